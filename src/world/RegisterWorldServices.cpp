@@ -1,5 +1,6 @@
 #include "world/RegisterWorldServices.h"
 
+#include "actors/ActorStatics.h"
 #include "actors/WinPlayerEnter.h"
 #include "boot/main/Main.h"
 #include "engine/core/ComponentRegistry.h"
@@ -7,13 +8,19 @@
 #include "engine/render/Camera.h"
 #include "model/ItemBase.h"
 #include "ui/models/ModelServices.h"
+#include "world/Chest.h"
+#include "world/Collection.h"
 #include "world/GameCopyTrigger.h"
 #include "world/GraphicSettings.h"
 #include "world/MapGrid.h"
+#include "world/MapObjectHooks.h"
 #include "world/MapObjects.h"
 #include "world/MapPath.h"
 #include "world/MapTravel.h"
+#include "world/MapTransferBusShip.h"
+#include "world/MapTransferGate.h"
 #include "world/MapTravelHooks.h"
+#include "world/PostcardTrigger.h"
 #include "world/Streamer.h"
 #include "world/WeatherLimit.h"
 #include "world/WinJoyStick.h"
@@ -73,11 +80,40 @@ bool GraphicSettingsAtDefault() {
          !G::RealHighEnd && G::terrainMesheObjs.empty() && G::terrainMaterials.empty() && !G::weathermatTemplate;
 }
 
-// The world's class-wide state: the graphics settings and what the task
-// tracker answers them (installed as its window wakes), the terrain
-// conversion and its routine, the handbook's block on travel (the client's
-// wiring) and the current map scene.
+// The map's entry prompts hidden (photo mode, a battle) and the gathering
+// and chest openings paused: one run of the map scenes'.
+void ResetEntryPrompts() {
+  WinEnterCollection::ishide = HideFlag{};
+  WinEnterChest::ishide = HideFlag{};
+  WinEnterPostcard::ishide = HideFlag{};
+  WinEnterMapTransfer::ishide = false;
+  Collection::isPause = false;
+  Chest::isPause = false;
+}
+
+bool EntryPromptsAtDefault() {
+  return !WinEnterCollection::ishide && !WinEnterChest::ishide && !WinEnterPostcard::ishide &&
+         !WinEnterMapTransfer::ishide && !Collection::isPause && !Chest::isPause;
+}
+
+bool MapPathHooksAtDefault() {
+  using H = MapPath::Hooks;
+  return !H::autoFightOn && !H::clickAutoMeetMonster && !H::clearNewIllustration;
+}
+
+bool JoyStickHooksAtDefault() {
+  using H = WinJoyStick::Hooks;
+  return !H::hideHomeGroup && !H::setMountRideActive && !H::setOthersFollow;
+}
+
+// The world's class-wide state: the actors' below it, the graphics settings
+// and what the task tracker answers them (installed as its window wakes),
+// the terrain conversion and its routine, the handbook's block on travel
+// (the client's wiring), the current map scene, the bus or ship ride, and
+// what the HUD and the layers above install into the map objects, the map
+// paths, the joystick and the world maps.
 void RegisterWorldStatics() {
+  RegisterActorStatics();
   engine::RegisterStaticReset("GraphicSettings", &GraphicSettings::ResetStatics, &GraphicSettingsAtDefault);
   engine::RegisterStaticReset("GraphicSettings::Hooks", &GraphicSettings::Hooks::Reset,
                               [] { return !GraphicSettings::Hooks::isTrackTask; });
@@ -89,6 +125,16 @@ void RegisterWorldStatics() {
   engine::RegisterStaticReset("MapTravelHooks", &MapTravelHooks::Reset, [] { return !MapTravelHooks::handbookBlocks; });
   engine::RegisterStaticReset("MapSceneManager", &MapSceneManager::ResetForTesting, [] {
     return !MapSceneManager::Sington().nowMapScene && MapSceneManager::Sington().sceneName.empty();
+  });
+  engine::RegisterStaticReset("MapTransferBusShip", &MapTransferBusShip::ResetForTesting,
+                              [] { return !MapTransferBusShip::Exists(); });
+  engine::RegisterStaticReset("world.entryPrompts", &ResetEntryPrompts, &EntryPromptsAtDefault);
+  engine::RegisterStaticReset("MapObjectHooks", &MapObjectHooks::Reset,
+                              [] { return !MapObjectHooks::hideAutoFight && !MapObjectHooks::mainRoleStopMove; });
+  engine::RegisterStaticReset("MapPath::Hooks", &MapPath::Hooks::Reset, &MapPathHooksAtDefault);
+  engine::RegisterStaticReset("WinJoyStick::Hooks", &WinJoyStick::Hooks::Reset, &JoyStickHooksAtDefault);
+  engine::RegisterStaticReset("WorldMapHooks", &WorldMapHooks::Reset, [] {
+    return !WorldMapHooks::cancelFollow && !WorldMapHooks::initNpcRow && !WorldMapHooks::hideHomeGroup;
   });
 }
 

@@ -114,12 +114,6 @@ class BattleFixture : public MapFixture {
   void ResetStatics() override {
     MapFixture::ResetStatics();
     MapBattle::create = nullptr;
-    // A battle left running hides the map's entry prompts.
-    WinEnterCollection::ishide = false;
-    WinEnterPostcard::ishide = false;
-    WinEnterChest::ishide = false;
-    NpcEnterMenu::ishide = false;
-    WinPlayerEnter::ishide = false;
     Config::GameConstant::GameConstantConfigDic.Clear();
     Config::BattleUnitPoint::BattlePointConfigDic.Clear();
     Config::PetData::PetDataConfigDic.Clear();
