@@ -1,6 +1,7 @@
 #include "actors/ActorStatics.h"
 
 #include "actors/ActorWorld.h"
+#include "actors/CharacterManager.h"
 #include "actors/MapPet.h"
 #include "actors/Npc.h"
 #include "actors/NpcDialogPlug.h"
@@ -31,6 +32,9 @@ void RegisterActorStatics() {
       },
       [] { return !NpcEnterMenu::ishide && !WinPlayerEnter::ishide; });
   engine::RegisterStaticReset("ActorWorld", &ActorWorld::Reset, &ActorWorldAtDefault);
+  // The current map scene's actors and their holder.
+  engine::RegisterStaticReset("CharacterManager", &CharacterManager::Destroy,
+                              [] { return !CharacterManager::Exists(); });
   engine::RegisterStaticReset("NpcHooks", &NpcHooks::Reset,
                               [] { return !NpcHooks::bossPenaltyActive && !NpcHooks::checkCampNpcBeated; });
   engine::RegisterStaticReset("NpcDialogPlug.hooks", &NpcDialogPlug::ResetHooks,

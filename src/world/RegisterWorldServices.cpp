@@ -22,6 +22,7 @@
 #include "world/MapTravelHooks.h"
 #include "world/PostcardTrigger.h"
 #include "world/Streamer.h"
+#include "world/TriggerManager.h"
 #include "world/WeatherLimit.h"
 #include "world/WinJoyStick.h"
 #include "world/WinMinMap.h"
@@ -106,14 +107,14 @@ bool JoyStickHooksAtDefault() {
   return !H::hideHomeGroup && !H::setMountRideActive && !H::setOthersFollow;
 }
 
-// The world's class-wide state: the actors' below it, the graphics settings
-// and what the task tracker answers them (installed as its window wakes),
-// the terrain conversion and its routine, the handbook's block on travel
-// (the client's wiring), the current map scene, the bus or ship ride, and
-// what the HUD and the layers above install into the map objects, the map
-// paths, the joystick and the world maps.
+// The world's class-wide state: the graphics settings and what the task
+// tracker answers them (installed as its window wakes), the terrain
+// conversion and its routine, the handbook's block on travel (the client's
+// wiring), the current map scene, its triggers and loading record, the bus
+// or ship ride, the entry prompts' flags and what the HUD and the layers
+// above install into the map objects, the map paths, the joystick and the
+// world maps; then the actors' below it.
 void RegisterWorldStatics() {
-  RegisterActorStatics();
   engine::RegisterStaticReset("GraphicSettings", &GraphicSettings::ResetStatics, &GraphicSettingsAtDefault);
   engine::RegisterStaticReset("GraphicSettings::Hooks", &GraphicSettings::Hooks::Reset,
                               [] { return !GraphicSettings::Hooks::isTrackTask; });
@@ -126,6 +127,15 @@ void RegisterWorldStatics() {
   engine::RegisterStaticReset("MapSceneManager", &MapSceneManager::ResetForTesting, [] {
     return !MapSceneManager::Sington().nowMapScene && MapSceneManager::Sington().sceneName.empty();
   });
+  // The map's trigger table and the loading bar's record of the last entry.
+  engine::RegisterStaticReset("TriggerManager", &TriggerManager::Destroy, [] { return !TriggerManager::Existing(); });
+  engine::RegisterStaticReset(
+      "MapScene.loading",
+      [] {
+        MapScene::loadingTrace.clear();
+        MapScene::maploadedEventSended = false;
+      },
+      [] { return MapScene::loadingTrace.empty() && !MapScene::maploadedEventSended; });
   engine::RegisterStaticReset("MapTransferBusShip", &MapTransferBusShip::ResetForTesting,
                               [] { return !MapTransferBusShip::Exists(); });
   engine::RegisterStaticReset("world.entryPrompts", &ResetEntryPrompts, &EntryPromptsAtDefault);
@@ -136,6 +146,8 @@ void RegisterWorldStatics() {
   engine::RegisterStaticReset("WorldMapHooks", &WorldMapHooks::Reset, [] {
     return !WorldMapHooks::cancelFollow && !WorldMapHooks::initNpcRow && !WorldMapHooks::hideHomeGroup;
   });
+  // The actors' after the map's: a map scene's end may still reach its actors.
+  RegisterActorStatics();
 }
 
 }  // namespace

@@ -158,11 +158,7 @@ class MapFixture : public accounttest::AccountFixture {
 
   void ResetStatics() override {
     AccountFixture::ResetStatics();
-    CharacterManager::Destroy();
     WinHome::calls.clear();
-    TriggerManager::Destroy();
-    MapScene::loadingTrace.clear();
-    MapScene::maploadedEventSended = false;
     Config::ConfigManager::Clear();
     Config::UnitItem::UnitConfigDic.Clear();
   }

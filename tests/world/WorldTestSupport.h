@@ -100,7 +100,6 @@ class WorldTest : public engine::testing::RuntimeFixture {
     // Every registered library's statics (RegisterWorldServices lists the
     // world's).
     engine::ResetStatics();
-    if (CharacterManager::Exists()) CharacterManager::Destroy();
     MapWorld::DisableSystemWeather = false;
     MapWorld::DramaReplySystemWeather = false;
     MapGround::ForgetTerrains();
