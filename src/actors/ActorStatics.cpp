@@ -32,9 +32,21 @@ void RegisterActorStatics() {
       },
       [] { return !NpcEnterMenu::ishide && !WinPlayerEnter::ishide; });
   engine::RegisterStaticReset("ActorWorld", &ActorWorld::Reset, &ActorWorldAtDefault);
-  // The current map scene's actors and their holder.
+  // The current map scene's actors and their holder, the battle units'
+  // clear-up the battle layer installs, and the battle looks' shaders.
   engine::RegisterStaticReset("CharacterManager", &CharacterManager::Destroy,
                               [] { return !CharacterManager::Exists(); });
+  engine::RegisterStaticReset(
+      "CharacterManager::onBattleEnd", [] { CharacterManager::onBattleEnd = nullptr; },
+      [] { return !CharacterManager::onBattleEnd; });
+  engine::RegisterStaticReset(
+      "Character.shaders",
+      [] {
+        Character::FresnelShader = nullptr;
+        Character::NormalShader = nullptr;
+        Character::FresnelMat = nullptr;
+      },
+      [] { return !Character::FresnelShader && !Character::NormalShader && !Character::FresnelMat; });
   engine::RegisterStaticReset("NpcHooks", &NpcHooks::Reset,
                               [] { return !NpcHooks::bossPenaltyActive && !NpcHooks::checkCampNpcBeated; });
   engine::RegisterStaticReset("NpcDialogPlug.hooks", &NpcDialogPlug::ResetHooks,

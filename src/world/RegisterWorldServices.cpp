@@ -12,6 +12,7 @@
 #include "world/Collection.h"
 #include "world/GameCopyTrigger.h"
 #include "world/GraphicSettings.h"
+#include "world/MapBattle.h"
 #include "world/MapGrid.h"
 #include "world/MapObjectHooks.h"
 #include "world/MapObjects.h"
@@ -127,6 +128,9 @@ void RegisterWorldStatics() {
   engine::RegisterStaticReset("MapSceneManager", &MapSceneManager::ResetForTesting, [] {
     return !MapSceneManager::Sington().nowMapScene && MapSceneManager::Sington().sceneName.empty();
   });
+  // The battle maker the battle layer installs (Battle::Install).
+  engine::RegisterStaticReset(
+      "MapBattle::create", [] { MapBattle::create = nullptr; }, [] { return !MapBattle::create; });
   // The map's trigger table and the loading bar's record of the last entry.
   engine::RegisterStaticReset("TriggerManager", &TriggerManager::Destroy, [] { return !TriggerManager::Existing(); });
   engine::RegisterStaticReset(
