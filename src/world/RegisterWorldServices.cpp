@@ -14,6 +14,7 @@
 #include "world/GraphicSettings.h"
 #include "world/MapBattle.h"
 #include "world/MapGrid.h"
+#include "world/MapGround.h"
 #include "world/MapObjectHooks.h"
 #include "world/MapObjects.h"
 #include "world/MapPath.h"
@@ -21,6 +22,7 @@
 #include "world/MapTransferBusShip.h"
 #include "world/MapTransferGate.h"
 #include "world/MapTravelHooks.h"
+#include "world/MapWorld.h"
 #include "world/PostcardTrigger.h"
 #include "world/Streamer.h"
 #include "world/TriggerManager.h"
@@ -131,6 +133,16 @@ void RegisterWorldStatics() {
   // The battle maker the battle layer installs (Battle::Install).
   engine::RegisterStaticReset(
       "MapBattle::create", [] { MapBattle::create = nullptr; }, [] { return !MapBattle::create; });
+  // The weather test panel's and the dramas' hold on the map's own weather,
+  // and the ground queries' terrains of the current map.
+  engine::RegisterStaticReset(
+      "MapWorld.weather",
+      [] {
+        MapWorld::DisableSystemWeather = false;
+        MapWorld::DramaReplySystemWeather = false;
+      },
+      [] { return !MapWorld::DisableSystemWeather && !MapWorld::DramaReplySystemWeather; });
+  engine::RegisterStaticReset("MapGround", &MapGround::ForgetTerrains, [] { return !MapGround::activeTerrains; });
   // The map's trigger table and the loading bar's record of the last entry.
   engine::RegisterStaticReset("TriggerManager", &TriggerManager::Destroy, [] { return !TriggerManager::Existing(); });
   engine::RegisterStaticReset(

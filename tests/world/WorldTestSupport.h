@@ -100,9 +100,6 @@ class WorldTest : public engine::testing::RuntimeFixture {
     // Every registered library's statics (RegisterWorldServices lists the
     // world's).
     engine::ResetStatics();
-    MapWorld::DisableSystemWeather = false;
-    MapWorld::DramaReplySystemWeather = false;
-    MapGround::ForgetTerrains();
     Config::ChestItem::ChestItemConfigDic.Clear();
     Config::ChestItem::ChestItemByMapDic.Clear();
     Config::PostCardData::PostCardConfigDic.Clear();
