@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actors/ActorStatics.h"
 #include "actors/CharacterManager.h"
 #include "actors/Npc.h"
 #include "actors/Player.h"
@@ -45,3 +46,5 @@ ActorWorld& ActorWorld::Get() {
 }
 
 void ActorWorld::Install(std::unique_ptr<ActorWorld> world) { Installed() = std::move(world); }
+
+bool ActorWorldAtDefault() { return !Installed(); }

@@ -6,11 +6,13 @@
 #include "actors/CharacterManager.h"
 #include "actors/PetSteering.h"
 #include "actors/Player.h"
+#include "battle/BattleShowManager.h"
 #include "battle/BattleUnitKinds.h"
 #include "battle/FightCharacter.h"
 #include "battle/PetFormation.h"
 #include "battle/BattleMoveOrder.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
 #include "model/Pet.h"
 #include "model/User.h"
 #include "net/RoleReset.h"
@@ -43,6 +45,9 @@ void BattleUnits::Install() {
   InstallSpecialMoveLookups();
   // A role left in a battle leaves its units and its pets' formation here.
   RoleReset::Add("BattleUnits", RoleReset::Scope::Role, &BattleUnits::Reset);
+  // The battle presentation's caches outlive a battle.
+  engine::RegisterStaticReset("BattleShowManager", &BattleShowManager::ResetStatics,
+                              &BattleShowManager::StaticsAtDefault);
 }
 
 void BattleUnits::Reset() {

@@ -1,6 +1,7 @@
 #include "guides/GuideRegistration.h"
 
 #include "battle/dungeon/DungeonHooks.h"
+#include "engine/core/StaticReset.h"
 #include "guides/GuideBase.h"
 #include "guides/GuideManager.h"
 #include "guides/WinGuide.h"
@@ -25,6 +26,15 @@
 #include "protocol/pet/ControlGetNewPetData.h"
 
 namespace Guides {
+
+namespace {
+
+void ResetGuideManager() {
+  GuideManager::ResetForTesting();
+  GuideManager::Sington().listener.RemoveAllListener();
+}
+
+}  // namespace
 
 void Register() {
   WinGuide::Register();
@@ -55,6 +65,13 @@ void Register() {
   HonourUseGuide::Register();
   FirstMountGuide::Register();
   GuideManager::Register();
+  // The guides running, waiting and retired belong to one run of the
+  // client; the manager (made by the line above) then hears nothing until
+  // this registration runs again.
+  engine::RegisterStaticReset("GuideManager", &ResetGuideManager, [] {
+    const GuideManager& manager = GuideManager::Sington();
+    return !manager.currGuide && manager.waitDoGuide.empty();
+  });
   // The screens' own starts go through the registry (an id without a class
   // starts nothing).
   DungeonHooks::startGuide = [](int32_t id) { GuideManager::Sington().StartDirect(id); };

@@ -1,5 +1,6 @@
 #include "look/RegisterFashion.h"
 
+#include "engine/core/StaticReset.h"
 #include "look/AdornItem.h"
 #include "look/DyeingAdpter.h"
 #include "look/FashionCell.h"
@@ -21,4 +22,11 @@ void RegisterFashionTypes() {
   DyeingAdpter::Register();
   FashionDetialAdpter::Register();
   ShopFashionItem::Register();
+  // The shop's chosen cells and the detail's cell belong to one run of the
+  // shop (its start clears them with the marked fashion cells).
+  engine::RegisterStaticReset("ShopFashionItem", &ShopFashionItem::StartShop, [] {
+    return !ShopFashionItem::CurrentCell && !ShopFashionItem::ZengsongCurrentCell &&
+           !FashionDetialAdpter::fashionitem && FashionItem::FashionItems.empty() &&
+           FashionItem::InSelectedStateCells.empty() && FashionItem::InSelectedZengsongCells.empty();
+  });
 }

@@ -30,14 +30,4 @@ void RegisterLookTypes() {
   WinGetNewMount::Register();
   ZuojiItem::Register();
   RegisterFashionTypes();
-  // The mount window's chosen row and cell, and the cells by mount, are the
-  // open windows'.
-  engine::RegisterStaticReset(
-      "look.mountCells",
-      [] {
-        WinMountsInforSingle::CurrentMounts = {};
-        ZuojiItem::CurrentCell = {};
-        ZuojiItem::ZuojiItems.clear();
-      },
-      [] { return !WinMountsInforSingle::CurrentMounts && !ZuojiItem::CurrentCell && ZuojiItem::ZuojiItems.empty(); });
 }

@@ -40,6 +40,8 @@ MapTransferBusShip& MapTransferBusShip::Singleton() {
   return *Instance();
 }
 
+bool MapTransferBusShip::Exists() { return Instance() != nullptr; }
+
 void MapTransferBusShip::ResetForTesting() {
   if (!Instance()) return;
   Instance()->listener.RemoveAllListener();

@@ -56,6 +56,9 @@ class MapTransferBusShip {
   bool Running() const { return running_; }
 
   static void ResetForTesting();
+  // Whether the transfer has been made (the first Singleton call) and not
+  // dropped since.
+  static bool Exists();
 
  private:
   void EndRide();

@@ -1,5 +1,6 @@
 #include "world/RegisterWorldServices.h"
 
+#include "actors/ActorStatics.h"
 #include "actors/WinPlayerEnter.h"
 #include "boot/main/Main.h"
 #include "engine/core/ComponentRegistry.h"
@@ -7,14 +8,24 @@
 #include "engine/render/Camera.h"
 #include "model/ItemBase.h"
 #include "ui/models/ModelServices.h"
+#include "world/Chest.h"
+#include "world/Collection.h"
 #include "world/GameCopyTrigger.h"
 #include "world/GraphicSettings.h"
+#include "world/MapBattle.h"
 #include "world/MapGrid.h"
+#include "world/MapGround.h"
+#include "world/MapObjectHooks.h"
 #include "world/MapObjects.h"
 #include "world/MapPath.h"
 #include "world/MapTravel.h"
+#include "world/MapTransferBusShip.h"
+#include "world/MapTransferGate.h"
 #include "world/MapTravelHooks.h"
+#include "world/MapWorld.h"
+#include "world/PostcardTrigger.h"
 #include "world/Streamer.h"
+#include "world/TriggerManager.h"
 #include "world/WeatherLimit.h"
 #include "world/WinJoyStick.h"
 #include "world/WinMinMap.h"
@@ -73,12 +84,41 @@ bool GraphicSettingsAtDefault() {
          !G::RealHighEnd && G::terrainMesheObjs.empty() && G::terrainMaterials.empty() && !G::weathermatTemplate;
 }
 
+// The map's entry prompts hidden (photo mode, a battle) and the gathering
+// and chest openings paused: one run of the map scenes'.
+void ResetEntryPrompts() {
+  WinEnterCollection::ishide = HideFlag{};
+  WinEnterChest::ishide = HideFlag{};
+  WinEnterPostcard::ishide = HideFlag{};
+  WinEnterMapTransfer::ishide = false;
+  Collection::isPause = false;
+  Chest::isPause = false;
+}
+
+bool EntryPromptsAtDefault() {
+  return !WinEnterCollection::ishide && !WinEnterChest::ishide && !WinEnterPostcard::ishide &&
+         !WinEnterMapTransfer::ishide && !Collection::isPause && !Chest::isPause;
+}
+
+bool MapPathHooksAtDefault() {
+  using H = MapPath::Hooks;
+  return !H::autoFightOn && !H::clickAutoMeetMonster && !H::clearNewIllustration;
+}
+
+bool JoyStickHooksAtDefault() {
+  using H = WinJoyStick::Hooks;
+  return !H::hideHomeGroup && !H::setMountRideActive && !H::setOthersFollow;
+}
+
 }  // namespace
 
 // The world's class-wide state: the graphics settings and what the task
 // tracker answers them (installed as its window wakes), the terrain
 // conversion and its routine, the handbook's block on travel (the client's
-// wiring) and the current map scene.
+// wiring), the current map scene, its triggers and loading record, the bus
+// or ship ride, the entry prompts' flags and what the HUD and the layers
+// above install into the map objects, the map paths, the joystick and the
+// world maps; then the actors' below it.
 void RegisterWorldStatics() {
   engine::RegisterStaticReset("GraphicSettings", &GraphicSettings::ResetStatics, &GraphicSettingsAtDefault);
   engine::RegisterStaticReset("GraphicSettings::Hooks", &GraphicSettings::Hooks::Reset,
@@ -92,6 +132,40 @@ void RegisterWorldStatics() {
   engine::RegisterStaticReset("MapSceneManager", &MapSceneManager::ResetForTesting, [] {
     return !MapSceneManager::Sington().nowMapScene && MapSceneManager::Sington().sceneName.empty();
   });
+  // The battle maker the battle layer installs (Battle::Install).
+  engine::RegisterStaticReset(
+      "MapBattle::create", [] { MapBattle::create = nullptr; }, [] { return !MapBattle::create; });
+  // The weather test panel's and the dramas' hold on the map's own weather,
+  // and the ground queries' terrains of the current map.
+  engine::RegisterStaticReset(
+      "MapWorld.weather",
+      [] {
+        MapWorld::DisableSystemWeather = false;
+        MapWorld::DramaReplySystemWeather = false;
+      },
+      [] { return !MapWorld::DisableSystemWeather && !MapWorld::DramaReplySystemWeather; });
+  engine::RegisterStaticReset("MapGround", &MapGround::ForgetTerrains, [] { return !MapGround::activeTerrains; });
+  // The map's trigger table and the loading bar's record of the last entry.
+  engine::RegisterStaticReset("TriggerManager", &TriggerManager::Destroy, [] { return !TriggerManager::Existing(); });
+  engine::RegisterStaticReset(
+      "MapScene.loading",
+      [] {
+        MapScene::loadingTrace.clear();
+        MapScene::maploadedEventSended = false;
+      },
+      [] { return MapScene::loadingTrace.empty() && !MapScene::maploadedEventSended; });
+  engine::RegisterStaticReset("MapTransferBusShip", &MapTransferBusShip::ResetForTesting,
+                              [] { return !MapTransferBusShip::Exists(); });
+  engine::RegisterStaticReset("world.entryPrompts", &ResetEntryPrompts, &EntryPromptsAtDefault);
+  engine::RegisterStaticReset("MapObjectHooks", &MapObjectHooks::Reset,
+                              [] { return !MapObjectHooks::hideAutoFight && !MapObjectHooks::mainRoleStopMove; });
+  engine::RegisterStaticReset("MapPath::Hooks", &MapPath::Hooks::Reset, &MapPathHooksAtDefault);
+  engine::RegisterStaticReset("WinJoyStick::Hooks", &WinJoyStick::Hooks::Reset, &JoyStickHooksAtDefault);
+  engine::RegisterStaticReset("WorldMapHooks", &WorldMapHooks::Reset, [] {
+    return !WorldMapHooks::cancelFollow && !WorldMapHooks::initNpcRow && !WorldMapHooks::hideHomeGroup;
+  });
+  // The actors' after the map's: a map scene's end may still reach its actors.
+  RegisterActorStatics();
 }
 
 void RegisterWorldServices() {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/ActorStatics.h"
 #include "actors/ActorWorld.h"
 #include "actors/CharacterManager.h"
 #include "actors/CharacterMotionManager.h"
@@ -100,6 +101,8 @@ class ActorTest : public modeltest::ModelTest {
   static constexpr int64_t kMe = 100;
 
   void SetUp() override {
+    // The actors' statics join the ones the base resets before and after.
+    RegisterActorStatics();
     ModelTest::SetUp();
     // The game's layers (the tools read them once per process, so every
     // test names them alike).
@@ -127,7 +130,6 @@ class ActorTest : public modeltest::ModelTest {
   void TearDown() override {
     CharacterManager::Destroy();
     engine::NavMesh::SetActive(nullptr);
-    ActorWorld::Reset();
     Config::AirDropItemData::AirDropItemDic.Clear();
     Config::DecorateItem::DecorateItemDic.Clear();
     Config::NpcTeamMainData::TeamNpcDataConfigDic.Clear();

@@ -52,7 +52,6 @@ class MapShowsTest : public ActorTest {
     world_->city = kCity;
   }
   void TearDown() override {
-    MapPetHooks::Reset();
     Config::PetData::PetDataConfigDic.Clear();
     Config::RoadHall::RoadHallConfigDic.Clear();
     Config::BattleField::BattleFields.Clear();

@@ -54,7 +54,6 @@ class NpcTest : public ActorTest {
   void TearDown() override {
     SDKInterface::SetBanShuReview(false);
     Config::NPCData::NPCDataConfigDic.Clear();
-    NpcHooks::Reset();
     NetDataControllerManager::Singleton().ClearModels(false);
     ActorTest::TearDown();
   }

@@ -45,7 +45,6 @@ class RidingTest : public ActorTest {
     events_.Listen({"坐骑_骑乘", "坐骑_下骑"});
   }
   void TearDown() override {
-    engine::NavAreaCost::Reset();
     Config::MountsMainData::MountsMainDataConfigDic.Clear();
     ClosePackageTables();
     ActorTest::TearDown();

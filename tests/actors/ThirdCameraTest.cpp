@@ -40,10 +40,6 @@ class ThirdCameraTest : public ActorTest {
     ActorTest::SetUp();
     target_ = SceneObject::Create("target");
   }
-  void TearDown() override {
-    ThirdCamera::Hooks::Reset();
-    ActorTest::TearDown();
-  }
   // A camera following the target, started (its limits and distance set).
   ThirdCamera* Make() {
     ThirdCamera* camera = ThirdCamera::CreateThirdCamera(target_);

@@ -101,21 +101,6 @@ class DramaFixture : public maptest::MapFixture {
     MapFixture::TearDown();
   }
 
-  void ResetStatics() override {
-    MapFixture::ResetStatics();
-    Main::_instance = {};
-    Main::fromLaunch = false;
-    MissonItem::SelectTask = nullptr;
-    // The wiring under test: each test's App::Register installs it again.
-    PetShowHooks::Reset();
-    NewIllustrationStage::Hooks::Reset();
-    WinEnterCollection::ishide = false;
-    WinEnterMapTransfer::ishide = false;
-    WinEnterPostcard::ishide = false;
-    WinEnterChest::ishide = false;
-    Collection::isPause = false;
-  }
-
   // The drama messages the game server received.
   std::vector<int32_t> DramaEnds() const {
     std::vector<int32_t> ids;

@@ -51,7 +51,6 @@ class NpcServerTest : public DramaFixture {
     Pack("rank_ui", {{"templates/RankCamera.json", R"({"name": "RankCamera", "components": [{"type": "Camera"}]})"}});
   }
   void TearDown() override {
-    NpcTaskGridHooks::Reset();
     Config::NPCData::NPCDataConfigDic.Clear();
     show_.reset();
     DramaFixture::TearDown();

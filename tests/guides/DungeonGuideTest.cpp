@@ -62,7 +62,6 @@ class DungeonGuideTest : public DungeonFixture {
     ASSERT_NO_FATAL_FAILURE(EnterCopy(kDungeon));
   }
   void TearDown() override {
-    GuideManager::ResetForTesting();
     Config::GuideData::GuideDataConfigDic.Clear();
     Config::CopyBattleData::CopyBattleConfigDic.Clear();
     Config::CopyBattleData::CopyBattleConfigDic_ByCopyIdList.Clear();

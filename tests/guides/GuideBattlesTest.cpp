@@ -50,7 +50,6 @@ class GuideBattlesTest : public WinBattleTest {
     Config::GuideBattle::GuideBattleConfigDic.Set(kGuideConfig, guide);
   }
   void TearDown() override {
-    GuideManager::ResetForTesting();
     Config::GuideData::GuideDataConfigDic.Clear();
     Config::DramaBattle::DramaBattleConfigDic.Clear();
     Config::GuideBattle::GuideBattleConfigDic.Clear();

@@ -98,11 +98,8 @@ class GuideTest : public tasktest::TrackerHudTest {
     ASSERT_NE(OpenHome(), nullptr);
   }
   void TearDown() override {
-    GuideManager::ResetForTesting();
     Config::GuideData::GuideDataConfigDic.Clear();
     CharacterManager::Singleton().myCharacter = {};
-    MissonItem::ResetStatics();
-    WinTask::isOpenTaskGuideHand = true;
     TrackerHudTest::TearDown();
   }
 

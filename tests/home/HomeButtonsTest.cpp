@@ -87,7 +87,6 @@ class HomeButtonsTest : public rostertest::RosterWindowTest {
     AllowError("没有找到Bundle");
     AllowError("创建WinPlug失败");
     LocalizationData::LoadData("local_zhs");
-    ServerAddresses::Reset();
   }
   void TearDown() override {
     WindowHooks::isBanShuReview = nullptr;

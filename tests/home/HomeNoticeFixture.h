@@ -14,6 +14,7 @@
 #include "fixtures/gameserver/HomeNoticesScript.h"
 #include "home/HudPlugs.h"
 #include "home/WinHome.h"
+#include "home/WinHomeUseItem.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
 #include "net/NetClient.h"
@@ -38,7 +39,7 @@ class HomeNoticeTest : public rostertest::RosterWindowTest {
  protected:
   void SetUp() override {
     engine::RegisterRenderTypes();
-    WinHome::Register();
+    // The plugs' controllers before the login makes them.
     HudPlugs::Register();
     NDCBag::Register();
     NDCMounts::Register();
@@ -49,6 +50,9 @@ class HomeNoticeTest : public rostertest::RosterWindowTest {
     NDCPyrats::Register();
     RosterWindowTest::SetUp();
     if (HasFatalFailure()) return;
+    // The hooks the HUD and its quick-use plug install, after the reset.
+    WinHome::Register();
+    WinHomeUseItem::InstallHooks();
     AllowError("创建WinPlug失败");
     // The windows of features still to come are asked for by name.
     AllowError("创建窗口失败,无法找到类型");

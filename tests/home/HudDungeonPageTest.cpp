@@ -60,7 +60,6 @@ class HudDungeonPageTest : public DungeonFixture {
   }
   void ResetStatics() override {
     DungeonFixture::ResetStatics();
-    MapBattle::create = nullptr;
     Config::GameConstant::GameConstantConfigDic.Clear();
     Config::BattleUnitPoint::BattlePointConfigDic.Clear();
   }

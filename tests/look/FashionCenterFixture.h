@@ -103,7 +103,6 @@ class FashionCenterFixture : public MountsFixture {
   }
   void TearDown() override {
     Qz::Tools::SetServerTimeSource(nullptr);
-    FashionItem::Reset();  // the shop's marks some tests stand in
     MountsFixture::TearDown();
     appearance_.reset();
   }

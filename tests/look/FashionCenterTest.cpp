@@ -242,7 +242,6 @@ TEST_F(FashionCenterTest, TimeLimitedCellsCountDownInServerSecondsInAnyZone) {
       StepFrames(3);
     }
   }
-  engine::TimeZoneSetting::Reset();
 }
 
 TEST_F(FashionCenterTest, AtExpiryTheTextEmptiesAndTheFashionIsNoLongerOwned) {
@@ -357,7 +356,6 @@ TEST(ShopFashionMarks, ACellThatIsGoneLeavesEveryMap) {
   EXPECT_TRUE(FashionItem::InSelectedZengsongCells.empty());
   kept.reset();
   EXPECT_TRUE(FashionItem::FashionItems.empty());
-  FashionItem::Reset();
 }
 
 }  // namespace

@@ -97,10 +97,6 @@ class MountsFixture : public maptest::TravelFixture {
     mounts_.reset();
     TravelFixture::TearDown();
   }
-  void ResetStatics() override {
-    TravelFixture::ResetStatics();
-    WinJoyStick::Hooks::Reset();
-  }
 
   // The player's mounts (in server order), default mount and level.
   static void Give(const std::vector<int32_t>& ids, int32_t defaultMount, int32_t level, int32_t exp,

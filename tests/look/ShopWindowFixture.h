@@ -21,10 +21,6 @@ class ShopWindowFixture : public FashionCenterFixture {
     // that it cannot show them.
     AllowError("不是单位编号");
   }
-  void ResetStatics() override {
-    FashionCenterFixture::ResetStatics();
-    ShopFashionItem::StartShop();
-  }
   // The shop without the cover, with `param` when given, once it is open.
   WinShop* OpenShop(std::vector<std::any> param = {}) {
     auto info = manager().CreateWindow(BundlePath::shop_ui, MainWinFile::Shop, WinShop::kClassName);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TrackerHudTest.h"
+#include "actors/ActorStatics.h"
 #include "actors/ActorWorld.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
@@ -145,6 +146,9 @@ class TrackerTest : public tasktest::TrackerHudTest {
     CharacterManager::Singleton().myCharacter = engine::Ref<Player>(actor_);
     WinHome::Register();
     HudPlugs::Register();
+    // The actors' statics, which the world's registration lists in the
+    // client: the tests install their own map answers.
+    RegisterActorStatics();
     // The trials the join-camp row and the cutscene open.
     CampTrials::Register();
     BeforeHome();
@@ -154,7 +158,6 @@ class TrackerTest : public tasktest::TrackerHudTest {
   virtual void BeforeHome() {}
   void TearDown() override {
     MapPath::StopRecording();
-    ActorWorld::Reset();
     NDCActivity::GuildBattleOpen = false;
     CharacterManager::Singleton().myCharacter = {};
     Config::MapEvent::MapEventConfigDic.Clear();

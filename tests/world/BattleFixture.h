@@ -113,22 +113,11 @@ class BattleFixture : public MapFixture {
   }
   void ResetStatics() override {
     MapFixture::ResetStatics();
-    MapBattle::create = nullptr;
-    // A battle left running hides the map's entry prompts.
-    WinEnterCollection::ishide = false;
-    WinEnterPostcard::ishide = false;
-    WinEnterChest::ishide = false;
-    NpcEnterMenu::ishide = false;
-    WinPlayerEnter::ishide = false;
     Config::GameConstant::GameConstantConfigDic.Clear();
     Config::BattleUnitPoint::BattlePointConfigDic.Clear();
     Config::PetData::PetDataConfigDic.Clear();
     Config::MonsterData::MonsterDataConfigDic.Clear();
     Config::SkillInfoItem::SkillConfigDic.Clear();
-    CharacterManager::onBattleEnd = nullptr;
-    Character::FresnelShader = nullptr;
-    Character::NormalShader = nullptr;
-    Character::FresnelMat = nullptr;
   }
 
   static constexpr int32_t kPetKind = 2001;      // model 103: template scale 2, unit scale 1.5, height 2

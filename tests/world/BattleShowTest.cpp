@@ -33,7 +33,6 @@ class BattleShowTest : public BattleFixture {
   }
   void ResetStatics() override {
     BattleFixture::ResetStatics();
-    BattleShowManager::ResetStatics();
     Config::EffectItem::EffectConfigDic.Clear();
     Config::BuffItem::BuffConfigDic.Clear();
   }

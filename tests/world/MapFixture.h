@@ -158,13 +158,7 @@ class MapFixture : public accounttest::AccountFixture {
 
   void ResetStatics() override {
     AccountFixture::ResetStatics();
-    CharacterManager::Destroy();
-    GraphicSettings::Reset();
     WinHome::calls.clear();
-    TriggerManager::Destroy();
-    MapPath::Hooks::Reset();
-    MapScene::loadingTrace.clear();
-    MapScene::maploadedEventSended = false;
     Config::ConfigManager::Clear();
     Config::UnitItem::UnitConfigDic.Clear();
   }

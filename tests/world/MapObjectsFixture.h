@@ -46,11 +46,9 @@ class MapObjectsFixture : public TravelFixture {
          {{"templates/ChestProcess.json",
            R"({"name": "ChestProcess", "rectTransform": {}, "children": [{"name": "Slider"}, {"name": "Text"}]})"},
           {"templates/ChestDetail.json", R"({"name": "ChestDetail", "rectTransform": {}})"}});
-    MapObjectHooks::Reset();
     RegisterMapObjects();
   }
   void TearDown() override {
-    MapObjectHooks::Reset();
     TravelFixture::TearDown();
     objects_.reset();
   }

@@ -61,10 +61,6 @@ class MapPathTest : public OwnPlayerFixture {
     // The sample package's mounts, for the mount-first journeys.
     Config::ConfigManager::Load<Config::MountsMainData>(false);
   }
-  void TearDown() override {
-    MapTransferBusShip::ResetForTesting();
-    OwnPlayerFixture::TearDown();
-  }
 
   void AddCities() {
     Config::OrderedDict<int32_t, Config::Ptr<Config::CityData>> byColor;

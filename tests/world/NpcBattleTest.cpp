@@ -21,7 +21,6 @@ class NpcBattleTest : public MapFixture {
  protected:
   void TearDown() override {
     Config::NPCData::NPCDataConfigDic.Clear();
-    NpcHooks::Reset();
     MapFixture::TearDown();
   }
   NPC* Boss(int64_t mapId, int32_t kind, int32_t bossId) {

@@ -112,8 +112,6 @@ class NpcMapFixture : public MapFixture {
     ASSERT_TRUE(Pump([&] { return Me() != nullptr; }));
   }
   void TearDown() override {
-    NpcDialogPlug::ResetHooks();
-    NpcHooks::Reset();
     Config::NPCData::NPCDataConfigDic.Clear();
     Config::TaskSpeak::TaskSpeakConfigDic.Clear();
     Config::SpeakVoice::SpeakVoiceConfigDic.Clear();

@@ -65,7 +65,6 @@ class TravelFixture : public MapFixture {
     StepFrames(5);
     for (int i = 0; i < 200 && engine::AssetBundle::PendingOperations() > 0; ++i) Step();
     engine::NavMesh::SetActive(nullptr);
-    MapTransferBusShip::ResetForTesting();
     MapFixture::TearDown();
     ride_.reset();
   }

@@ -87,7 +87,6 @@ class TreasureDigTest : public OwnPlayerFixture {
     Config::PropData::PropConfigDic.Clear();
     Config::PyratsSynthesis::PyratsSynthesisConfigDic.Clear();
     Config::GameConstant::GameConstantConfigDic.Clear();
-    NDCPyrats::Hooks::Reset();
     NDCPyrats::Curr_item = nullptr;
     OwnPlayerFixture::TearDown();
   }

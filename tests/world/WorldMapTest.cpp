@@ -83,7 +83,6 @@ class WorldMapTest : public OwnPlayerFixture {
     familyAtStart_ = script_->familyRequests();
   }
   void TearDown() override {
-    WorldMapHooks::Reset();
     NDCActivity::GuildBattleOpen = false;
     SDKInterface::SetBanShuReview(false);
     if (Model::User::Me) Model::User::Me->m_TeamInfoData.reset();

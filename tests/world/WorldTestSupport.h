@@ -26,6 +26,7 @@
 #include "model/UserStatics.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "net/NetStatics.h"
 #include "qz/ProjectLayers.h"
 #include "support/PackedBundle.h"
 #include "support/RuntimeFixture.h"
@@ -75,14 +76,18 @@ class CurrentMapScene : public MapScene {
 class WorldTest : public engine::testing::RuntimeFixture {
  protected:
   void SetUp() override {
+    // The bus and the player record go back with the runtime's resets.
+    Net::RegisterNetStatics();
+    Model::RegisterUserStatics();
     RuntimeFixture::SetUp();
     GlobalEvent::InitEventStrings();
     Qz::ProjectLayers::Install();
     engine::RegisterRenderTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterSkyTypes();
-    RegisterWorldServices();
     ResetStatics();
+    // After the reset: what it installs (the follow camera's answers) stays.
+    RegisterWorldServices();
   }
   void TearDown() override {
     for (int i = 0; i < 200 && engine::AssetBundle::PendingOperations() > 0; ++i) Step();
@@ -95,12 +100,6 @@ class WorldTest : public engine::testing::RuntimeFixture {
     // Every registered library's statics (RegisterWorldServices lists the
     // world's).
     engine::ResetStatics();
-    if (CharacterManager::Exists()) CharacterManager::Destroy();
-    MapWorld::DisableSystemWeather = false;
-    MapWorld::DramaReplySystemWeather = false;
-    MapGround::ForgetTerrains();
-    Model::ResetUserStatics();
-    Messenger::ResetForTesting();
     Config::ChestItem::ChestItemConfigDic.Clear();
     Config::ChestItem::ChestItemByMapDic.Clear();
     Config::PostCardData::PostCardConfigDic.Clear();

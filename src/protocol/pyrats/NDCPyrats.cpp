@@ -16,6 +16,7 @@
 #include "protocol/battle/BattleRequests.h"
 #include "net/RoleReset.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
@@ -63,6 +64,10 @@ void NDCPyrats::Register() {
   RoleReset::Add("NDCPyrats.Curr_item", RoleReset::Scope::Role, [] { Curr_item = nullptr; });
   // The dig's progress bar opens as a window of its own.
   engine::ComponentRegistry::Register<WinChestProcess>("WinChestProcess");
+  engine::RegisterStaticReset("NDCPyrats::Hooks", &Hooks::Reset, [] {
+    return !Hooks::hideAutoFight && !Hooks::mainRoleStopMove && !Hooks::showHomeUseItem && !Hooks::closeHomeUseItem &&
+           !Hooks::showItemReward;
+  });
 }
 
 NDCPyrats* NDCPyrats::Instance() { return NetDataControllerManager::Singleton().GetModel<NDCPyrats>(); }
