@@ -50,6 +50,8 @@ struct TipHooks {
   static std::optional<std::string> CityOccupier(int32_t cityId) {
     return cityOccupier ? cityOccupier(cityId) : std::nullopt;
   }
-  // Back to the defaults (tests).
+  // Back to the defaults (a registered static: WindowManager::Register).
   static void Reset();
+  // Whether every hook is unset, as Reset leaves them.
+  static bool AtDefault();
 };
