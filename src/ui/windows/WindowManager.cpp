@@ -29,7 +29,6 @@
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
-#include "ui/windows/tips/TipHooks.h"
 
 const std::array<std::string, 3> WindowManager::_dots = {".  ", ".. ", "..."};
 std::unordered_map<std::string, WindowManager::Template> WindowManager::winAssetCached;
@@ -85,9 +84,6 @@ void WindowManager::Register() {
       [] {
         return winAssetCached.empty() && !Inited && WindowHooks::AtDefault() && MainWin::RefreshUIInfoEvent.empty();
       });
-  // What the layers above hand the tips (the reward-tip queue, the map's
-  // drops, the family battle's cities), installed by their registrations.
-  engine::RegisterStaticReset("TipHooks", &TipHooks::Reset, &TipHooks::AtDefault);
 }
 
 // --- Creation, start and destruction ---

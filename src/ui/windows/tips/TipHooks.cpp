@@ -15,7 +15,3 @@ void TipHooks::Reset() {
   rewardTipDone = nullptr;
   cityOccupier = nullptr;
 }
-
-bool TipHooks::AtDefault() {
-  return !queueRewardText && !queueRewardItem && !dropRewardItem && !rewardTipAnchor && !rewardTipDone && !cityOccupier;
-}

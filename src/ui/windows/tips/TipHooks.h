@@ -50,8 +50,6 @@ struct TipHooks {
   static std::optional<std::string> CityOccupier(int32_t cityId) {
     return cityOccupier ? cityOccupier(cityId) : std::nullopt;
   }
-  // Back to the defaults (a registered static: WindowManager::Register).
+  // Back to the defaults (tests).
   static void Reset();
-  // Whether every hook is unset, as Reset leaves them.
-  static bool AtDefault();
 };

@@ -2,7 +2,7 @@
 // The tips' test fixture: the sample-package fixture with the
 // simplified-Chinese language texts, the bundle loader and the window
 // manager started on the built package (common templates loaded from
-// "commonui"); the tip hooks are the window framework's registered statics.
+// "commonui"), and the tip hooks reset too.
 
 #include "engine/core/SceneObject.h"
 #include "support/sample/SamplePackageFixture.h"
@@ -13,6 +13,7 @@ namespace tipstest {
 class TipsTest : public engine::testing::SamplePackageFixture {
  protected:
   void SetUp() override;
+  void ResetStatics() override;
 
   engine::SceneObject* layer(WindowManager::WindowLayer l) { return manager().LayerRoot(l); }
 
