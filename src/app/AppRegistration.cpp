@@ -87,6 +87,7 @@
 #include "protocol/social/NDCInvite.h"
 #include "protocol/social/NDCMail.h"
 #include "qz/ProjectLayers.h"
+#include "qz/QzStatics.h"
 #include "ui/controls/RegisterControlTypes.h"
 #include "ui/params/RegisterParamTypes.h"
 #include "ui/pointer/UiPointerTypes.h"
@@ -281,6 +282,7 @@ void RegisterStartUp() {
   // The engine's statics first: one reset puts them back before the
   // libraries above them.
   engine::RegisterEngineStatics();
+  Qz::RegisterQzStatics();
   Net::RegisterNetStatics();
   Main::Register();
   RegisterLoginFeatures();

@@ -240,8 +240,15 @@ void InstallUserTableHooks() { User::InstallTableHooks(); }
 void ResetUserStatics() { User::ResetStatics(); }
 
 void RegisterUserStatics() {
-  engine::RegisterStaticReset("Model::User", &User::ResetStatics, [] {
+  // The record goes before the bus is cleared: its teardown withdraws its
+  // handlers from the bus, which must still know their events.
+  engine::RegisterStaticResetBefore("Model::User", "Messenger", &User::ResetStatics, [] {
     return !User::Me && User::RecordInspireWorldBossNumber == 0 && User::SaveUpUserId == -1;
+  });
+  // The family controller's requests, which its registration installs.
+  engine::RegisterStaticReset("Model::FamilyTab::Hooks", &FamilyTab::Hooks::Reset, [] {
+    return !FamilyTab::Hooks::sendFamilyBossReq && !FamilyTab::Hooks::sendFamilyHelpRequest &&
+           !FamilyTab::Hooks::familyBattleCityHeld;
   });
 }
 

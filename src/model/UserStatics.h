@@ -8,7 +8,9 @@ namespace Model {
 
 void InstallUserTableHooks();
 void ResetUserStatics();
-// Registers the player record's statics' reset (User::ResetStatics).
+// Registers the player record's statics' reset (User::ResetStatics), run
+// before the bus's ("Messenger"), and that of the family hooks
+// (FamilyTab::Hooks).
 void RegisterUserStatics();
 // Registers with RoleReset what the model keeps beside the role's record:
 // the world-boss inspire count, the hang-up fighting, the ship ticket and

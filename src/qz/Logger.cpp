@@ -174,4 +174,8 @@ void Logger::ResetForTesting() {
   debugEnabled_.store(false);
 }
 
+bool Logger::AtDefault() {
+  return ManagedThreadId.load() == std::thread::id{} && !warned.load() && enabled_.load() && !debugEnabled_.load();
+}
+
 }  // namespace Qz

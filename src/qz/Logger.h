@@ -131,8 +131,12 @@ class Logger {
   };
   static CallerName ParseCaller(std::string_view functionName, std::string_view fileName);
 
-  // Forgets the main thread, the missing-Init notice and the switch (tests).
+  // Forgets the main thread, the missing-Init notice and the switches
+  // (tests; registered by Qz::RegisterQzStatics).
   static void ResetForTesting();
+  // Whether no main thread is recorded, no notice was written and the
+  // switches are as they start.
+  static bool AtDefault();
 
  private:
   template <typename... Rest>

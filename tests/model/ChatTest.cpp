@@ -306,7 +306,6 @@ TEST_F(ChatTest, OneDetailRequestPerMessageAndTheAnswerOpensIt) {
   engine::Time::Writer::BeginFrame(60.0f);
   store().OpenAttachWin(5, 1);
   EXPECT_EQ(sent, std::vector<int64_t>{5});
-  engine::Time::Writer::Reset();
 
   Pb::ChatGetDetailInfoResp answer;
   answer.set_snapshotid(5);

@@ -106,10 +106,6 @@ class FamilyRedPointTest : public FamilyTest {
     family().FromPB(&wire);
     family().FamliyLv = 1;
   }
-  void TearDown() override {
-    FamilyTab::Hooks::Reset();
-    FamilyTest::TearDown();
-  }
   static Model::User& me() { return *Model::User::Me; }
   static FamilyTab& family() { return *me().m_FamilyData; }
   static bool Shown(RPPType entry) { return me().m_RPPData.RPPDic.at(entry) == Model::RPP::State::PS_Display; }

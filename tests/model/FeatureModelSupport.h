@@ -19,6 +19,7 @@ using modeltest::Wire;
 class FeatureModelTest : public engine::testing::RuntimeFixture {
  protected:
   void SetUp() override {
+    modeltest::RegisterModelStatics();
     RuntimeFixture::SetUp();
     Config::TableHooks::loadAllConfig = true;
     modeltest::StartModelStatics([this] { return now_; });

@@ -12,6 +12,7 @@
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "net/NetStatics.h"
 #include "support/RuntimeFixture.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
@@ -36,6 +37,9 @@ Pb::Item Item(int32_t config, int32_t instance, int32_t num, std::string dataEx 
 class ItemModelTest : public engine::testing::RuntimeFixture {
  protected:
   void SetUp() override {
+    // The bus the mount container and pets listen on, cleared by the base's
+    // reset.
+    Net::RegisterNetStatics();
     RuntimeFixture::SetUp();
     GlobalEvent::InitEventStrings();
     Config::TableHooks::loadAllConfig = true;
@@ -63,7 +67,6 @@ class ItemModelTest : public engine::testing::RuntimeFixture {
     Config::GameConstant::GameConstantConfigDic.Clear();
     Config::MountsLevelData::MountsLevelDataConfigDic.Clear();
     Config::TableHooks::loadAllConfig = false;
-    Messenger::ResetForTesting();
     RuntimeFixture::TearDown();
   }
   static void Row(int32_t id, int32_t type, int32_t type2) {

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "model/User.h"
+#include "model/UserStatics.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "net/NetStatics.h"
 #include "qz/Tools.h"
 #include "tables/TableTestSupport.h"
 
@@ -26,21 +28,21 @@ M Wire(const M& record) {
   return parsed;
 }
 
-// What every model test starts from: the event names, a fresh bus, no
-// player, the server clock the test sets and the table hooks on Me; and
-// what it leaves.
+// The bus and the player record are registered statics (a reset puts the
+// record back before the bus): the base fixture's reset clears them before
+// and after each test. Registered before the base fixture's set-up.
+inline void RegisterModelStatics() {
+  Net::RegisterNetStatics();
+  Model::RegisterUserStatics();
+}
+// What every model test starts from beside them: the event names, the
+// server clock the test sets and the table hooks on Me; and what it leaves.
 inline void StartModelStatics(std::function<double()> serverClock) {
   GlobalEvent::InitEventStrings();
-  Messenger::ResetForTesting();
-  Model::User::ResetStatics();
   Qz::Tools::SetServerTimeSource(std::move(serverClock));
   Model::User::InstallTableHooks();
 }
-inline void EndModelStatics() {
-  Model::User::ResetStatics();
-  Messenger::ResetForTesting();
-  Qz::Tools::SetServerTimeSource(nullptr);
-}
+inline void EndModelStatics() { Qz::Tools::SetServerTimeSource(nullptr); }
 
 // Counts the broadcasts of an event in `counts`.
 inline int& CountBroadcasts(std::map<int, int>& counts, GlobalEvent_Type event) {
@@ -52,6 +54,7 @@ inline int& CountBroadcasts(std::map<int, int>& counts, GlobalEvent_Type event) 
 class ModelTest : public tablestest::TablesTest {
  protected:
   void SetUp() override {
+    RegisterModelStatics();
     TablesTest::SetUp();
     StartModelStatics([this] { return now_; });
   }

@@ -23,7 +23,6 @@ class ReRechargeTest : public featuretest::FeatureModelTest {
   void TearDown() override {
     Config::Task::ConfigRechargeJJList.clear();
     Config::Task::ConfigRechargeJJSecendList.clear();
-    engine::TimeZoneSetting::Reset();
     FeatureModelTest::TearDown();
   }
   // Unix seconds of a local time (+08:00), in 2026 unless told.

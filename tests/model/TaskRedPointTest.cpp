@@ -25,10 +25,6 @@ class TaskRedPointTest : public tasktest::TaskTest {
     me_ = &MakeMe(42, 30);
     tasks_ = me_->m_TaskManager.get();
   }
-  void TearDown() override {
-    engine::TimeZoneSetting::Reset();
-    TaskTest::TearDown();
-  }
   // Levels 0..3 (four levels): level 1 targets (9, 10) at the given cost,
   // level 2 (20, 21) free, level 3 none.
   void LoadLevels(std::string_view levelOneCost) {

@@ -33,7 +33,6 @@ class WelfareExploreTest : public modeltest::ModelTest {
     WelfaleRPP::Instance() = WelfaleRPP();
   }
   void TearDown() override {
-    engine::TimeZoneSetting::Reset();
     WelfaleRPP::Instance() = WelfaleRPP();
     ModelTest::TearDown();
   }

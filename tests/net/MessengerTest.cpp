@@ -12,7 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
 #include "net/GlobalEvent.h"
+#include "net/NetStatics.h"
 
 namespace {
 
@@ -25,11 +27,14 @@ class Counter : public engine::Component {
 
 class MessengerTest : public ::testing::Test {
  protected:
+  // A fresh bus: the net layer's registered statics, put back before and
+  // after each test.
   void SetUp() override {
-    Messenger::ResetForTesting();
+    Net::RegisterNetStatics();
+    engine::ResetStatics();
     GlobalEvent::InitEventStrings();
   }
-  void TearDown() override { Messenger::ResetForTesting(); }
+  void TearDown() override { engine::ResetStatics(); }
 
   // A handler that appends `name` to `calls`.
   Messenger::Callback<> Note(std::string name) {

@@ -27,6 +27,7 @@
 #include "net/NetClock.h"
 #include "net/NetEvent.h"
 #include "net/NetSession.h"
+#include "net/NetStatics.h"
 #include "protocol/NetPacket.h"
 
 namespace nettest {
@@ -57,18 +58,18 @@ class NetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::RegisterEngineStatics();
+    Net::RegisterNetStatics();
+    engine::ResetStatics();
     engine::TimeZoneSetting::Set("UTC");
     engine::DateTime::SetClock([] { return kWallClockMs; });
     runtime_ = std::make_unique<engine::Runtime>(engine::ManualClock{});
     Net::NetClock::FollowRuntime(*runtime_);
-    Messenger::ResetForTesting();
     GlobalEvent::InitEventStrings();
     Net::NetSession::SendTimeoutMs = 2000;
   }
   void TearDown() override {
     ClientNetManager::Shutdown();
     ClientNetManager::SetHeartbeatTicker(nullptr);
-    Messenger::ResetForTesting();
     Net::NetClock::UseSteadyClock();
     runtime_.reset();
     engine::DateTime::SetClock(nullptr);

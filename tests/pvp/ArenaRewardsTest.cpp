@@ -130,7 +130,6 @@ TEST_F(ArenaRewardsTest, TheGoalUnlockCountsFromTheOpeningDaysMidnightInTheClien
             2 * 86400 + 3 * 3600 + 5 * 60 + 40);
   ASSERT_TRUE(engine::TimeZoneSetting::Set("UTC"));
   EXPECT_EQ(WinTargetReward::SecondsUntilOpen(opened, 0, opened), -7 * 3600);
-  engine::TimeZoneSetting::Reset();
 }
 
 TEST_F(ArenaRewardsTest, GoalsStandClaimableIdleTakenAndATakenGoalMovesAmongTheTaken) {

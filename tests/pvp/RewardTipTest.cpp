@@ -29,10 +29,6 @@ class RewardTipTest : public PvpTest {
     PvpTest::SetUp();
     RegisterPopupWindows();  // the bubble, as the app registers it
   }
-  void TearDown() override {
-    engine::TimeZoneSetting::Reset();
-    PvpTest::TearDown();
-  }
   // Rank rows: above rank `rank` when their threshold is larger.
   static void RankRows(const std::vector<std::pair<int32_t, int32_t>>& thresholdAndReward) {
     Config::ArenaRankReward::ArenaRankRewardConfigsDic.Clear();

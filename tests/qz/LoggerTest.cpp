@@ -9,6 +9,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/statics/EngineStatics.h"
+#include "qz/QzStatics.h"
 
 namespace {
 
@@ -17,15 +18,14 @@ using Qz::Logger;
 
 class LoggerTest : public testing::Test {
  protected:
+  // No main thread recorded and the switches as they start: the logger's
+  // registered statics, put back with the engine's before and after.
   void SetUp() override {
-    Logger::ResetForTesting();
     engine::RegisterEngineStatics();
+    Qz::RegisterQzStatics();
     engine::ResetStatics();
   }
-  void TearDown() override {
-    Logger::ResetForTesting();
-    engine::ResetStatics();
-  }
+  void TearDown() override { engine::ResetStatics(); }
   engine::ScopedLogCapture log;
 };
 

@@ -21,6 +21,7 @@
 #include "protocol/common/common.pb.h"
 #include "protocol/PbID.h"
 #include "qz/Logger.h"
+#include "qz/QzStatics.h"
 #include "qz/TextFormatter.h"
 
 namespace fs = std::filesystem;
@@ -324,7 +325,8 @@ TEST(ToolsMemberNameTest, NamesTheMemberOfAPointer) {
 class DirectoryCopyTest : public testing::Test {
  protected:
   void SetUp() override {
-    Qz::Logger::ResetForTesting();
+    Qz::RegisterQzStatics();
+    engine::ResetStatics();
     Qz::Logger::Init();
     root = fs::temp_directory_path() / ("qz_dircopy_" + std::to_string(::getpid()) + "_" +
                                         testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -333,7 +335,7 @@ class DirectoryCopyTest : public testing::Test {
   }
   void TearDown() override {
     fs::remove_all(root);
-    Qz::Logger::ResetForTesting();
+    engine::ResetStatics();
   }
   void Write(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());

@@ -9,6 +9,10 @@
 //   engine::RegisterStaticReset("family", &FamilyStatics::Reset, &FamilyStatics::AtDefault);
 //   engine::ResetStatics();
 //
+// Where one reset must come before another's whatever order the libraries
+// register in (a record whose teardown withdraws from a bus goes before the
+// bus is cleared), RegisterStaticResetBefore names the one it runs before.
+//
 // Threads: main thread only.
 
 #include <string>
@@ -20,12 +24,17 @@ namespace engine {
 // replaces the first (registration functions may run more than once).
 // `atDefault`, when given, tells whether the statics are at their defaults.
 void RegisterStaticReset(const char* name, void (*reset)(), bool (*atDefault)() = nullptr);
-// Runs every registered reset.
+// The same, and `name` runs before `before`: when `before` is listed already
+// and `name` is not ahead of it, `name` moves to just before it; when
+// `before` comes later, it is listed after `name` anyway.
+void RegisterStaticResetBefore(const char* name, const char* before, void (*reset)(), bool (*atDefault)() = nullptr);
+// Runs every registered reset once, in the listed order; one a reset
+// registers on the way runs in the same pass.
 void ResetStatics();
 // The names of the registered statics whose check says they are not at
 // their defaults.
 std::vector<std::string> StaticsOffDefault();
-// The names registered so far, in registration order.
+// The names registered so far, in the order their resets run.
 std::vector<std::string> RegisteredStatics();
 
 }  // namespace engine

@@ -356,7 +356,6 @@ TEST_F(TextureTest, AssetTexturesDecodeTheirPngBytes) {
 }
 
 TEST_F(TextureTest, TheLiveCountFollowsTargetsMadeCopiedPooledAndDestroyed) {
-  RenderTexture::ResetStatics();
   const size_t base = RenderTexture::liveCount();
   {
     RenderTexture made(8, 8, 0);

@@ -24,8 +24,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/platform/LocalTime.h"
+#include "engine/statics/EngineStatics.h"
 #include "engine/ui/Text.h"
 #include "model/Camp.h"
 #include "model/Hangup.h"
@@ -601,10 +603,16 @@ TEST_F(CaptureWindowTest, TheSettingsWindowNumbersBallsAndSavesItsEditsOnEveryCl
   EXPECT_EQ(opener->BallDataList, (std::vector<int32_t>{1, 3, 2}));
 }
 
-TEST(CaptureRecordTimeTest, TheEpochReadsInThePhonesLocalTime) {
+// The zone the test pins is one of the engine's statics, put back after it.
+class CaptureRecordTimeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::RegisterEngineStatics(); }
+  void TearDown() override { engine::ResetStatics(); }
+};
+
+TEST_F(CaptureRecordTimeTest, TheEpochReadsInThePhonesLocalTime) {
   ASSERT_TRUE(engine::TimeZoneSetting::Set("+08:00"));
   EXPECT_EQ(WinAutoCaptureSet::RecordTime(0), "01/01  08:00");
-  engine::TimeZoneSetting::Reset();
 }
 
 }  // namespace

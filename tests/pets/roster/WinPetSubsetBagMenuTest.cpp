@@ -27,6 +27,7 @@
 #include "ui/windows/WindowManager.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
+#include "world/RegisterWorldServices.h"
 
 namespace rostertest {
 
@@ -49,6 +50,9 @@ class ChatPageRecorder : public MainWin {
 class BagMenuTest : public RosterWindowTest {
  protected:
   void SetUp() override {
+    // The open map the NPC actions read is the world's registered static:
+    // the base's reset puts it back.
+    RegisterWorldServices();
     RosterWindowTest::SetUp();
     if (HasFatalFailure()) return;
     roster_ = std::make_unique<fixtures::PetRosterScript>(*server_, *script_, FixtureUser());
@@ -71,7 +75,6 @@ class BagMenuTest : public RosterWindowTest {
         << error;
   }
   void TearDown() override {
-    MapSceneManager::ResetForTesting();
     if (map_) engine::Destroy(map_.get());
     Config::BagsConstant::BagsConstantConfigDic.Clear();
     roster_.reset();

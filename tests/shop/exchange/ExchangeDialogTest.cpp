@@ -119,7 +119,6 @@ TEST_F(ExchangeDialogTest, TheHistoryShowsTheThirtyNewestOldestFirst) {
   ASSERT_TRUE(Pump([&] { return TextAt(rows().back()->Find("Item")).ends_with("x99"); }));
   EXPECT_EQ(rows().size(), 30u);
   EXPECT_TRUE(TextAt(rows()[0]->Find("Item")).ends_with("x2")) << "the oldest went";
-  engine::TimeZoneSetting::Reset();
 }
 
 TEST_F(ExchangeDialogTest, EveryMedalTipOffersTheBronzeMedal) {

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/StaticReset.h"
 #include "engine/platform/LocalTime.h"
+#include "engine/statics/EngineStatics.h"
 #include "model/Pet.h"
 #include "protocol/pet/pet_records.pb.h"
 #include "shop/exchange/ExchangeGrowth.h"
@@ -138,13 +140,19 @@ TEST(ExchangePartsTest, ThePetRecommendedPrice) {
   Config::PropData::PropConfigDic.Remove(kind->prop_id);
 }
 
-TEST(ExchangePartsTest, RecordTimesInThePinnedZone) {
+// The zone the test pins is one of the engine's statics, put back after it.
+class ExchangeRecordTimeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::RegisterEngineStatics(); }
+  void TearDown() override { engine::ResetStatics(); }
+};
+
+TEST_F(ExchangeRecordTimeTest, RecordTimesInThePinnedZone) {
   ASSERT_TRUE(engine::TimeZoneSetting::Set("+08:00"));
   // 2024-03-03 09:05 at +08:00 is 01:05 UTC.
   EXPECT_EQ(RecordTimeText(1709427900), "03/03  09:05");
   ASSERT_TRUE(engine::TimeZoneSetting::Set("UTC"));
   EXPECT_EQ(RecordTimeText(1709427900), "03/03  01:05");
-  engine::TimeZoneSetting::Reset();
 }
 
 // The growth test on hand-made rows: an untouched pet gives back nothing;

@@ -102,13 +102,6 @@ class GachaFixture : public accounttest::AccountFixture {
     AccountFixture::TearDown();
   }
 
-  void ResetStatics() override {
-    AccountFixture::ResetStatics();
-    WinGashaPonPools::ResetChoices();
-    Qz::Tools::SetServerTimeSource(nullptr);
-    WindowHooks::playUISound = nullptr;
-  }
-
   int64_t Now() const { return script_->serverTime(); }
   static double ClientNow() { return Qz::Tools::ServerTime(); }
 

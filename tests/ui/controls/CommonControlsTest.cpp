@@ -102,7 +102,6 @@ TEST_F(ControlsTest, APlayerIconReloadsOnlyWhatChangedAndTheCampBadgeEveryTime) 
   WindowHooks::isBanShuReview = [] { return true; };
   icon->SetPlayer(12, 0, 8, 0);
   icon->SetIcon(5);
-  WindowHooks::Reset();
   EXPECT_EQ(icon->loads, (std::vector<L>{{"prop_icon", "12", "border", true}, {"prop_icon", "5", "image", false}}));
   EXPECT_EQ(icon->_headImageAsset, 5);
 }

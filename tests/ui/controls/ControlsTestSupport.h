@@ -1,6 +1,8 @@
 #pragma once
 // Fixture of the common-control tests: the runtime fixture with an event
-// system and a screen-space canvas (1920 x 1080, centre (960, 540)).
+// system and a screen-space canvas (1920 x 1080, centre (960, 540)); the
+// window framework's statics (the hooks the controls read) are registered,
+// so the base's reset puts them back.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +13,14 @@
 #include "engine/ui/RectTransform.h"
 #include "support/RuntimeFixture.h"
 #include "support/UiBuilder.h"
+#include "ui/windows/WindowManager.h"
 
 namespace controls_test {
 
 class ControlsTest : public engine::testing::RuntimeFixture {
  protected:
   void SetUp() override {
+    WindowManager::Register();
     RuntimeFixture::SetUp();
     AddEventSystem();
     canvas = engine::testing::MakeCanvas();

@@ -132,7 +132,6 @@ class HyperLinkTest : public engine::testing::SamplePackageFixture {
     SamplePackageFixture::TearDown();
     HyperLinkManager::ResetInstance();
     HyperLinkManager::hooks.Reset();
-    Model::FamilyTab::Hooks::Reset();
     Config::UnlockPreviewData::UnlockPreviewDataConfigs.Clear();
     Config::HyperlinkItem::HyperlinkConfigDic.Clear();
   }

@@ -27,6 +27,7 @@
 #include "ui/models/ModelServices.h"
 #include "engine/system/LayerMask.h"
 #include "model/User.h"
+#include "model/UserStatics.h"
 #include "net/GlobalEvent.h"
 #include "ui/models/ModelPreviews.h"
 #include "ui/models/UICharacterModel.h"
@@ -62,6 +63,8 @@ inline std::string PartJson(const std::string& name, int vertices, const std::ve
 class ModelTest : public engine::testing::RuntimeFixture {
  protected:
   void SetUp() override {
+    // The player record is a registered static: the base's reset clears it.
+    Model::RegisterUserStatics();
     RuntimeFixture::SetUp();
     GlobalEvent::InitEventStrings();  // the player model broadcasts by event name
     engine::RegisterRenderTypes();
@@ -83,7 +86,6 @@ class ModelTest : public engine::testing::RuntimeFixture {
     engine::AssetBundle::UnloadAllAssetBundles(false);
   }
   static void ResetStatics() {
-    Model::User::ResetStatics();
     engine::LayerMask::ResetLayerNames();
     ShopHooks::onModelPreviewQicheng = nullptr;
     Config::ClothesMainData::ClothesMainDataConfigDic.Clear();

@@ -28,6 +28,7 @@
 #include "tables/LocalizationData.h"
 #include "ui/models/InternalTools.h"
 #include "ui/windows/WindowHooks.h"
+#include "ui/windows/WindowManager.h"
 
 namespace modeltest {
 namespace {
@@ -41,8 +42,13 @@ constexpr float kLowest = -3.4028235e38f;
 
 class SceneToolsTest : public ModelTest {
  protected:
+  // The window hooks the tools read are the window framework's registered
+  // statics: the base's reset puts them back.
+  void SetUp() override {
+    WindowManager::Register();
+    ModelTest::SetUp();
+  }
   void TearDown() override {
-    WindowHooks::Reset();
     engine::NavMesh::SetActive(nullptr);
     engine::Physics::ResetSettings();
     ModelTest::TearDown();

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "net/NetStatics.h"
 #include "support/RuntimeFixture.h"
 #include "ui/redpoint/RPPListener.h"
 #include "ui/redpoint/RedPointManager.h"
@@ -22,16 +23,13 @@ constexpr GlobalEvent_Type kOther = GlobalEvent_Type::红点_坐骑_普通培养
 class RedPointTest : public engine::testing::RuntimeFixture {
  protected:
   void SetUp() override {
+    // The bus the red points listen on, cleared by the base's reset.
+    Net::RegisterNetStatics();
     RuntimeFixture::SetUp();
-    Messenger::ResetForTesting();
     GlobalEvent::InitEventStrings();
     RedPointManager::Register();
     manager_ = engine::SceneObject::Create("WindowManager")->AddComponent("RPP.RedPointManager");
     ASSERT_NE(manager_, nullptr);
-  }
-  void TearDown() override {
-    RuntimeFixture::TearDown();
-    Messenger::ResetForTesting();
   }
 
   RedPointManager& manager() { return *RedPointManager::Instance(); }
