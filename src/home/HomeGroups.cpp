@@ -11,6 +11,7 @@
 #include "home/WinHome.h"
 #include "net/Messenger.h"
 #include "pets/roster/WinPet.h"
+#include "tasks/WinTask.h"
 #include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowManager.h"
@@ -95,7 +96,7 @@ void WinHome::HideTimelimitSaleDwon() {
 }
 
 void WinHome::HideFunctionPreviewGroup() {
-  if (!WindowHooks::IsBanShuReview()) CallPlug("WinUnlockFunction", "CloseFunctionPreviewPanel");
+  if (!WindowHooks::IsBanShuReview()) CallPlug("WinUnlockFunction", WinUnlockFunction::kCloseFunctionPreviewPanel);
 }
 
 void WinHome::ClickMore() {
@@ -154,7 +155,7 @@ bool WinHome::ApplyUnlockAnchorChildren(bool show) {
 
 void WinHome::SetActiveOrHideRightDownFunctionBtn(bool show) { Show(_rightDownGroup.get(), show); }
 
-void WinHome::SetActiveOrHideTask(bool show) { CallPlug("WinTask", "SetTaskActive", show); }
+void WinHome::SetActiveOrHideTask(bool show) { CallPlug("WinTask", WinTask::kSetTaskActive, show); }
 
 void WinHome::SetActiveOrHideChat(bool show) { CallPlug("WinChatMain", "ShowChatMainPage", show); }
 
@@ -166,7 +167,7 @@ void WinHome::SetActiveOrHideCopyBattle(bool show) {
 
 void WinHome::SetActiveOrHideUnlockFunction(bool show) {
   // The time-limited button takes the unlock plug's place while it shows.
-  CallPlug("WinUnlockFunction", "SetUnlockFunctionActive", show && !isLimitTimeActiOpen);
+  CallPlug("WinUnlockFunction", WinUnlockFunction::kSetUnlockFunctionActive, show && !isLimitTimeActiOpen);
 }
 
 void WinHome::SetActiveOrHideTimeLimitedActivity(bool show) {

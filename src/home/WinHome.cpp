@@ -1,4 +1,5 @@
 #include "home/WinHome.h"
+#include "home/WinHomeUseItem.h"
 #include "model/Family.h"
 
 #include <memory>
@@ -377,7 +378,7 @@ engine::Routine WinHome::InitWinPlug() {
     AddWinPlug(BundlePath::bag_ui, PlugWinFile::HomeUseItem, "WinHomeUseItem", _masterControl.get(),
                WinplugCompleted([arrived, self](WinPlug* plug) {
                  // The quick-use plug keeps its host under this name.
-                 if (plug && self) plug->Invoke("SetWinHome", std::any(self.get()));
+                 if (plug && self) plug->Invoke(WinHomeUseItem::kSetWinHome, self.get());
                  *arrived = true;
                }));
     std::function<bool()> done = [arrived] { return *arrived; };

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "battle/boss/BossRoomHud.h"
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "net/MessengerListener.h"
 #include "tables/Rows.h"
@@ -176,6 +177,8 @@ class WinWorldBoss : public BossRoomHud {
 
 class WinClubBoss : public BossRoomHud {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<bool> kSetAutoBattleState{"SetAutoBattleState"};
   static constexpr const char* kBundle = "challengeclub_ui";
   static constexpr const char* kFile = "ClubBoss";
   static constexpr const char* kDeadText = "-400733";
