@@ -1,6 +1,7 @@
 // The HUD's button groups: the fold slide of the lower-right row, the
 // collapse of the open panels, the per-group visibility, the boss-map layout,
 // the restoration after a battle and the anchor getters.
+#include "battle/boss/WinWorldBoss.h"
 #include "battle/dungeon/WinCopyBattle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
@@ -199,11 +200,11 @@ void WinHome::BattleEnd() {
   Show(_autoFight.get(), false);
   switch (CurrentMapType()) {
     case MapScene::MapType::RoadHallBoss:
-      CallPlug("WinClubBoss", "ControlClubBossActive", true);
+      CallPlug("WinClubBoss", WinClubBoss::kControlCall, true);
       SetActive_WorldBossUI(false);
       break;
     case MapScene::MapType::WorldBoss:
-      CallPlug("WinWorldBoss", "ControlWorldBossActive", true);
+      CallPlug("WinWorldBoss", WinWorldBoss::kControlCall, true);
       SetActive_WorldBossUI(false);
       break;
     case MapScene::MapType::Copy:

@@ -420,7 +420,7 @@ engine::Routine WinHome::CampJoinEffect(engine::Ref<WinHome> home) {
 // --- Team, camp battle, world level ---
 
 void WinHome::OnTeamLeaderChanged(const Pb::Team_LeaderChanged_Notify& notice) {
-  CallPlug("WinTask", NDCTeam::kOnTeamLeaderChanged.name, notice);
+  CallPlug("WinTask", NDCTeam::kOnTeamLeaderChanged, notice);
 }
 
 void WinHome::RecWorldLevenInfo() {}

@@ -1,4 +1,5 @@
 #include "home/WinHome.h"
+#include "battle/boss/WinWorldBoss.h"
 #include "home/WinHomeUseItem.h"
 #include "model/Family.h"
 
@@ -448,8 +449,8 @@ void WinHome::ControlHomeActive(bool show, bool isDaramOpen) {
     Player* me = MapObjectHooks::Me();
     panel->SetActive(show && NDCActivity::GuildBattleOpen && me && me->IsInFamilyBattle());
   }
-  CallPlug("WinClubBoss", "ControlClubBossActive", show);
-  CallPlug("WinWorldBoss", "ControlWorldBossActive", show);
+  CallPlug("WinClubBoss", WinClubBoss::kControlCall, show);
+  CallPlug("WinWorldBoss", WinWorldBoss::kControlCall, show);
   // The family battle's fort tip follows the HUD.
   WinFamilyBattleFortTip::ishide = !show;
   if (WindowManager* manager = WindowManager::Instance().get())
