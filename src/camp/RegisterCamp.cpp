@@ -50,7 +50,8 @@ void Register() {
   // A changed escort record asks the HUD's plugs (the tracker's escort
   // entry) to look at the escort again.
   Model::UserCampData::checkCampTransportation = [] {
-    if (MainWin* home = familyparts::Home()) home->gameObject()->BroadcastMessage("CheckCampTransportation");
+    if (MainWin* home = familyparts::Home())
+      home->gameObject()->BroadcastMessage(WinCampTransportation::kCheckCampTransportation);
   };
   // The robbing prompt's two buttons, answered with the checks and the
   // requests of the two robberies (once, however often the registration runs).

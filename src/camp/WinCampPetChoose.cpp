@@ -86,7 +86,7 @@ int64_t WinCampPetChoose::PointsOf(const Model::Pet& pet) {
 void WinCampPetChoose::Awake() {
   FamilyWin::Awake();
   Receive(NDCCamp::kOnCampPetSell, &WinCampPetChoose::OnCampPetSell);
-  Receive("BatchReleaseSelect", &WinCampPetChoose::BatchReleaseSelect);
+  Receive(kBatchReleaseSelect, &WinCampPetChoose::BatchReleaseSelect);
 }
 
 void WinCampPetChoose::Start() {

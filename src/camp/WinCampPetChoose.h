@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "family/FamilyParts.h"
@@ -40,6 +41,8 @@ class Pet;
 
 class WinCampPetChoose : public FamilyWin {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<std::map<int32_t, std::vector<bool>>> kBatchReleaseSelect{"BatchReleaseSelect"};
   static constexpr const char* kClassName = "WinCampPetChoose";
   static constexpr int kCellsPerWait = 24;
 

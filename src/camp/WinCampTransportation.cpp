@@ -24,6 +24,7 @@
 #include "tables/CampTables.h"
 #include "tables/MapTables.h"
 #include "tables/NpcTables.h"
+#include "tasks/WinTask.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowFiles.h"
@@ -62,8 +63,8 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 
 void WinCampTransportation::Awake() {
   WinPlug::Awake();
-  Receive("ControlCampTransportation", &WinCampTransportation::ControlCampTransportation);
-  Receive("CheckCampTransportation", &WinCampTransportation::CheckCampTransportation);
+  Receive(kControlCampTransportation, &WinCampTransportation::ControlCampTransportation);
+  Receive(kCheckCampTransportation, &WinCampTransportation::CheckCampTransportation);
   Receive(NDCCamp::kCampTransAbort, &WinCampTransportation::CampTransAbort);
   Receive(NDCCamp::kCampTransRobFinished, &WinCampTransportation::CampTransRobFinished);
   gameObject()->SetLocalPosition({0, 0, 0});
@@ -223,7 +224,7 @@ void WinCampTransportation::ClickResign() {
 }
 
 void WinCampTransportation::CampTransAbort() {
-  if (MainWin* home = Home()) home->gameObject()->BroadcastMessage("ShowCampTransPanel", std::any(false));
+  if (MainWin* home = Home()) home->gameObject()->BroadcastMessage(WinTask::kShowCampTransPanel, false);
   ControlCampTransportation(false);
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "ui/windows/WinPlug.h"
 
 namespace engine {
@@ -26,6 +27,9 @@ class SceneObject;
 
 class WinCampTransportation : public WinPlug {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<bool> kControlCampTransportation{"ControlCampTransportation"};
+  static constexpr engine::MessageKey<> kCheckCampTransportation{"CheckCampTransportation"};
   static constexpr const char* kClassName = "WinCampTransportation";
   static constexpr float kTipSeconds = 5;
   // Robberies beyond this count cost as much as this many.

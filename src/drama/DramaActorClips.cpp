@@ -215,7 +215,7 @@ void DramaShowRightSex::OnBehaviourPause(engine::Playable, const engine::FrameDa
 
 // --- DramaPause ---
 
-void DramaPause::Awake() { Receive("Pause", &DramaPause::PauseMarker); }
+void DramaPause::Awake() { Receive(kPause, &DramaPause::PauseMarker); }
 
 void DramaPause::PauseMarker(std::string seconds) {
   float value = 0;

@@ -18,6 +18,7 @@
 #include "drama/DramaPlayable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "engine/core/SceneObject.h"
@@ -110,6 +111,8 @@ class DramaShowRightSex : public DramaPlayableBehaviour {
 // component's object goes.
 class DramaPause : public engine::Component {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<std::string> kPause{"Pause"};
   engine::Ref<engine::PlayableDirector> timeline;
 
   void Pause(float resumetime);

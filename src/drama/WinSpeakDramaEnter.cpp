@@ -18,8 +18,8 @@ int32_t PlayerLevel() { return Model::User::Me ? Model::User::Me->Lv() : 0; }
 
 void WinSpeakDramaEnter::Awake() {
   MainWin::Awake();
-  Receive("SetClickCallBack", &WinSpeakDramaEnter::SetClickCallBack);
-  Receive("SetExitCallBack", &WinSpeakDramaEnter::SetExitCallBack);
+  Receive(kSetClickCallBack, &WinSpeakDramaEnter::SetClickCallBack);
+  Receive(kSetExitCallBack, &WinSpeakDramaEnter::SetExitCallBack);
 }
 
 void WinSpeakDramaEnter::Start() {

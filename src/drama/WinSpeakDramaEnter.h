@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/MessageKey.h"
 #include "engine/core/RoutineFwd.h"
 #include "net/MessengerListener.h"
 #include "ui/windows/MainWin.h"
@@ -22,6 +23,9 @@ class PointerEventData;
 class WinSpeakDramaEnter : public MainWin {
  public:
   using nonParamDelegate = engine::Delegate<void()>;
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<nonParamDelegate> kSetClickCallBack{"SetClickCallBack"};
+  static constexpr engine::MessageKey<nonParamDelegate> kSetExitCallBack{"SetExitCallBack"};
   static constexpr EventKey<> kOpenEvent{"WinSpeakDramaEnterOpen"};
   static constexpr float kClickGapSeconds = 2;
   static constexpr float kAutoEnterSeconds = 1;

@@ -97,7 +97,7 @@ void WinFamilyBattleResult::ShowRankMarks(const std::map<int64_t, engine::Ref<en
 void WinFamilyBattleResult::Awake() {
   FamilyWin::Awake();
   // The HUD's task tracker reruns the revive countdown on a battle notice.
-  Receive("InitPlayerReliveInfo", &WinFamilyBattleResult::InitPlayerReliveInfo);
+  Receive(kInitPlayerReliveInfo, &WinFamilyBattleResult::InitPlayerReliveInfo);
   const std::pair<PbID::MessageId, void (WinFamilyBattleResult::*)(const std::shared_ptr<Net::NetPacket>&)> table[] =
       {{PbID::Message::FamilyBattleFamilys, &WinFamilyBattleResult::OnPBFamilyDatas}};
   ClientNetManager::AppendCommands(commands_, ClientType::Game, this, table);

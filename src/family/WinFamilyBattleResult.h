@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "family/FamilyParts.h"
 #include "net/CommandInfo.h"
@@ -24,6 +25,8 @@
 
 class WinFamilyBattleResult : public FamilyWin {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<> kInitPlayerReliveInfo{"InitPlayerReliveInfo"};
   static constexpr const char* kClassName = "WinFamilyBattleResult";
   static constexpr float kRefreshSeconds = 1;
   static constexpr float kPaidReviveGap = 1;

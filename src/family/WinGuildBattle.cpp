@@ -161,7 +161,7 @@ void WinGuildBattle::AnswerFamilyScore(std::pair<int64_t, int32_t>* ask) const {
 
 void WinGuildBattle::Awake() {
   WinPlug::Awake();
-  Receive("GetFamilyScore", &WinGuildBattle::AnswerFamilyScore);
+  Receive(kGetFamilyScore, &WinGuildBattle::AnswerFamilyScore);
   Show(Child(gameObject(), "windows/players"), false);
   Show(Child(gameObject(), "windows/guilds"), false);
   Show(Child(gameObject(), "windows/players/Scroll View/Viewport/list/item"), false);

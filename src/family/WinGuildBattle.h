@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "net/CommandInfo.h"
 #include "net/EventKey.h"
@@ -41,6 +42,8 @@
 
 class WinGuildBattle : public WinPlug {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<std::pair<int64_t, int32_t>*> kGetFamilyScore{"GetFamilyScore"};
   static constexpr const char* kClassName = "WinGuildBattle";
   static constexpr float kRefreshSeconds = 1;
   static constexpr float kDuelRange = 10;

@@ -73,10 +73,10 @@ int32_t WinGuildMain::GetEnumVable(int32_t count, int32_t value, int32_t default
 
 void WinGuildMain::Awake() {
   FamilyWin::Awake();
-  Receive("SetmenuType", &WinGuildMain::SetmenuType);
-  Receive("SetMenuBtn", &WinGuildMain::SetMenuBtn);
-  Receive("InitData", &WinGuildMain::InitDataCall);
-  Receive("RefreshZXData", &WinGuildMain::RefreshZXData);
+  Receive(kSetmenuType, &WinGuildMain::SetmenuType);
+  Receive(kSetMenuBtn, &WinGuildMain::SetMenuBtn);
+  Receive(kInitData, &WinGuildMain::InitDataCall);
+  Receive(kRefreshZXData, &WinGuildMain::RefreshZXData);
   Receive(NDCFamily::kRevFamilyAllNotify, &WinGuildMain::RevFamilyAllNotify);
   Receive(NDCFamily::kRevFamilyNoticeSetResponse, &WinGuildMain::RevFamilyNoticeSetResponse);
   Receive(NDCFamily::kRevFamilyIconSetResponse, &WinGuildMain::RevFamilyIconSetResponse);

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "family/FamilyParts.h"
 #include "net/MessengerListener.h"
@@ -42,6 +43,11 @@ class Family_Help_Page_Response;
 
 class WinGuildMain : public FamilyWin {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<int32_t> kSetmenuType{"SetmenuType"};
+  static constexpr engine::MessageKey<> kSetMenuBtn{"SetMenuBtn"};
+  static constexpr engine::MessageKey<int32_t> kInitData{"InitData"};
+  static constexpr engine::MessageKey<> kRefreshZXData{"RefreshZXData"};
   static constexpr const char* kClassName = "WinGuildMain";
   enum class MenuType : int32_t { INFO = 0, TEAM = 1, ACTIVITY = 2, WELFARE = 3 };
   enum class MemberMenuType : int32_t { MEMBER = 0, JOIN = 1 };

@@ -316,7 +316,7 @@ engine::Routine WinHome::HandOverToApplyChat(engine::Ref<WinHome> home, Activity
       items.push_back({activity->id, activity->type, activity->icon, static_cast<double>(activity->endTime),
                        activity->state == Model::DynamicActivity::State::End});
     }
-    home->CallPlug("WinApplyChat", WinApplyChat::kCreateLimitActivity, std::any(std::move(items)));
+    home->CallPlug("WinApplyChat", WinApplyChat::kCreateLimitActivity, std::move(items));
   } else
     home->CallPlug("WinApplyChat", WinApplyChat::kCloseLimitActivity);
 }

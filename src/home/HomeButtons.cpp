@@ -124,9 +124,9 @@ void WinHome::BindShortcutButtons() {
       {_airDrop_Btn.get(), &WinHome::ClickAirDrop, Kind::UIOpenButton},
   };
   // The chat strip's buttons and the guides call these by name.
-  Receive("ClickPhoto", &WinHome::ClickPhoto);
-  Receive("ClickFriends", &WinHome::ClickFriends);
-  Receive("ClickPet", &WinHome::ClickPet);
+  Receive(kClickPhoto, &WinHome::ClickPhoto);
+  Receive(kClickFriends, &WinHome::ClickFriends);
+  Receive(kClickPet, &WinHome::ClickPet);
   const engine::Ref<WinHome> self(this);
   for (const Binding& b : bindings) {
     if (!b.button) continue;
@@ -293,7 +293,7 @@ void WinHome::ClickFriends() {
 
 void WinHome::ClickFamily() {
   // The family request with no page asked for (0, 0, 0, none).
-  Invoke(kSetFamilyMainDataCall, std::any(std::vector<std::any>{0, 0, 0, std::any{}}));
+  Invoke(kSetFamilyMainDataCall, std::vector<std::any>{0, 0, 0, std::any{}});
   Invoke(kSendFamilyRequestCall);
 }
 

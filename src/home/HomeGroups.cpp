@@ -1,6 +1,7 @@
 // The HUD's button groups: the fold slide of the lower-right row, the
 // collapse of the open panels, the per-group visibility, the boss-map layout,
 // the restoration after a battle and the anchor getters.
+#include "battle/boss/WinWorldBoss.h"
 #include "battle/dungeon/WinCopyBattle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
@@ -11,6 +12,7 @@
 #include "home/WinHome.h"
 #include "net/Messenger.h"
 #include "pets/roster/WinPet.h"
+#include "tasks/WinTask.h"
 #include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowManager.h"
@@ -95,7 +97,7 @@ void WinHome::HideTimelimitSaleDwon() {
 }
 
 void WinHome::HideFunctionPreviewGroup() {
-  if (!WindowHooks::IsBanShuReview()) CallPlug("WinUnlockFunction", "CloseFunctionPreviewPanel");
+  if (!WindowHooks::IsBanShuReview()) CallPlug("WinUnlockFunction", WinUnlockFunction::kCloseFunctionPreviewPanel);
 }
 
 void WinHome::ClickMore() {
@@ -154,7 +156,7 @@ bool WinHome::ApplyUnlockAnchorChildren(bool show) {
 
 void WinHome::SetActiveOrHideRightDownFunctionBtn(bool show) { Show(_rightDownGroup.get(), show); }
 
-void WinHome::SetActiveOrHideTask(bool show) { CallPlug("WinTask", "SetTaskActive", show); }
+void WinHome::SetActiveOrHideTask(bool show) { CallPlug("WinTask", WinTask::kSetTaskActive, show); }
 
 void WinHome::SetActiveOrHideChat(bool show) { CallPlug("WinChatMain", "ShowChatMainPage", show); }
 
@@ -166,7 +168,7 @@ void WinHome::SetActiveOrHideCopyBattle(bool show) {
 
 void WinHome::SetActiveOrHideUnlockFunction(bool show) {
   // The time-limited button takes the unlock plug's place while it shows.
-  CallPlug("WinUnlockFunction", "SetUnlockFunctionActive", show && !isLimitTimeActiOpen);
+  CallPlug("WinUnlockFunction", WinUnlockFunction::kSetUnlockFunctionActive, show && !isLimitTimeActiOpen);
 }
 
 void WinHome::SetActiveOrHideTimeLimitedActivity(bool show) {
@@ -198,11 +200,11 @@ void WinHome::BattleEnd() {
   Show(_autoFight.get(), false);
   switch (CurrentMapType()) {
     case MapScene::MapType::RoadHallBoss:
-      CallPlug("WinClubBoss", "ControlClubBossActive", true);
+      CallPlug("WinClubBoss", WinClubBoss::kControlCall, true);
       SetActive_WorldBossUI(false);
       break;
     case MapScene::MapType::WorldBoss:
-      CallPlug("WinWorldBoss", "ControlWorldBossActive", true);
+      CallPlug("WinWorldBoss", WinWorldBoss::kControlCall, true);
       SetActive_WorldBossUI(false);
       break;
     case MapScene::MapType::Copy:

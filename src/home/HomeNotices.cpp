@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "camp/WinCampTransportation.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/ComponentRegistry.h"
@@ -134,9 +135,9 @@ MainWin* OpenWindowNamed(std::string_view type) {
 }  // namespace
 
 void WinHome::ReceiveNotices() {
-  Receive("SendFamilyRequest", &WinHome::SendFamilyRequest);
-  Receive("SetSave_Family_Main_Data", &WinHome::SetFamilyMainData);
-  Receive("OpenGuildMain", &WinHome::OpenGuildMain);
+  Receive(kSendFamilyRequestCall, &WinHome::SendFamilyRequest);
+  Receive(kSetFamilyMainDataCall, &WinHome::SetFamilyMainData);
+  Receive(kOpenGuildMain, &WinHome::OpenGuildMain);
   Receive(NDCFamily::kRevFamilyList, &WinHome::RevFamilyList);
   Receive(NDCFamily::kRevFamilyAll, &WinHome::RevFamilyAll);
   Receive(NDCFamily::kRevFamilyBossSummonResp, &WinHome::RevFamilyBossSummonResp);
@@ -374,7 +375,7 @@ void WinHome::CampTransCommitNotify(std::shared_ptr<Pb::Camp_TransCommit_Notify>
         items.emplace_back(entry.key(), entry.value());
     }
   if (RewardManager* rewards = RewardManager::Instance()) rewards->SetReward(RewardManager::ItemDictionary{items});
-  CallPlug("WinCampTransportation", "ControlCampTransportation", false);
+  CallPlug("WinCampTransportation", WinCampTransportation::kControlCampTransportation, false);
   if (auto* tracker = GetWinPlug<WinTask>()) tracker->ShowCampTransPanel(false);
 }
 
@@ -419,7 +420,7 @@ engine::Routine WinHome::CampJoinEffect(engine::Ref<WinHome> home) {
 // --- Team, camp battle, world level ---
 
 void WinHome::OnTeamLeaderChanged(const Pb::Team_LeaderChanged_Notify& notice) {
-  CallPlug("WinTask", NDCTeam::kOnTeamLeaderChanged.name, notice);
+  CallPlug("WinTask", NDCTeam::kOnTeamLeaderChanged, notice);
 }
 
 void WinHome::RecWorldLevenInfo() {}

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "home/HomeParts.h"
 #include "home/WinHome.h"
+#include "home/WinUnlockFunction.h"
 #include "model/DecorateData.h"
 #include "model/ReRecharge.h"
 #include "model/User.h"
@@ -161,7 +162,7 @@ void WinHome::ShowLevelBar(int32_t level, int64_t exp) {
 }
 
 void WinHome::CheckUnlockFunction() {
-  if (isLimitTimeActiOpen) CallPlug("WinUnlockFunction", "SetUnlockFunctionActive", false);
+  if (isLimitTimeActiOpen) CallPlug("WinUnlockFunction", WinUnlockFunction::kSetUnlockFunctionActive, false);
   if (WindowHooks::IsBanShuReview()) return;
   _waitUnlockFunction.Stop();
   const engine::Ref<WinHome> self(this);
@@ -176,21 +177,21 @@ void WinHome::CheckUnlockFunction() {
                                                             {kUnlockTitle, self->_title_Btn.get()},
                                                             {kUnlockCamp, self->_Camp_Btn.get()}};
     for (const auto& [type, button] : buttons)
-      plug->Invoke("AddUnlockFunctionBtn", std::any(std::pair<int, engine::SceneObject*>(type, button)));
+      plug->Invoke(WinUnlockFunction::kAddUnlockFunctionBtn, std::pair<int, engine::SceneObject*>(type, button));
     if (plug->gameObject()->activeInHierarchy())
-      plug->Invoke("InitCheckUnlockFunction", static_cast<int32_t>(self->_mapType));
+      plug->Invoke(WinUnlockFunction::kInitCheckUnlockFunction, static_cast<int32_t>(self->_mapType));
     else
-      self->StartRoutine(self->WaitUnlockFunctionActive(self, "InitCheckUnlockFunction"));
+      self->StartRoutine(self->WaitUnlockFunctionActive(self, WinUnlockFunction::kInitCheckUnlockFunction));
   });
 }
 
-engine::Routine WinHome::WaitUnlockFunctionActive(engine::Ref<WinHome> home, std::string name) {
+engine::Routine WinHome::WaitUnlockFunctionActive(engine::Ref<WinHome> home, engine::MessageKey<int> check) {
   static const engine::WaitForSeconds poll{kPollSeconds};
   for (;;) {
     if (!home) co_return;
     WinPlug* plug = home->PlugNamed("WinUnlockFunction");
     if (plug && plug->gameObject()->activeInHierarchy()) {
-      plug->Invoke(name, static_cast<int32_t>(home->_mapType));
+      plug->Invoke(check, static_cast<int32_t>(home->_mapType));
       co_return;
     }
     co_await poll;
@@ -301,9 +302,9 @@ engine::Routine WinHome::LevelUpUnlockCheck(engine::Ref<WinHome> home) {
     co_return;
   }
   if (plug->gameObject()->activeInHierarchy())
-    plug->Invoke("LevelUpCheckUnlockFunction", static_cast<int32_t>(home->_mapType));
+    plug->Invoke(WinUnlockFunction::kLevelUpCheckUnlockFunction, static_cast<int32_t>(home->_mapType));
   else
-    home->StartRoutine(home->WaitUnlockFunctionActive(home, "LevelUpCheckUnlockFunction"));
+    home->StartRoutine(home->WaitUnlockFunctionActive(home, WinUnlockFunction::kLevelUpCheckUnlockFunction));
 }
 
 void WinHome::UpdatePower(int64_t power) {

@@ -11,6 +11,7 @@
 #include "pets/handbook/NewIllustrationStage.h"
 #include "tasks/MissonItem.h"
 #include "qz/Logger.h"
+#include "tasks/WinTask.h"
 #include "ui/windows/TemplateParts.h"
 #include "world/MapObjectHooks.h"
 #include "world/MapWorld.h"
@@ -105,7 +106,7 @@ void WinHome::MainRoleStartMove() {
   // Taking control by hand drops the tracked task, so no dialogue close or
   // battle end picks the old automatic task up again.
   MissonItem::SelectTask = nullptr;
-  CallPlug("WinTask", "HIdeSelectTaskFX");
+  CallPlug("WinTask", WinTask::kHIdeSelectTaskFX);
 }
 
 void WinHome::MainRoleStartMove(bool clearTask) {
@@ -114,7 +115,7 @@ void WinHome::MainRoleStartMove(bool clearTask) {
     MissonItem::SelectTask = nullptr;
     Qz::Logger::LogError("MissonItem.SelectTask = null");
   }
-  CallPlug("WinTask", "HIdeSelectTaskFX");
+  CallPlug("WinTask", WinTask::kHIdeSelectTaskFX);
 }
 
 void WinHome::StopAutoStrip() {

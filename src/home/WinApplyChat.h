@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "home/ApplyChatActivity.h"
 #include "net/MessengerListener.h"
@@ -41,9 +42,9 @@ class NetDataController;
 
 class WinApplyChat : public WinPlug {
  public:
-  static constexpr const char* kOpenApplyChat = "OpenApplyChat";
-  static constexpr const char* kCreateLimitActivity = "CreateLimitActivity";
-  static constexpr const char* kCloseLimitActivity = "CloseLimitActivity";
+  static constexpr engine::MessageKey<bool> kOpenApplyChat{"OpenApplyChat"};
+  static constexpr engine::MessageKey<ApplyChatActivities> kCreateLimitActivity{"CreateLimitActivity"};
+  static constexpr engine::MessageKey<> kCloseLimitActivity{"CloseLimitActivity"};
   // Stored preferences: the flying-mount offer's end ("{0}" the player id)
   // and the world-level notice's skip box.
   static constexpr const char* kFlyMountEndKey = "ShowBuyMountEndTime_{0}";

@@ -1,4 +1,6 @@
 #include "home/WinHome.h"
+#include "battle/boss/WinWorldBoss.h"
+#include "home/WinHomeUseItem.h"
 #include "model/Family.h"
 
 #include <memory>
@@ -377,7 +379,7 @@ engine::Routine WinHome::InitWinPlug() {
     AddWinPlug(BundlePath::bag_ui, PlugWinFile::HomeUseItem, "WinHomeUseItem", _masterControl.get(),
                WinplugCompleted([arrived, self](WinPlug* plug) {
                  // The quick-use plug keeps its host under this name.
-                 if (plug && self) plug->Invoke("SetWinHome", std::any(self.get()));
+                 if (plug && self) plug->Invoke(WinHomeUseItem::kSetWinHome, self.get());
                  *arrived = true;
                }));
     std::function<bool()> done = [arrived] { return *arrived; };
@@ -447,8 +449,8 @@ void WinHome::ControlHomeActive(bool show, bool isDaramOpen) {
     Player* me = MapObjectHooks::Me();
     panel->SetActive(show && NDCActivity::GuildBattleOpen && me && me->IsInFamilyBattle());
   }
-  CallPlug("WinClubBoss", "ControlClubBossActive", show);
-  CallPlug("WinWorldBoss", "ControlWorldBossActive", show);
+  CallPlug("WinClubBoss", WinClubBoss::kControlCall, show);
+  CallPlug("WinWorldBoss", WinWorldBoss::kControlCall, show);
   // The family battle's fort tip follows the HUD.
   WinFamilyBattleFortTip::ishide = !show;
   if (WindowManager* manager = WindowManager::Instance().get())

@@ -37,9 +37,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "actors/HomeWindow.h"
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
@@ -152,8 +154,14 @@ class WinHome : public MainWin {
   // --- Shortcut buttons and red points (HomeButtons.cpp, HomeRedPoints.cpp) ---
   // The HUD's named calls its family button makes (answered by the notices'
   // part, and by the hyperlinks).
-  static constexpr const char* kSetFamilyMainDataCall = "SetSave_Family_Main_Data";
-  static constexpr const char* kSendFamilyRequestCall = "SendFamilyRequest";
+  static constexpr engine::MessageKey<std::vector<std::any>> kSetFamilyMainDataCall{"SetSave_Family_Main_Data"};
+  static constexpr engine::MessageKey<> kSendFamilyRequestCall{"SendFamilyRequest"};
+  // Its other named calls: the family notices' opening of the hall, and the
+  // shortcut buttons the guides and the chat strip press by name.
+  static constexpr engine::MessageKey<std::vector<std::any>> kOpenGuildMain{"OpenGuildMain"};
+  static constexpr engine::MessageKey<> kClickPhoto{"ClickPhoto"};
+  static constexpr engine::MessageKey<> kClickFriends{"ClickFriends"};
+  static constexpr engine::MessageKey<> kClickPet{"ClickPet"};
   // The shortcut buttons' handlers: each opens its window behind its guard
   // (or shows the guard's tip) and collapses the panels as its button asks.
   void ClickRoleInformation();
@@ -480,6 +488,13 @@ class WinHome : public MainWin {
   WinPlug* PlugNamed(std::string_view type) const;
   // Calls `name` on the plug of class `type` when the HUD has it.
   void CallPlug(std::string_view type, std::string_view name, std::any arg = {}) const;
+  // The same, by the plug's declared name: the argument has the key's type.
+  void CallPlug(std::string_view type, const engine::MessageKey<void>& key) const { CallPlug(type, key.name); }
+  template <class T, class U>
+  requires engine::detail::FitsKey<T, U>
+  void CallPlug(std::string_view type, const engine::MessageKey<T>& key, U&& arg) const {
+    CallPlug(type, key.name, std::any(std::forward<U>(arg)));
+  }
   // The current map scene's type, else the one the HUD was opened with.
   MapScene::MapType CurrentMapType() const;
   // Whether ControlHomeActive refuses a show now.
@@ -494,9 +509,9 @@ class WinHome : public MainWin {
   engine::Routine LevelUpUnlockCheck(engine::Ref<WinHome> home);
   engine::Routine StripWave(engine::Ref<engine::SceneObject> text);
   engine::Routine TimeLoopRoutine(int time);
-  // Runs the unlock plug's check `name` with the map type once the plug is
+  // Runs the unlock plug's check `check` with the map type once the plug is
   // active (0.1 s polls).
-  engine::Routine WaitUnlockFunctionActive(engine::Ref<WinHome> home, std::string name);
+  engine::Routine WaitUnlockFunctionActive(engine::Ref<WinHome> home, engine::MessageKey<int> check);
   void ShowClockButton(bool show);
 
   MapScene::MapType _mapType = MapScene::MapType::Global;

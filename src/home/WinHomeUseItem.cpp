@@ -95,7 +95,7 @@ void WinHomeUseItem::InstallHooks() {
 void WinHomeUseItem::Awake() {
   WinPlug::Awake();
   Receive(NDCPyrats::kSendPyratsOpen, &WinHomeUseItem::SendPyratsOpen);
-  Receive("SetWinHome", &WinHomeUseItem::SetWinHome);
+  Receive(kSetWinHome, &WinHomeUseItem::SetWinHome);
   FindParts();
 }
 

@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "net/MessengerListener.h"
@@ -54,6 +55,8 @@ class WinHome;
 
 class WinHomeUseItem : public WinPlug {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<WinHome*> kSetWinHome{"SetWinHome"};
   static constexpr const char* kUseText = "-100517";
   static constexpr float kCountdownStart = 10;
   static constexpr float kCountdownStep = 1.25f;

@@ -73,11 +73,11 @@ void WinUnlockFunction::Awake() {
   WinPlug::Awake();
   FindChildren();
   // The HUD reaches its plugs by name.
-  Receive("AddUnlockFunctionBtn", &WinUnlockFunction::AddUnlockFunctionBtnCall);
-  Receive("InitCheckUnlockFunction", &WinUnlockFunction::InitCheckUnlockFunction);
-  Receive("LevelUpCheckUnlockFunction", &WinUnlockFunction::LevelUpCheckUnlockFunction);
-  Receive("SetUnlockFunctionActive", &WinUnlockFunction::SetUnlockFunctionActive);
-  Receive("CloseFunctionPreviewPanel", &WinUnlockFunction::CloseFunctionPreviewPanel);
+  Receive(kAddUnlockFunctionBtn, &WinUnlockFunction::AddUnlockFunctionBtnCall);
+  Receive(kInitCheckUnlockFunction, &WinUnlockFunction::InitCheckUnlockFunction);
+  Receive(kLevelUpCheckUnlockFunction, &WinUnlockFunction::LevelUpCheckUnlockFunction);
+  Receive(kSetUnlockFunctionActive, &WinUnlockFunction::SetUnlockFunctionActive);
+  Receive(kCloseFunctionPreviewPanel, &WinUnlockFunction::CloseFunctionPreviewPanel);
 }
 
 void WinUnlockFunction::AddUnlockFunctionBtnCall(const std::pair<int, engine::SceneObject*>& entry) {

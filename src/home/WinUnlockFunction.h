@@ -31,6 +31,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "tables/ConstantTables.h"
@@ -45,6 +46,13 @@ class Text;
 
 class WinUnlockFunction : public WinPlug {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<std::pair<int, engine::SceneObject*>> kAddUnlockFunctionBtn{
+      "AddUnlockFunctionBtn"};
+  static constexpr engine::MessageKey<int> kInitCheckUnlockFunction{"InitCheckUnlockFunction"};
+  static constexpr engine::MessageKey<int> kLevelUpCheckUnlockFunction{"LevelUpCheckUnlockFunction"};
+  static constexpr engine::MessageKey<bool> kSetUnlockFunctionActive{"SetUnlockFunctionActive"};
+  static constexpr engine::MessageKey<> kCloseFunctionPreviewPanel{"CloseFunctionPreviewPanel"};
   // Config::UnlockPreviewData's feature types the HUD registers.
   enum class UnlockPreviewType : int {
     UPT_None = 0,

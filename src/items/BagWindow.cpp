@@ -563,7 +563,7 @@ void BagWindow::UseItem(const Model::ItemPtr& item) {
   if (!item) return;
   if (auto manager = WindowManager::Instance())
     if (MainWin* dialog = manager->GetWindow("WinUseItem")) {
-      dialog->Invoke("Init");
+      dialog->Invoke(WinUseItem::kInit);
       return;
     }
   const int32_t type2 = Type2(*item);

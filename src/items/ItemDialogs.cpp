@@ -167,8 +167,8 @@ engine::Routine ItemCountDialog::SlideOut() {
 
 void WinUseItem::Awake() {
   ItemCountDialog::Awake();
-  Receive("Init", &WinUseItem::Init);
-  Receive("CloseWin", &WinUseItem::CloseWin);
+  Receive(kInit, &WinUseItem::Init);
+  Receive(kCloseWin, &WinUseItem::CloseWin);
   for (std::string_view view : kUseResults) Receive(std::string(view), &WinUseItem::RecInfo);
 }
 

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "model/ItemBase.h"
@@ -75,6 +76,9 @@ class ItemCountDialog : public MainWin {
 
 class WinUseItem : public ItemCountDialog {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<> kInit{"Init"};
+  static constexpr engine::MessageKey<> kCloseWin{"CloseWin"};
   static constexpr const char* kClassName = "WinUseItem";
   // An item was used from the bag (both bag windows reload).
   static constexpr EventKey<> kItemUsedEvent{"RecUseItemInfo"};

@@ -62,7 +62,7 @@ std::string WinNewBag::FilterRootPath() const { return "bg/mid/itemType/Topbtns/
 
 void WinNewBag::Awake() {
   BagWindow::Awake();
-  Receive("ShowInitBagFunc", &WinNewBag::ShowInitBagFunc);
+  Receive(kShowInitBagFunc, &WinNewBag::ShowInitBagFunc);
   Receive(NDCGoldSmelt::kResGoldSmeltSynthes, &WinNewBag::ResGoldSmeltSynthes);
   Receive(NDCGoldSmelt::kResGoldSmeltUnlock, &WinNewBag::ResGoldSmeltUnlock);
   FindParts();

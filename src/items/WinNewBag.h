@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/RoutineFwd.h"
 #include "items/BagWindow.h"
 
@@ -46,6 +47,8 @@ class Synthes_Resp;
 
 class WinNewBag : public BagWindow {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<int> kShowInitBagFunc{"ShowInitBagFunc"};
   static constexpr const char* kRuleText = "-1004312";
   // The filter labels' text ids, in filter order.
   static constexpr const char* kFilterTexts[4] = {"-100342", "-100329", "-100400", "-200049"};

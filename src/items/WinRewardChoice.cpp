@@ -53,7 +53,7 @@ void WinRewardChoice::Awake() {
   }
   iten_clone = Content ? Content->Find("clone") : nullptr;
   if (SceneObject* row = iten_clone.get()) row->SetActive(false);
-  Receive("WinClose", &WinRewardChoice::WinClose);
+  Receive(kWinClose, &WinRewardChoice::WinClose);
 }
 
 void WinRewardChoice::Start() {

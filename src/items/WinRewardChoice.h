@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "ui/windows/MainWin.h"
 
@@ -22,6 +23,8 @@ class NDCBag;
 
 class WinRewardChoice : public MainWin {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<> kWinClose{"WinClose"};
   static constexpr const char* kClassName = "WinRewardChoice";
   // The heading and the counter share this text; the heading passes two
   // arguments to a text made for three, so its format fails and shows the

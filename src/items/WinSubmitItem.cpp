@@ -36,8 +36,8 @@ void WinSubmitItem::OnInit(std::any param) {
 
 void WinSubmitItem::Awake() {
   MainWin::Awake();
-  Receive("SetClickCallBack", &WinSubmitItem::SetClickCallBack);
-  Receive("SetExitCallBack", &WinSubmitItem::SetExitCallBack);
+  Receive(kSetClickCallBack, &WinSubmitItem::SetClickCallBack);
+  Receive(kSetExitCallBack, &WinSubmitItem::SetExitCallBack);
   SceneObject* root = gameObject();
   showTip = engine::Ref<SceneObject>(root->Find("showTip"));
   top = engine::Ref<SceneObject>(root->Find("showTip/top"));

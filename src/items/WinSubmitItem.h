@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "model/ItemBase.h"
 #include "net/EventKey.h"
@@ -41,6 +42,9 @@ class WinSubmitItem : public MainWin {
   // Answered by the task controller: task id, target indexes, item ids.
   static constexpr EventKey<int32_t, std::vector<int32_t>, std::vector<int32_t>> kSubmitEvent{"WinSubmitItem.Submit"};
   using nonParamDelegate = engine::Delegate<void()>;
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<nonParamDelegate> kSetClickCallBack{"SetClickCallBack"};
+  static constexpr engine::MessageKey<nonParamDelegate> kSetExitCallBack{"SetExitCallBack"};
 
   WinSubmitItem() = default;
   WinSubmitItem(const WinSubmitItem& other) : MainWin(other) {}

@@ -85,13 +85,13 @@ void FashionDetialAdpter::Register() { engine::ComponentRegistry::Register<Fashi
 
 FashionDetialAdpter::FashionDetialAdpter() {
   _NDCMounts = engine::Ref<NDCMounts>(NetDataControllerManager::Singleton().GetModel<NDCMounts>());
-  Receive("InitializeFashion", &FashionDetialAdpter::InitializeFashion);
-  Receive("InitializeMount", &FashionDetialAdpter::InitializeMount);
-  Receive("SetNewFashion", &FashionDetialAdpter::SetNewFashion);
-  Receive("InitFashionDetail", &FashionDetialAdpter::InitFashionDetail);
-  Receive("InitZuojiDetail", &FashionDetialAdpter::InitZuojiDetail);
-  Receive("SetNewMount", &FashionDetialAdpter::SetNewMount);
-  Receive("OnQicheng", &FashionDetialAdpter::OnQicheng);
+  Receive(kInitializeFashion, &FashionDetialAdpter::InitializeFashion);
+  Receive(kInitializeMount, &FashionDetialAdpter::InitializeMount);
+  Receive(kSetNewFashion, &FashionDetialAdpter::SetNewFashion);
+  Receive(kInitFashionDetail, &FashionDetialAdpter::InitFashionDetail);
+  Receive(kInitZuojiDetail, &FashionDetialAdpter::InitZuojiDetail);
+  Receive(kSetNewMount, &FashionDetialAdpter::SetNewMount);
+  Receive(kOnQicheng, &FashionDetialAdpter::OnQicheng);
   Receive(NDCMounts::kOnMountRideChange, &FashionDetialAdpter::OnMountRideChange);
 }
 

@@ -31,6 +31,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "look/FashionOrders.h"
@@ -46,6 +47,14 @@ class ShopFashionItem;
 
 class FashionDetialAdpter : public MainWin {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<int32_t> kInitializeFashion{"InitializeFashion"};
+  static constexpr engine::MessageKey<int32_t> kInitializeMount{"InitializeMount"};
+  static constexpr engine::MessageKey<std::shared_ptr<Config::ClothesMainData>> kSetNewFashion{"SetNewFashion"};
+  static constexpr engine::MessageKey<engine::Ref<ShopFashionItem>> kInitFashionDetail{"InitFashionDetail"};
+  static constexpr engine::MessageKey<std::shared_ptr<Config::MountsMainData>> kInitZuojiDetail{"InitZuojiDetail"};
+  static constexpr engine::MessageKey<std::shared_ptr<Config::MountsMainData>> kSetNewMount{"SetNewMount"};
+  static constexpr engine::MessageKey<int32_t> kOnQicheng{"OnQicheng"};
   static constexpr const char* kClassName = "FashionDetialAdpter";
   static constexpr const char* kPanelPath = "ShopRoot/FashionDetial";
   // What the shop's "CheckTryFashionList" fills: part -> (fashion id, count).

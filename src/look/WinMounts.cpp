@@ -116,8 +116,8 @@ void WinMounts::Awake() {
   if (engine::SceneObject* image = _displayMountImage.get())
     if (auto* raw = image->GetComponent<engine::RawImage>()) raw->SetTexture(_texture);
   if (engine::Camera* camera = _mountModelCamera.get()) camera->SetTargetTexture(_texture);
-  Receive("UpdateMyMount", &WinMounts::UpdateMyMount);
-  Receive("ModelCameraActive", &WinMounts::ModelCameraActive);
+  Receive(kUpdateMyMount, &WinMounts::UpdateMyMount);
+  Receive(kModelCameraActive, &WinMounts::ModelCameraActive);
   Receive(NDCMounts::kOnMountFoster, &WinMounts::OnMountFoster);
   Receive(NDCMounts::kOnMountLevelUp, &WinMounts::OnMountLevelUp);
   Receive(NDCMounts::kOnMountFullLv, &WinMounts::OnMountFullLv);

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "ui/windows/MainWin.h"
@@ -69,6 +70,9 @@ class WinMountsInforSingle;
 
 class WinMounts : public MainWin {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<Pb::Mount_MountChanged_Notify> kUpdateMyMount{"UpdateMyMount"};
+  static constexpr engine::MessageKey<bool> kModelCameraActive{"ModelCameraActive"};
   static constexpr const char* kClassName = "WinMounts";
   static constexpr int kTextureSize = 1024;
   static constexpr const char* kTextureName = "new:mountModelTexture";

@@ -67,7 +67,7 @@ int32_t WornTitleId() { return Model::User::Me ? Model::User::Me->Title : 0; }
 void WinTitlePanel::Register() { engine::ComponentRegistry::Register<WinTitlePanel>(kClassName); }
 
 WinTitlePanel::WinTitlePanel() {
-  Receive("SetPlayerInfo", &WinTitlePanel::SetPlayerInfo);
+  Receive(kSetPlayerInfo, &WinTitlePanel::SetPlayerInfo);
   Receive(NDCTitle::kOnTitleAdorn, &WinTitlePanel::onTitleAdorn);
   Receive(NDCTitle::kOnTitleGetNew, &WinTitlePanel::onTitleGetNew);
   Receive(NDCTitle::kOnTitleRemoved, &WinTitlePanel::onTitleRemoved);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "tables/OrderedDict.h"
 #include "tables/Rows.h"
@@ -40,6 +41,8 @@ class UICharacterModel;
 
 class WinTitlePanel : public MainWin {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<Pb::UserBaseInfo> kSetPlayerInfo{"SetPlayerInfo"};
   static constexpr const char* kClassName = "WinTitlePanel";
   // The property types of the bonus rows (1..15).
   static constexpr int kPropertyTypes = 15;

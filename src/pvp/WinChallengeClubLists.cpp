@@ -112,7 +112,7 @@ void WinNationalChallengeClub::Start() {
   Show(cellTemplate.get(), false);
   Receive(NDCClubBoss::kOnGetClubBossInfor, &WinNationalChallengeClub::OnGetClubBossInfor);
   Receive(NDCClubBoss::kOnClubBossAttackCountChangeNotify, &WinNationalChallengeClub::OnClubBossAttackCountChangeNotify);
-  Receive("LoginFromDisconnection", &WinNationalChallengeClub::LoginFromDisconnection);
+  Receive(kLoginFromDisconnection, &WinNationalChallengeClub::LoginFromDisconnection);
   FirstFrame();
 }
 

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "tables/OrderedDict.h"
@@ -43,6 +44,8 @@ class WinChallengeInforSingle;
 
 class WinNationalChallengeClub : public MainWin {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<> kLoginFromDisconnection{"LoginFromDisconnection"};
   static constexpr const char* kClassName = "WinNationalChallengeClub";
   static constexpr const char* kBundle = "challengeclub_ui";
   static constexpr const char* kTemplate = "NationalChallengeClub";

@@ -210,7 +210,7 @@ void WinClubEmblem::Start() {
   templateparts::OnTap(this, _close_Btn.get(), [this] { ClickClose(); }, UIType::UICloseButton);
   templateparts::OnTap(this, root, [this] { HideAllPromt(); }, UIType::CommonButton);
   Receive(NDCClubBoss::kOnEmblemLevelUp, &WinClubEmblem::OnEmblemLevelUp);
-  Receive("RefreshEmblemNumber", &WinClubEmblem::RefreshEmblemNumber);
+  Receive(kRefreshEmblemNumber, &WinClubEmblem::RefreshEmblemNumber);
   if (NDCClubBoss* club = NDCClubBoss::Instance()) club->AddView(NDCClubBoss::kOnEmblemLevelUp, root);
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "tables/Rows.h"
@@ -70,6 +71,8 @@ class ClubEmblemSingle : public WinBase {
 
 class WinClubEmblem : public MainWin {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<int> kRefreshEmblemNumber{"RefreshEmblemNumber"};
   static constexpr const char* kClassName = "WinClubEmblem";
   static constexpr const char* kNoLevelText = "-400719";
   static constexpr const char* kBonusText = "-400716";

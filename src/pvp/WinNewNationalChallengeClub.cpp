@@ -93,9 +93,9 @@ void WinNewNationalChallengeClub::Start() {
   Receive(NDCClubBoss::kOnGetClubBossInfor, &WinNewNationalChallengeClub::OnGetClubBossInfor);
   Receive(NDCClubBoss::kOnClubBossAttackCountChangeNotify, &WinNewNationalChallengeClub::OnClubBossAttackCountChangeNotify);
   // The team window asks again when its own count-down ends.
-  Receive("SendGetClubBossInfor", &WinNewNationalChallengeClub::SendGetClubBossInfor);
+  Receive(kSendGetClubBossInfor, &WinNewNationalChallengeClub::SendGetClubBossInfor);
   // The HUD calls it when the role has entered the game again.
-  Receive("LoginFromDisconnection", &WinNewNationalChallengeClub::LoginFromDisconnection);
+  Receive(kLoginFromDisconnection, &WinNewNationalChallengeClub::LoginFromDisconnection);
   BindButtons(true);
   StartUp();
 }

@@ -31,6 +31,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "pvp/ClubHallParts.h"
@@ -51,6 +52,9 @@ class NDCMap;
 
 class WinNewNationalChallengeClub : public ClubWindow {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<> kSendGetClubBossInfor{"SendGetClubBossInfor"};
+  static constexpr engine::MessageKey<> kLoginFromDisconnection{"LoginFromDisconnection"};
   static constexpr const char* kClassName = "WinNewNationalChallengeClub";
   static constexpr const char* kBundle = "challengeclub_ui";
   static constexpr const char* kTemplate = "NewNationalChallengeClub";

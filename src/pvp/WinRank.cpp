@@ -155,7 +155,7 @@ void WinRank::Start() {
   Receive(NDCRank::kFamilyView, &WinRank::RecRank_Family_Response);
   Receive(NDCArena::kRecArenaGetRankData, &WinRank::RecArenaGetRankData);
   Receive(NDCLightHouse::kGetLightHouseRank_Response, &WinRank::GetLightHouseRank_Response);
-  Receive("SetRankUserInfo", &WinRank::SetRankUserInfo);
+  Receive(kSetRankUserInfo, &WinRank::SetRankUserInfo);
 
   if (engine::SceneObject* tabs = menu.get(); tabs && rankMenueType >= 1 &&
                                               rankMenueType <= static_cast<int>(tabs->childCount()))

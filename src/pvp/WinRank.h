@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "pvp/RankItem.h"
 #include "pvp/RankPreview.h"
@@ -45,6 +46,8 @@ class VerticalScrollRect;
 
 class WinRank : public MainWin {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<Pb::GetOtherUserInfo_Response> kSetRankUserInfo{"SetRankUserInfo"};
   static constexpr const char* kClassName = "WinRank";
   enum class RankMenueType : int32_t { Power = 1, Mount = 5, Arena = 6, LightHouse = 8 };
 

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "net/EventKey.h"
@@ -51,6 +52,21 @@ class Team_LeaderChanged_Notify;
 
 class WinTask : public WinPlug {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<std::shared_ptr<Model::Task>> kRefreshTaskStata{"RefreshTaskStata"};
+  static constexpr engine::MessageKey<> kInitTaskShow{"InitTaskShow"};
+  static constexpr engine::MessageKey<> kHIdeSelectTaskFX{"HIdeSelectTaskFX"};
+  static constexpr engine::MessageKey<int32_t> kErgodicSelectTask{"ErgodicSelectTask"};
+  static constexpr engine::MessageKey<std::shared_ptr<Model::Task>> kTrackSecurityTask{"TrackSecurityTask"};
+  static constexpr engine::MessageKey<bool> kSetTask{"SetTask"};
+  static constexpr engine::MessageKey<bool> kSetTaskActive{"SetTaskActive"};
+  static constexpr engine::MessageKey<> kCheckCampTransportation{"CheckCampTransportation"};
+  static constexpr engine::MessageKey<bool> kShowCampTransPanel{"ShowCampTransPanel"};
+  static constexpr engine::MessageKey<> kJoinFamilyBattle{"JoinFamilyBattle"};
+  static constexpr engine::MessageKey<bool> kShowFamilyBattlePanel{"ShowFamilyBattlePanel"};
+  static constexpr engine::MessageKey<> kExitFamilyBattle{"ExitFamilyBattle"};
+  static constexpr engine::MessageKey<> khideFamilyBattle{"hideFamilyBattle"};
+  static constexpr engine::MessageKey<> kIsShowJoinCamp{"IsShowJoinCamp"};
   WinTask();
   WinTask(const WinTask& other);
   // Makes the tracker, its row and the join-camp row known by class name.

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "model/Team.h"
 #include "model/User.h"
@@ -36,7 +37,7 @@ void GameCopyTrigger::Register() { engine::ComponentRegistry::Register<GameCopyT
 void GameCopyTrigger::Awake() {
   Qz::Tools::ChangeLayers(gameObject(), "RoleModel");
   listener.AddListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>(this, &GameCopyTrigger::OnEntryGame));
-  Receive("OnTriggerEnter", &GameCopyTrigger::OnTriggerEnter);
+  Receive(engine::Physics::kOnTriggerEnter, &GameCopyTrigger::OnTriggerEnter);
 }
 
 void GameCopyTrigger::OnDestroy() { listener.RemoveAllListener(); }

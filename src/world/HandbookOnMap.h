@@ -9,6 +9,7 @@
 //
 // Threads: main thread only.
 
+#include "engine/core/MessageKey.h"
 #include "tables/Rows.h"
 
 namespace Config {
@@ -22,15 +23,16 @@ struct HandbookOnMap {
   static constexpr const char* kMarker = "WinPetIllustrationInforSingle";
   static constexpr const char* kFilter = "WinPetIllustrationScreenEvolveType";
   static constexpr const char* kHandbook = "WinIllustration";
-  static constexpr const char* kInitData = "InitData";
-  static constexpr const char* kSetBoolValue = "SetBoolValue";
-  static constexpr const char* kScreenEvolve = "ScreenEvolve";
-  static constexpr const char* kClickClose = "ClickClose";
   // The argument of the markers' "InitData".
   struct HabitatMarker {
     Config::Ptr<Config::BattleField> field;
     bool owned = false;
   };
+  // Their named calls, each with the type it carries.
+  static constexpr engine::MessageKey<HabitatMarker> kInitData{"InitData"};
+  static constexpr engine::MessageKey<bool> kSetBoolValue{"SetBoolValue"};
+  static constexpr engine::MessageKey<int> kScreenEvolve{"ScreenEvolve"};
+  static constexpr engine::MessageKey<> kClickClose{"ClickClose"};
 
   // Gives a new habitat marker the handbook marker behaviour for the field,
   // in its owned look when `owned`.

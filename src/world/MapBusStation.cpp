@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "model/Team.h"
@@ -52,8 +53,8 @@ void BusStationTrigger::Register() {
 
 void BusStationTrigger::Awake() {
   Qz::Tools::ChangeLayers(gameObject(), "RoleModel");
-  Receive("OnTriggerEnter", &BusStationTrigger::OnTriggerEnter);
-  Receive("OnTriggerExit", &BusStationTrigger::OnTriggerExit);
+  Receive(engine::Physics::kOnTriggerEnter, &BusStationTrigger::OnTriggerEnter);
+  Receive(engine::Physics::kOnTriggerExit, &BusStationTrigger::OnTriggerExit);
 }
 
 void BusStationTrigger::Init(std::shared_ptr<Config::TeleportData> _teleportData) {

@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
@@ -55,7 +56,7 @@ void RegisterMapGear() {
 
 // --- MapTrigger ---------------------------------------------------------------------
 
-void MapTrigger::Awake() { Receive("OnTriggerEnter", &MapTrigger::OnTriggerEnter); }
+void MapTrigger::Awake() { Receive(engine::Physics::kOnTriggerEnter, &MapTrigger::OnTriggerEnter); }
 
 void MapTrigger::Start() {
   myTran = engine::Ref<engine::SceneObject>(gameObject());
@@ -266,7 +267,7 @@ void FakeLink::Awake() {
   }
   collider1 = engine::Ref<engine::CapsuleCollider>(capsules[0]);
   collider2 = engine::Ref<engine::CapsuleCollider>(capsules[1]);
-  Receive("OnTriggerEnter", &FakeLink::OnTriggerEnter);
+  Receive(engine::Physics::kOnTriggerEnter, &FakeLink::OnTriggerEnter);
   UpdatePos();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/nav/NavRuntimeLinks.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "net/Messenger.h"
 #include "qz/Logger.h"
@@ -76,8 +77,8 @@ void MapTransferGate::Awake() {
     site->transferGates.emplace_back(this);
     scene = engine::Ref<MapTravelSite>(site);
   }
-  Receive("OnTriggerEnter", &MapTransferGate::OnTriggerEnter);
-  Receive("OnTriggerExit", &MapTransferGate::OnTriggerExit);
+  Receive(engine::Physics::kOnTriggerEnter, &MapTransferGate::OnTriggerEnter);
+  Receive(engine::Physics::kOnTriggerExit, &MapTransferGate::OnTriggerExit);
 }
 
 void MapTransferGate::Init(Vector3 pos, Vector3 des, Vector3 dir, GateType type, MapRoom* room) {

@@ -21,6 +21,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PixelTexture2D.h"
@@ -75,8 +76,8 @@ WindowManager* Manager() { return WindowManager::Instance().get(); }
 
 void PostcardTrigger::Awake() {
   Qz::Tools::ChangeLayers(gameObject(), Qz::Tools::Layers().IgnoreRaycast);
-  Receive("OnTriggerEnter", &PostcardTrigger::OnTriggerEnter);
-  Receive("OnTriggerExit", &PostcardTrigger::OnTriggerExit);
+  Receive(engine::Physics::kOnTriggerEnter, &PostcardTrigger::OnTriggerEnter);
+  Receive(engine::Physics::kOnTriggerExit, &PostcardTrigger::OnTriggerExit);
   Receive(NDCProbe::kUnlockView, &PostcardTrigger::OnRecProbeUnlockPostcardResponse);
 }
 

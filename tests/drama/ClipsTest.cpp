@@ -234,7 +234,7 @@ TEST_F(ClipsTest, APauseComponentHoldsTheTimelineForItsSeconds) {
   SceneObject* object = SceneObject::Create("Pauser");
   auto* pause = object->AddComponent<DramaPause>();
   pause->timeline = engine::Ref<engine::PlayableDirector>(director);
-  object->SendMessage("Pause", std::string("2"));
+  object->SendMessage(DramaPause::kPause, std::string("2"));
   EXPECT_EQ(director->state(), PlayState::Paused);
   StepFrames(55);
   EXPECT_EQ(director->state(), PlayState::Paused);

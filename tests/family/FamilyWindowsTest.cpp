@@ -644,7 +644,7 @@ TEST_F(HallTest, TheBossButtonFollowsTheChallengeEachSecond) {
   window(now - 600, now - 60);
   Messenger::Broadcast(NDCPet::kOpenCountDownTime);
   EXPECT_EQ(TextAt(hall, label), familyparts::TextOfId("-1005543"));
-  hall->Invoke("SetmenuType", 0);
+  hall->Invoke(WinGuildMain::kSetmenuType, 0);
   window(now - 60, now + 600);
   Messenger::Broadcast(NDCPet::kOpenCountDownTime);
   EXPECT_EQ(TextAt(hall, label), familyparts::TextOfId("-1005543"));
@@ -665,9 +665,9 @@ class HallPointsTest : public HallTest {
     return node && node->activeSelf();
   }
   void Page(WinGuildMain* hall, int page) {
-    hall->Invoke("SetmenuType", page);
-    hall->Invoke("SetMenuBtn");
-    hall->Invoke("InitData", 0);
+    hall->Invoke(WinGuildMain::kSetmenuType, page);
+    hall->Invoke(WinGuildMain::kSetMenuBtn);
+    hall->Invoke(WinGuildMain::kInitData, 0);
     StepFrames(45);  // the red points' one-second batch
   }
 };
@@ -1189,9 +1189,9 @@ TEST_F(HallTest, PagesAndJumpsFromALinkStayInsideTheirEnumerations) {
   EXPECT_NE(hall->gameObject()->Find("bg")->GetComponent<engine::Image>()->sprite(), nullptr);
   // The jump table's follow-up calls, by name.
   for (const auto& [page, shown] : std::vector<std::pair<int, const char*>>{{1, "bg/pages/team"}, {-3, "bg/pages/info"}}) {
-    hall->Invoke("SetmenuType", page);
-    hall->Invoke("SetMenuBtn");
-    hall->Invoke("InitData", 0);
+    hall->Invoke(WinGuildMain::kSetmenuType, page);
+    hall->Invoke(WinGuildMain::kSetMenuBtn);
+    hall->Invoke(WinGuildMain::kInitData, 0);
     Step();
     EXPECT_TRUE(hall->gameObject()->Find(shown)->activeSelf()) << page;
   }

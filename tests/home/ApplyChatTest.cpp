@@ -202,7 +202,7 @@ TEST_F(ApplyChatTest, HandedOverActivitiesStandLastFirstAndOnlyOpenRechargeOpens
   const double now = Main::ServerTime();
   ApplyChatActivities two = {{7, ApplyChatActivity::kAccumulateRecharge, "", now + 3600.5, false},
                              {8, ApplyChatActivity::kAccumulateRecharge, "", now + 600.5, true}};
-  ASSERT_TRUE(row->Invoke(WinApplyChat::kCreateLimitActivity, std::any(two)));
+  ASSERT_TRUE(row->Invoke(WinApplyChat::kCreateLimitActivity, two));
   SceneObject* list = row->btn_list.get();
   ASSERT_EQ(list->GetChild(0)->name(), "Activity_8");
   ASSERT_EQ(list->GetChild(1)->name(), "Activity_7");
@@ -215,7 +215,7 @@ TEST_F(ApplyChatTest, HandedOverActivitiesStandLastFirstAndOnlyOpenRechargeOpens
   ASSERT_TRUE(Tap(list->Find("Activity_7")));
   EXPECT_TRUE(StepUntil([&] { return Requested("WinAccumulateRecharge"); }, 30));
   // A new hand-over replaces the items; closing removes them.
-  ASSERT_TRUE(row->Invoke(WinApplyChat::kCreateLimitActivity, std::any(ApplyChatActivities{two[0]})));
+  ASSERT_TRUE(row->Invoke(WinApplyChat::kCreateLimitActivity, ApplyChatActivities{two[0]}));
   EXPECT_EQ(list->Find("Activity_8"), nullptr);
   EXPECT_NE(list->Find("Activity_7"), nullptr);
   ASSERT_TRUE(row->Invoke(WinApplyChat::kCloseLimitActivity));

@@ -146,7 +146,7 @@ TEST_F(HomeNoticesTest, TheFamilyRequestFollowsMembershipAndTheMemberGetsTheReco
   using Script = fixtures::HomeNoticesScript;
 
   // No family: the list, then the join window.
-  home->Invoke("SendFamilyRequest");
+  home->Invoke(WinHome::kSendFamilyRequestCall);
   ASSERT_TRUE(Pump([&] { return Asked("WinGuildJoin") == 1; }));
   EXPECT_EQ(Sent(Script::kFamilyList), 1u);
   EXPECT_EQ(Sent(Script::kFamilyAll), 0u);
@@ -155,8 +155,8 @@ TEST_F(HomeNoticesTest, TheFamilyRequestFollowsMembershipAndTheMemberGetsTheReco
   auto family = std::make_shared<Model::FamilyTab>();
   family->FamilyID = 7001;
   Model::User::Me->m_FamilyData = family;
-  home->Invoke("SetSave_Family_Main_Data", std::vector<std::any>{0, 0, 0, std::any{}});
-  home->Invoke("SendFamilyRequest");
+  home->Invoke(WinHome::kSetFamilyMainDataCall, std::vector<std::any>{0, 0, 0, std::any{}});
+  home->Invoke(WinHome::kSendFamilyRequestCall);
   ASSERT_TRUE(Pump([&] { return Asked("WinGuildMain") == 1; }));
   EXPECT_EQ(Sent(Script::kFamilyAll), 1u);
   ASSERT_TRUE(home->Save_Family_Main_Data.has_value());
@@ -176,7 +176,7 @@ TEST_F(HomeNoticesTest, AFamilyAnswerWithoutStoredParametersOpensNothing) {
   family->FamilyID = 7001;
   Model::User::Me->m_FamilyData = family;
   ExpectError("Save_Family_Main_Data is null");
-  home->Invoke("SendFamilyRequest");
+  home->Invoke(WinHome::kSendFamilyRequestCall);
   ASSERT_TRUE(Pump([&] { return log().Contains("Save_Family_Main_Data is null"); }));
   StepWithIo(3);
   EXPECT_EQ(Asked("WinGuildMain"), 0u);
@@ -359,7 +359,7 @@ TEST_F(HomeNoticesTest, AtTheFamilyBossTheFamilyRequestOnlyTipsAndAtTheWorldBoss
   ASSERT_NE(boss, nullptr);
   using Script = fixtures::HomeNoticesScript;
   boss->savedNpcType = WinWorldBoss::kFamilyBossNpcType;
-  home->Invoke("SendFamilyRequest");
+  home->Invoke(WinHome::kSendFamilyRequestCall);
   StepWithIo(10);
   EXPECT_EQ(Sent(Script::kFamilyList), 0u);
   const auto tips = engine::testing::TipTexts();
@@ -367,7 +367,7 @@ TEST_F(HomeNoticesTest, AtTheFamilyBossTheFamilyRequestOnlyTipsAndAtTheWorldBoss
   EXPECT_EQ(tips.back(), Localization::GetString("-300477").value_or("?"));
 
   boss->savedNpcType = WinWorldBoss::kWorldBossNpcType;
-  home->Invoke("SendFamilyRequest");
+  home->Invoke(WinHome::kSendFamilyRequestCall);
   EXPECT_TRUE(Pump([&] { return Sent(Script::kFamilyList) == 1; }));
 }
 

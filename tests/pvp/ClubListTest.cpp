@@ -152,7 +152,7 @@ TEST_F(ClubListTest, AReconnectionRebuildsTheNationalCellsAndKeepsTheirHandlers)
   ASSERT_NE(win, nullptr);
   engine::SceneObject* first = win->Cells().front()->gameObject();
   const size_t asked = Asked();
-  win->gameObject()->SendMessage("LoginFromDisconnection");
+  win->gameObject()->SendMessage(WinNationalChallengeClub::kLoginFromDisconnection);
   // Asked again, then once more by the rebuilt list's first frame.
   ASSERT_TRUE(WaitSent(ClientType::Game, M::RoadHallGetInfos, asked + 2));
   ASSERT_TRUE(Pump([&] { return win->Cells().size() == 2 && win->Cells().front()->gameObject() != first; }));

@@ -1217,7 +1217,7 @@ TEST_F(CampPlayerTest, ARunningEscortTakesTheListAndShowsTheEscortAnchorUntilHan
   camp.CampTransportData = std::make_unique<Model::UserCampData::UserCampTransportData>();
   camp.CampTransportData->TransId = 3;
   // As the camp record tells the HUD after an escort change.
-  home->BroadcastMessage("CheckCampTransportation");
+  home->BroadcastMessage(WinTask::kCheckCampTransportation);
   Settle(2);
   EXPECT_FALSE(shown("ControlChildObj/TaskPanel"));
   EXPECT_FALSE(shown("ControlChildObj/ToggleGroup/BT_Team_Toggle_OFF"));
@@ -1225,7 +1225,7 @@ TEST_F(CampPlayerTest, ARunningEscortTakesTheListAndShowsTheEscortAnchorUntilHan
   EXPECT_TRUE(anchor->activeSelf());
   // Handed in at the escort NPC.
   camp.CampTransportData->TransId = 0;
-  home->BroadcastMessage("ShowCampTransPanel", std::any(false));
+  home->BroadcastMessage(WinTask::kShowCampTransPanel, false);
   Settle(2);
   EXPECT_TRUE(shown("ControlChildObj/TaskPanel"));
   EXPECT_TRUE(shown("ControlChildObj/ToggleGroup/BT_Team_Toggle_OFF"));

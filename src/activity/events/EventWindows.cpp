@@ -138,7 +138,7 @@ int32_t& ActiRankItem::Currentrank() { return WinTrainerRank::selectedPlace; }
 
 void ActiRankItem::Awake() {
   WinBase::Awake();
-  Receive("SetData", &ActiRankItem::SetDataCall);
+  Receive(kSetData, &ActiRankItem::SetDataCall);
 }
 
 void ActiRankItem::SetDataCall(std::pair<std::any, int> call) { SetData(call.first, call.second); }

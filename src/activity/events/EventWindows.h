@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "protocol/rank/rank_records.pb.h"
 #include "ui/windows/MainWin.h"
@@ -84,6 +85,8 @@ class WinAddFrequency : public MainWin {
 
 class ActiRankItem : public WinBase {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<std::pair<std::any, int>> kSetData{"SetData"};
   static constexpr const char* kClassName = "ActiRankItem";
   static constexpr const char* kPowerText = "-300120";
   static constexpr const char* kHiddenPlayerText = "-300810";

@@ -478,7 +478,7 @@ void WinWorldBoss::OnExitConfirmed() {
 void WinClubBoss::Awake() {
   BossRoomHud::Awake();
   Receive(kControlCall, &WinClubBoss::ControlClubBossActive);
-  Receive("SetAutoBattleState", &WinClubBoss::SetAutoBattleState);
+  Receive(kSetAutoBattleState, &WinClubBoss::SetAutoBattleState);
   Receive(NDCClubBoss::kOnClubBossMapInforNotify, &WinClubBoss::OnClubBossMapInforNotify);
   Receive(NDCClubBoss::kOnClubBossMapAtterChangedNotify, &WinClubBoss::OnClubBossMapAtterChangedNotify);
   Receive(NDCClubBoss::kOnClubBossMapDmgChangedNotify, &WinClubBoss::OnClubBossMapDmgChangedNotify);

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "battle/boss/BossRoomHud.h"
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "net/MessengerListener.h"
 #include "tables/Rows.h"
@@ -56,7 +57,7 @@ class WinWorldBoss : public BossRoomHud {
   static constexpr const char* kInspireBonusText = "-400708";
   static constexpr const char* kInspireCountText = "-400709";
   static constexpr const char* kExitText = "-400703";
-  static constexpr const char* kControlCall = "ControlWorldBossActive";
+  static constexpr engine::MessageKey<bool> kControlCall{"ControlWorldBossActive"};
   // The cool-down texts: minutes and seconds (seconds 11 and more, or 10
   // and less), and seconds alone under a minute.
   static constexpr const char* kCoolDownLongText = "-400705";
@@ -176,12 +177,14 @@ class WinWorldBoss : public BossRoomHud {
 
 class WinClubBoss : public BossRoomHud {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<bool> kSetAutoBattleState{"SetAutoBattleState"};
   static constexpr const char* kBundle = "challengeclub_ui";
   static constexpr const char* kFile = "ClubBoss";
   static constexpr const char* kDeadText = "-400733";
   static constexpr const char* kExitText = "-400732";
   static constexpr const char* kAttackLineupText = "-300396";
-  static constexpr const char* kControlCall = "ControlClubBossActive";
+  static constexpr engine::MessageKey<bool> kControlCall{"ControlClubBossActive"};
   static constexpr int32_t kClubBossNpcType = 7;
   // The page's buttons and the auto-attack's two faces ("ON" shows while it
   // is off, "OFF" while the walk runs).

@@ -44,7 +44,8 @@
 // where it is, a parameter by value, an rvalue or a non-const reference
 // gets a copy of its own (so no receiver changes what the next one gets).
 // Invoke(name, arg) calls this component's receiver; SceneObject::SendMessage
-// calls every component of an object.
+// calls every component of an object. Each also takes a MessageKey declared
+// beside the receiver, whose type the argument must have.
 //
 // Copies. Instantiate copies components with their copy constructor (the
 // Component part copies `enabled` and the receivers; ids, owner, lifecycle
@@ -62,6 +63,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/MessageKey.h"
@@ -165,6 +167,11 @@ std::any OwnCopy(const void* value) {
 template <class T>
 concept Lendable = std::is_class_v<T> && !std::is_same_v<T, std::any> && std::is_copy_constructible_v<T>;
 
+// A send by a declared name carries exactly the key's type: anything else
+// fails to compile rather than miss its receiver at run time.
+template <class T, class U>
+concept FitsKey = std::is_same_v<std::decay_t<U>, T>;
+
 struct Receiver {
   using Storage = unsigned char[2 * sizeof(void*)];
   using Call = bool (*)(Component& self, const std::any& arg, const unsigned char* method, std::string_view name);
@@ -231,6 +238,11 @@ class Component : public Object {
   // Calls this component's receiver for `name`; true when one took the call
   // (false when none is declared or the argument did not fit).
   bool Invoke(std::string_view name, const std::any& arg = {});
+  // The same, by a declared name (MessageKey.h).
+  bool Invoke(const MessageKey<void>& key) { return Invoke(key.name); }
+  template <class T, class U>
+  requires detail::FitsKey<T, U>
+  bool Invoke(const MessageKey<T>& key, U&& arg) { return Invoke(key.name, std::any(std::forward<U>(arg))); }
   bool HasReceiver(std::string_view name) const;
 
  protected:

@@ -185,6 +185,17 @@ class SceneObject final : public Object {
   bool BroadcastMessage(std::string_view name, const std::any& arg = {});
   // SendMessage to this object and then each ancestor.
   bool SendMessageUpwards(std::string_view name, const std::any& arg = {});
+  // The same, by a declared name (MessageKey.h): the argument has the key's type.
+  bool SendMessage(const MessageKey<void>& key) { return SendMessage(key.name); }
+  template <class T, class U>
+  requires detail::FitsKey<T, U>
+  bool SendMessage(const MessageKey<T>& key, U&& arg) { return SendMessage(key.name, std::any(std::forward<U>(arg))); }
+  bool BroadcastMessage(const MessageKey<void>& key) { return BroadcastMessage(key.name); }
+  template <class T, class U>
+  requires detail::FitsKey<T, U>
+  bool BroadcastMessage(const MessageKey<T>& key, U&& arg) {
+    return BroadcastMessage(key.name, std::any(std::forward<U>(arg)));
+  }
 
   // --- Scenes ---
   // Kept across scene loads (DontDestroyOnLoad marking); only roots can be kept.

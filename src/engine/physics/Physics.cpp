@@ -70,11 +70,11 @@ bool UsableRay(const Ray& ray, float maxDistance) {
 // A collider makes contacts when a body or a character controller carries it.
 bool MakesContacts(const Collider* c, const Rigidbody* body) { return body != nullptr || c->contactsWithoutBody(); }
 
-void SendContact(std::string_view name, Collider* self, Collider* other) {
+void SendContact(const MessageKey<Collider*>& key, Collider* self, Collider* other) {
   SceneObject* object = self->gameObject();
-  object->SendMessage(name, other);
+  object->SendMessage(key, other);
   Rigidbody* body = self->attachedRigidbody();
-  if (body && body->gameObject() != object) body->gameObject()->SendMessage(name, other);
+  if (body && body->gameObject() != object) body->gameObject()->SendMessage(key, other);
 }
 
 }  // namespace
@@ -290,20 +290,20 @@ void Physics::Step() {
 
   // Handlers may move, disable or destroy colliders: each call checks that
   // both sides are still there.
-  const auto send = [](std::string_view name, const std::vector<Contact>& contacts, bool needListed) {
+  const auto send = [](const MessageKey<Collider*>& key, const std::vector<Contact>& contacts, bool needListed) {
     for (const Contact& contact : contacts) {
       for (int side = 0; side < 2; ++side) {
         Collider* self = (side == 0 ? contact.a : contact.b).get();
         Collider* other = (side == 0 ? contact.b : contact.a).get();
         if (!self || !other) break;
         if (needListed && (!self->isActiveAndEnabled() || !other->isActiveAndEnabled())) break;
-        SendContact(name, self, other);
+        SendContact(key, self, other);
       }
     }
   };
-  send("OnTriggerEnter", entered, false);
-  send("OnTriggerStay", stayed, false);
-  send("OnTriggerExit", exited, true);
+  send(Physics::kOnTriggerEnter, entered, false);
+  send(Physics::kOnTriggerStay, stayed, false);
+  send(Physics::kOnTriggerExit, exited, true);
 }
 
 const std::vector<Collider*>& Physics::colliders() { return S().colliders; }

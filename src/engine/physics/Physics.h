@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/MessageKey.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Ray.h"
 
@@ -46,6 +47,11 @@ class Physics {
   static constexpr int kIgnoreRaycastLayer = 1 << 2;
   static constexpr int DefaultRaycastLayers = ~kIgnoreRaycastLayer;
   static constexpr int AllLayers = ~0;
+
+  // The trigger contacts' named calls; the argument is the other side.
+  static constexpr MessageKey<Collider*> kOnTriggerEnter{"OnTriggerEnter"};
+  static constexpr MessageKey<Collider*> kOnTriggerStay{"OnTriggerStay"};
+  static constexpr MessageKey<Collider*> kOnTriggerExit{"OnTriggerExit"};
 
   // --- Ray casts ---
   static bool Raycast(const Ray& ray, float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,

@@ -75,9 +75,9 @@ void WinShop::Register() {
 WinShop::WinShop() {
   Receive(ZuojiItem::kUpdateZuojiDetail, &WinShop::UpdateZuojiDetail);
   Receive(ShopFashionItem::kDischargeAdorn, &WinShop::DischargeAdorn);
-  Receive("OnQicheng", &WinShop::OnQicheng);
-  Receive("OnBuxing", &WinShop::OnBuxing);
-  Receive("CheckTryFashionList", &WinShop::CheckTryFashionListInto);
+  Receive(kOnQicheng, &WinShop::OnQicheng);
+  Receive(kOnBuxing, &WinShop::OnBuxing);
+  Receive(kCheckTryFashionList, &WinShop::CheckTryFashionListInto);
 }
 
 WinModelPreview* WinShop::winModelPreview() const { return _winModelPreview.get(); }

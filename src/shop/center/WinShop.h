@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "ui/windows/MainWin.h"
@@ -50,6 +51,11 @@ class ZuojiItem;
 
 class WinShop : public MainWin {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<int32_t> kOnQicheng{"OnQicheng"};
+  static constexpr engine::MessageKey<> kOnBuxing{"OnBuxing"};
+  static constexpr engine::MessageKey<std::map<int32_t, std::pair<int32_t, int32_t>>*> kCheckTryFashionList{
+      "CheckTryFashionList"};
   static constexpr const char* kClassName = "WinShop";
   enum class ShopMenue : int32_t { Fashion = 1, Mount = 2, Tool = 3, Default = 4 };
   enum class PropType : int32_t { All = 0, Orvelqiu = 1, Pet = 2, Jiejing = 3 };

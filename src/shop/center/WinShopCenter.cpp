@@ -128,9 +128,9 @@ WinShopCenter::WinShopCenter() {
   Receive(NDCShop::kOnItemLuckLottery, &WinShopCenter::OnItemLuckLottery);
   Receive(NDCShop::kOnOpenBox, &WinShopCenter::OnOpenBox);
   // The currency bar names the coupon as a 64-bit item id.
-  Receive("GoSelectPropPanel", &WinShopCenter::OnGoSelectPropPanel);
-  Receive("OnClickIntegralBtn", &WinShopCenter::OnClickIntegralBtn);
-  Receive("OnClickDiamondBtn", &WinShopCenter::OnClickDiamondBtn);
+  Receive(kGoSelectPropPanel, &WinShopCenter::OnGoSelectPropPanel);
+  Receive(kOnClickIntegralBtn, &WinShopCenter::OnClickIntegralBtn);
+  Receive(kOnClickDiamondBtn, &WinShopCenter::OnClickDiamondBtn);
   drawRandoms = [] { return Qz::Tools::CRandom().Next(1, 3); };
 }
 

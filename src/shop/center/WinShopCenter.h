@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "protocol/activity/activity_records.pb.h"
@@ -52,6 +53,10 @@ class NDCAccount;
 
 class WinShopCenter : public MainWin {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<int64_t> kGoSelectPropPanel{"GoSelectPropPanel"};
+  static constexpr engine::MessageKey<> kOnClickIntegralBtn{"OnClickIntegralBtn"};
+  static constexpr engine::MessageKey<> kOnClickDiamondBtn{"OnClickDiamondBtn"};
   static constexpr const char* kClassName = "WinShopCenter";
   static constexpr const char* kRed = "<color=#ff4443>";
   // The panel and the store types the window names.

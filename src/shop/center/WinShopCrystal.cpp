@@ -173,6 +173,6 @@ void WinShopCrystal::ShortageAction(std::shared_ptr<Config::StoreShopData> row) 
     return;
   }
   if (MainWin* centre = windows->GetWindow(WinShopCenter::kClassName))
-    centre->Invoke(_flag == 2 ? "OnClickDiamondBtn" : "OnClickIntegralBtn");
+    centre->Invoke(_flag == 2 ? WinShopCenter::kOnClickDiamondBtn : WinShopCenter::kOnClickIntegralBtn);
   Close();
 }

@@ -134,9 +134,9 @@ void WinGashaponRewardShow::Start() {
 
 void WinGashaponRewardShow::Awake() {
   MainWin::Awake();
-  Receive("DelayOpen", &WinGashaponRewardShow::DelayOpen);
-  Receive("CreateDramaPet", &WinGashaponRewardShow::CreateDramaPet);
-  Receive("DramaClose", &WinGashaponRewardShow::DramaClose);
+  Receive(kDelayOpen, &WinGashaponRewardShow::DelayOpen);
+  Receive(kCreateDramaPet, &WinGashaponRewardShow::CreateDramaPet);
+  Receive(kDramaClose, &WinGashaponRewardShow::DramaClose);
 }
 
 void WinGashaponRewardShow::OnDestroy() {

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "net/EventKey.h"
@@ -40,6 +41,10 @@ class WinGashapon;
 
 class WinGashaponRewardShow : public MainWin {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<> kDelayOpen{"DelayOpen"};
+  static constexpr engine::MessageKey<Pb::Gashap_Result> kCreateDramaPet{"CreateDramaPet"};
+  static constexpr engine::MessageKey<int32_t> kDramaClose{"DramaClose"};
   static constexpr const char* kClassName = "WinGashaponRewardShow";
   static constexpr EventKey<> kDestroyEvent{"WinGashaponRewardShowDestroy"};
   static constexpr size_t kMaxItems = 100;

@@ -49,7 +49,7 @@ void WinReCharge::Register() { rechargeparts::RegisterOnce<WinReCharge>(kClassNa
 
 void WinReCharge::Awake() {
   MainWin::Awake();
-  Receive("SetRechargeType", &WinReCharge::SetRechargeType);
+  Receive(kSetRechargeType, &WinReCharge::SetRechargeType);
   Receive(NDCRechargesRecord::kRechargeView, &WinReCharge::RevRechargeResponse);
   Receive(NDCAccount::kRevCurrencyChangeNotify, &WinReCharge::RevCurrencyChangeNotify);
 }

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "net/MessengerListener.h"
 #include "ui/windows/MainWin.h"
@@ -36,6 +37,8 @@ class NDCAccount;
 
 class WinReCharge : public MainWin {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<int> kSetRechargeType{"SetRechargeType"};
   static constexpr const char* kClassName = "WinReCharge";
   static constexpr int kMenuCount = 7;
   static constexpr int32_t kFundLink = 1007;

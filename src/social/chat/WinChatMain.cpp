@@ -134,8 +134,8 @@ void WinChatMain::Awake() {
   Receive(NDCAccount::kOnGetOtherUserInfo, &WinChatMain::OnGetOtherUserInfo);
   // The HUD reaches its plug by these names when it hides or shows itself
   // (a battle, a full-screen window) and when it collapses its groups.
-  Receive("ShowChatMainPage", &WinChatMain::ShowChatMainPage);
-  Receive("CloseActionBtn", &WinChatMain::CloseActionBtn);
+  Receive(kShowChatMainPage, &WinChatMain::ShowChatMainPage);
+  Receive(kCloseActionBtn, &WinChatMain::CloseActionBtn);
 }
 
 void WinChatMain::Bind(engine::SceneObject* button, void (WinChatMain::*click)()) {

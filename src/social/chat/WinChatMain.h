@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "model/Chat.h"
@@ -39,6 +40,9 @@ class Toggle;
 
 class WinChatMain : public WinPlug {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<bool> kShowChatMainPage{"ShowChatMainPage"};
+  static constexpr engine::MessageKey<> kCloseActionBtn{"CloseActionBtn"};
   static constexpr const char* kClassName = "WinChatMain";
   using ChatType = Model::Chat::ChatType;
   using ChatList = std::vector<std::shared_ptr<Model::Chat>>;

@@ -100,7 +100,7 @@ void WinSocial::OnInit(std::any param) {
 
 void WinSocial::Awake() {
   MainWin::Awake();
-  Receive("OnJumpChat", &WinSocial::OnJumpChat);
+  Receive(kOnJumpChat, &WinSocial::OnJumpChat);
   Receive(NDCChat::kRevChatMsgRequest, &WinSocial::RevChatMsgRequest);
   Receive(NDCSocial::kRecFriend_BeAdded_Notify, &WinSocial::RecFriend_BeAdded_Notify);
   Receive(NDCSocial::kRecFriend_BeRemoved_Notify, &WinSocial::RecFriend_BeRemoved_Notify);

@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "ui/windows/MainWin.h"
@@ -72,6 +73,8 @@ class WinEmojiPanle;
 
 class WinSocial : public MainWin {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<int64_t> kOnJumpChat{"OnJumpChat"};
   static constexpr const char* kClassName = "WinSocial";
   enum class Menue_Page : int32_t { Friend = 0, Email = 1, Non = 2 };
   enum class Btn_type : int32_t {

@@ -29,6 +29,7 @@
 #include "protocol/social/team_requests.pb.h"
 #include "qz/Format.h"
 #include "qz/Tools.h"
+#include "social/friends/WinSocial.h"
 #include "tables/AppearanceTables.h"
 #include "tables/BattleTables.h"
 #include "tables/MountTables.h"
@@ -327,7 +328,7 @@ void WinSocialPanel::ClickSendMessage() {
   // An open social window (the menu opened from one of its cells) shows the
   // chat itself: a second one would not open.
   if (MainWin* social = manager ? manager->GetWindow("WinSocial") : nullptr) {
-    social->gameObject()->SendMessage("OnJumpChat", std::any(_playerID));
+    social->gameObject()->SendMessage(WinSocial::kOnJumpChat, _playerID);
     Close();
     return;
   }

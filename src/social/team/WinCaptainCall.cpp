@@ -38,7 +38,7 @@ engine::Vector3 PointOf(const Pb::GetOtherUserPos_Response& answer) {
 
 void WinCaptainCall::Awake() {
   MainWin::Awake();
-  Receive("UpdateCallContent", &WinCaptainCall::UpdateCallContent);
+  Receive(kUpdateCallContent, &WinCaptainCall::UpdateCallContent);
 }
 
 void WinCaptainCall::OnInit(std::any param) {

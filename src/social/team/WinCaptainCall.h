@@ -14,6 +14,7 @@
 #include <any>
 
 #include "engine/core/Math.h"
+#include "engine/core/MessageKey.h"
 #include "net/MessengerListener.h"
 #include "protocol/common/account.pb.h"
 #include "protocol/social/team_notices.pb.h"
@@ -21,6 +22,8 @@
 
 class WinCaptainCall : public MainWin {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<Pb::Team_BeClumped_Notify> kUpdateCallContent{"UpdateCallContent"};
   static constexpr const char* kClassName = "WinCaptainCall";
 
   void OnInit(std::any param) override;

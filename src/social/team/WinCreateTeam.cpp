@@ -98,11 +98,11 @@ void WinCreateTeam::Awake() {
   Receive(NDCTeam::kOnTeamMemberOffline, &WinCreateTeam::OnTeamMemberOffline);
   Receive(NDCWorldBoss::kOnGetWorldBossInfor, &WinCreateTeam::OnGetWorldBossInfor);
   // The tracker's calls, made by name.
-  Receive("LoadTeammateInfor", &WinCreateTeam::LoadTeammateInfor);
-  Receive("TeammateOnline", &WinCreateTeam::TeammateOnline);
-  Receive("CaptainChange", &WinCreateTeam::CaptainChange);
-  Receive("RemoveTeammateInfor", static_cast<void (WinCreateTeam::*)()>(&WinCreateTeam::RemoveTeammateInfor));
-  Receive("UpdateTeamTargetAndLevelRequest", &WinCreateTeam::UpdateTeamTargetAndLevelRequest);
+  Receive(kLoadTeammateInfor, &WinCreateTeam::LoadTeammateInfor);
+  Receive(kTeammateOnline, &WinCreateTeam::TeammateOnline);
+  Receive(kCaptainChange, &WinCreateTeam::CaptainChange);
+  Receive(kRemoveTeammateInfor, static_cast<void (WinCreateTeam::*)()>(&WinCreateTeam::RemoveTeammateInfor));
+  Receive(kUpdateTeamTargetAndLevelRequest, &WinCreateTeam::UpdateTeamTargetAndLevelRequest);
   if (NDCTeam* team = teamparts::Controller())
     for (std::string_view view : {NDCTeam::kOnTeamMemberDataChanged.name, NDCTeam::kRecOnTeamAddTeammate.name,
                                   NDCTeam::kOnTeamRemoveTeammate.name, NDCTeam::kOnTeamMemberOffline.name})

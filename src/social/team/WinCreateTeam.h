@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "net/MessengerListener.h"
@@ -59,6 +60,12 @@ class WinTeammateInfor;
 
 class WinCreateTeam : public MainWin {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<> kLoadTeammateInfor{"LoadTeammateInfor"};
+  static constexpr engine::MessageKey<Pb::TeamMember> kTeammateOnline{"TeammateOnline"};
+  static constexpr engine::MessageKey<int64_t> kCaptainChange{"CaptainChange"};
+  static constexpr engine::MessageKey<> kRemoveTeammateInfor{"RemoveTeammateInfor"};
+  static constexpr engine::MessageKey<> kUpdateTeamTargetAndLevelRequest{"UpdateTeamTargetAndLevelRequest"};
   static constexpr const char* kClassName = "WinCreateTeam";
   static constexpr int32_t kNoCard = INT32_MIN;
   static constexpr float kAddDelay = 0.5f;

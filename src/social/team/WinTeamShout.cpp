@@ -155,7 +155,7 @@ void WinApplyInforSingle::Ignore() {
 void WinControlApplyList::Awake() {
   MainWin::Awake();
   Receive(NDCTeam::kOnTeamApplyRemoved, &WinControlApplyList::OnTeamApplyRemoved);
-  Receive("UpdateApplyList", &WinControlApplyList::UpdateApplyList);
+  Receive(kUpdateApplyList, &WinControlApplyList::UpdateApplyList);
 }
 
 void WinControlApplyList::Start() {

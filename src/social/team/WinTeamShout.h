@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "model/Team.h"
 #include "ui/windows/MainWin.h"
@@ -57,6 +58,8 @@ class WinApplyInforSingle : public WinBase {
 
 class WinControlApplyList : public MainWin {
  public:
+  // The named calls it answers, each with the type it carries.
+  static constexpr engine::MessageKey<int64_t> kUpdateApplyList{"UpdateApplyList"};
   static constexpr const char* kClassName = "WinControlApplyList";
   enum ButtonType { BT_RefuseAll = 0, BT_AgreeAll = 1, BT_Count = 2 };
 

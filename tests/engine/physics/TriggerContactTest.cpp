@@ -15,9 +15,9 @@ std::vector<std::string>* g_heard = nullptr;
 class ContactRecorder : public Component {
  public:
   ContactRecorder() {
-    Receive("OnTriggerEnter", &ContactRecorder::OnTriggerEnter);
-    Receive("OnTriggerStay", &ContactRecorder::OnTriggerStay);
-    Receive("OnTriggerExit", &ContactRecorder::OnTriggerExit);
+    Receive(Physics::kOnTriggerEnter, &ContactRecorder::OnTriggerEnter);
+    Receive(Physics::kOnTriggerStay, &ContactRecorder::OnTriggerStay);
+    Receive(Physics::kOnTriggerExit, &ContactRecorder::OnTriggerExit);
   }
   void OnTriggerEnter(Collider* other) {
     Note("enter", other);

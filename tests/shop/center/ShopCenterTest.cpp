@@ -244,7 +244,7 @@ TEST_F(ShopCenterTest, APendingToolOpensItsDialogOnceTheToolsListArrives) {
 TEST_F(ShopCenterTest, TheCurrencyBarJumpsIntoTheToolsStoreOfAnOpenShopCentre) {
   WinShopCenter* win = OpenDraw();
   ASSERT_NE(win, nullptr);
-  ASSERT_TRUE(win->Invoke("GoSelectPropPanel", int64_t{kDiamondCoupon}));
+  ASSERT_TRUE(win->Invoke(WinShopCenter::kGoSelectPropPanel, int64_t{kDiamondCoupon}));
   EXPECT_EQ(win->currentSaleType(), WinShopCenter::Prop);
   EXPECT_FALSE(win->Snatch()->activeSelf());
   ASSERT_TRUE(Pump([&] { return WindowManager::Instance()->GetWindow("WinMysteryShopItemInforSingle") != nullptr; }));

@@ -403,7 +403,7 @@ TEST_F(GachaDramaTest, TheCutscenePetRisesInTheCutsceneAndItsEndRevealsThePet) {
   Pb::Gashap_Result result;
   result.set_id(kKing);
   result.set_num(1);
-  EXPECT_TRUE(show->gameObject()->SendMessage("CreateDramaPet", std::any(result)));
+  EXPECT_TRUE(show->gameObject()->SendMessage(WinGashaponRewardShow::kCreateDramaPet, result));
   DramaManager::PlayMyDrama(130);
   ASSERT_TRUE(Pump([&] { return show->dramaPet.get() != nullptr; }));
   engine::SceneObject* pet = show->dramaPet.get();

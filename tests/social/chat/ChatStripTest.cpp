@@ -199,12 +199,12 @@ TEST_F(ChatStripTest, EveryLineStandsWholeInsideTheStripsWindowOrOutsideIt) {
 // named call.
 TEST_F(ChatStripTest, TheHudsNamedCallsHideAndShowTheBodyAndCloseTheActionPanel) {
   ASSERT_TRUE(At("bg")->activeSelf());
-  EXPECT_TRUE(Strip()->Invoke("ShowChatMainPage", false));
+  EXPECT_TRUE(Strip()->Invoke(WinChatMain::kShowChatMainPage, false));
   EXPECT_FALSE(At("bg")->activeSelf());
-  EXPECT_TRUE(Strip()->Invoke("ShowChatMainPage", true));
+  EXPECT_TRUE(Strip()->Invoke(WinChatMain::kShowChatMainPage, true));
   EXPECT_TRUE(At("bg")->activeSelf());
   At("bg2")->SetActive(true);
-  EXPECT_TRUE(Strip()->Invoke("CloseActionBtn"));
+  EXPECT_TRUE(Strip()->Invoke(WinChatMain::kCloseActionBtn));
   EXPECT_FALSE(At("bg2")->activeSelf());
 }
 
