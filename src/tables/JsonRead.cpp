@@ -25,10 +25,15 @@ namespace {
 // Integers: an integer token, or a number whose fraction is zero.
 template <class Int>
 error_code ReadInteger(Value& v, Int& out) {
-  // The common case first: an integer token, read in one pass. The reader
-  // moves on only when it succeeds, so anything else (null, 3.0, a too large
-  // unsigned) is read again below.
+  // The common cases first: a short integer token read from the text, then
+  // any integer token, in one pass. The reader moves on only when it
+  // succeeds, so anything else (null, 3.0, a too large unsigned) is read
+  // again below.
   int64_t fast;
+  if (ReadShortInteger(v, fast)) {
+    out = static_cast<Int>(fast);  // eight digits fit either
+    return SUCCESS;
+  }
   if (v.get_int64().get(fast) == SUCCESS) {
     if (fast < std::numeric_limits<Int>::min() || fast > std::numeric_limits<Int>::max()) {
       return simdjson::NUMBER_OUT_OF_RANGE;
