@@ -189,8 +189,10 @@ error_code ReadObjectFields(Value& v, void* record, const FieldTable& fields, st
   if (auto e = v.get_object().get(object)) return e;
   size_t next = 0;  // the index of the key expected next
   for (auto member : object) {
-    simdjson::ondemand::field field;
-    if (auto e = std::move(member).get(field)) return e;
+    if (auto e = member.error()) return e;
+    // The field read where the iterator made it: a copy of it, built on the
+    // stack field by field and read back whole, stalls on every key.
+    simdjson::ondemand::field& field = member.value_unsafe();
     int index;
     std::string_view key;
     // The raw key equals the expected one only when it is that key written
