@@ -213,17 +213,20 @@ struct ValueReader<std::vector<T>> {
   }
 };
 
-// An array of numbers, whose elements a table's read puts in its arena.
+// Elements whose block a table's read puts in its arena once they are
+// gathered: arrays of numbers (their own blocks in the arena too) and texts.
+// The array destroys them (a long text frees its characters); the block goes
+// with the arena.
 template <class T>
-inline constexpr bool kIsNumberArray = false;
+inline constexpr bool kMovedIntoArena = std::is_same_v<T, std::string>;
 template <class U>
-inline constexpr bool kIsNumberArray<Array<U>> = std::is_trivially_copyable_v<U>;
+inline constexpr bool kMovedIntoArena<Array<U>> = std::is_trivially_copyable_v<U>;
 
 // An array; null reads as absent. While a table is read, numbers go
 // straight into the table's arena; other elements are gathered in a scratch
 // vector (kept per element type, so a row of many arrays allocates only
 // their final blocks) and then moved into the array's own block: in the
-// arena too for arrays of numbers.
+// arena too for arrays of numbers and of texts.
 template <class T>
 struct ValueReader<Array<T>> {
   static error_code Read(Value& v, Array<T>& out) {
@@ -234,13 +237,13 @@ struct ValueReader<Array<T>> {
       return simdjson::SUCCESS;
     }
     RowArena* arena = nullptr;
-    if constexpr (std::is_trivially_copyable_v<T> || kIsNumberArray<T>) arena = CurrentArena();
+    if constexpr (std::is_trivially_copyable_v<T> || kMovedIntoArena<T>) arena = CurrentArena();
     if constexpr (std::is_trivially_copyable_v<T>) {
       if (arena) return ReadElementsIn(v, *arena, out);
     }
     static thread_local std::vector<T> scratch;
     if (auto e = ReadElements<T>(v, scratch)) return e;
-    if constexpr (kIsNumberArray<T>) {
+    if constexpr (kMovedIntoArena<T>) {
       if (arena) out.AssignMovedIn(*arena, scratch.data(), scratch.size());
     }
     if (!arena) out.AssignMoved(scratch.data(), scratch.size());

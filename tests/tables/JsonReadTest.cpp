@@ -249,7 +249,8 @@ TEST(TableReaderTest, AHeldRowOrACopyKeepsItsArraysAfterItsTableIsGone) {
     for (int i = 0; i < 600; ++i) {
       json += (i ? "," : "") + std::string("{\"i\":") + std::to_string(i) + ",\"a\":[" + std::to_string(i) +
               ",3.0,null,-2147483648,2147483647],\"ss\":[[\"r" + std::to_string(i) +
-              "\"]],\"aa\":[[" + std::to_string(i) + ",1],[],[2]]}";
+              "\",\"a text longer than a short string holds " + std::to_string(i) + "\"]],\"aa\":[[" +
+              std::to_string(i) + ",1],[],[2]]}";
     }
     json += "]";
     auto rows = ReadRows<Sample>(json);
@@ -260,10 +261,12 @@ TEST(TableReaderTest, AHeldRowOrACopyKeepsItsArraysAfterItsTableIsGone) {
     // freed with its row (the sanitizer pass sees a leak otherwise).
     rows[4]->aa[1] = Config::Array<int32_t>{8, 9};
     EXPECT_EQ(rows[4]->aa[1], (std::vector<int32_t>{8, 9}));
+    // So is a text written over in place, and the text it replaced.
+    rows[5]->ss[0][1] = std::string(100, 'x');
   }
   EXPECT_EQ(held->i, 517);
   EXPECT_EQ(held->a, (std::vector<int32_t>{517, 3, 0, INT32_MIN, INT32_MAX}));
-  EXPECT_EQ(held->ss[0], std::vector<std::string>{"r517"});
+  EXPECT_EQ(held->ss[0], (std::vector<std::string>{"r517", "a text longer than a short string holds 517"}));
   ASSERT_EQ(held->aa.size(), 3u);
   EXPECT_EQ(held->aa[0], (std::vector<int32_t>{517, 1}));
   EXPECT_TRUE(held->aa[1].present() && held->aa[1].empty());
@@ -272,6 +275,7 @@ TEST(TableReaderTest, AHeldRowOrACopyKeepsItsArraysAfterItsTableIsGone) {
   EXPECT_EQ(copy.a, (std::vector<int32_t>{3, 3, 0, INT32_MIN, INT32_MAX}));
   ASSERT_EQ(copy.aa.size(), 3u);
   EXPECT_EQ(copy.aa[0], (std::vector<int32_t>{3, 1}));
+  EXPECT_EQ(copy.ss[0], (std::vector<std::string>{"r3", "a text longer than a short string holds 3"}));
   copy.a = Config::Array<int32_t>{9};
   EXPECT_EQ(copy.a, std::vector<int32_t>{9});
 }
