@@ -25,10 +25,15 @@ namespace {
 // Integers: an integer token, or a number whose fraction is zero.
 template <class Int>
 error_code ReadInteger(Value& v, Int& out) {
-  // The common case first: an integer token, read in one pass. The reader
-  // moves on only when it succeeds, so anything else (null, 3.0, a too large
-  // unsigned) is read again below.
+  // The common cases first: a short integer token read from the text, then
+  // any integer token, in one pass. The reader moves on only when it
+  // succeeds, so anything else (null, 3.0, a too large unsigned) is read
+  // again below.
   int64_t fast;
+  if (ReadShortInteger(v, fast)) {
+    out = static_cast<Int>(fast);  // eight digits fit either
+    return SUCCESS;
+  }
   if (v.get_int64().get(fast) == SUCCESS) {
     if (fast < std::numeric_limits<Int>::min() || fast > std::numeric_limits<Int>::max()) {
       return simdjson::NUMBER_OUT_OF_RANGE;
@@ -184,8 +189,10 @@ error_code ReadObjectFields(Value& v, void* record, const FieldTable& fields, st
   if (auto e = v.get_object().get(object)) return e;
   size_t next = 0;  // the index of the key expected next
   for (auto member : object) {
-    simdjson::ondemand::field field;
-    if (auto e = std::move(member).get(field)) return e;
+    if (auto e = member.error()) return e;
+    // The field read where the iterator made it: a copy of it, built on the
+    // stack field by field and read back whole, stalls on every key.
+    simdjson::ondemand::field& field = member.value_unsafe();
     int index;
     std::string_view key;
     // The raw key equals the expected one only when it is that key written

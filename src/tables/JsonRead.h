@@ -20,7 +20,9 @@
 
 #include "tables/Simdjson.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -91,6 +93,45 @@ struct ValueReader<engine::Vector3> {
 // True (and nothing consumed) when the value is null.
 error_code IsNull(Value& v, bool& isNull);
 
+// A short integer token (an optional minus and one to eight digits, no
+// leading zero: most numbers of the tables) read from where it stands in the
+// text, eight digits at once. The parser's own digit loop ends after a
+// number of digits that varies from one value to the next, a branch the
+// processor mostly guesses wrong. The value is left unread, and the
+// iterator steps over it as it moves on; false, with nothing read, for any
+// other token (and for a document's root value, which the document must
+// see read to reach its end).
+inline bool ReadShortInteger(Value& v, int64_t& out) {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  if (v.current_depth() <= 1) return false;
+  const std::string_view token = v.raw_json_token();
+  const char* p = token.data();
+  size_t n = token.size();
+  while (n && (p[n - 1] == ' ' || p[n - 1] == '\n' || p[n - 1] == '\r' || p[n - 1] == '\t')) --n;
+  const bool negative = n && *p == '-';
+  p += negative;
+  n -= negative;
+  if (n == 0 || n > 8 || (n > 1 && *p == '0')) return false;
+  uint64_t chunk;
+  std::memcpy(&chunk, p, 8);  // the parser's padding covers the bytes past the text
+  // The token's bytes are digits when each is 0x30..0x39: its high half 3,
+  // and still 3 with 6 added (a carry out of a byte only comes from a byte
+  // that fails its own test).
+  constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u, kZeros = 0x3030303030303030u;
+  const uint64_t mask = ~uint64_t{0} >> (8 * (8 - n));
+  if ((chunk & kHigh & mask) != (kZeros & mask) || ((chunk + 0x0606060606060606u) & kHigh & mask) != (kZeros & mask))
+    return false;
+  // The digits moved to the top, as if led by zeros, then combined in pairs,
+  // fours and the eight.
+  uint64_t digits = (chunk - kZeros) << (8 * (8 - n));
+  digits = digits * 10 + (digits >> 8);
+  constexpr uint64_t kPairs = 0x000000FF000000FFu;
+  digits =
+      (((digits & kPairs) * (100 + (1000000ull << 32))) + (((digits >> 16) & kPairs) * (1 + (10000ull << 32)))) >> 32;
+  out = negative ? -static_cast<int64_t>(digits) : static_cast<int64_t>(digits);
+  return true;
+}
+
 // One element of an array of numbers (or of other trivially copyable
 // values).
 template <class T>
@@ -99,6 +140,10 @@ error_code ReadElement(Value& item, T& out) {
     // Integer tokens, the common case, in one pass; the reader moves on
     // only on success, so anything else is read again by the full rules.
     int64_t fast;
+    if (ReadShortInteger(item, fast)) {
+      out = static_cast<T>(fast);  // eight digits fit either
+      return simdjson::SUCCESS;
+    }
     if (item.get_int64().get(fast) == simdjson::SUCCESS) {
       if (fast < std::numeric_limits<T>::min() || fast > std::numeric_limits<T>::max())
         return simdjson::NUMBER_OUT_OF_RANGE;
@@ -168,17 +213,20 @@ struct ValueReader<std::vector<T>> {
   }
 };
 
-// An array of numbers, whose elements a table's read puts in its arena.
+// Elements whose block a table's read puts in its arena once they are
+// gathered: arrays of numbers (their own blocks in the arena too) and texts.
+// The array destroys them (a long text frees its characters); the block goes
+// with the arena.
 template <class T>
-inline constexpr bool kIsNumberArray = false;
+inline constexpr bool kMovedIntoArena = std::is_same_v<T, std::string>;
 template <class U>
-inline constexpr bool kIsNumberArray<Array<U>> = std::is_trivially_copyable_v<U>;
+inline constexpr bool kMovedIntoArena<Array<U>> = std::is_trivially_copyable_v<U>;
 
 // An array; null reads as absent. While a table is read, numbers go
 // straight into the table's arena; other elements are gathered in a scratch
 // vector (kept per element type, so a row of many arrays allocates only
 // their final blocks) and then moved into the array's own block: in the
-// arena too for arrays of numbers.
+// arena too for arrays of numbers and of texts.
 template <class T>
 struct ValueReader<Array<T>> {
   static error_code Read(Value& v, Array<T>& out) {
@@ -189,13 +237,13 @@ struct ValueReader<Array<T>> {
       return simdjson::SUCCESS;
     }
     RowArena* arena = nullptr;
-    if constexpr (std::is_trivially_copyable_v<T> || kIsNumberArray<T>) arena = CurrentArena();
+    if constexpr (std::is_trivially_copyable_v<T> || kMovedIntoArena<T>) arena = CurrentArena();
     if constexpr (std::is_trivially_copyable_v<T>) {
       if (arena) return ReadElementsIn(v, *arena, out);
     }
     static thread_local std::vector<T> scratch;
     if (auto e = ReadElements<T>(v, scratch)) return e;
-    if constexpr (kIsNumberArray<T>) {
+    if constexpr (kMovedIntoArena<T>) {
       if (arena) out.AssignMovedIn(*arena, scratch.data(), scratch.size());
     }
     if (!arena) out.AssignMoved(scratch.data(), scratch.size());

@@ -9,9 +9,9 @@
 // the new table.
 //
 // A table read from its asset keeps its rows in blocks of one store, and
-// the blocks of their number arrays (and of their arrays of number arrays)
-// in the store's byte arena: a row's Ptr shares the store, which lives
-// until the last row held anywhere lets go.
+// the blocks of their number arrays (and of their arrays of number arrays
+// and of texts) in the store's byte arena: a row's Ptr shares the store,
+// which lives until the last row held anywhere lets go.
 //
 // All rows, lookups and loads belong to the main thread.
 
@@ -202,11 +202,11 @@ class Array {
     present_ = true;
   }
   // Moves count elements from items into a block of `arena` (which must
-  // outlive the array): for elements that own nothing outside the arena
-  // either (arrays of numbers read into it), a row's array of arrays then
-  // costs no allocation of its own. The elements are destroyed with the
-  // array, so one replaced later by an element with a block of its own
-  // frees that block; the arena's bytes go with the arena.
+  // outlive the array): a row's array of texts, or of arrays of numbers read
+  // into the arena too, then costs no block of its own. The elements are
+  // destroyed with the array, so a long text, or an element replaced later
+  // by one with a block of its own, frees what it holds; the arena's bytes
+  // go with the arena.
   void AssignMovedIn(RowArena& arena, T* items, size_t count) {
     T* block = nullptr;
     if (count) {

@@ -134,6 +134,44 @@ TEST(TableReaderTest, KeysInAnyOrderReadTheSame) {
   }
 }
 
+// Integers of every length around the short ones the tables mostly hold,
+// with and without a sign and with white space after them, as fields and as
+// array elements (where the next byte is a comma or a bracket).
+TEST(TableReaderTest, IntegersOfEveryLengthReadAsTheirValues) {
+  const std::pair<const char*, int64_t> cases[] = {
+      {"0", 0},
+      {"-0", 0},
+      {"7", 7},
+      {"-7", -7},
+      {"10", 10},
+      {"305", 305},
+      {"4096", 4096},
+      {"-99999", -99999},
+      {"100000", 100000},
+      {"1234567", 1234567},
+      {"12345678", 12345678},
+      {"-99999999", -99999999},
+      {"100000000", 100000000},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483648LL},
+      {" 42 \n\t", 42},
+  };
+  for (const auto& [token, value] : cases) {
+    std::string json = std::string("[{\"i\": ") + token + ", \"l\": " + token + ", \"a\": [" + token + "," + token +
+                       "], \"aa\": [[" + token + "]]}]";
+    auto row = One(json);
+    ASSERT_TRUE(row) << json;
+    EXPECT_EQ(row->i, value) << json;
+    EXPECT_EQ(row->l, value) << json;
+    EXPECT_EQ(row->a, (std::vector<int32_t>{static_cast<int32_t>(value), static_cast<int32_t>(value)})) << json;
+    ASSERT_EQ(row->aa.size(), 1u) << json;
+    EXPECT_EQ(row->aa[0], std::vector<int32_t>{static_cast<int32_t>(value)}) << json;
+  }
+  auto large = One(R"([{"l": 123456789012, "a": [1]}])");
+  ASSERT_TRUE(large);
+  EXPECT_EQ(large->l, 123456789012LL);
+}
+
 TEST(TableReaderTest, RejectsValuesOfTheWrongTypeWithTheRowAndKey) {
   struct Case {
     const char* json;
@@ -151,6 +189,10 @@ TEST(TableReaderTest, RejectsValuesOfTheWrongTypeWithTheRowAndKey) {
       {R"([{"a": [1, 2147483648]}])", "key \"a\""},
       {R"([{"a": [-2147483649]}])", "key \"a\""},
       {R"([{"a": [2.5]}])", "key \"a\""},
+      {R"([{"i": 01}])", "key \"i\""},  // a leading zero
+      {R"([{"a": [1, -007]}])", "key \"a\""},
+      {R"([{"i": -}])", "key \"i\""},
+      {R"([{"a": [12x]}])", "key \"a\""},
       {R"([{"v": [1, 2, 3]}])", "key \"v\""},
       {R"([{"i": 1, "l": 2, "\u0066": "x"}])", "key \"f\""},  // an escaped key, unescaped
       {R"([5])", "row 0"},
@@ -207,7 +249,8 @@ TEST(TableReaderTest, AHeldRowOrACopyKeepsItsArraysAfterItsTableIsGone) {
     for (int i = 0; i < 600; ++i) {
       json += (i ? "," : "") + std::string("{\"i\":") + std::to_string(i) + ",\"a\":[" + std::to_string(i) +
               ",3.0,null,-2147483648,2147483647],\"ss\":[[\"r" + std::to_string(i) +
-              "\"]],\"aa\":[[" + std::to_string(i) + ",1],[],[2]]}";
+              "\",\"a text longer than a short string holds " + std::to_string(i) + "\"]],\"aa\":[[" +
+              std::to_string(i) + ",1],[],[2]]}";
     }
     json += "]";
     auto rows = ReadRows<Sample>(json);
@@ -218,10 +261,12 @@ TEST(TableReaderTest, AHeldRowOrACopyKeepsItsArraysAfterItsTableIsGone) {
     // freed with its row (the sanitizer pass sees a leak otherwise).
     rows[4]->aa[1] = Config::Array<int32_t>{8, 9};
     EXPECT_EQ(rows[4]->aa[1], (std::vector<int32_t>{8, 9}));
+    // So is a text written over in place, and the text it replaced.
+    rows[5]->ss[0][1] = std::string(100, 'x');
   }
   EXPECT_EQ(held->i, 517);
   EXPECT_EQ(held->a, (std::vector<int32_t>{517, 3, 0, INT32_MIN, INT32_MAX}));
-  EXPECT_EQ(held->ss[0], std::vector<std::string>{"r517"});
+  EXPECT_EQ(held->ss[0], (std::vector<std::string>{"r517", "a text longer than a short string holds 517"}));
   ASSERT_EQ(held->aa.size(), 3u);
   EXPECT_EQ(held->aa[0], (std::vector<int32_t>{517, 1}));
   EXPECT_TRUE(held->aa[1].present() && held->aa[1].empty());
@@ -230,6 +275,7 @@ TEST(TableReaderTest, AHeldRowOrACopyKeepsItsArraysAfterItsTableIsGone) {
   EXPECT_EQ(copy.a, (std::vector<int32_t>{3, 3, 0, INT32_MIN, INT32_MAX}));
   ASSERT_EQ(copy.aa.size(), 3u);
   EXPECT_EQ(copy.aa[0], (std::vector<int32_t>{3, 1}));
+  EXPECT_EQ(copy.ss[0], (std::vector<std::string>{"r3", "a text longer than a short string holds 3"}));
   copy.a = Config::Array<int32_t>{9};
   EXPECT_EQ(copy.a, std::vector<int32_t>{9});
 }
