@@ -628,6 +628,46 @@ TEST_F(PictureRendererTest, ARawImageOfAMostlyTransparentTargetShowsItsDrawingIn
   (void)worldCamera;
 }
 
+// A camera that draws a little over a clear of one colour, opaque or not
+// (the world camera's scene is a faint tint over the screen): the raw image
+// that scales its target onto the screen shows, pixel for pixel, what
+// painting the target's pixels whole shows. The screen and target are the
+// road's (1280 x 720, the scene at 640 lines), whose scale no fixed-point
+// number holds.
+TEST_F(PictureRendererTest, ARawImageOfATargetOverAClearOfOneColourShowsItAsPaintedWhole) {
+  Screen::SetSize(1280, 720);
+  struct Case {
+    Color32 clear;
+    Vector2 plate;  // where the plates lie, screen units from the centre
+  };
+  // A faint clear under plates in the middle, an opaque one under plates
+  // off it (the region sampled then centres elsewhere than the box).
+  const Case cases[] = {{Color32{51, 102, 102, 5}, {0, 0}}, {Color32{30, 60, 90, 255}, {413.3f, 171.7f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.clear.a));
+    const auto [worldCamera, uiCamera, held] = MakeTwoCameras();
+    Solid(held, "plate", c.plate, {640, 360}, kRed);
+    Solid(held, "far", c.plate + Vector2{-500, 0}, {20, 20}, kGreen);
+    auto target = std::make_shared<RenderTexture>(1138, 640, 0);
+    target->Clear(c.clear.ToColor());
+    uiCamera->SetTargetTexture(target);
+    uiCamera->Render();
+    uiCamera->SetTargetTexture(nullptr);
+    held->SetActive(false);
+    SceneObject* object = SceneObject::Create("raw", canvas_);
+    object->AddComponent<RectTransform>()->SetSizeDelta({1280, 720});
+    object->AddComponent<RawImage>()->SetTexture(target);
+    const Picture drawn = album_.Screen("drawn");
+    EXPECT_EQ(drawn.AtScreen(Vector2{640, 360} + c.plate), kRed);
+    target->pixels();  // the target's pixels from now on, painted whole
+    const Picture painted = album_.Screen("painted");
+    EXPECT_TRUE(drawn.pixels() == painted.pixels());
+    DestroyImmediate(object);
+    DestroyImmediate(worldCamera->gameObject());
+    DestroyImmediate(uiCamera->gameObject());
+  }
+}
+
 TEST_F(PictureRendererTest, ATextureWhoseSizeAndPixelsDisagreeIsRefused) {
   // The description says 64 x 64, the PNG holds 4 x 4 pixels.
   PixelBuffer small(4, 4, kRed);
