@@ -807,6 +807,7 @@ const std::string& PictureRenderer::FontFamily() { return picture::TextPainter::
 void PictureRenderer::ResetCaches() {
   picture::SurfaceCache::Instance().Clear();
   picture::TargetSurface::ClearPool();
+  picture::TextPainter::ClearShaped();
 }
 
 void picture::DrawScreen(cairo_t* cr, int width, int height) {

@@ -366,6 +366,28 @@ TEST_F(PictureRendererTest, TextsFollowTheMeasuredLines) {
   EXPECT_GT(block.height, 60);      // both lines have ink
 }
 
+// The glyphs of a run are shaped once and kept: a text drawn again, in
+// another weight or size, draws as that text alone would.
+TEST_F(PictureRendererTest, ATextDrawsTheSameAfterOthersOfItsLettersInOtherStyles) {
+  Text* label = Label(canvas_, "字Ag", {200, 60}, 30, kWhite);
+  label->SetAlignment(TextAnchor::UpperLeft);
+  const Picture regular = album_.Of(label->gameObject(), "regular");
+  label->SetFontStyle(FontStyle::Bold);
+  const Picture bold = album_.Of(label->gameObject(), "bold");
+  EXPECT_GT(bold.CountDiffering(kBlack), regular.CountDiffering(kBlack) + 20);
+  label->SetFontStyle(FontStyle::Normal);
+  label->SetFontSize(40);
+  const Picture larger = album_.Of(label->gameObject(), "larger");
+  EXPECT_GT(larger.InkBounds(kBlack).height, regular.InkBounds(kBlack).height + 5);
+  label->SetFontSize(30);
+  const Picture again = album_.Of(label->gameObject(), "again");
+  EXPECT_TRUE(again.pixels() == regular.pixels());
+
+  // Shaped anew once the kept runs are dropped, to the same pixels.
+  PictureRenderer::ResetCaches();
+  EXPECT_TRUE(album_.Of(label->gameObject(), "fresh").pixels() == regular.pixels());
+}
+
 TEST_F(PictureRendererTest, RichTextTagsColourAndUnderline) {
   Text* label = Label(canvas_, "<color=#ff0000>红红</color>白白", {160, 40}, 40, kWhite);
   const Picture p = album_.Of(label->gameObject(), "rich");
