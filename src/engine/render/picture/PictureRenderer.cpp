@@ -644,6 +644,10 @@ class TreePainter {
   size_t sequence_ = 0;
 };
 
+// Set while a picture of the screen renders its cameras, which it has laid
+// the canvases out for already.
+bool g_canvasesLaidOut = false;
+
 // The enabled camera on a ScreenSpaceCamera canvas's object or above it.
 const Camera* HolderOf(const Canvas& canvas) {
   for (const SceneObject* o = canvas.gameObject(); o; o = o->parent())
@@ -839,9 +843,18 @@ void picture::RenderScreenOnto(cairo_surface_t* surface) {
     if (camera->targetTexture()) targeted.push_back(camera);
   std::stable_sort(targeted.begin(), targeted.end(),
                    [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
-  for (const Ref<Camera>& camera : std::vector<Ref<Camera>>(targeted.begin(), targeted.end()))
-    if (camera) camera->Render();
+  // The canvases are laid out once for the whole picture, before the
+  // cameras render (drawing changes no layout), rather than again by each
+  // camera's draw.
   Canvas::ForceUpdateCanvases();
+  {
+    struct LaidOut {
+      LaidOut() { g_canvasesLaidOut = true; }
+      ~LaidOut() { g_canvasesLaidOut = false; }
+    } laidOut;
+    for (const Ref<Camera>& camera : std::vector<Ref<Camera>>(targeted.begin(), targeted.end()))
+      if (camera) camera->Render();
+  }
   cairo_t* cr = cairo_create(surface);
   picture::DrawScreen(cr, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
   cairo_destroy(cr);
@@ -866,7 +879,7 @@ void PictureRenderer::DrawCamera(const Camera& camera, RenderTexture& target) {
   const std::vector<const Canvas*> world = WorldCanvasesOf(camera);
   if (canvases.empty() && world.empty()) return;
   FontFamily();
-  Canvas::ForceUpdateCanvases();
+  if (!g_canvasesLaidOut) Canvas::ForceUpdateCanvases();
   const int width = target.width(), height = target.height();
   if (!target.Create() || width <= 0 || height <= 0) return;
   // The target's contents as a surface: the one a camera drew on before
