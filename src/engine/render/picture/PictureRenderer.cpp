@@ -517,6 +517,13 @@ class TreePainter {
       FillBox(box, tint, alpha);
       return;
     }
+    // A target that holds only a transparent clear (a model preview's
+    // camera, whose 3D world is not drawn) adds nothing: its pixels need not
+    // be made, nor painted.
+    if (const auto* target = dynamic_cast<const RenderTexture*>(texture.get());
+        target && !target->IsDestroyed() && !target->pendingContents() && target->uniformContents() &&
+        target->uniformContents()->a == 0)
+      return;
     const std::optional<Surface> surface = surfaces_.For(texture, tint);
     if (!surface) return;
     const Rect uv = raw.uvRect();
