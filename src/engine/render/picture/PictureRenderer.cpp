@@ -33,6 +33,7 @@ namespace engine {
 namespace {
 
 using picture::Surface;
+using picture::TargetSurface;
 
 bool GreyedOut(const Graphic& graphic);
 
@@ -516,28 +517,130 @@ class TreePainter {
       FillBox(box, tint, alpha);
       return;
     }
+    // A target that holds only a transparent clear (a model preview's
+    // camera, whose 3D world is not drawn) adds nothing: its pixels need not
+    // be made, nor painted.
+    if (const auto* target = dynamic_cast<const RenderTexture*>(texture.get());
+        target && !target->IsDestroyed() && !target->pendingContents() && target->uniformContents() &&
+        target->uniformContents()->a == 0)
+      return;
     const std::optional<Surface> surface = surfaces_.For(texture, tint);
     if (!surface) return;
     const Rect uv = raw.uvRect();
     const double w = surface->width(), h = surface->height();
     const Region src{uv.x * w, h - (uv.y + uv.height) * h, uv.width * w, uv.height * h};
-    // A target a camera drew on over a transparent clear: only where it
-    // shows something (with the filter's reach around it) is painted; the
-    // rest would add nothing.
     const auto* target = dynamic_cast<const RenderTexture*>(texture.get());
     const auto* drawn =
         target ? dynamic_cast<const picture::TargetSurface*>(target->pendingContents().get()) : nullptr;
-    if (const auto block = drawn ? drawn->ShownBlock() : std::nullopt; block && src.w > 0 && src.h > 0) {
-      if (block->empty()) return;
-      constexpr double kReach = 2;  // source pixels a filtered sample reaches
-      const double x0 = std::max(src.x, block->x0 - kReach), x1 = std::min(src.x + src.w, block->x1 + kReach);
-      const double y0 = std::max(src.y, block->y0 - kReach), y1 = std::min(src.y + src.h, block->y1 + kReach);
-      if (x0 >= x1 || y0 >= y1) return;
-      const double kx = box.w / src.w, ky = box.h / src.h;
-      cairo_rectangle(f_.cr, (x0 - src.x) * kx, (y0 - src.y) * ky, (x1 - x0) * kx, (y1 - y0) * ky);
-      cairo_clip(f_.cr);
+    if (drawn && drawn->fill() && src.w > 0 && src.h > 0) {
+      if (*drawn->fill() == 0) {
+        // A target a camera drew on over a transparent clear: only where it
+        // shows something (with the filter's reach around it) is painted;
+        // the rest would add nothing.
+        const TargetSurface::Block block = *drawn->ChangedBounds();
+        if (block.empty()) return;
+        const double x0 = std::max(src.x, block.x0 - kReach), x1 = std::min(src.x + src.w, block.x1 + kReach);
+        const double y0 = std::max(src.y, block.y0 - kReach), y1 = std::min(src.y + src.h, block.y1 + kReach);
+        if (x0 >= x1 || y0 >= y1) return;
+        const double kx = box.w / src.w, ky = box.h / src.h;
+        cairo_rectangle(f_.cr, (x0 - src.x) * kx, (y0 - src.y) * ky, (x1 - x0) * kx, (y1 - y0) * ky);
+        cairo_clip(f_.cr);
+      } else if (surface->get() == drawn->surface().get() && PaintsClearAsFill(*drawn, box, alpha)) {
+        // Over a clear of some colour (the world camera's scene, scaled to
+        // the screen): the clear is filled as it is, and only the blocks the
+        // camera drew on are sampled.
+        if (!FillClearAndClipToChanges(*drawn, src, box)) return;
+      }
     }
     PaintRegion(*surface, src, 0, 0, box.w, box.h, alpha);
+  }
+
+  // Source pixels a filtered sample reaches.
+  static constexpr double kReach = 2;
+
+  // Whether painting the clear of `drawn` over `box` lays exactly the
+  // clear's colour over what is there wherever it lands: painted whole
+  // (alpha 1), upright, onto whole device pixels, under a clip of whole
+  // pixels. (The filtered samples of one colour are that colour, and Cairo
+  // lays a pixel over another by the same formula whatever its source.) A
+  // fill of that colour then leaves the same pixels.
+  bool PaintsClearAsFill(const TargetSurface& drawn, const Box& box, float alpha) const {
+    if (alpha < 1 || (*drawn.fill() >> 24) == 0) return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(f_.cr, &m);
+    if (m.xy != 0 || m.yx != 0 || !(m.xx > 0) || !(m.yy > 0)) return false;
+    // Cairo takes coordinates to 1/256 of a pixel.
+    const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1.0 / 1024; };
+    if (!whole(m.x0) || !whole(m.y0) || !whole(m.xx * box.w + m.x0) || !whole(m.yy * box.h + m.y0)) return false;
+    cairo_save(f_.cr);
+    cairo_identity_matrix(f_.cr);
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(f_.cr);
+    cairo_restore(f_.cr);
+    bool aligned = clip->status == CAIRO_STATUS_SUCCESS;
+    for (int i = 0; aligned && i < clip->num_rectangles; ++i) {
+      const cairo_rectangle_t& r = clip->rectangles[i];
+      aligned = whole(r.x) && whole(r.y) && whole(r.x + r.width) && whole(r.y + r.height);
+    }
+    cairo_rectangle_list_destroy(clip);
+    return aligned;
+  }
+
+  // Fills the box with the clear's colour where no sample reaches a
+  // changed block, and clips to the rest (whole device pixels, so that the
+  // fill and the painting meet without a seam or an overlap). False when
+  // no block shows in the box.
+  bool FillClearAndClipToChanges(const TargetSurface& drawn, const Region& src, const Box& box) {
+    cairo_matrix_t m;
+    cairo_get_matrix(f_.cr, &m);
+    const auto pixel = [](double v) { return static_cast<int>(std::lround(v)); };
+    const int left = pixel(m.x0), top = pixel(m.y0);
+    const int right = pixel(m.xx * box.w + m.x0), bottom = pixel(m.yy * box.h + m.y0);
+    const double kx = m.xx * box.w / src.w, ky = m.yy * box.h / src.h;
+    cairo_region_t* changed = cairo_region_create();
+    for (const TargetSurface::Block& block : *drawn.ChangedBlocks()) {
+      const int x0 = std::max(left, static_cast<int>(std::floor((block.x0 - kReach - src.x) * kx + m.x0)));
+      const int x1 = std::min(right, static_cast<int>(std::ceil((block.x1 + kReach - src.x) * kx + m.x0)));
+      const int y0 = std::max(top, static_cast<int>(std::floor((block.y0 - kReach - src.y) * ky + m.y0)));
+      const int y1 = std::min(bottom, static_cast<int>(std::ceil((block.y1 + kReach - src.y) * ky + m.y0)));
+      if (x0 >= x1 || y0 >= y1) continue;
+      const cairo_rectangle_int_t r{x0, y0, x1 - x0, y1 - y0};
+      cairo_region_union_rectangle(changed, &r);
+    }
+    // Cairo fixes a transformed source's sampling grid by the middle of
+    // what it paints: the painted region spans the whole box (its first
+    // and last pixels, which sample the clear), so that every pixel is
+    // sampled exactly as a painting of the whole box samples it.
+    if (!cairo_region_is_empty(changed)) {
+      const cairo_rectangle_int_t corners[2] = {{left, top, 1, 1}, {right - 1, bottom - 1, 1, 1}};
+      for (const cairo_rectangle_int_t& corner : corners) cairo_region_union_rectangle(changed, &corner);
+    }
+    const cairo_rectangle_int_t whole{left, top, right - left, bottom - top};
+    cairo_region_t* clear = cairo_region_create_rectangle(&whole);
+    cairo_region_subtract(clear, changed);
+    const auto addRegion = [this](const cairo_region_t* region) {
+      for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(region, i, &r);
+        cairo_rectangle(f_.cr, r.x, r.y, r.width, r.height);
+      }
+    };
+    cairo_save(f_.cr);
+    cairo_identity_matrix(f_.cr);
+    // The premultiplied pixel as Cairo's straight colour, which it
+    // premultiplies back to the same bytes.
+    const uint32_t fill = *drawn.fill();
+    const double a = static_cast<double>(fill >> 24);
+    cairo_set_source_rgba(f_.cr, ((fill >> 16) & 0xff) / a, ((fill >> 8) & 0xff) / a, (fill & 0xff) / a, a / 255);
+    addRegion(clear);
+    cairo_fill(f_.cr);
+    // The path, unlike the matrix, outlasts the restore (in device space).
+    const bool any = !cairo_region_is_empty(changed);
+    if (any) addRegion(changed);
+    cairo_restore(f_.cr);
+    if (any) cairo_clip(f_.cr);
+    cairo_region_destroy(clear);
+    cairo_region_destroy(changed);
+    return any;
   }
 
   const Frame& f_;
@@ -547,6 +650,10 @@ class TreePainter {
   std::vector<Clip> clips_;
   size_t sequence_ = 0;
 };
+
+// Set while a picture of the screen renders its cameras, which it has laid
+// the canvases out for already.
+bool g_canvasesLaidOut = false;
 
 // The enabled camera on a ScreenSpaceCamera canvas's object or above it.
 const Camera* HolderOf(const Canvas& canvas) {
@@ -711,6 +818,7 @@ const std::string& PictureRenderer::FontFamily() { return picture::TextPainter::
 void PictureRenderer::ResetCaches() {
   picture::SurfaceCache::Instance().Clear();
   picture::TargetSurface::ClearPool();
+  picture::TextPainter::ClearShaped();
 }
 
 void picture::DrawScreen(cairo_t* cr, int width, int height) {
@@ -742,9 +850,18 @@ void picture::RenderScreenOnto(cairo_surface_t* surface) {
     if (camera->targetTexture()) targeted.push_back(camera);
   std::stable_sort(targeted.begin(), targeted.end(),
                    [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
-  for (const Ref<Camera>& camera : std::vector<Ref<Camera>>(targeted.begin(), targeted.end()))
-    if (camera) camera->Render();
+  // The canvases are laid out once for the whole picture, before the
+  // cameras render (drawing changes no layout), rather than again by each
+  // camera's draw.
   Canvas::ForceUpdateCanvases();
+  {
+    struct LaidOut {
+      LaidOut() { g_canvasesLaidOut = true; }
+      ~LaidOut() { g_canvasesLaidOut = false; }
+    } laidOut;
+    for (const Ref<Camera>& camera : std::vector<Ref<Camera>>(targeted.begin(), targeted.end()))
+      if (camera) camera->Render();
+  }
   cairo_t* cr = cairo_create(surface);
   picture::DrawScreen(cr, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
   cairo_destroy(cr);
@@ -769,7 +886,7 @@ void PictureRenderer::DrawCamera(const Camera& camera, RenderTexture& target) {
   const std::vector<const Canvas*> world = WorldCanvasesOf(camera);
   if (canvases.empty() && world.empty()) return;
   FontFamily();
-  Canvas::ForceUpdateCanvases();
+  if (!g_canvasesLaidOut) Canvas::ForceUpdateCanvases();
   const int width = target.width(), height = target.height();
   if (!target.Create() || width <= 0 || height <= 0) return;
   // The target's contents as a surface: the one a camera drew on before
@@ -779,14 +896,12 @@ void PictureRenderer::DrawCamera(const Camera& camera, RenderTexture& target) {
       std::dynamic_pointer_cast<const picture::TargetSurface>(target.pendingContents());
   if (!drawn || drawn->surface().width() != width || drawn->surface().height() != height) {
     Surface surface = picture::TargetSurface::Take(width, height);
-    bool cleared = false;
-    if (const std::optional<Color32>& colour = target.uniformContents()) {
-      surface.Fill(*colour);
-      cleared = colour->a == 0;
-    } else {
+    std::optional<uint32_t> fill;
+    if (const std::optional<Color32>& colour = target.uniformContents())
+      fill = surface.Fill(*colour);
+    else
       surface.Load(target.pixels());
-    }
-    drawn = std::make_shared<const picture::TargetSurface>(std::move(surface), cleared);
+    drawn = std::make_shared<const picture::TargetSurface>(std::move(surface), fill);
   }
   drawn->Touch();
   cairo_t* cr = cairo_create(drawn->surface().get());

@@ -99,7 +99,8 @@ class PictureRenderer {
   // The font family glyphs are drawn with; throws PictureError when none of
   // the families above is installed.
   static const std::string& FontFamily();
-  // Drops the decoded textures kept for drawing (tests, shutdown).
+  // Drops the decoded textures and shaped texts kept for drawing (tests,
+  // shutdown).
   static void ResetCaches();
 };
 

@@ -12,8 +12,8 @@ namespace engine::picture {
 // pixels. The canvases must be laid out already (Canvas::ForceUpdateCanvases).
 void DrawScreen(cairo_t* cr, int width, int height);
 
-// What RenderScreen does up to its pixels: the cameras with target textures
-// render, the canvases are laid out and the screen is drawn onto `surface`
+// What RenderScreen does up to its pixels: the canvases are laid out, the
+// cameras with target textures render and the screen is drawn onto `surface`
 // (an ARGB32 image surface, painted over whole), flushed. Throws
 // PictureError when no font is installed, before anything is drawn.
 void RenderScreenOnto(cairo_surface_t* surface);

@@ -121,7 +121,7 @@ void Surface::Load(const PixelBuffer& pixels) {
   cairo_surface_mark_dirty(out.surface_);
 }
 
-void Surface::Fill(Color32 color) {
+uint32_t Surface::Fill(Color32 color) {
   cairo_surface_flush(surface_);
   unsigned char* data = cairo_image_surface_get_data(surface_);
   const int stride = cairo_image_surface_get_stride(surface_);
@@ -131,6 +131,7 @@ void Surface::Fill(Color32 color) {
     std::fill(row, row + w, value);
   }
   cairo_surface_mark_dirty(surface_);
+  return value;
 }
 
 namespace {
@@ -164,31 +165,60 @@ Surface TargetSurface::Take(int width, int height) {
 
 void TargetSurface::ClearPool() { Pool().clear(); }
 
-std::optional<TargetSurface::Block> TargetSurface::ShownBlock() const {
-  if (!cleared_) return std::nullopt;
-  if (shown_) return shown_;
+const std::vector<TargetSurface::Block>* TargetSurface::ChangedBlocks() const {
+  if (!fill_) return nullptr;
+  if (changed_) return &*changed_;
+  // Rows per band, and the unchanged columns that still join two runs (a
+  // clip box more costs more than a few pixels sampled in vain).
+  constexpr int kBandRows = 16, kJoin = 16;
   cairo_surface_flush(surface_.get());
   const unsigned char* data = cairo_image_surface_get_data(surface_.get());
   const int stride = cairo_image_surface_get_stride(surface_.get());
   const int w = surface_.width(), h = surface_.height();
-  Block block{w, h, 0, 0};
-  // Premultiplied: a transparent pixel is all zero.
-  for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-    uint32_t any = 0;
-    for (int x = 0; x < w; ++x) any |= row[x];
-    if (any == 0) continue;
-    int first = 0, last = w - 1;
-    while (row[first] == 0) ++first;
-    while (row[last] == 0) --last;
-    block.x0 = std::min(block.x0, first);
-    block.x1 = std::max(block.x1, last + 1);
-    block.y0 = std::min(block.y0, y);
-    block.y1 = y + 1;
+  const uint32_t fill = *fill_;
+  std::vector<Block> blocks;
+  std::vector<uint8_t> differs(static_cast<size_t>(w));
+  for (int top = 0; top < h; top += kBandRows) {
+    const int bottom = std::min(h, top + kBandRows);
+    std::fill(differs.begin(), differs.end(), 0);
+    bool any = false;
+    for (int y = top; y < bottom; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+      uint32_t seen = 0;
+      for (int x = 0; x < w; ++x) {
+        const uint32_t d = row[x] ^ fill;
+        differs[static_cast<size_t>(x)] |= d != 0;
+        seen |= d;
+      }
+      any |= seen != 0;
+    }
+    if (!any) continue;
+    for (int x = 0; x < w;) {
+      if (!differs[static_cast<size_t>(x)]) {
+        ++x;
+        continue;
+      }
+      int end = x + 1, last = x;
+      for (; end < w && end - last <= kJoin; ++end)
+        if (differs[static_cast<size_t>(end)]) last = end;
+      blocks.push_back(Block{x, top, last + 1, bottom});
+      x = last + 1;
+    }
   }
-  if (block.empty()) block = Block{};
-  shown_ = block;
-  return shown_;
+  changed_ = std::move(blocks);
+  return &*changed_;
+}
+
+std::optional<TargetSurface::Block> TargetSurface::ChangedBounds() const {
+  const std::vector<Block>* blocks = ChangedBlocks();
+  if (!blocks) return std::nullopt;
+  if (blocks->empty()) return Block{};
+  Block bounds = blocks->front();
+  for (const Block& b : *blocks) {
+    bounds.x0 = std::min(bounds.x0, b.x0), bounds.y0 = std::min(bounds.y0, b.y0);
+    bounds.x1 = std::max(bounds.x1, b.x1), bounds.y1 = std::max(bounds.y1, b.y1);
+  }
+  return bounds;
 }
 
 void TargetSurface::ReadBlock(int x, int y, int width, int height, PixelBuffer& into, int destX, int destY) const {

@@ -39,8 +39,8 @@ class Surface {
   // Overwrites every pixel with `pixels` (the surface's own size).
   void Load(const PixelBuffer& pixels);
   // Overwrites every pixel with `color` (straight alpha), as Load of a
-  // buffer of that colour would.
-  void Fill(Color32 color);
+  // buffer of that colour would; the premultiplied pixel it wrote.
+  uint32_t Fill(Color32 color);
   PixelBuffer ToPixels() const;
   // Writes the surface back into `pixels` (same size) as `format` keeps it.
   void CopyTo(PixelBuffer& pixels, RenderTextureFormat format) const;
@@ -60,26 +60,34 @@ class Surface {
 // fault in a fresh surface's pages.
 class TargetSurface : public RenderTexture::PendingContents {
  public:
-  // `cleared`: the surface starts fully transparent (then the block it
-  // shows can be asked for).
-  TargetSurface(Surface surface, bool cleared) : surface_(std::move(surface)), cleared_(cleared) {}
+  // `fill`: the premultiplied pixel the whole surface started as (a
+  // camera's clear), when it started as one colour; then the blocks where
+  // it differs from that colour can be asked for.
+  TargetSurface(Surface surface, std::optional<uint32_t> fill) : surface_(std::move(surface)), fill_(fill) {}
   ~TargetSurface() override;
   void WriteInto(PixelBuffer& pixels, RenderTextureFormat format) const override { surface_.CopyTo(pixels, format); }
   void ReadBlock(int x, int y, int width, int height, PixelBuffer& into, int destX, int destY) const override;
   const Surface& surface() const { return surface_; }
+  const std::optional<uint32_t>& fill() const { return fill_; }
 
   // Pixels x0 <= x < x1, y0 <= y < y1, from the top left.
   struct Block {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x0 >= x1 || y0 >= y1; }
   };
-  // Where the surface is not fully transparent (an empty block when it is
-  // so everywhere), for a surface that started transparent; nullopt when it
-  // did not. A camera that draws only name plates over a transparent clear
-  // leaves most of its target empty, which a picture then need not paint.
-  std::optional<Block> ShownBlock() const;
-  // Something is about to be drawn on it: the block is asked for again.
-  void Touch() const { shown_.reset(); }
+  // Where the surface differs from the colour it started as, for a surface
+  // that started as one; nullptr when it did not. The blocks do not
+  // overlap and cover every such pixel (none when it is that colour
+  // everywhere): per band of rows, the runs of columns that differ in any
+  // of its rows (runs a few pixels apart are one). A camera that draws
+  // only name plates over its clear leaves most of its target as the
+  // clear, which a picture then need not sample.
+  const std::vector<Block>* ChangedBlocks() const;
+  // Where the surface differs from its start colour, as one block (empty
+  // when nowhere); nullopt when it did not start as one colour.
+  std::optional<Block> ChangedBounds() const;
+  // Something is about to be drawn on it: the blocks are asked for again.
+  void Touch() const { changed_.reset(); }
 
   // A surface of the size from the pool, or a new one; its pixels are left
   // as they were.
@@ -88,8 +96,8 @@ class TargetSurface : public RenderTexture::PendingContents {
 
  private:
   Surface surface_;
-  bool cleared_;
-  mutable std::optional<Block> shown_;
+  std::optional<uint32_t> fill_;
+  mutable std::optional<std::vector<Block>> changed_;
 };
 
 // One row of an opaque or translucent premultiplied ARGB32 surface as

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "engine/render/picture/PictureRenderer.h"
 #include "engine/ui/Text.h"
@@ -76,21 +78,86 @@ const std::string& TextPainter::FontFamily() {
   return *found;
 }
 
+namespace {
+
+// One context for every painter: the layouts kept below are made in it.
+PangoContext* SharedContext() {
+  static PangoContext* context = [] {
+    PangoContext* made = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    cairo_font_options_t* options = cairo_font_options_create();
+    // Unhinted outlines: glyphs scale with the canvas, and the layout does
+    // not depend on where the text sits.
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(made, options);
+    cairo_font_options_destroy(options);
+    return made;
+  }();
+  return context;
+}
+
+// A run's glyphs shaped once: the same texts come back in every picture
+// (labels, buttons, name plates), and shaping costs more than drawing.
+struct ShapedRun {
+  PangoLayout* layout = nullptr;
+  double natural = 0;   // its natural width, pixels
+  double baseline = 0;  // from its top, pixels
+};
+
+class ShapedRuns {
+ public:
+  const ShapedRun& Get(PangoContext* context, const std::string& family, const std::string& utf8, float size,
+                       bool bold) {
+    key_.assign(utf8);
+    key_.push_back('\0');
+    key_.append(reinterpret_cast<const char*>(&size), sizeof size);
+    key_.push_back(bold ? 'b' : 'r');
+    if (const auto it = runs_.find(key_); it != runs_.end()) return it->second;
+    // Texts that change every frame (timers, counters) must not heap up.
+    if (runs_.size() >= kMaxRuns) Clear();
+    ShapedRun run;
+    run.layout = pango_layout_new(context);
+    PangoFontDescription* desc = pango_font_description_from_string(family.c_str());
+    pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
+    if (bold) pango_font_description_set_weight(desc, PANGO_WEIGHT_BOLD);
+    pango_layout_set_font_description(run.layout, desc);
+    pango_font_description_free(desc);
+    pango_layout_set_text(run.layout, utf8.c_str(), static_cast<int>(utf8.size()));
+    PangoRectangle logical;
+    pango_layout_get_extents(run.layout, nullptr, &logical);
+    run.natural = static_cast<double>(logical.width) / PANGO_SCALE;
+    run.baseline = static_cast<double>(pango_layout_get_baseline(run.layout)) / PANGO_SCALE;
+    return runs_.emplace(key_, run).first->second;
+  }
+  void Clear() {
+    for (auto& [key, run] : runs_) g_object_unref(run.layout);
+    runs_.clear();
+  }
+
+ private:
+  static constexpr size_t kMaxRuns = 4096;
+  std::unordered_map<std::string, ShapedRun> runs_;
+  std::string key_;
+};
+
+ShapedRuns& Shaped() {
+  // Never destroyed: Pango may be gone by the time statics are.
+  static auto* runs = new ShapedRuns;
+  return *runs;
+}
+
+}  // namespace
+
 TextPainter::TextPainter(cairo_t* cr) {
   FontFamily();
-  context_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
-  cairo_font_options_t* options = cairo_font_options_create();
-  // Unhinted outlines: glyphs scale with the canvas, and the layout does not
-  // depend on where the text sits.
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  pango_cairo_context_set_font_options(context_, options);
-  cairo_font_options_destroy(options);
+  context_ = SharedContext();
   (void)cr;
 }
 
-TextPainter::~TextPainter() { g_object_unref(context_); }
+TextPainter::~TextPainter() = default;
+
+void TextPainter::ClearShaped() { Shaped().Clear(); }
 
 void TextPainter::Prepare() {
   static bool prepared = false;
@@ -186,16 +253,7 @@ void TextPainter::Draw(cairo_t* cr, const Text& text, double boxWidth, double bo
       if (a <= 0) continue;
       cairo_set_source_rgba(cr, color.r, color.g, color.b, a);
       if (r.drawable) {
-        PangoLayout* pl = pango_layout_new(context_);
-        PangoFontDescription* desc = pango_font_description_from_string(family.c_str());
-        pango_font_description_set_absolute_size(desc, r.size * PANGO_SCALE);
-        if (r.bold || styleBold) pango_font_description_set_weight(desc, PANGO_WEIGHT_BOLD);
-        pango_layout_set_font_description(pl, desc);
-        pango_layout_set_text(pl, r.utf8.c_str(), static_cast<int>(r.utf8.size()));
-        PangoRectangle logical;
-        pango_layout_get_extents(pl, nullptr, &logical);
-        const double natural = static_cast<double>(logical.width) / PANGO_SCALE;
-        const double layoutBaseline = static_cast<double>(pango_layout_get_baseline(pl)) / PANGO_SCALE;
+        const ShapedRun& shaped = Shaped().Get(context_, family, r.utf8, r.size, r.bold || styleBold);
         cairo_save(cr);
         cairo_translate(cr, r.x, baseline);
         if (r.italic || styleItalic) {
@@ -205,12 +263,10 @@ void TextPainter::Draw(cairo_t* cr, const Text& text, double boxWidth, double bo
           cairo_transform(cr, &slant);
         }
         // Each run takes exactly the room the measure gives it.
-        if (natural > 0 && r.width > 0) cairo_scale(cr, r.width / natural, 1);
-        cairo_move_to(cr, 0, -layoutBaseline);
-        pango_cairo_show_layout(cr, pl);
+        if (shaped.natural > 0 && r.width > 0) cairo_scale(cr, r.width / shaped.natural, 1);
+        cairo_move_to(cr, 0, -shaped.baseline);
+        pango_cairo_show_layout(cr, shaped.layout);
         cairo_restore(cr);
-        pango_font_description_free(desc);
-        g_object_unref(pl);
       }
       if (r.link && r.width > 0) {
         const double thickness = std::max(1.0, r.size / 14.0);

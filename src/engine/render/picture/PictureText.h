@@ -40,6 +40,8 @@ class TextPainter {
   // font file, the shaper's plan), so that the first text drawn does not
   // pay for it. Throws PictureError as FontFamily does.
   static void Prepare();
+  // Drops the runs of glyphs kept shaped (tests, shutdown).
+  static void ClearShaped();
 
  private:
   PangoContext* context_;

@@ -366,6 +366,28 @@ TEST_F(PictureRendererTest, TextsFollowTheMeasuredLines) {
   EXPECT_GT(block.height, 60);      // both lines have ink
 }
 
+// The glyphs of a run are shaped once and kept: a text drawn again, in
+// another weight or size, draws as that text alone would.
+TEST_F(PictureRendererTest, ATextDrawsTheSameAfterOthersOfItsLettersInOtherStyles) {
+  Text* label = Label(canvas_, "字Ag", {200, 60}, 30, kWhite);
+  label->SetAlignment(TextAnchor::UpperLeft);
+  const Picture regular = album_.Of(label->gameObject(), "regular");
+  label->SetFontStyle(FontStyle::Bold);
+  const Picture bold = album_.Of(label->gameObject(), "bold");
+  EXPECT_GT(bold.CountDiffering(kBlack), regular.CountDiffering(kBlack) + 20);
+  label->SetFontStyle(FontStyle::Normal);
+  label->SetFontSize(40);
+  const Picture larger = album_.Of(label->gameObject(), "larger");
+  EXPECT_GT(larger.InkBounds(kBlack).height, regular.InkBounds(kBlack).height + 5);
+  label->SetFontSize(30);
+  const Picture again = album_.Of(label->gameObject(), "again");
+  EXPECT_TRUE(again.pixels() == regular.pixels());
+
+  // Shaped anew once the kept runs are dropped, to the same pixels.
+  PictureRenderer::ResetCaches();
+  EXPECT_TRUE(album_.Of(label->gameObject(), "fresh").pixels() == regular.pixels());
+}
+
 TEST_F(PictureRendererTest, RichTextTagsColourAndUnderline) {
   Text* label = Label(canvas_, "<color=#ff0000>红红</color>白白", {160, 40}, 40, kWhite);
   const Picture p = album_.Of(label->gameObject(), "rich");
@@ -626,6 +648,46 @@ TEST_F(PictureRendererTest, ARawImageOfAMostlyTransparentTargetShowsItsDrawingIn
   EXPECT_EQ(screen.AtScreen({300, 90}), kBlue);   // where a plate turned upside down would be
   EXPECT_EQ(screen.AtScreen({100, 150}), kBlue);
   (void)worldCamera;
+}
+
+// A camera that draws a little over a clear of one colour, opaque or not
+// (the world camera's scene is a faint tint over the screen): the raw image
+// that scales its target onto the screen shows, pixel for pixel, what
+// painting the target's pixels whole shows. The screen and target are the
+// road's (1280 x 720, the scene at 640 lines), whose scale no fixed-point
+// number holds.
+TEST_F(PictureRendererTest, ARawImageOfATargetOverAClearOfOneColourShowsItAsPaintedWhole) {
+  Screen::SetSize(1280, 720);
+  struct Case {
+    Color32 clear;
+    Vector2 plate;  // where the plates lie, screen units from the centre
+  };
+  // A faint clear under plates in the middle, an opaque one under plates
+  // off it (the region sampled then centres elsewhere than the box).
+  const Case cases[] = {{Color32{51, 102, 102, 5}, {0, 0}}, {Color32{30, 60, 90, 255}, {413.3f, 171.7f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.clear.a));
+    const auto [worldCamera, uiCamera, held] = MakeTwoCameras();
+    Solid(held, "plate", c.plate, {640, 360}, kRed);
+    Solid(held, "far", c.plate + Vector2{-500, 0}, {20, 20}, kGreen);
+    auto target = std::make_shared<RenderTexture>(1138, 640, 0);
+    target->Clear(c.clear.ToColor());
+    uiCamera->SetTargetTexture(target);
+    uiCamera->Render();
+    uiCamera->SetTargetTexture(nullptr);
+    held->SetActive(false);
+    SceneObject* object = SceneObject::Create("raw", canvas_);
+    object->AddComponent<RectTransform>()->SetSizeDelta({1280, 720});
+    object->AddComponent<RawImage>()->SetTexture(target);
+    const Picture drawn = album_.Screen("drawn");
+    EXPECT_EQ(drawn.AtScreen(Vector2{640, 360} + c.plate), kRed);
+    target->pixels();  // the target's pixels from now on, painted whole
+    const Picture painted = album_.Screen("painted");
+    EXPECT_TRUE(drawn.pixels() == painted.pixels());
+    DestroyImmediate(object);
+    DestroyImmediate(worldCamera->gameObject());
+    DestroyImmediate(uiCamera->gameObject());
+  }
 }
 
 TEST_F(PictureRendererTest, ATextureWhoseSizeAndPixelsDisagreeIsRefused) {

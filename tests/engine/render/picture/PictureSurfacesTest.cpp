@@ -61,5 +61,48 @@ TEST(PictureSurfacesTest, PixelsInAndOutRoundAsEachPixelAlone) {
   EXPECT_EQ(rgb565.at(200, 10).a, 255);
 }
 
+// A target's surface over a clear: the blocks where it differs from the
+// clear hold every pixel that differs, each once, and leave out the bands
+// and columns that are all the clear.
+TEST(PictureSurfacesTest, ChangedBlocksHoldEveryPixelThatDiffersFromTheClear) {
+  Surface surface(300, 100);
+  const uint32_t fill = surface.Fill(Color32{51, 102, 102, 5});
+  EXPECT_EQ(fill, 0x05010202u);
+  cairo_surface_flush(surface.get());
+  unsigned char* data = cairo_image_surface_get_data(surface.get());
+  const int stride = cairo_image_surface_get_stride(surface.get());
+  const auto pixel = [&](int x, int y) -> uint32_t& {
+    return reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride)[x];
+  };
+  // Two marks far apart on one row, two close ones, one in a low band, and
+  // one that differs only in its alpha.
+  const int marks[][2] = {{3, 2}, {250, 2}, {120, 40}, {126, 41}, {299, 99}, {0, 70}};
+  for (const auto& m : marks) pixel(m[0], m[1]) = 0xff0000ffu;
+  pixel(0, 70) = fill ^ 0x01000000u;
+  cairo_surface_mark_dirty(surface.get());
+  const TargetSurface drawn(surface, fill);
+  const std::vector<TargetSurface::Block>* blocks = drawn.ChangedBlocks();
+  ASSERT_NE(blocks, nullptr);
+  const auto holding = [&](int x, int y) {
+    return std::count_if(blocks->begin(), blocks->end(),
+                         [&](const TargetSurface::Block& b) { return x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1; });
+  };
+  for (const auto& m : marks) EXPECT_EQ(holding(m[0], m[1]), 1) << m[0] << "," << m[1];
+  EXPECT_EQ(holding(120, 2), 0);   // between the far marks of one row
+  EXPECT_EQ(holding(120, 60), 0);  // a band that is all the clear
+  EXPECT_EQ(blocks->size(), 5u);   // the close marks share one
+  EXPECT_EQ(drawn.ChangedBounds()->x0, 0);
+  EXPECT_EQ(drawn.ChangedBounds()->y1, 100);
+
+  // Back to the clear everywhere: no block; without a clear, none asked.
+  for (const auto& m : marks) pixel(m[0], m[1]) = fill;
+  cairo_surface_mark_dirty(surface.get());
+  drawn.Touch();
+  EXPECT_TRUE(drawn.ChangedBlocks()->empty());
+  EXPECT_TRUE(drawn.ChangedBounds()->empty());
+  EXPECT_EQ(TargetSurface(Surface(4, 4), std::nullopt).ChangedBlocks(), nullptr);
+  TargetSurface::ClearPool();
+}
+
 }  // namespace
 }  // namespace engine::picture
