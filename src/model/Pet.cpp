@@ -63,7 +63,8 @@ void Assign(Vector& out, const Repeated& in) {
 // --- Pet_BattleAttrs ---
 
 int32_t Pet::Pet_BattleAttrs::GetFinalValue(double base_value, double base_value_per) {
-  return static_cast<int32_t>(std::trunc(base_value * base_value_per + 0.5));
+  // The conversion itself truncates toward zero.
+  return static_cast<int32_t>(base_value * base_value_per + 0.5);
 }
 
 void Pet::Pet_BattleAttrs::FormPB(const Pb::Pet_BattleAttrs& a) {
@@ -300,6 +301,11 @@ void PetPredestined::FormPB(const Pb::Pet_Predestined& p) {
 }
 
 // --- Pet ---
+
+// std::make_shared puts a pet behind its 16-byte count in one block, and
+// malloc serves blocks of up to 1032 bytes from its per-thread cache, larger
+// ones from its slower bins; a new-pet notice makes one pet per record.
+static_assert(sizeof(Pet) + 16 <= 1032, "a pet built by make_shared no longer fits malloc's per-thread cache");
 
 Pet::Pet() = default;
 

@@ -20,6 +20,10 @@
 // (and its skills' and practice data's) through its own MessengerListener;
 // RemoveListener, and the destructor, take every one of them off the bus.
 //
+// Size: a pet built by std::make_shared stays within the largest block
+// malloc serves from its per-thread cache (Pet.cpp checks it); its members
+// are ordered so that no padding sits between them.
+//
 // Threads: main thread only.
 
 #include <array>
@@ -53,11 +57,12 @@ class Pet : public Config::PetInfo {
   // multiplier rounded half up, and six rates as the server sends them.
   class Pet_BattleAttrs {
    public:
+    // The integers together, then the rates and factors: no padding between.
     int32_t Id = 0;
     int32_t FinalHp = 0, FinalAtt = 0, FinalDef = 0, FinalSpecAtt = 0, FinalSpecDef = 0, FinalAttSpeed = 0;
+    int32_t FinalRunSpeed = 0, FinalAttDist = 0, FinalSeeDist = 0;
     double FinalHitRate = 0, FinalDodgeRate = 0, FinalCritRate = 0, FinalUncritRate = 0, FinalHurtUp = 0,
            FinalHurtDown = 0;
-    int32_t FinalRunSpeed = 0, FinalAttDist = 0, FinalSeeDist = 0;
     double finalHpBase = 0, finalAttBase = 0, finalDefBase = 0, finalSpecAttBase = 0, finalSpecDefBase = 0,
            finalAttSpeedBase = 0, finalRunSpeedBase = 0, finalAttDistBase = 0, finalSeeDistBase = 0;
     double finalHpPer = 0, finalAttPer = 0, finalDefPer = 0, finalSpecAttPer = 0, finalSpecDefPer = 0,
@@ -121,13 +126,14 @@ class Pet : public Config::PetInfo {
       PetPracticeState_ACHIEVE = 2,
     };
 
+    // Ordered by size, so that the pet holding it stays small.
     Pet* owner = nullptr;
     int32_t point = 0;
-    std::map<int32_t, int32_t> propLvData;
     int32_t state = 0;
+    std::map<int32_t, int32_t> propLvData;
     int64_t endTime = 0;
-    int32_t placeId = 0;
     int64_t awakePracticeCountDownTime = 0;
+    int32_t placeId = 0;
     bool listenerAdded = false;
     std::vector<bool> AddPracticeRedPoints;
 
@@ -192,10 +198,10 @@ class Pet : public Config::PetInfo {
   std::vector<std::string> BattleSkills;
   std::vector<int32_t> McSkills;
   bool IsLight = false;
+  bool IsActiveLove = false;
   int32_t AwakeLv = 0;
   int32_t EquipId = 0;
   std::map<int32_t, int32_t> CrystalIds;
-  bool IsActiveLove = false;
   std::vector<bool> battleSkillPos;
   std::map<int32_t, int32_t> crystalAuit;
   int64_t Power = 0;
@@ -213,8 +219,8 @@ class Pet : public Config::PetInfo {
   bool isHeterochrome = false;
   bool IsBind = false;
   bool IsChampion = false;
-  std::unique_ptr<MessengerListener> listener;
   bool listenerAdded = false;
+  std::unique_ptr<MessengerListener> listener;
 
   // --- The "before" snapshot ---
   // The snapshot; null only for a pet built empty and never given one.
