@@ -17,7 +17,6 @@
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
-#include "ui/windows/tips/TipHooks.h"
 #include "world/MapObjects.h"
 
 namespace hudbtest {
@@ -34,7 +33,6 @@ class HudbTest : public rostertest::RosterWindowTest {
   }
   void TearDown() override {
     RosterWindowTest::TearDown();
-    TipHooks::Reset();
   }
 
   // The HUD on `mapType`, with `paths` (below its root) made where the

@@ -20,10 +20,14 @@ namespace engine::testing {
 // Whatever the test registers by name, from here (its fixture's own
 // registrations come before SetUp) to TearDown, is its own. The engine's
 // statics are listed first, so that their resets run before those of the
-// libraries a test registers.
+// libraries a test registers. The reset before the test runs here, ahead
+// of every derived fixture's own set-up, so that what a fixture installs
+// before calling its base's SetUp (the client's registrations, which
+// install hooks) stays installed.
 RuntimeFixture::RuntimeFixture() {
   engine::BeginTestRegistrations();
   engine::RegisterEngineStatics();
+  engine::ResetStatics();
 }
 RuntimeFixture::~RuntimeFixture() = default;
 
@@ -33,7 +37,6 @@ void RuntimeFixture::SetUp() {
   root_ = engine::testing::MakeTempFolder("test");
   ASSERT_FALSE(root_.empty());
   persistent_ = root_ / "persistent";
-  ResetRegisteredStatics();
   Application::SetPersistentDataPath(persistent_.string());
   Application::SetTemporaryCachePath((root_ / "cache").string());
   PlayerPrefs::Reload();

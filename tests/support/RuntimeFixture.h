@@ -6,8 +6,8 @@
 //     through the UiDriver; nothing waits for real time);
 //   - fresh process-wide state: every static a registration listed
 //     (engine::RegisterEngineStatics, which the fixture runs, and those of
-//     the libraries a test registered) is reset before and after the test
-//     through ResetRegisteredStatics (application, device, screen
+//     the libraries a test registered) is reset as the fixture is made and
+//     after the test through ResetRegisteredStatics (application, device, screen
 //     1920 x 1080, input, time zone, audio, ...); then the test's own empty
 //     persistent folder, removed after the test, and its preferences;
 //   - input frames: a first BeginFrame hook advances engine::Input, as the
@@ -73,9 +73,9 @@ class RuntimeFixture : public ::testing::Test {
   // This test's persistent folder (empty at the start).
   const std::filesystem::path& persistentFolder() const { return persistent_; }
 
-  // Puts the process-wide state back, before the test's folders are set and
-  // after the runtime has ended: engine::ResetStatics(). A fixture with
-  // more to reset overrides it and calls this one.
+  // Puts the process-wide state back after the runtime has ended:
+  // engine::ResetStatics(). A fixture with more to reset overrides it and
+  // calls this one.
   virtual void ResetRegisteredStatics();
 
  private:

@@ -29,6 +29,7 @@
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/tips/TipHooks.h"
 
 const std::array<std::string, 3> WindowManager::_dots = {".  ", ".. ", "..."};
 std::unordered_map<std::string, WindowManager::Template> WindowManager::winAssetCached;
@@ -84,6 +85,9 @@ void WindowManager::Register() {
       [] {
         return winAssetCached.empty() && !Inited && WindowHooks::AtDefault() && MainWin::RefreshUIInfoEvent.empty();
       });
+  // What the HUD, the family controller and the map objects install into
+  // the tips as they register.
+  engine::RegisterStaticReset("TipHooks", &TipHooks::Reset, &TipHooks::AtDefault);
 }
 
 // --- Creation, start and destruction ---

@@ -69,7 +69,6 @@ void BossFixture::TearDown() {
   NetDataControllerManager::Singleton().ClearModels(false);
   boss_.reset();
   AccountFixture::TearDown();
-  ActorWorld::Reset();
   Config::UnlockPreviewData::UnlockPreviewDataConfigs.Clear();
 }
 

@@ -74,7 +74,6 @@ void ArenaFixture::RegisterTypes() {
 
 void ArenaFixture::TearDown() {
   NetDataControllerManager::Singleton().ClearModels(false);
-  TipHooks::Reset();
   Config::ConfigManager::SetSource(nullptr);
   Model::ArenaUserPosData::ArenaPosDatas.clear();
   // The server's thread calls the script for every packet: the script goes

@@ -216,7 +216,6 @@ void TaskTest::TearDown() {
   Collection::mapCollections.clear();
   if (CharacterManager::Exists()) CharacterManager::Destroy();
   SamplePackageFixture::TearDown();
-  TipHooks::Reset();
   Config::Task::TaskConfigs.Clear();
   Config::TaskLimit::TaskLimikConfigDic.Clear();
   Config::NPCData::NPCDataConfigDic.Clear();

@@ -68,7 +68,7 @@ void SamplePackageFixture::TearDown() {
   manager_ = nullptr;
 }
 
-// The runtime fixture's resets, before the test and after it, are these.
+// The runtime fixture's reset after the test is this one.
 void SamplePackageFixture::ResetRegisteredStatics() { ResetStatics(); }
 
 void SamplePackageFixture::ResetStatics() { engine::ResetStatics(); }

@@ -15,3 +15,7 @@ void TipHooks::Reset() {
   rewardTipDone = nullptr;
   cityOccupier = nullptr;
 }
+
+bool TipHooks::AtDefault() {
+  return !queueRewardText && !queueRewardItem && !dropRewardItem && !rewardTipAnchor && !rewardTipDone && !cityOccupier;
+}

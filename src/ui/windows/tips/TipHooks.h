@@ -50,6 +50,8 @@ struct TipHooks {
   static std::optional<std::string> CityOccupier(int32_t cityId) {
     return cityOccupier ? cityOccupier(cityId) : std::nullopt;
   }
-  // Back to the defaults (tests).
+  // Back to the defaults (the registered reset of the window framework's
+  // statics), and whether they are there.
   static void Reset();
+  static bool AtDefault();
 };

@@ -5,7 +5,6 @@
 #include "tables/LocalizationData.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RedPointManager.h"
-#include "ui/windows/tips/TipHooks.h"
 
 namespace tipstest {
 
@@ -26,11 +25,6 @@ void TipsTest::SetUp() {
   ASSERT_TRUE(manager().TipTemplate && manager().MessageBoxTemplate && manager().TipEnterCity &&
               manager().TipEnterMeetEnemy && manager().TipGetNewReward)
       << "the sample package lacks a common template";
-}
-
-void TipsTest::ResetStatics() {
-  SamplePackageFixture::ResetStatics();
-  TipHooks::Reset();
 }
 
 void TipsTest::StepTo(double start, double seconds, double dt) {

@@ -13,7 +13,6 @@ namespace tipstest {
 class TipsTest : public engine::testing::SamplePackageFixture {
  protected:
   void SetUp() override;
-  void ResetStatics() override;
 
   engine::SceneObject* layer(WindowManager::WindowLayer l) { return manager().LayerRoot(l); }
 
