@@ -7,6 +7,11 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetDecoders.h"
 #include "engine/assets/AssetLoadLatency.h"
@@ -66,8 +71,67 @@ class File {
   std::FILE* file_;
 };
 
+// A file mapped read-only, unmapped with its last holder.
+class MappedFile {
+ public:
+  MappedFile(void* base, size_t size) : base_(base), size_(size) {}
+  ~MappedFile() { ::munmap(base_, size_); }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  std::span<const uint8_t> bytes() const { return {static_cast<const uint8_t*>(base_), size_}; }
+
+ private:
+  void* base_;
+  size_t size_;
+};
+
+// The whole file mapped, or none when it cannot be (an empty file, a
+// system without mappings): the caller then reads it.
+std::shared_ptr<const MappedFile> MapFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  void* base = MAP_FAILED;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    base = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);
+  if (base == MAP_FAILED) return nullptr;
+  return std::make_shared<const MappedFile>(base, static_cast<size_t>(st.st_size));
+}
+
+// The container at `offset` of a mapped file; nullopt with a reason, the
+// same as reading it would give.
+std::optional<BundleImage> ParseMappedBundle(std::shared_ptr<const MappedFile> file, uint64_t offset,
+                                             std::string* error) {
+  const std::span<const uint8_t> whole = file->bytes();
+  const uint64_t file_size = whole.size();
+  if (offset > file_size) {
+    *error =
+        "offset " + std::to_string(offset) + " lies past the end of the file (" + std::to_string(file_size) + " bytes)";
+    return std::nullopt;
+  }
+  const std::span<const uint8_t> from = whole.subspan(offset);
+  uint64_t total = 0;
+  if (!BundleFormat::ReadTotalLength(from.first(std::min<uint64_t>(BundleFormat::kHeaderSize, from.size())), &total,
+                                     error))
+    return std::nullopt;
+  if (total > from.size()) {
+    *error = "truncated: the header claims " + std::to_string(total) + " bytes, the file holds " +
+             std::to_string(from.size()) + " from offset " + std::to_string(offset);
+    return std::nullopt;
+  }
+  const std::span<const uint8_t> container = from.first(total);
+  auto image = BundleImage::Parse(file, container, error);
+  // Checking the container read every page of it; the client keeps every
+  // bundle open for the whole run but reads few of their assets, so the
+  // pages go back to the file's cache and come in again as assets are read.
+  ::madvise(const_cast<uint8_t*>(whole.data()), whole.size(), MADV_DONTNEED);
+  return image;
+}
+
 // Reads the container at `offset` of the file; nullopt with a reason.
 std::optional<BundleImage> ReadBundleFile(const std::string& path, uint64_t offset, std::string* error) {
+  if (auto mapped = MapFile(path)) return ParseMappedBundle(std::move(mapped), offset, error);
   File file(path);
   if (!file) {
     *error = std::string("cannot open the file: ") + std::strerror(errno);

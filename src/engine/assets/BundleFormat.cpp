@@ -84,7 +84,9 @@ std::optional<BundleImage> BundleImage::Parse(std::span<const uint8_t> bytes, st
   BundleImage image;
   uint64_t total = Check(bytes, image, error);
   if (total == 0) return std::nullopt;
-  image.data_.assign(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(total));
+  auto own = std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(total));
+  image.data_ = *own;
+  image.owner_ = std::move(own);
   return image;
 }
 
@@ -93,7 +95,19 @@ std::optional<BundleImage> BundleImage::Parse(std::vector<uint8_t>&& bytes, std:
   uint64_t total = Check(bytes, image, error);
   if (total == 0) return std::nullopt;
   bytes.resize(total);
-  image.data_ = std::move(bytes);
+  auto own = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+  image.data_ = *own;
+  image.owner_ = std::move(own);
+  return image;
+}
+
+std::optional<BundleImage> BundleImage::Parse(std::shared_ptr<const void> owner, std::span<const uint8_t> bytes,
+                                              std::string* error) {
+  BundleImage image;
+  uint64_t total = Check(bytes, image, error);
+  if (total == 0) return std::nullopt;
+  image.data_ = bytes.first(total);
+  image.owner_ = std::move(owner);
   return image;
 }
 

@@ -33,6 +33,7 @@
 // checked when an asset is loaded, not here.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -75,12 +76,14 @@ class BundleImage {
   static std::optional<BundleImage> Parse(std::span<const uint8_t> bytes, std::string* error);
   // The same, taking over `bytes` instead of copying them.
   static std::optional<BundleImage> Parse(std::vector<uint8_t>&& bytes, std::string* error);
+  // The same over bytes that `owner` keeps alive (a mapped file): neither
+  // copied nor taken, only held as long as the image or a copy of it is.
+  static std::optional<BundleImage> Parse(std::shared_ptr<const void> owner, std::span<const uint8_t> bytes,
+                                          std::string* error);
 
   const std::string& bundleName() const { return bundle_name_; }
   const std::vector<BundleEntry>& entries() const { return entries_; }
-  std::span<const uint8_t> Bytes(const BundleEntry& entry) const {
-    return std::span<const uint8_t>(data_).subspan(entry.offset, entry.size);
-  }
+  std::span<const uint8_t> Bytes(const BundleEntry& entry) const { return data_.subspan(entry.offset, entry.size); }
   // The container's own bytes, padding excluded.
   std::span<const uint8_t> containerBytes() const { return data_; }
   uint32_t crc() const { return crc_; }
@@ -92,7 +95,10 @@ class BundleImage {
 
   std::string bundle_name_;
   std::vector<BundleEntry> entries_;
-  std::vector<uint8_t> data_;
+  // The container's bytes and what keeps them: a vector of the image's own
+  // or a mapping. Copies of an image share them.
+  std::shared_ptr<const void> owner_;
+  std::span<const uint8_t> data_;
   uint32_t crc_ = 0;
 };
 

@@ -104,6 +104,31 @@ TEST_F(AssetBundleTest, AGivenCrcMustMatch) {
   EXPECT_EQ(bundle->crc(), crc);
 }
 
+// The updater moves a downloaded bundle over the old file while the old one
+// is open: what the open bundle serves stays the file it opened.
+TEST_F(AssetBundleTest, AnOpenBundleKeepsServingTheFileItOpenedWhenANewFileIsMovedOverIt) {
+  test::WriteFile(Path("commonui"), SampleBundle());
+  auto bundle = AssetBundle::LoadFromFile(Path("commonui").string());
+  ASSERT_TRUE(bundle);
+
+  BundleWriter writer("commonui");
+  std::string error;
+  ASSERT_TRUE(writer.Add(AssetKind::TextAsset, "pet_main", Bytes("the new table"), &error)) << error;
+  test::WriteFile(Path("commonui.download"), writer.Finish(&error));
+  std::filesystem::rename(Path("commonui.download"), Path("commonui"));
+
+  auto table = bundle->LoadAsset<TextAsset>("pet_main");
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->text(), R"([{"id":1}])");
+  auto texture = bundle->LoadAsset<Texture2D>("icon_1001");
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->pngBytes(), test::TinyPng(4, 2));
+  bundle->Unload(false);
+  auto reopened = AssetBundle::LoadFromFile(Path("commonui").string());
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->LoadAsset<TextAsset>("pet_main")->text(), "the new table");
+}
+
 TEST_F(AssetBundleTest, OpeningABundleThatIsOpenAlreadyIsAnError) {
   auto bytes = SampleBundle();
   test::WriteFile(Path("package/commonui"), bytes);
