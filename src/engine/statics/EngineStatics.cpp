@@ -16,6 +16,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/system/GC.h"
+#include "engine/tween/DOTween.h"
 #include "engine/web/WebRequest.h"
 
 namespace engine {
@@ -73,6 +74,12 @@ bool NavBlockersAtDefault() { return NavBlockers::blockCount() == 0; }
 
 bool GcAtDefault() { return GC::collections() == 0; }
 
+bool TweenSettingsAtDefault() {
+  return DOTween::defaultEaseType == Ease::OutQuad && DOTween::defaultAutoKill &&
+         DOTween::defaultLoopType == LoopType::Restart && !DOTween::defaultRecyclable && DOTween::useSafeMode &&
+         DOTween::logBehaviour == LogBehaviour::ErrorsOnly;
+}
+
 }  // namespace
 
 void RegisterEngineStatics() {
@@ -95,6 +102,7 @@ void RegisterEngineStatics() {
   RegisterStaticReset("engine::NavRuntimeLinks", &NavRuntimeLinks::Reset, &NavRuntimeLinksAtDefault);
   RegisterStaticReset("engine::NavBlockers", &NavBlockers::Reset, &NavBlockersAtDefault);
   RegisterStaticReset("engine::GC", &GC::Reset, &GcAtDefault);
+  RegisterStaticReset("engine::DOTween", &DOTween::ResetSettings, &TweenSettingsAtDefault);
 }
 
 }  // namespace engine

@@ -10,11 +10,9 @@
 #include "boot/update/Updater.h"
 #include "app/AppRegistration.h"
 #include "engine/render/RegisterRenderTypes.h"
-#include "engine/tween/DOTween.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/web/WebRequest.h"
 #include "net/ClientNetManager.h"
-#include "qz/Logger.h"
 #include "tables/ConfigManager.h"
 #include "ui/redpoint/RedPointManager.h"
 #include "ui/windows/WindowManager.h"
@@ -69,8 +67,6 @@ void BootTest::ResetStatics() {
   ClientNetManager::Shutdown();
   SamplePackageFixture::ResetStatics();
   Config::ConfigManager::Clear();
-  engine::DOTween::ResetSettings();
-  Qz::Logger::SetEnabled(true);
 }
 
 void BootTest::WriteUpdateFile(const std::string& relative, const std::string& text) {
