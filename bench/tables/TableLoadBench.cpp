@@ -131,13 +131,15 @@ class Generator {
       case Config::FieldInfo::String:
         out += '"';
         if (field.isKey && !inArray) {
-          out += "k" + std::to_string(100000 + row);
+          out += 'k';
+          out += std::to_string(100000 + row);
         } else {
           // Texts, and the other strings too: several loaders read strings
           // the schema does not mark as texts through the language table, so
           // every string is a text id the language file holds (a missed one
           // would be a warning inside the timed load).
-          out += "-" + std::to_string(1000000 + Int(0, kTexts - 1));
+          out += '-';
+          out += std::to_string(1000000 + Int(0, kTexts - 1));
         }
         out += '"';
         break;

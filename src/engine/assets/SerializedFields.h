@@ -283,7 +283,15 @@ struct FieldJson<std::vector<E>, std::enable_if_t<FieldJson<E>::kSupported>> {
     std::vector<E> items(v.size());
     for (size_t i = 0; i < v.size(); ++i) {
       if (!FieldJson<E>::Read(v[i], items[i], context, error)) {
-        if (error) *error = "[" + std::to_string(i) + "] " + *error;
+        if (error) {
+          // Built by appending: g++ 12 at -O3 takes "[" + ... for a string
+          // copy that might overlap itself (-Wrestrict).
+          std::string at = "[";
+          at += std::to_string(i);
+          at += "] ";
+          at += *error;
+          *error = std::move(at);
+        }
         return false;
       }
     }

@@ -44,6 +44,8 @@ struct Region {
   double x = 0, y = 0, w = 0, h = 0;
 };
 
+// Two doubles, handed on by value: g++ 12 at -O3 takes a reference to the
+// drawing's local box for a dangling one.
 struct Box {
   double w = 0, h = 0;
 };
@@ -256,7 +258,7 @@ class TreePainter {
 
   // A text with an enabled Outline first draws its glyphs in the outline's
   // colour at the four diagonal offsets of its distance, then itself.
-  void DrawText(const Text& label, const Box& box, Color tint, float alpha, float groupAlpha, bool shapeOnly) {
+  void DrawText(const Text& label, Box box, Color tint, float alpha, float groupAlpha, bool shapeOnly) {
     if (const Outline* outline = Enabled<Outline>(label.gameObject())) {
       const Color edge = shapeOnly ? Color::white() : outline->effectColor();
       float edgeAlpha = edge.a * label.canvasRendererAlpha() * groupAlpha;
@@ -277,7 +279,7 @@ class TreePainter {
     text_.Draw(f_.cr, label, box.w, box.h, tint, alpha, shapeOnly);
   }
 
-  void FillBox(const Box& box, Color tint, float alpha) {
+  void FillBox(Box box, Color tint, float alpha) {
     cairo_set_source_rgba(f_.cr, tint.r, tint.g, tint.b, alpha);
     cairo_rectangle(f_.cr, 0, 0, box.w, box.h);
     cairo_fill(f_.cr);
