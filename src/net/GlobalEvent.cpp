@@ -47,6 +47,15 @@ void GlobalEvent::InitEventStrings() {
   OperationalActivities = Range(static_cast<int32_t>(T::红点_开服七日_目标能领取), static_cast<int32_t>(T::百万钻石_群组目标能领取));
 }
 
+std::string_view GlobalEvent::StaticString(GlobalEvent_Type type) {
+  const auto value = static_cast<int32_t>(type);
+  // The table keeps every declared value's name as InitEventStrings copied it.
+  if (_eventTypeStringDic.empty() || value < 0 || value >= static_cast<int32_t>(std::size(kEvents)) ||
+      kEvents[value].value != value)
+    return {};
+  return kEvents[value].name;
+}
+
 std::string GlobalEvent::GetString(GlobalEvent_Type type) {
   auto it = _eventTypeStringDic.find(static_cast<int32_t>(type));
   if (it != _eventTypeStringDic.end()) return it->second;

@@ -40,6 +40,10 @@ class GlobalEvent {
   // "_eventTypeStringDic中没有 " with the value and returns "" (so that a
   // broadcast of it reaches nobody).
   static std::string GetString(GlobalEvent_Type type);
+  // The same name without a copy, once the strings are filled and for a
+  // declared value (the name lives in the event table for the whole run);
+  // empty otherwise, where GetString's answer (and its log line) decide.
+  static std::string_view StaticString(GlobalEvent_Type type);
 
   // The declared name of a value, or its decimal text when it names none.
   static std::string NameOf(GlobalEvent_Type type);

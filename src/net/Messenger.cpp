@@ -130,3 +130,4 @@ void MessengerListener::RemoveAllListener() {
 }
 
 std::string Messenger::EventName(GlobalEvent_Type eventType) { return GlobalEvent::GetString(eventType); }
+std::string_view Messenger::StaticEventName(GlobalEvent_Type eventType) { return GlobalEvent::StaticString(eventType); }

@@ -168,11 +168,17 @@ class Messenger {
   }
   template <class... A>
   static void Broadcast(GlobalEvent_Type eventType, A&&... args) {
-    Broadcast(std::string_view(EventName(eventType)), std::forward<A>(args)...);
+    // A declared event's name is read in place; only the rest is built.
+    if (const std::string_view name = StaticEventName(eventType); !name.empty())
+      Broadcast(name, std::forward<A>(args)...);
+    else
+      Broadcast(std::string_view(EventName(eventType)), std::forward<A>(args)...);
   }
   // The bus name of a predefined event (GlobalEvent::GetString); out of
   // line, so that the bus does not carry the event table to its users.
   static std::string EventName(GlobalEvent_Type eventType);
+  // GlobalEvent::StaticString: the name without a copy, or empty.
+  static std::string_view StaticEventName(GlobalEvent_Type eventType);
 
   // --- Inspection (tests and diagnostics) ---
   // Whether the event has an entry (an event without handlers has none).

@@ -42,8 +42,12 @@ void NetDataController::RemoveView(const std::string& method, engine::SceneObjec
 }
 
 void NetDataController::UpdateView(std::string_view method, const std::any& param) {
-  const std::string key(method);
-  if (!m_view_objs.contains(key)) return;
+  const auto entry = m_view_objs.find(method);
+  if (entry == m_view_objs.end()) return;
+  // Entries are never erased and a node stays put when the table grows, so
+  // the list is found once; receivers adding and removing views change it
+  // in place, which the walk below reads at every step.
+  auto& list = entry->second;
   // A view's receiver may destroy this controller; stop walking then.
   const engine::Ref<NetDataController> self(this);
   // The views this walk has reached (called or passed as inactive). Each is
@@ -57,8 +61,6 @@ void NetDataController::UpdateView(std::string_view method, const std::any& para
   };
   for (size_t i = 0;;) {
     if (!self) return;
-    // Looked up at every step: receivers may add and remove views.
-    auto& list = m_view_objs[key];
     if (i >= list.size()) return;
     engine::SceneObject* view = list[i].get();
     if (!view) {
@@ -76,19 +78,18 @@ void NetDataController::UpdateView(std::string_view method, const std::any& para
       continue;
     }
     if (!view->SendMessage(method, param))
-      engine::Log::Error("SendMessage " + key + " has no receiver! (" + view->name() + ")");
+      engine::Log::Error("SendMessage " + std::string(method) + " has no receiver! (" + view->name() + ")");
     if (!self) return;
     // Go on behind the view just called, wherever it is now. Gone from the
     // list, it may have taken views before it along: walk again from the
     // front, past the views already reached, so that none that moved up is
     // passed over.
-    auto& after = m_view_objs[key];
-    if (i < after.size() && after[i].id() == current) {
+    if (i < list.size() && list[i].id() == current) {
       ++i;
     } else {
-      auto found = std::find_if(after.begin(), after.end(),
+      auto found = std::find_if(list.begin(), list.end(),
                                 [&](const engine::Ref<engine::SceneObject>& v) { return v.id() == current; });
-      i = found == after.end() ? 0 : static_cast<size_t>(found - after.begin()) + 1;
+      i = found == list.end() ? 0 : static_cast<size_t>(found - list.begin()) + 1;
     }
   }
 }
@@ -98,6 +99,6 @@ void NetDataController::UpdateModel(std::string_view method, const std::any& par
 }
 
 size_t NetDataController::viewCount(std::string_view method) const {
-  auto it = m_view_objs.find(std::string(method));
+  auto it = m_view_objs.find(method);
   return it == m_view_objs.end() ? 0 : it->second.size();
 }

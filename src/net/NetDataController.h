@@ -137,7 +137,12 @@ class NetDataController : public engine::Component {
   void Start() override {}
   void OnDestroy() override {}
 
-  std::unordered_map<std::string, std::vector<engine::Ref<engine::SceneObject>>> m_view_objs;
+  // Looked up by the caller's name as it stands (no string built per call).
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::vector<engine::Ref<engine::SceneObject>>, NameHash, std::equal_to<>> m_view_objs;
 };
 
 // The controller of an NDCType value with no class registered under its name

@@ -25,6 +25,18 @@ TEST_F(GlobalEventTest, ValuesMapToTheirNamesAndOtherIntegersToTheirDigits) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(GlobalEvent::GetString(static_cast<GlobalEvent_Type>(c.value)), c.text) << c.value;
+  // The name read in place is the same for every declared value, and empty
+  // (the copying path decides) for a value without a declared name.
+  for (int value = -1; value <= 1000; ++value) {
+    const auto type = static_cast<GlobalEvent_Type>(value);
+    const std::string_view in_place = GlobalEvent::StaticString(type);
+    if (!in_place.empty()) {
+      EXPECT_EQ(in_place, GlobalEvent::GetString(type)) << value;
+    }
+  }
+  EXPECT_EQ(GlobalEvent::StaticString(static_cast<GlobalEvent_Type>(0)), "玩家_新Vip");
+  EXPECT_TRUE(GlobalEvent::StaticString(static_cast<GlobalEvent_Type>(161)).empty());
+  EXPECT_TRUE(GlobalEvent::StaticString(static_cast<GlobalEvent_Type>(1000)).empty());
   EXPECT_FALSE(log->Contains("_eventTypeStringDic中没有"));
 }
 
