@@ -242,7 +242,12 @@ struct ValueReader<Array<T>> {
       if (arena) return ReadElementsIn(v, *arena, out);
     }
     static thread_local std::vector<T> scratch;
-    if (auto e = ReadElements<T>(v, scratch)) return e;
+    if (auto e = ReadElements<T>(v, scratch)) {
+      // The elements gathered so far may hold blocks of the table's arena,
+      // which a failed read drops: they must not outlive this read.
+      scratch.clear();
+      return e;
+    }
     if constexpr (kMovedIntoArena<T>) {
       if (arena) out.AssignMovedIn(*arena, scratch.data(), scratch.size());
     }
