@@ -39,10 +39,7 @@ const engine::Color kMemberWhite{1, 1, 1, 1};
 // A path is walked one name at a time, so the node below the team page is
 // the one its whole path names; a function that looks up several takes the
 // page once, and no path is put together at run time.
-engine::SceneObject* Under(engine::SceneObject* node, std::string_view path) {
-  return node ? node->Find(path) : nullptr;
-}
-engine::SceneObject* TeamPage(engine::SceneObject* window) { return Under(window, kTeam); }
+engine::SceneObject* TeamPage(engine::SceneObject* window) { return Child(window, kTeam); }
 
 engine::Toggle* ToggleOf(engine::SceneObject* node) { return node ? node->GetComponent<engine::Toggle>() : nullptr; }
 
@@ -71,40 +68,40 @@ bool WinGuildMain::MemberBefore(const Pb::Family_Member_list_Item& a, const Pb::
 }
 
 void WinGuildMain::BindMemberPage() {
-  Show(Under(TeamPage(gameObject()), "memberPanel/list/item"), false);
-  Show(Under(TeamPage(gameObject()), "joinPanel/list/item"), false);
-  if (auto* online = ToggleOf(Under(TeamPage(gameObject()), "online"))) {
+  Show(Child(TeamPage(gameObject()), "memberPanel/list/item"), false);
+  Show(Child(TeamPage(gameObject()), "joinPanel/list/item"), false);
+  if (auto* online = ToggleOf(Child(TeamPage(gameObject()), "online"))) {
     online->SetIsOnWithoutNotify(false);
     online->onValueChanged.AddListener(
         engine::Delegate<void(bool)>(engine::Ref<WinGuildMain>(this), [this](bool) { InitMemberData(false); }));
   }
-  if (auto* automatic = ToggleOf(Under(TeamPage(gameObject()), "auto")))
+  if (auto* automatic = ToggleOf(Child(TeamPage(gameObject()), "auto")))
     automatic->onValueChanged.AddListener(
         engine::Delegate<void(bool)>(engine::Ref<WinGuildMain>(this), [this](bool on) { OnAutoToggle(on); }));
   OnTap(
-      this, Under(TeamPage(gameObject()), "tabs/member"),
+      this, Child(TeamPage(gameObject()), "tabs/member"),
       [this] {
         memberMenuType = MemberMenuType::MEMBER;
         InitMemberData(false);
       },
       UIType::CommonButton, EarlierTaps::Replace);
   OnTap(
-      this, Under(TeamPage(gameObject()), "tabs/join"),
+      this, Child(TeamPage(gameObject()), "tabs/join"),
       [this] {
         memberMenuType = MemberMenuType::JOIN;
         InitMemberData(false);
       },
       UIType::CommonButton, EarlierTaps::Replace);
   OnTap(
-      this, Under(TeamPage(gameObject()), "search/btn"), [this] { InitMemberData(true); }, UIType::CommonButton,
+      this, Child(TeamPage(gameObject()), "search/btn"), [this] { InitMemberData(true); }, UIType::CommonButton,
       EarlierTaps::Replace);
   OnTap(
-      this, Under(TeamPage(gameObject()), "settings"), [this] { ClickSettings(); }, UIType::CommonButton,
+      this, Child(TeamPage(gameObject()), "settings"), [this] { ClickSettings(); }, UIType::CommonButton,
       EarlierTaps::Replace);
   OnTap(
-      this, Under(TeamPage(gameObject()), "leave"), [this] { ClickLeave(); }, UIType::CommonButton,
+      this, Child(TeamPage(gameObject()), "leave"), [this] { ClickLeave(); }, UIType::CommonButton,
       EarlierTaps::Replace);
-  if (engine::SceneObject* tab = Under(TeamPage(gameObject()), "tabs/join")) {
+  if (engine::SceneObject* tab = Child(TeamPage(gameObject()), "tabs/join")) {
     auto* listener = tab->AddComponent<RPP::RPPListener>();
     listener->RegRPPEvents({GlobalEvent_Type::红点_家族_获取申请消息}, [] {
       const Model::FamilyTab* family = NDCFamily::Family();
@@ -115,7 +112,7 @@ void WinGuildMain::BindMemberPage() {
 }
 
 std::string WinGuildMain::SearchText() const {
-  engine::SceneObject* input = Under(TeamPage(gameObject()), "search/input");
+  engine::SceneObject* input = Child(TeamPage(gameObject()), "search/input");
   auto* field = input ? input->GetComponent<engine::InputField>() : nullptr;
   if (!field) return "";
   const std::string& text = field->text();
@@ -128,26 +125,26 @@ std::string WinGuildMain::SearchText() const {
 void WinGuildMain::InitMemberData(bool isfilter) {
   engine::SceneObject* page = TeamPage(gameObject());
   if (!isfilter)
-    if (engine::SceneObject* input = Under(page, "search/input"))
+    if (engine::SceneObject* input = Child(page, "search/input"))
       if (auto* field = input->GetComponent<engine::InputField>()) field->SetTextWithoutNotify("");
   const bool join = memberMenuType == MemberMenuType::JOIN;
-  Show(Under(page, "online"), !join);
-  Show(Under(page, "tabs/member/yes"), !join);
-  Show(Under(page, "tabs/join/yes"), join);
+  Show(Child(page, "online"), !join);
+  Show(Child(page, "tabs/member/yes"), !join);
+  Show(Child(page, "tabs/join/yes"), join);
   if (join)
     InitJoinListData();
   else
     InitMemberListData();
   // Looked up again: the lists' fills run the page's own code.
   page = TeamPage(gameObject());
-  Show(Under(page, "memberPanel"), !join);
-  Show(Under(page, "joinPanel"), join);
+  Show(Child(page, "memberPanel"), !join);
+  Show(Child(page, "joinPanel"), join);
   RefreshZXData();
 }
 
 void WinGuildMain::RefreshZXData() {
   if (!is_init_menu_ui[static_cast<int>(MenuType::TEAM)] && !(menuType == MenuType::TEAM && started_)) return;
-  if (auto* automatic = ToggleOf(Under(TeamPage(gameObject()), "auto")))
+  if (auto* automatic = ToggleOf(Child(TeamPage(gameObject()), "auto")))
     automatic->SetIsOnWithoutNotify(family_Info && family_Info->has_option() && family_Info->option().isautoagree());
 }
 
@@ -156,7 +153,7 @@ void WinGuildMain::InitMemberListData() {
   std::vector<Pb::Family_Member_list_Item> none, filtered;
   const auto& source = family ? family->FamilyMemberList : none;
   engine::SceneObject* page = TeamPage(gameObject());
-  const auto* online = ToggleOf(Under(page, "online"));
+  const auto* online = ToggleOf(Child(page, "online"));
   const auto& shownMembers = WinGuildJoin::InitItemListData(source, SearchText(), online && online->isOn(), filtered);
   // Sorted by MemberBefore's keys beside a reference to each member, then
   // copied only where the page's list differs.
@@ -174,8 +171,8 @@ void WinGuildMain::InitMemberListData() {
   MemberList.resize(order.size());
   for (size_t i = 0; i < order.size(); ++i)
     if (!SameMember(MemberList[i], *order[i].member)) MemberList[i] = *order[i].member;
-  engine::SceneObject* list = Under(page, "memberPanel/list");
-  engine::SceneObject* templ = Under(page, "memberPanel/list/item");
+  engine::SceneObject* list = Child(page, "memberPanel/list");
+  engine::SceneObject* templ = Child(page, "memberPanel/list/item");
   InitListData(list, templ, static_cast<int>(MemberList.size()), 1);
   const size_t rows = list ? std::min(MemberList.size(), static_cast<size_t>(std::max(list->childCount() - 1, 0))) : 0;
   memberRows_.resize(rows);
@@ -238,8 +235,8 @@ void WinGuildMain::InitMemberItemData(Pb::Family_Member_list_Item& row, engine::
 
 void WinGuildMain::InitJoinListData() {
   Model::FamilyTab* family = NDCFamily::Family();
-  engine::SceneObject* list = Under(TeamPage(gameObject()), "joinPanel/list");
-  engine::SceneObject* templ = Under(TeamPage(gameObject()), "joinPanel/list/item");
+  engine::SceneObject* list = Child(TeamPage(gameObject()), "joinPanel/list");
+  engine::SceneObject* templ = Child(TeamPage(gameObject()), "joinPanel/list/item");
   if (!family) {
     InitListData(list, templ, 0, 1);
     return;
@@ -273,14 +270,14 @@ void WinGuildMain::InitJoinItemData(const Pb::Family_Apply_list_Item& row, engin
 
 void WinGuildMain::ClickSettings() {
   if (!MemberLeads(MyPosition())) return Tip(kNoRight, 2);
-  if (auto* automatic = ToggleOf(Under(TeamPage(gameObject()), "auto"))) automatic->SetIsOnWithoutNotify(true);
+  if (auto* automatic = ToggleOf(Child(TeamPage(gameObject()), "auto"))) automatic->SetIsOnWithoutNotify(true);
   OpenDialog(MainWinFile::guild_join_lv_limit, "WinGuildJoinLvLimit",
              std::vector<std::any>{chain_, family_Info.value_or(Pb::Family_Info())});
 }
 
 void WinGuildMain::OnAutoToggle(bool on) {
   if (!MemberLeads(MyPosition())) {
-    if (auto* automatic = ToggleOf(Under(TeamPage(gameObject()), "auto"))) automatic->SetIsOnWithoutNotify(false);
+    if (auto* automatic = ToggleOf(Child(TeamPage(gameObject()), "auto"))) automatic->SetIsOnWithoutNotify(false);
     return Tip(kNoRight, 2);
   }
   if (on) {

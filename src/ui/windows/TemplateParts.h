@@ -23,19 +23,19 @@
 
 namespace templateparts {
 
-inline engine::SceneObject* Child(engine::SceneObject* parent, const std::string& path) {
+inline engine::SceneObject* Child(engine::SceneObject* parent, std::string_view path) {
   return parent ? parent->Find(path) : nullptr;
 }
-inline engine::SceneObject* Child(const engine::Ref<engine::SceneObject>& parent, const std::string& path) {
+inline engine::SceneObject* Child(const engine::Ref<engine::SceneObject>& parent, std::string_view path) {
   return Child(parent.get(), path);
 }
 
-inline engine::Ref<engine::SceneObject> NodeRef(engine::SceneObject* parent, const std::string& path) {
+inline engine::Ref<engine::SceneObject> NodeRef(engine::SceneObject* parent, std::string_view path) {
   return engine::Ref<engine::SceneObject>(Child(parent, path));
 }
 
 template <class T>
-engine::Ref<T> PartRef(engine::SceneObject* parent, const std::string& path) {
+engine::Ref<T> PartRef(engine::SceneObject* parent, std::string_view path) {
   engine::SceneObject* node = Child(parent, path);
   return engine::Ref<T>(node ? node->GetComponent<T>() : nullptr);
 }
