@@ -104,12 +104,19 @@ void NetSettle::Settle(const Links& links) {
     // Along the way the bytes go, so that nothing slips past a look taken
     // before it came: the own links have sent all, then the servers have
     // handled it and sent their answers, then the links took those in.
+    // Bytes a link still holds are mostly a small packet the kernel keeps
+    // back until the peer acknowledges the one before (tens of milliseconds
+    // when the peer does not answer it): the wait grows, so that polling
+    // does not spin the main thread through it.
+    std::chrono::microseconds unsentPause{20};
     for (int64_t now = start; now < giveUp; now = NowNs()) {
       const uint64_t before = g_marks.load(std::memory_order_acquire);
       if (links.sentAll && !links.sentAll()) {
-        std::this_thread::sleep_for(std::chrono::microseconds(20));
+        std::this_thread::sleep_for(unsentPause);
+        unsentPause = std::min(unsentPause * 2, std::chrono::microseconds(1000));
         continue;
       }
+      unsentPause = std::chrono::microseconds(20);
       const int rest = AskRest();
       if (rest < 0) {
         Qz::Logger::LogError("#网络# the sandbox's rest port " + std::to_string(g_rest_port) +
