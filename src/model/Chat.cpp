@@ -1,7 +1,10 @@
 #include "model/Chat.h"
 
+#include <charconv>
 #include <cmath>
+#include <span>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/system/FormatException.h"
 #include "engine/ui/RichText.h"
@@ -23,6 +26,7 @@
 #include "tables/FamilyTables.h"
 #include "tables/HandbookTables.h"
 #include "tables/ItemTables.h"
+#include "tables/LocalizationData.h"
 #include "tables/MapTables.h"
 #include "tables/NpcTables.h"
 #include "tables/TaskTables.h"
@@ -36,31 +40,72 @@ namespace {
 
 constexpr int32_t kPetMainKind = 5;
 
+void AppendNumber(std::string& out, int64_t value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
 // "kind@id@third", written straight: every chat line with an attachment
 // makes one.
-std::string LinkTarget(int32_t kind, int64_t id, const std::string& third) {
-  std::string out = std::to_string(kind);
+void AppendLinkTarget(std::string& out, int32_t kind, int64_t id) {
+  AppendNumber(out, kind);
   out += '@';
-  out += std::to_string(id);
+  AppendNumber(out, id);
   out += '@';
-  out += third;
+}
+
+// "<a href=KIND@ID@PROTO><color=COLOUR>[NAME]</color></a>", in one text.
+std::string ColouredLink(int32_t kind, int64_t id, int64_t proto, std::string_view colourPrefix,
+                         std::string_view colour, std::string_view name) {
+  using namespace std::string_view_literals;
+  std::string out;
+  out.reserve(colourPrefix.size() + colour.size() + name.size() + 80);
+  out += "<a href="sv;
+  AppendLinkTarget(out, kind, id);
+  AppendNumber(out, proto);
+  out += "><color="sv;
+  out += colourPrefix;
+  out += colour;
+  out += ">["sv;
+  out += name;
+  out += "]</color></a>"sv;
   return out;
 }
 
-// "<a href=LINK><color=COLOUR>[NAME]</color></a>".
-std::string ColouredLink(const std::string& link, std::string_view colourPrefix, const std::string& colour,
-                         const std::string& name) {
-  std::string out;
-  out.reserve(link.size() + colour.size() + name.size() + 32);
-  out += "<a href=";
-  out += link;
-  out += "><color=";
-  out += colourPrefix;
-  out += colour;
-  out += ">[";
-  out += name;
-  out += "]</color></a>";
-  return out;
+// Fills the "{0}", "{1}", ... items of a text with names, and undoubles
+// its doubled braces: what chat texts hold, done without the general
+// formatter. False, with `out` part-written, for anything else (an
+// alignment or format part, an index past the names, a lone brace), which
+// the caller leaves to the formatter from the start.
+template <class Name>
+bool FillNames(std::string& out, std::string_view text, std::span<const Name> names) {
+  const size_t size = text.size();
+  size_t pos = 0;
+  for (;;) {
+    const size_t brace = text.find_first_of("{}", pos);
+    if (brace == std::string_view::npos) {
+      out.append(text.substr(pos));
+      return true;
+    }
+    out.append(text.substr(pos, brace - pos));
+    pos = brace + 1;
+    const char open = text[brace];
+    if (pos < size && text[pos] == open) {
+      out += open;
+      ++pos;
+      continue;
+    }
+    if (open == '}') return false;
+    size_t index = 0;
+    const size_t first = pos;
+    // Six digits at most: the formatter rejects a longer index.
+    while (pos < size && pos - first < 6 && text[pos] >= '0' && text[pos] <= '9')
+      index = index * 10 + static_cast<size_t>(text[pos++] - '0');
+    if (pos == first || pos >= size || text[pos] != '}' || index >= names.size()) return false;
+    ++pos;
+    out += names[index];
+  }
 }
 
 // A row the naming cannot go without; its absence fails the whole name.
@@ -71,26 +116,43 @@ const T& Need(const std::shared_ptr<T>& row, const char* what) {
 }
 
 // The colour and name of an aptitude grade; none for a grade that either
-// list lacks (the grade comes from another player's client).
-std::optional<std::pair<std::string, std::string>> Grade(int64_t g) {
+// list lacks (the grade comes from another player's client). Both stay in
+// the game constants' row.
+std::optional<std::pair<std::string_view, std::string_view>> Grade(int64_t g) {
   const auto& constants = Need(Config::GameConstant::GetItemDefault(), "no game constants");
   const auto& names = constants.pet_score2name;
   const auto& colours = constants.pet_score2color;
   if (g < 0 || g >= static_cast<int64_t>(names.size()) || g >= static_cast<int64_t>(colours.size())) return std::nullopt;
   const auto at = static_cast<size_t>(g);
   if (colours[at].empty()) return std::nullopt;
-  return std::pair{colours[at][0], names[at]};
+  return std::pair<std::string_view, std::string_view>{colours[at][0], names[at]};
 }
 
-std::string QualityName(const std::string& gradeName, const std::string& itemName) {
-  return Localization::StrFormat("-1005413", gradeName, itemName);
+// The grade's name before the item's, by text -1005413, as
+// Localization::StrFormat gives it: a text without its id is the id
+// itself, and a text that does not take the two names shows the id.
+std::string QualityName(std::string_view gradeName, std::string_view itemName) {
+  static constexpr std::string_view kId = "-1005413";
+  const std::string_view text = LocalizationData::FindText(kId).value_or(kId);
+  const std::string_view names[] = {gradeName, itemName};
+  std::string out;
+  out.reserve(text.size() + gradeName.size() + itemName.size());
+  if (FillNames(out, text, std::span<const std::string_view>(names))) return out;
+  const Qz::FormatArg args[] = {gradeName, itemName};
+  try {
+    return Qz::FormatArgs(text, args);
+  } catch (const std::exception&) {
+    return std::string(kId);
+  }
 }
 
-std::string ItemName(int64_t id) {
+std::shared_ptr<Config::PropData> ItemRow(int64_t id) {
   auto row = Config::PropData::GetItem(id);
   if (!row) throw std::runtime_error("no item row");
-  return row->prop_name();
+  return row;
 }
+
+std::string ItemName(int64_t id) { return ItemRow(id)->prop_name(); }
 
 template <class Row, class Field>
 std::string NameOr(const std::shared_ptr<Row>& row, Field field) {
@@ -103,6 +165,11 @@ constexpr int kMaxChatAlignment = 256;
 
 // The composed text; a text that does not fit its arguments is marked.
 std::string Compose(const std::string& content, const std::vector<std::string>& names) {
+  std::string out;
+  size_t length = content.size();
+  for (const auto& name : names) length += name.size();
+  out.reserve(length);
+  if (FillNames(out, content, std::span<const std::string>(names))) return out;
   std::vector<Qz::FormatArg> args;
   args.reserve(names.size());
   for (const auto& name : names) args.emplace_back(name);
@@ -224,27 +291,32 @@ std::string Chat::ChatAttach::_GetChatName() const {
     return *slot;
   };
   switch (static_cast<K>(type)) {
-    case K::ATTACH_USER:
+    case K::ATTACH_USER: {
       if (!chatAttachPlayer || chatAttachPlayer->Name.empty()) return {};
-      return Qz::Format("<a href={0}>{1}</a>", LinkTarget(type, chatAttachPlayer->UserId, ""),
-                        engine::RichText::Escape(chatAttachPlayer->Name));
+      std::string out = "<a href=";
+      AppendLinkTarget(out, type, chatAttachPlayer->UserId);
+      out += '>';
+      out += engine::RichText::Escape(chatAttachPlayer->Name);
+      out += "</a>";
+      return out;
+    }
     case K::ATTACH_ITEM: {
       if (!chatAttachItem) return {};
-      auto item = Config::PropData::GetItem(chatAttachItem->ProtoId);
-      if (!item) throw std::runtime_error("no item row");
+      const auto item = ItemRow(chatAttachItem->ProtoId);
       const auto& colours = Need(Config::GameConstant::GetItemDefault(), "no game constants").prop_quality;
       const int32_t q = item->prop_quality;
       if (q < 1 || static_cast<size_t>(q) > colours.size()) throw std::runtime_error("quality without colour");
-      return ColouredLink(LinkTarget(type, chatAttachItem->Id, std::to_string(chatAttachItem->ProtoId)), "#",
-                          colours[static_cast<size_t>(q - 1)], item->prop_name());
+      return ColouredLink(type, chatAttachItem->Id, chatAttachItem->ProtoId, "#", colours[static_cast<size_t>(q - 1)],
+                          item->prop_name());
     }
     case K::ATTACH_PET: {
       if (!chatAttachPet) return {};
       const auto grade = Grade(chatAttachPet->Quality);
       if (!grade) return {};
-      const auto& [colour, gradeName] = *grade;
-      return ColouredLink(LinkTarget(type, chatAttachPet->Id, std::to_string(chatAttachPet->ProtoId)), "", colour,
-                          QualityName(gradeName, ItemName(chatAttachPet->ProtoId)));
+      const auto [colour, gradeName] = *grade;
+      const auto item = ItemRow(chatAttachPet->ProtoId);
+      return ColouredLink(type, chatAttachPet->Id, chatAttachPet->ProtoId, "", colour,
+                          QualityName(gradeName, item->prop_name()));
     }
     case K::ATTACH_TASK: {
       if (!chatAttachTask) return {};

@@ -68,23 +68,31 @@ void ChatMessageManager::InitGroupCFChats() {
   }
 }
 
-void ChatMessageManager::OnNewMessage(const Pb::ChatResponse& record, int32_t excluded, bool offline) {
-  auto message = std::make_shared<Messages>(record);
+std::shared_ptr<const Messages> ChatMessageManager::OnNewMessage(const Pb::ChatResponse& record, int32_t excluded,
+                                                                 bool offline) {
+  return OnNewMessage(Pb::ChatResponse(record), excluded, offline);
+}
+
+std::shared_ptr<const Messages> ChatMessageManager::OnNewMessage(Pb::ChatResponse&& wire, int32_t excluded,
+                                                                 bool offline) {
+  auto message = std::make_shared<Messages>(std::move(wire));
+  const Pb::ChatResponse& record = message->chatResponse;
   AllChatMessages[record.snapshotid()] = message;
   const auto channel = static_cast<int32_t>(record.chattype());
   if (channel < 0 || channel > kNotice) {
     Qz::Logger::LogErrorFormat("没有找到聊天频道:{0}", channel);
-    return;
+    return message;
   }
   auto& queue = ChatMessagesByChannel[channel];
   SortOutChat(channel, std::make_shared<Chat>(record), excluded, offline);
-  queue.push_back(std::move(message));
+  queue.push_back(message);
   if (static_cast<int32_t>(queue.size()) > kQueueMax) {
     const int64_t oldest = queue.front()->chatResponse.snapshotid();
     queue.pop_front();
     AllChatMessages.erase(oldest);
     delChatByAllChannel(oldest);
   }
+  return message;
 }
 
 void ChatMessageManager::SortOutChat(int32_t channel, const std::shared_ptr<Chat>& line, int32_t excluded,

@@ -5,6 +5,7 @@
 // counters, the unread counts per channel and the state of the on-demand
 // fetch of a message's full attachments.
 
+#include <any>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -22,10 +23,24 @@
 
 namespace Model {
 
-// One stored server message.
-struct Messages {
-  explicit Messages(const Pb::ChatResponse& record) : chatResponse(record) {}
-  Pb::ChatResponse chatResponse;
+// One stored server message. The record sits in a std::any so that the
+// chat controller can hand the stored record itself to its views (a view
+// notice is a std::any lent to every receiver) instead of a copy; the
+// record never moves, as the message is neither copied nor moved.
+class Messages {
+  std::any notice_;
+
+ public:
+  explicit Messages(const Pb::ChatResponse& record) : Messages(Pb::ChatResponse(record)) {}
+  explicit Messages(Pb::ChatResponse&& record)
+      : notice_(std::move(record)), chatResponse(*std::any_cast<Pb::ChatResponse>(&notice_)) {}
+  Messages(const Messages&) = delete;
+  Messages& operator=(const Messages&) = delete;
+
+  // The record as a view notice: a std::any holding a Pb::ChatResponse.
+  const std::any& Notice() const { return notice_; }
+
+  Pb::ChatResponse& chatResponse;
 };
 
 // One private conversation.
@@ -64,7 +79,11 @@ class ChatMessageManager {
   ChatMessageManager();
 
   void InitGroupCFChats();
-  void OnNewMessage(const Pb::ChatResponse& record, int32_t excluded, bool offline);
+  // Files a server message: kept by its snapshot id and in its channel's
+  // queue, its line filed into the channel's lists. Returns the message as
+  // kept.
+  std::shared_ptr<const Messages> OnNewMessage(Pb::ChatResponse&& record, int32_t excluded, bool offline);
+  std::shared_ptr<const Messages> OnNewMessage(const Pb::ChatResponse& record, int32_t excluded, bool offline);
   void SortOutChat(int32_t channel, const std::shared_ptr<Chat>& line, int32_t excluded, bool offline);
   void AddNewChat(ChatList* list, const std::shared_ptr<Chat>& line, int32_t channel, bool noticeFirst);
   ChatList* GetChatGroup(int32_t channel);

@@ -1,6 +1,7 @@
 // Chat lines and the chat store on loose tables and real encoded records.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/FamilyTables.h"
 #include "tables/ItemTables.h"
+#include "tables/LocalizationData.h"
 #include "tables/TaskTables.h"
 
 namespace {
@@ -178,6 +180,61 @@ TEST_F(ChatTest, ServerLineTextFromTemplateOrOwnContent) {
 
   r.set_templatemsgcontentid(3);  // no such template
   EXPECT_EQ(Chat(modeltest::Wire(r)).chatContent, "raw {0}");
+}
+
+TEST_F(ChatTest, ServerLineTextsFillTheirItemsAsTheFormatterDoes) {
+  const auto line = [](const std::string& text, std::vector<std::string> names) {
+    Pb::ChatResponse r = Message(5, 4, 9, text);
+    for (const auto& name : names) {
+      Pb::ChatAttachNormal part;
+      part.set_partcontent(name);
+      *r.add_chatattaches() = Attach(Kind::ATTACH_NORMAL, part);
+    }
+    return Chat(modeltest::Wire(r)).get_chat_message;
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<std::string> names;
+    std::string shown;
+  } cases[] = {
+      {"items in any order, one twice", "{1}-{0}-{1}", {"a", "b"}, "b-a-b"},
+      {"no item at all", "plain", {"a"}, "plain"},
+      {"doubled braces", "{{0}} }}{0}{{", {"a"}, "{0} }a{"},
+      {"a name is not read as a text", "{0}{1}", {"{1}", "}"}, "{1}}"},
+      {"leading zeros and a two-digit index", "{00}{10}", {"a", "", "", "", "", "", "", "", "", "", "k"}, "ak"},
+      {"spaces before the brace", "<{0 }>", {"a"}, "<a>"},
+      {"alignment", "<{0,3}|{0,-3}>", {"a"}, "<  a|a  >"},
+      {"format part", "{0:N2}", {"a"}, "a"},
+      {"index past the names", "{0}{1}", {"a"}, "数据格式错误，{0}{1}"},
+      {"seven digits of leading zeros", "{0000000}", {"a"}, "a"},
+      {"an index of a million", "{1000000}", {"a"}, "数据格式错误，{1000000}"},
+      {"lone close brace", "a}b{0}", {"a"}, "数据格式错误，a}b{0}"},
+      {"unclosed item", "{0", {"a"}, "数据格式错误，{0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(line(c.text, c.names), c.shown) << c.what;
+}
+
+TEST_F(ChatTest, PetNamesTakeTheGradeTextAsTheLanguageHasIt) {
+  Pb::ChatAttachPet pet;
+  pet.set_id(3);
+  pet.set_quality(1);
+  pet.set_protoid(20);
+  const struct {
+    const char* what;
+    std::optional<std::string> text;
+    std::string name;
+  } cases[] = {
+      {"grade then pet", "{0}{1}", "G1Pup"},
+      {"pet then grade, with braces", "{1} {{{0}}}", "Pup {G1}"},
+      {"a placeholder past the two names shows the id", "{0}{2}", "-1005413"},
+      {"no such text: the id", std::nullopt, "-1005413"},
+  };
+  for (const auto& c : cases) {
+    LocalizationData::LangData.clear();
+    if (c.text) LocalizationData::LangData.Set("-1005413", *c.text);
+    EXPECT_EQ(Name(Attach(Kind::ATTACH_PET, pet)), "<a href=2@3@20><color=#c1>[" + c.name + "]</color></a>") << c.what;
+  }
 }
 
 TEST_F(ChatTest, LocalLinesWithItemAndPlainArguments) {

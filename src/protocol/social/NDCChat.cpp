@@ -114,26 +114,44 @@ void NDCChat::SeeConversation(int64_t partner) {
   Messenger::Broadcast(GlobalEvent_Type::消息通知_未读私聊消息);
 }
 
-bool NDCChat::OnNewMessage(const Pb::ChatResponse& message, int32_t delChatType, bool OffLineChat) {
+namespace {
+
+// What filing a delivered line did: whether the store took it, and the
+// stored message when it was kept as one.
+struct Filing {
+  bool filed = false;
+  std::shared_ptr<const Model::Messages> kept;
+};
+
+// A line handed over (an rvalue) is moved into the store's message; one the
+// caller keeps is copied there.
+template <class Line>
+Filing File(Line&& message, int32_t delChatType, bool OffLineChat) {
   Model::ChatMessageManager* store = Store();
-  if (!store) return false;
+  if (!store) return {};
   const int64_t channel = message.chattype();
   if (channel == kLumbrox) {
     // Activity notices stay out of every chat list and pass the blacklist.
     AppendLumbrox(*store, message);
     Messenger::Broadcast(GlobalEvent_Type::Lumbrox活动消息_刷新);
-    return true;
+    return {true, nullptr};
   }
   if (Blacklisted(message)) {
     Qz::Logger::LogError("世界消息黑名单的return掉");
-    return false;
+    return {};
   }
-  store->OnNewMessage(message, delChatType, OffLineChat);
+  auto kept = store->OnNewMessage(std::forward<Line>(message), delChatType, OffLineChat);
   if (channel == kPrivate) {
-    store->SaveNewMessage(message, false);
+    store->SaveNewMessage(kept->chatResponse, false);
     Messenger::Broadcast(GlobalEvent_Type::消息通知_未读私聊消息);
   }
-  return true;
+  return {true, std::move(kept)};
+}
+
+}  // namespace
+
+bool NDCChat::OnNewMessage(const Pb::ChatResponse& message, int32_t delChatType, bool OffLineChat) {
+  return File(message, delChatType, OffLineChat).filed;
 }
 
 void NDCChat::RevChatMsgRequest(const Packet& packet) {
@@ -141,10 +159,18 @@ void NDCChat::RevChatMsgRequest(const Packet& packet) {
   auto message = Net::DecodeOrLog<Pb::ChatResponse>(packet, "RevChatMsgRequest");
   if (!message) return;
   if (message->chattype() == kNotice && SDKInterface::banShuReview) return;
-  // The views are told even of a blacklisted sender's line, which the
-  // model has dropped.
-  OnNewMessage(*message, -1, false);
-  UpdateView(kRevChatMsgRequest, std::move(*message));
+  Pb::ChatResponse& line = *message;
+  const Filing filing = File(std::move(line), -1, false);
+  // The views read the stored record itself (it is of the view's type, in
+  // a std::any lent to every receiver), held here for the walk should a
+  // view empty the store. A line the store did not keep (an activity
+  // notice, a blacklisted sender's line, which the model has dropped, or
+  // no player) was never moved from and goes to the views itself.
+  if (filing.kept) {
+    UpdateView(kRevChatMsgRequest.name, filing.kept->Notice());
+  } else {
+    UpdateView(kRevChatMsgRequest, std::move(line));
+  }
 }
 
 void NDCChat::RecChatResponseIsOnline(const Packet& packet) {

@@ -4,7 +4,8 @@
 //
 //   20403  the player's line out (SendChatMsgRequest); every delivered line
 //          in (RevChatMsgRequest): filed into the player's chat store, then
-//          view "RevChatMsgRequest"
+//          view "RevChatMsgRequest" (with the record the store keeps, not
+//          a copy, when it keeps one)
 //   20408  the private recipient is offline: tip -300386 for 5 s
 //   20409  the details of a line's attachments: out from the chat store's
 //          detail fetch, in to the store (view "RevChatGetDetailInfo")

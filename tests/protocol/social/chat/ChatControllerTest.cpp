@@ -44,6 +44,16 @@ Pb::ChatResponse From(int64_t snapshot, int64_t channel, int64_t sender, const s
   return line;
 }
 
+// Empties the chat store while the views hear of a line, as a role left
+// from inside a view would.
+class StoreEmptier : public engine::Component {
+ public:
+  void RevChatMsgRequest(const Pb::ChatResponse&) { Model::User::Me->m_ChatData->ClearMsgData(); }
+
+ protected:
+  void Awake() override { Receive(NDCChat::kRevChatMsgRequest, &StoreEmptier::RevChatMsgRequest); }
+};
+
 class ChatControllerTest : public ChatFixture {};
 
 TEST_F(ChatControllerTest, AWorldLineWithAnItemReachesBothPlayersNamed) {
@@ -427,6 +437,29 @@ TEST_F(ChatControllerTest, EveryPrivateSenderInNoRelationStaysAStranger) {
   EXPECT_EQ(store().FriendChatMSG.count(1001), 1u);
   EXPECT_EQ(store().FriendChatMSG.count(1150), 1u);
   EXPECT_EQ(store().FriendChatMSG.size(), 150u);
+}
+
+TEST_F(ChatControllerTest, AViewThatEmptiesTheStoreLeavesTheLineWholeForTheViewsBehindIt) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  engine::SceneObject* emptier = engine::SceneObject::Create("StoreEmptier");
+  emptier->AddComponent<StoreEmptier>();
+  engine::SceneObject* behind = engine::SceneObject::Create("Behind");
+  ChatViews* late = behind->AddComponent<ChatViews>();
+  chat()->AddView(NDCChat::kRevChatMsgRequest, emptier);
+  chat()->AddView(NDCChat::kRevChatMsgRequest, behind);
+
+  Pb::ChatResponse line = From(80, kWorld, kB, "still {0}");
+  *line.add_chatattaches() = NDCChat::PackAttach(Equipment(), static_cast<int32_t>(Kind::ATTACH_ITEM));
+  Deliver(Script::kChat, line);
+  EXPECT_FALSE(store().IsHaveChatMess(80));
+  EXPECT_TRUE(store().world_chats.empty());
+  for (const ChatViews* view : {views_, late}) {
+    const std::any* told = view->Last(std::string(NDCChat::kRevChatMsgRequest.name));
+    ASSERT_NE(told, nullptr);
+    const auto* seen = std::any_cast<Pb::ChatResponse>(told);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->SerializeAsString(), line.SerializeAsString());
+  }
 }
 
 TEST_F(ChatControllerTest, ChatBodiesStayOutOfTheLogAtTheDefaultLevel) {
