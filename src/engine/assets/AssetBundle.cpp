@@ -23,6 +23,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScopeExit.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -127,6 +128,27 @@ std::optional<BundleImage> ParseMappedBundle(std::shared_ptr<const MappedFile> f
   // pages go back to the file's cache and come in again as assets are read.
   ::madvise(const_cast<uint8_t*>(whole.data()), whole.size(), MADV_DONTNEED);
   return image;
+}
+
+// Hands the pages under `bytes` (of the container `whole`, in a read-only
+// file mapping) back to the file's cache: every decoder copies what it
+// keeps, so once an asset is decoded its bytes are not read again unless it
+// is decoded anew, and the pages come in again then, the same as the file
+// holds. A read maps the pages around the one it touched too (the kernel
+// maps up to 64 KiB aligned windows at a fault), so the windows the bytes
+// lie in go whole, as far as the container's pages reach (the mapping holds
+// them whatever the container's offset in the file); a neighbour read later
+// brings its pages back.
+void ReleaseMappedPages(std::span<const uint8_t> whole, std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return;
+  constexpr uintptr_t kWindow = 64 * 1024;
+  static const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const uintptr_t first = reinterpret_cast<uintptr_t>(whole.data()) & ~(page - 1);
+  const uintptr_t last = (reinterpret_cast<uintptr_t>(whole.data()) + whole.size() + page - 1) & ~(page - 1);
+  const uintptr_t begin = std::max(first, reinterpret_cast<uintptr_t>(bytes.data()) & ~(kWindow - 1));
+  const uintptr_t end =
+      std::min(last, (reinterpret_cast<uintptr_t>(bytes.data()) + bytes.size() + kWindow - 1) & ~(kWindow - 1));
+  ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }
 
 // Reads the container at `offset` of the file; nullopt with a reason.
@@ -359,6 +381,12 @@ std::shared_ptr<Shader> AssetBundle::ShaderInBundle(std::string_view name) {
 
 std::shared_ptr<Asset> AssetBundle::Decode(const BundleEntry& entry, AssetKind kind, std::string* error) {
   std::span<const uint8_t> bytes = image_->Bytes(entry);
+  // The client keeps its bundles open for the whole run: the pages an
+  // asset was decoded from would otherwise stay resident beside the copy
+  // the asset keeps (a texture's PNG bytes among them).
+  const ScopeExit release{[&] {
+    if (image_->mapped()) ReleaseMappedPages(image_->containerBytes(), bytes);
+  }};
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   switch (kind) {
     case AssetKind::TextAsset:
