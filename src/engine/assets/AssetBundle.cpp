@@ -130,24 +130,19 @@ std::optional<BundleImage> ParseMappedBundle(std::shared_ptr<const MappedFile> f
   return image;
 }
 
-// Hands the pages under `bytes` (of the container `whole`, in a read-only
-// file mapping) back to the file's cache: every decoder copies what it
-// keeps, so once an asset is decoded its bytes are not read again unless it
-// is decoded anew, and the pages come in again then, the same as the file
-// holds. A read maps the pages around the one it touched too (the kernel
-// maps up to 64 KiB aligned windows at a fault), so the windows the bytes
-// lie in go whole, as far as the container's pages reach (the mapping holds
-// them whatever the container's offset in the file); a neighbour read later
-// brings its pages back.
-void ReleaseMappedPages(std::span<const uint8_t> whole, std::span<const uint8_t> bytes) {
-  if (bytes.empty()) return;
-  constexpr uintptr_t kWindow = 64 * 1024;
+// Hands the pages of the container `whole` (in a read-only file mapping)
+// back to the file's cache once an asset was decoded from it: every decoder
+// copies what it keeps, so the bytes are not read again unless an asset is
+// decoded anew, and the pages come in again then, the same as the file
+// holds. The whole container goes, not only the asset's bytes: a read maps
+// every page of the file's cache block it falls in (blocks of up to
+// megabytes for a file read in whole), pages of assets never decoded
+// among them.
+void ReleaseMappedPages(std::span<const uint8_t> whole) {
+  if (whole.empty()) return;
   static const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-  const uintptr_t first = reinterpret_cast<uintptr_t>(whole.data()) & ~(page - 1);
-  const uintptr_t last = (reinterpret_cast<uintptr_t>(whole.data()) + whole.size() + page - 1) & ~(page - 1);
-  const uintptr_t begin = std::max(first, reinterpret_cast<uintptr_t>(bytes.data()) & ~(kWindow - 1));
-  const uintptr_t end =
-      std::min(last, (reinterpret_cast<uintptr_t>(bytes.data()) + bytes.size() + kWindow - 1) & ~(kWindow - 1));
+  const uintptr_t begin = reinterpret_cast<uintptr_t>(whole.data()) & ~(page - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(whole.data()) + whole.size() + page - 1) & ~(page - 1);
   ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }
 
@@ -385,7 +380,7 @@ std::shared_ptr<Asset> AssetBundle::Decode(const BundleEntry& entry, AssetKind k
   // asset was decoded from would otherwise stay resident beside the copy
   // the asset keeps (a texture's PNG bytes among them).
   const ScopeExit release{[&] {
-    if (image_->mapped()) ReleaseMappedPages(image_->containerBytes(), bytes);
+    if (image_->mapped()) ReleaseMappedPages(image_->containerBytes());
   }};
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   switch (kind) {
