@@ -23,6 +23,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScopeExit.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -127,6 +128,22 @@ std::optional<BundleImage> ParseMappedBundle(std::shared_ptr<const MappedFile> f
   // pages go back to the file's cache and come in again as assets are read.
   ::madvise(const_cast<uint8_t*>(whole.data()), whole.size(), MADV_DONTNEED);
   return image;
+}
+
+// Hands the pages of the container `whole` (in a read-only file mapping)
+// back to the file's cache once an asset was decoded from it: every decoder
+// copies what it keeps, so the bytes are not read again unless an asset is
+// decoded anew, and the pages come in again then, the same as the file
+// holds. The whole container goes, not only the asset's bytes: a read maps
+// every page of the file's cache block it falls in (blocks of up to
+// megabytes for a file read in whole), pages of assets never decoded
+// among them.
+void ReleaseMappedPages(std::span<const uint8_t> whole) {
+  if (whole.empty()) return;
+  static const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const uintptr_t begin = reinterpret_cast<uintptr_t>(whole.data()) & ~(page - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(whole.data()) + whole.size() + page - 1) & ~(page - 1);
+  ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }
 
 // Reads the container at `offset` of the file; nullopt with a reason.
@@ -359,6 +376,12 @@ std::shared_ptr<Shader> AssetBundle::ShaderInBundle(std::string_view name) {
 
 std::shared_ptr<Asset> AssetBundle::Decode(const BundleEntry& entry, AssetKind kind, std::string* error) {
   std::span<const uint8_t> bytes = image_->Bytes(entry);
+  // The client keeps its bundles open for the whole run: the pages an
+  // asset was decoded from would otherwise stay resident beside the copy
+  // the asset keeps (a texture's PNG bytes among them).
+  const ScopeExit release{[&] {
+    if (image_->mapped()) ReleaseMappedPages(image_->containerBytes());
+  }};
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   switch (kind) {
     case AssetKind::TextAsset:

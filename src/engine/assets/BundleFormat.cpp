@@ -108,6 +108,7 @@ std::optional<BundleImage> BundleImage::Parse(std::shared_ptr<const void> owner,
   if (total == 0) return std::nullopt;
   image.data_ = bytes.first(total);
   image.owner_ = std::move(owner);
+  image.mapped_ = true;
   return image;
 }
 

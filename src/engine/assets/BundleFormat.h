@@ -87,6 +87,9 @@ class BundleImage {
   // The container's own bytes, padding excluded.
   std::span<const uint8_t> containerBytes() const { return data_; }
   uint32_t crc() const { return crc_; }
+  // Whether the bytes are a mapped file's (the owner overload of Parse)
+  // rather than a vector of the image's own.
+  bool mapped() const { return mapped_; }
 
  private:
   // Checks the container at the start of `bytes` and fills everything but
@@ -100,6 +103,7 @@ class BundleImage {
   std::shared_ptr<const void> owner_;
   std::span<const uint8_t> data_;
   uint32_t crc_ = 0;
+  bool mapped_ = false;
 };
 
 // Builds a container. Entries keep the order they were added in.

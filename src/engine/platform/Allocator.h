@@ -13,4 +13,10 @@ namespace engine {
 
 void TuneAllocator();
 
+// Gives the free pages inside the heap back to the system. glibc returns
+// only the heap's top by itself, and a large block freed below live ones
+// (a screen's pixels) stays resident until the heap is trimmed. Walks the
+// whole heap: for the moments such a block was freed, not for every frame.
+void ReleaseFreeMemory();
+
 }  // namespace engine

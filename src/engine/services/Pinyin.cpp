@@ -1,14 +1,20 @@
 #include "engine/services/Pinyin.h"
 
-#include <unicode/translit.h>
-#include <unicode/uchar.h>
+#include <dlfcn.h>
 #include <unicode/uscript.h>
-#include <unicode/unistr.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+#include <unicode/utrans.h>
+#include <unicode/uvernum.h>
 
-#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
+
+// ICU's entry points carry its major version ("utrans_openU_72"): the name
+// a macro of its headers stands for, as text.
+#define MIRVALE_ICU_TEXT2(x) #x
+#define MIRVALE_ICU_TEXT(x) MIRVALE_ICU_TEXT2(x)
 
 namespace engine {
 namespace {
@@ -18,25 +24,93 @@ std::mutex& Lock() {
   return mutex;
 }
 
-// Created on first use and kept; building it loads ICU's rule data.
-icu::Transliterator& Transliterator() {
-  static std::unique_ptr<icu::Transliterator> instance = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Transliterator> t(
-        icu::Transliterator::createInstance("Han-Latin; Latin-ASCII", UTRANS_FORWARD, status));
-    if (U_FAILURE(status) || !t) throw std::runtime_error(std::string("pinyin: no Han-Latin transliterator: ") +
-                                                          u_errorName(status));
-    return t;
-  }();
-  return *instance;
+// ICU is opened at the first call rather than linked into the program: its
+// libraries are large and only the name searches use them, while every
+// start of a linked program pays their relocations and symbol look-ups
+// (well over a megabyte resident). The C entry points of the version the
+// build's headers name; kept open for the rest of the run, with the
+// transliterator built on first use (building it loads ICU's rule data).
+struct Icu {
+  decltype(&uscript_getScript) getScript = nullptr;
+  decltype(&u_strFromUTF8WithSub) fromUtf8 = nullptr;
+  decltype(&u_strToUTF8WithSub) toUtf8 = nullptr;
+  decltype(&u_errorName) errorName = nullptr;
+  decltype(&utrans_openU) open = nullptr;
+  decltype(&utrans_transUChars) transliterate = nullptr;
+  UTransliterator* toLatin = nullptr;
+};
+
+template <typename F>
+void Bind(void* library, const char* name, F& into) {
+  into = reinterpret_cast<F>(library ? ::dlsym(library, name) : nullptr);
+  if (!into) throw std::runtime_error(std::string("pinyin: ICU has no ") + name);
 }
 
-bool IsHan(UChar32 c) {
+const Icu& LoadIcu() {
+  static const Icu icu = [] {
+    void* common = ::dlopen("libicuuc.so." MIRVALE_ICU_TEXT(U_ICU_VERSION_MAJOR_NUM), RTLD_NOW | RTLD_LOCAL);
+    void* i18n = ::dlopen("libicui18n.so." MIRVALE_ICU_TEXT(U_ICU_VERSION_MAJOR_NUM), RTLD_NOW | RTLD_LOCAL);
+    if (!common || !i18n) throw std::runtime_error(std::string("pinyin: cannot open ICU: ") + ::dlerror());
+    Icu out;
+    Bind(common, MIRVALE_ICU_TEXT(uscript_getScript), out.getScript);
+    Bind(common, MIRVALE_ICU_TEXT(u_strFromUTF8WithSub), out.fromUtf8);
+    Bind(common, MIRVALE_ICU_TEXT(u_strToUTF8WithSub), out.toUtf8);
+    Bind(common, MIRVALE_ICU_TEXT(u_errorName), out.errorName);
+    Bind(i18n, MIRVALE_ICU_TEXT(utrans_openU), out.open);
+    Bind(i18n, MIRVALE_ICU_TEXT(utrans_transUChars), out.transliterate);
+    UErrorCode status = U_ZERO_ERROR;
+    out.toLatin = out.open(u"Han-Latin; Latin-ASCII", -1, UTRANS_FORWARD, nullptr, 0, nullptr, &status);
+    if (U_FAILURE(status) || !out.toLatin)
+      throw std::runtime_error(std::string("pinyin: no Han-Latin transliterator: ") + out.errorName(status));
+    return out;
+  }();
+  return icu;
+}
+
+bool IsHan(const Icu& icu, UChar32 c) {
   UErrorCode status = U_ZERO_ERROR;
-  return uscript_getScript(c, &status) == USCRIPT_HAN && U_SUCCESS(status);
+  return icu.getScript(c, &status) == USCRIPT_HAN && U_SUCCESS(status);
 }
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// UTF-8 to UTF-16 and back, a malformed sequence (or a lone surrogate)
+// read as U+FFFD.
+std::u16string ToUtf16(const Icu& icu, std::string_view text) {
+  std::u16string out(text.size(), u'\0');  // never more units than bytes
+  int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  icu.fromUtf8(out.data(), static_cast<int32_t>(out.size()), &length, text.data(), static_cast<int32_t>(text.size()),
+               0xFFFD, nullptr, &status);
+  out.resize(U_SUCCESS(status) ? static_cast<size_t>(length) : 0);
+  return out;
+}
+std::string ToUtf8(const Icu& icu, std::u16string_view text) {
+  std::string out(text.size() * 3, '\0');  // at most three bytes a unit
+  int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  icu.toUtf8(out.data(), static_cast<int32_t>(out.size()), &length, text.data(), static_cast<int32_t>(text.size()),
+             0xFFFD, nullptr, &status);
+  out.resize(U_SUCCESS(status) ? static_cast<size_t>(length) : 0);
+  return out;
+}
+
+// A run of Chinese characters in Latin letters, room made until it fits.
+std::u16string ToLatin(const Icu& icu, std::u16string_view run) {
+  for (size_t capacity = run.size() * 8 + 16;; capacity *= 2) {
+    std::u16string text(run);
+    text.resize(capacity);
+    int32_t length = static_cast<int32_t>(run.size());
+    int32_t limit = length;
+    UErrorCode status = U_ZERO_ERROR;
+    icu.transliterate(icu.toLatin, text.data(), &length, static_cast<int32_t>(capacity), 0, &limit, &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) continue;
+    if (U_FAILURE(status))
+      throw std::runtime_error(std::string("pinyin: transliteration failed: ") + icu.errorName(status));
+    text.resize(static_cast<size_t>(length));
+    return text;
+  }
+}
 
 // The text as pieces: runs of other characters kept as UTF-8, and the
 // syllables of each Chinese run.
@@ -46,23 +120,25 @@ struct Piece {
 };
 
 std::vector<Piece> Split(std::string_view text) {
-  const icu::UnicodeString source = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  const Icu& icu = LoadIcu();
+  const std::u16string source = ToUtf16(icu, text);
   std::vector<Piece> pieces;
+  const int32_t n = static_cast<int32_t>(source.size());
   int32_t i = 0;
-  const int32_t n = source.length();
   while (i < n) {
-    const bool han = IsHan(source.char32At(i));
     int32_t end = i;
-    while (end < n && IsHan(source.char32At(end)) == han) end = source.moveIndex32(end, 1);
-    icu::UnicodeString run(source, i, end - i);
+    UChar32 c = 0;
+    U16_NEXT(source.data(), end, n, c);
+    const bool han = IsHan(icu, c);
+    for (int32_t next = end; next < n; end = next) {
+      U16_NEXT(source.data(), next, n, c);
+      if (IsHan(icu, c) != han) break;
+    }
+    const std::u16string_view run(source.data() + i, static_cast<size_t>(end - i));
     if (!han) {
-      std::string kept;
-      run.toUTF8String(kept);
-      pieces.push_back({false, std::move(kept)});
+      pieces.push_back({false, ToUtf8(icu, run)});
     } else {
-      Transliterator().transliterate(run);
-      std::string latin;
-      run.toUTF8String(latin);
+      const std::string latin = ToUtf8(icu, ToLatin(icu, run));
       // ICU separates the syllables of a run by single spaces.
       size_t start = 0;
       while (start <= latin.size()) {
@@ -70,8 +146,8 @@ std::vector<Piece> Split(std::string_view text) {
         if (space == std::string::npos) space = latin.size();
         if (space > start) {
           std::string word = latin.substr(start, space - start);
-          for (char& c : word)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+          for (char& ch : word)
+            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
           pieces.push_back({true, std::move(word)});
         }
         start = space + 1;

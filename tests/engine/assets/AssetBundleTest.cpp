@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "AssetTestSupport.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AudioBankAsset.h"
@@ -250,6 +255,55 @@ TEST_F(AssetBundleTest, UnloadKeepsOrDestroysTheAssetsTakenAndStopsLoads) {
     EXPECT_TRUE(log->Contains("AssetBundle 'commonui' has been unloaded: cannot load 'pet_main'"));
     EXPECT_TRUE(bundle->GetAllAssetNames().empty());
     bundle->Unload(true);  // twice is harmless
+  }
+}
+
+// The resident kilobytes of this process's mappings of `file`.
+size_t ResidentKb(const std::filesystem::path& file) {
+  std::ifstream smaps("/proc/self/smaps");
+  size_t kb = 0;
+  bool inside = false;
+  for (std::string line; std::getline(smaps, line);) {
+    if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < line.find(' '))
+      inside = line.ends_with(" " + file.string());
+    else if (inside && line.starts_with("Rss:"))
+      kb += std::stoul(line.substr(4));
+  }
+  return kb;
+}
+
+TEST_F(AssetBundleTest, DecodedAssetsLeaveNoPagesOfAMappedBundleResidentAndDecodeAlikeAgain) {
+  // A large text with small entries sharing its first and last pages.
+  std::string big(1 << 20, ' ');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + (i * 7 + i / 4096) % 26);
+  BundleWriter writer("bigui");
+  std::string error;
+  ASSERT_TRUE(writer.Add(AssetKind::TextAsset, "before", Bytes("before text"), &error)) << error;
+  ASSERT_TRUE(writer.Add(AssetKind::TextAsset, "big", Bytes(big), &error)) << error;
+  ASSERT_TRUE(writer.Add(AssetKind::TextAsset, "after", Bytes("after text"), &error)) << error;
+  const std::vector<uint8_t> bytes = writer.Finish(&error);
+  ASSERT_FALSE(bytes.empty()) << error;
+  test::WriteFile(Path("bigui"), bytes);
+
+  for (const bool mapped : {true, false}) {
+    SCOPED_TRACE(mapped ? "opened from its file" : "opened from memory");
+    auto bundle = mapped ? AssetBundle::LoadFromFile(Path("bigui").string()) : AssetBundle::LoadFromMemory(bytes);
+    ASSERT_TRUE(bundle);
+    auto text = bundle->LoadAsset<TextAsset>("big");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), big);
+    // Opening read the whole file and decoding the text read its megabyte:
+    // neither stays resident.
+    if (mapped) {
+      EXPECT_LT(ResidentKb(Path("bigui")), 128u);
+    }
+    text.reset();
+    // Its neighbours, whose pages went with it, and the text itself decode
+    // as they were.
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("after")->text(), "after text");
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("before")->text(), "before text");
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("big")->text(), big);
+    bundle->Unload(true);
   }
 }
 

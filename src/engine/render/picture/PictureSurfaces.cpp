@@ -4,8 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "engine/assets/FrameHook.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Allocator.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/PixelTexture2D.h"
 #include "engine/render/RenderTexture.h"
@@ -135,28 +138,50 @@ uint32_t Surface::Fill(Color32 color) {
 }
 
 namespace {
+// A surface handed back, and the frame it came back in.
+struct Pooled {
+  Surface surface;
+  int64_t frame;
+};
 // Never destroyed: a texture held by a static of its own gives its surface
 // back here as the program exits, after this file's statics are gone.
-std::vector<Surface>& Pool() {
-  static auto* pool = new std::vector<Surface>;
+std::vector<Pooled>& Pool() {
+  static auto* pool = new std::vector<Pooled>;
   return *pool;
 }
 constexpr size_t kPooled = 2;
+
+// The pool serves renders that follow each other (the pictures of a
+// screen, a capture's cameras); a surface no render took by the end of the
+// frame after the one it came back in goes, with its pages: a window's
+// backdrop capture would otherwise keep a screen's worth of pixels for the
+// rest of the run.
+void DropStale() {
+  std::vector<Pooled>& pool = Pool();
+  const size_t before = pool.size();
+  std::erase_if(pool, [now = Time::frameCount()](const Pooled& pooled) { return pooled.frame < now; });
+  if (pool.size() != before) ReleaseFreeMemory();
+}
+detail::LazyFrameHook& ExpiryHook() {
+  static auto* hook = new detail::LazyFrameHook(FramePhase::EndOfFrame, [] { DropStale(); });
+  return *hook;
+}
 }  // namespace
 
 TargetSurface::~TargetSurface() {
-  // Only a surface nothing else shares is handed on.
-  if (cairo_surface_get_reference_count(surface_.get()) != 1) return;
-  std::vector<Surface>& pool = Pool();
+  // Only a surface nothing else shares is handed on, and only while a
+  // runtime's frames will let it go again.
+  if (cairo_surface_get_reference_count(surface_.get()) != 1 || !ExpiryHook().Ensure()) return;
+  std::vector<Pooled>& pool = Pool();
   if (pool.size() >= kPooled) pool.erase(pool.begin());
-  pool.push_back(surface_);
+  pool.push_back({surface_, Time::frameCount()});
 }
 
 Surface TargetSurface::Take(int width, int height) {
-  std::vector<Surface>& pool = Pool();
+  std::vector<Pooled>& pool = Pool();
   for (auto it = pool.begin(); it != pool.end(); ++it) {
-    if (it->width() != width || it->height() != height) continue;
-    Surface surface = *it;
+    if (it->surface.width() != width || it->surface.height() != height) continue;
+    Surface surface = it->surface;
     pool.erase(it);
     return surface;
   }
@@ -164,6 +189,8 @@ Surface TargetSurface::Take(int width, int height) {
 }
 
 void TargetSurface::ClearPool() { Pool().clear(); }
+
+size_t TargetSurface::pooled() { return Pool().size(); }
 
 const std::vector<TargetSurface::Block>* TargetSurface::ChangedBlocks() const {
   if (!fill_) return nullptr;

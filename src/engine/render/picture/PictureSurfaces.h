@@ -57,7 +57,8 @@ class Surface {
 // it, the picture shows it as it is, and the pixels are written only when
 // something reads them. A surface no target holds any more goes back to a
 // small pool for the next render of its size, so that a render does not
-// fault in a fresh surface's pages.
+// fault in a fresh surface's pages; one no render takes by the end of the
+// next frame is freed (outside a runtime's frames nothing is pooled).
 class TargetSurface : public RenderTexture::PendingContents {
  public:
   // `fill`: the premultiplied pixel the whole surface started as (a
@@ -93,6 +94,8 @@ class TargetSurface : public RenderTexture::PendingContents {
   // as they were.
   static Surface Take(int width, int height);
   static void ClearPool();
+  // How many surfaces the pool holds.
+  static size_t pooled();
 
  private:
   Surface surface_;

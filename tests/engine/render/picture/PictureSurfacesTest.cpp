@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Runtime.h"
+
 namespace engine::picture {
 namespace {
 
@@ -101,6 +103,31 @@ TEST(PictureSurfacesTest, ChangedBlocksHoldEveryPixelThatDiffersFromTheClear) {
   EXPECT_TRUE(drawn.ChangedBlocks()->empty());
   EXPECT_TRUE(drawn.ChangedBounds()->empty());
   EXPECT_EQ(TargetSurface(Surface(4, 4), std::nullopt).ChangedBlocks(), nullptr);
+  TargetSurface::ClearPool();
+}
+
+// A surface handed back serves the next render of its size; one no render
+// takes is freed within the next frames. Without a runtime nothing is kept,
+// since no frame would ever let it go.
+TEST(PictureSurfacesTest, AHandedBackSurfaceServesTheNextRenderOrGoesWithinFrames) {
+  TargetSurface::ClearPool();
+  const auto handBack = [] {
+    TargetSurface drawn(Surface(64, 32), std::nullopt);
+    return drawn.surface().get();
+  };
+  handBack();
+  EXPECT_EQ(TargetSurface::pooled(), 0u) << "no runtime";
+
+  Runtime runtime{ManualClock{}};
+  runtime.RunFrame();
+  cairo_surface_t* first = handBack();
+  EXPECT_NE(TargetSurface::Take(32, 64).get(), first) << "another size";
+  EXPECT_EQ(TargetSurface::Take(64, 32).get(), first);
+  handBack();
+  EXPECT_EQ(TargetSurface::pooled(), 1u);
+  runtime.RunFrame();
+  runtime.RunFrame();
+  EXPECT_EQ(TargetSurface::pooled(), 0u) << "no render took it";
   TargetSurface::ClearPool();
 }
 
