@@ -280,7 +280,12 @@ class AnyNoticeView : public engine::Component {
     seen.push_back(got);
     pets += got ? got->pets.size() : 0;
   }
-  void GotCopy(std::any notice) { pets += std::any_cast<const Notice&>(notice).pets.size(); }
+  // Changes its own copy, which no later receiver may see.
+  void GotCopy(std::any notice) {
+    auto& mine = std::any_cast<Notice&>(notice);
+    pets += mine.pets.size();
+    mine.pets.push_back(0);
+  }
   void GotText(const std::string&) { ++texts; }
   std::vector<const Notice*> seen;
   size_t pets = 0;
@@ -303,11 +308,13 @@ TEST_F(NetDataControllerTest, ViewsTakingAStdAnyShareOneCopyOfALentNotice) {
   EXPECT_NE(views[0]->seen.front(), &decoded);
   EXPECT_EQ(views[0]->seen, views[1]->seen);
   EXPECT_EQ(views[1]->pets, 3u);
-  // A parameter by value still gets a copy of its own.
+  // A parameter by value gets a copy of its own, made from the lent value:
+  // no shared copy besides.
   Notice::copies = 0;
   title()->UpdateView("RevPetCreatedNotifyByValue", decoded);
-  EXPECT_EQ(Notice::copies, 3);
+  EXPECT_EQ(Notice::copies, 2);
   EXPECT_EQ(views[1]->pets, 6u);
+  EXPECT_EQ(decoded.pets.size(), 3u);
   // A receiver of another type is told what it was sent, and not called.
   title()->UpdateView("RevPetCreatedNotifyAsText", decoded);
   EXPECT_EQ(views[0]->texts, 0);
