@@ -273,6 +273,7 @@ class AnyNoticeView : public engine::Component {
   AnyNoticeView() {
     Receive("RevPetCreatedNotify", &AnyNoticeView::Got);
     Receive("RevPetCreatedNotifyByValue", &AnyNoticeView::GotCopy);
+    Receive("RevPetCreatedNotifyToChange", &AnyNoticeView::GotToChange);
     Receive("RevPetCreatedNotifyAsText", &AnyNoticeView::GotText);
   }
   void Got(const std::any& notice) {
@@ -280,8 +281,10 @@ class AnyNoticeView : public engine::Component {
     seen.push_back(got);
     pets += got ? got->pets.size() : 0;
   }
-  // Changes its own copy, which no later receiver may see.
-  void GotCopy(std::any notice) {
+  // Both change what they got, which no later receiver may see.
+  void GotCopy(std::any notice) { Change(notice); }
+  void GotToChange(std::any& notice) { Change(notice); }
+  void Change(std::any& notice) {
     auto& mine = std::any_cast<Notice&>(notice);
     pets += mine.pets.size();
     mine.pets.push_back(0);
@@ -297,7 +300,8 @@ TEST_F(NetDataControllerTest, ViewsTakingAStdAnyShareOneCopyOfALentNotice) {
   for (const char* name : {"a", "b"}) {
     auto* object = engine::SceneObject::Create(name);
     views.push_back(object->AddComponent<AnyNoticeView>());
-    for (const char* method : {"RevPetCreatedNotify", "RevPetCreatedNotifyByValue", "RevPetCreatedNotifyAsText"})
+    for (const char* method : {"RevPetCreatedNotify", "RevPetCreatedNotifyByValue", "RevPetCreatedNotifyToChange",
+                               "RevPetCreatedNotifyAsText"})
       title()->AddView(method, object);
   }
   const Notice decoded;
@@ -308,13 +312,17 @@ TEST_F(NetDataControllerTest, ViewsTakingAStdAnyShareOneCopyOfALentNotice) {
   EXPECT_NE(views[0]->seen.front(), &decoded);
   EXPECT_EQ(views[0]->seen, views[1]->seen);
   EXPECT_EQ(views[1]->pets, 3u);
-  // A parameter by value gets a copy of its own, made from the lent value:
-  // no shared copy besides.
-  Notice::copies = 0;
-  title()->UpdateView("RevPetCreatedNotifyByValue", decoded);
-  EXPECT_EQ(Notice::copies, 2);
-  EXPECT_EQ(views[1]->pets, 6u);
-  EXPECT_EQ(decoded.pets.size(), 3u);
+  // A std::any by value or by non-const reference is a copy of its own
+  // for each receiver, made from the lent value: no shared copy besides.
+  for (const char* method : {"RevPetCreatedNotifyByValue", "RevPetCreatedNotifyToChange"}) {
+    SCOPED_TRACE(method);
+    views[1]->pets = 0;
+    Notice::copies = 0;
+    title()->UpdateView(method, decoded);
+    EXPECT_EQ(Notice::copies, 2);
+    EXPECT_EQ(views[1]->pets, 3u);
+    EXPECT_EQ(decoded.pets.size(), 3u);
+  }
   // A receiver of another type is told what it was sent, and not called.
   title()->UpdateView("RevPetCreatedNotifyAsText", decoded);
   EXPECT_EQ(views[0]->texts, 0);
