@@ -273,6 +273,7 @@ class AnyNoticeView : public engine::Component {
   AnyNoticeView() {
     Receive("RevPetCreatedNotify", &AnyNoticeView::Got);
     Receive("RevPetCreatedNotifyByValue", &AnyNoticeView::GotCopy);
+    Receive("RevPetCreatedNotifyToChange", &AnyNoticeView::GotToChange);
     Receive("RevPetCreatedNotifyAsText", &AnyNoticeView::GotText);
   }
   void Got(const std::any& notice) {
@@ -280,7 +281,14 @@ class AnyNoticeView : public engine::Component {
     seen.push_back(got);
     pets += got ? got->pets.size() : 0;
   }
-  void GotCopy(std::any notice) { pets += std::any_cast<const Notice&>(notice).pets.size(); }
+  // Both change what they got, which no later receiver may see.
+  void GotCopy(std::any notice) { Change(notice); }
+  void GotToChange(std::any& notice) { Change(notice); }
+  void Change(std::any& notice) {
+    auto& mine = std::any_cast<Notice&>(notice);
+    pets += mine.pets.size();
+    mine.pets.push_back(0);
+  }
   void GotText(const std::string&) { ++texts; }
   std::vector<const Notice*> seen;
   size_t pets = 0;
@@ -292,7 +300,8 @@ TEST_F(NetDataControllerTest, ViewsTakingAStdAnyShareOneCopyOfALentNotice) {
   for (const char* name : {"a", "b"}) {
     auto* object = engine::SceneObject::Create(name);
     views.push_back(object->AddComponent<AnyNoticeView>());
-    for (const char* method : {"RevPetCreatedNotify", "RevPetCreatedNotifyByValue", "RevPetCreatedNotifyAsText"})
+    for (const char* method : {"RevPetCreatedNotify", "RevPetCreatedNotifyByValue", "RevPetCreatedNotifyToChange",
+                               "RevPetCreatedNotifyAsText"})
       title()->AddView(method, object);
   }
   const Notice decoded;
@@ -303,11 +312,17 @@ TEST_F(NetDataControllerTest, ViewsTakingAStdAnyShareOneCopyOfALentNotice) {
   EXPECT_NE(views[0]->seen.front(), &decoded);
   EXPECT_EQ(views[0]->seen, views[1]->seen);
   EXPECT_EQ(views[1]->pets, 3u);
-  // A parameter by value still gets a copy of its own.
-  Notice::copies = 0;
-  title()->UpdateView("RevPetCreatedNotifyByValue", decoded);
-  EXPECT_EQ(Notice::copies, 3);
-  EXPECT_EQ(views[1]->pets, 6u);
+  // A std::any by value or by non-const reference is a copy of its own
+  // for each receiver, made from the lent value: no shared copy besides.
+  for (const char* method : {"RevPetCreatedNotifyByValue", "RevPetCreatedNotifyToChange"}) {
+    SCOPED_TRACE(method);
+    views[1]->pets = 0;
+    Notice::copies = 0;
+    title()->UpdateView(method, decoded);
+    EXPECT_EQ(Notice::copies, 2);
+    EXPECT_EQ(views[1]->pets, 3u);
+    EXPECT_EQ(decoded.pets.size(), 3u);
+  }
   // A receiver of another type is told what it was sent, and not called.
   title()->UpdateView("RevPetCreatedNotifyAsText", decoded);
   EXPECT_EQ(views[0]->texts, 0);

@@ -140,8 +140,9 @@ struct ReceiverTraits<R (C::*)(A) const> {
 // keeps it alive for the call, and a receiver whose parameter is its type
 // reads it where it stands (a parameter by value copies from it). The box
 // stays on the sender's stack; the std::any that carries it holds only the
-// box's address (in place, no allocation). A receiver that takes std::any
-// gets an owning copy, made at most once per send.
+// box's address (in place, no allocation). A receiver that reads a std::any
+// (by const reference) gets an owning copy, made at most once per send and
+// shared; one that takes a std::any of its own gets a copy of the value.
 struct LentBox {
   const void* value = nullptr;
   const std::type_info* type = nullptr;
@@ -342,7 +343,19 @@ void Component::Receive(std::string name, M method) {
       };
       const detail::LentArg* lent = std::any_cast<detail::LentArg>(&arg);
       if constexpr (std::is_same_v<D, std::any>) {
-        pass(lent ? lent->box->Owned() : arg);
+        if constexpr (std::is_reference_v<A> && !kOwnCopy) {
+          (target.*m)(lent ? lent->box->Owned() : arg);
+        } else {
+          // A std::any of its own is copied straight from a lent value, not
+          // from the walk's shared copy (which would then be made for none).
+          const auto own = [&]() -> std::any { return lent ? lent->box->own(lent->box->value) : arg; };
+          if constexpr (std::is_lvalue_reference_v<A>) {
+            std::any copy = own();
+            (target.*m)(copy);
+          } else {
+            (target.*m)(own());
+          }
+        }
         return true;
       } else {
         if (const D* value = lent ? lent->box->template As<D>() : std::any_cast<D>(&arg)) {
