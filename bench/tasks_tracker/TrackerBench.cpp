@@ -78,7 +78,7 @@ struct Tracker {
     auto limit = std::make_shared<Config::TaskLimit>();
     limit->limit_id = 1;
     limit->limit_condit = Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{5, 1, 3}};
-    limit->limit_tips = Config::Array<std::string>{std::string("Talk to <Elder> [0]/3")};
+    limit->limit_tips = Config::Array<Config::Text>{"Talk to <Elder> [0]/3"};
     Config::TaskLimit::TaskLimikConfigDic.Set(1, limit);
     static const int32_t kTypes[3] = {3, 6, 7};
     auto* tasks = Model::User::Me->m_TaskManager.get();

@@ -85,7 +85,7 @@ std::vector<std::string> GuardLevelNames() {
   const auto constants = Config::FamilyActiyBossConstant::GetItemDefault();
   std::vector<std::string> names;
   if (constants)
-    for (const std::string& id : constants->BOSS_Lv_Name) names.push_back(TextOfId(id));
+    for (const auto& id : constants->BOSS_Lv_Name) names.push_back(TextOfId(id));
   return names;
 }
 

@@ -21,16 +21,16 @@ namespace Config {
 struct ActivityOverview {
   // @fields ActivityOverview
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t taskid = 0;
   std::string main_type;
   int32_t vitality_type = 0;
   int32_t active_point = 0;
-  std::string name;  // text id
+  Text name;  // text id
   Array<int32_t> week;
   Array<Array<int32_t>> time;
   int32_t limit = 0;
-  std::string info;  // text id
+  Text info;  // text id
   Array<int32_t> select_type;
   Array<Array<int32_t>> reward_Show;
   std::string pic_path;
@@ -56,7 +56,7 @@ struct ActivityOverview {
 struct ActivityOverviewReward {
   // @fields ActivityOverviewReward
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t point_lev = 0;
   int32_t type = 0;
   int32_t lev_reward = 0;
@@ -69,21 +69,21 @@ struct ActivityOverviewReward {
 // Texts and settings of the welfare pages. Asset "activity_constant".
 struct ActivityConstant {
   // @fields ActivityConstant
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;              // the type of the lookups' keys
   int32_t activity_constantID = 0;  // key
   int32_t freetime = 0;
   int32_t pay_signtimes = 0;
   Array<int32_t> sign_consume;
   Array<Array<int32_t>> lucky_crit;
   Array<std::string> levelup_keywords;
-  Array<std::string> powerup_keywords;  // text id
-  Array<std::string> gashapon_keywords;  // text id
+  Array<Text> powerup_keywords;   // text id
+  Array<Text> gashapon_keywords;  // text id
   int32_t online_reward_id = 0;
-  Array<Array<std::string>> online_reward_rules;  // text id
-  std::string online_reward_rules2;  // text id
-  std::string online_reward_desc;  // text id
-  std::string monday_reward_desc;  // text id
-  std::string evening_reward_desc;  // text id
+  Array<Array<Text>> online_reward_rules;  // text id
+  Text online_reward_rules2;               // text id
+  Text online_reward_desc;                 // text id
+  Text monday_reward_desc;                 // text id
+  Text evening_reward_desc;                // text id
   // @end fields
 
   static OrderedDict<Key, Ptr<ActivityConstant>> ActivityConstantDic;
@@ -93,9 +93,9 @@ struct ActivityConstant {
 // One staged welfare reward. Asset "activity_reward".
 struct ActivityReward {
   // @fields ActivityReward
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;      // the type of the lookups' keys
   int32_t activity_id = 0;  // key
-  std::string activity_string;  // text id
+  Text activity_string;     // text id
   int32_t activity_type = 0;
   int32_t activity_stage = 0;
   int32_t limit = 0;
@@ -140,7 +140,7 @@ struct ActivitySign {
 struct AdbouncedData {
   // @fields AdbouncedData
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t ad_id = 0;  // key
+  int32_t ad_id = 0;    // key
   int32_t ad_win_type = 0;
   Array<int32_t> open_time;
   int32_t win_id = 0;
@@ -163,7 +163,7 @@ struct AdbouncedData {
 struct AirDropConstant {
   // @fields AirDropConstant
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   std::string activity_Name;
   Array<int32_t> activity_time;
   int32_t date_time = 0;
@@ -205,7 +205,7 @@ struct AirDropItemData {
 struct AirDropReward {
   // @fields AirDropReward
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   Array<Array<int32_t>> cost;
   int32_t reward_id = 0;
   int32_t time = 0;
@@ -220,7 +220,7 @@ struct AirDropReward {
 struct AirDropTransform {
   // @fields AirDropTransform
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t Type = 0;
   Array<Array<float>> POS;
   int32_t NPCID = 0;

@@ -20,9 +20,9 @@ namespace Config {
 // One fashion piece. Asset "Clothes_Main"; "Clothes_Main_p" instead under the review switch.
 struct ClothesMainData {
   // @fields ClothesMainData
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;     // the type of the lookups' keys
   int32_t Clothes_id = 0;  // key
-  std::string Clothes_name;  // text id
+  Text Clothes_name;       // text id
   std::string prop_icon;
   std::string prop_model;
   int32_t is_model = 0;
@@ -33,8 +33,8 @@ struct ClothesMainData {
   std::string mount_point;
   Array<Array<int32_t>> add_prop;
   Array<Array<int32_t>> colour;
-  std::string prop_explain;  // text id
-  std::string Acquisition_mode;  // text id
+  Text prop_explain;      // text id
+  Text Acquisition_mode;  // text id
   int32_t use_limit = 0;
   int32_t limit = 0;
   int32_t dyeing_num = 0;
@@ -59,9 +59,9 @@ struct ClothesMainData {
 // One adornment. Asset "Decorate".
 struct DecorateItem {
   // @fields DecorateItem
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;      // the type of the lookups' keys
   int32_t Decorate_id = 0;  // key
-  std::string Decorate_name;  // text id
+  Text Decorate_name;       // text id
   int32_t Decorate_initial = 0;
   int32_t Type = 0;
   Array<int32_t> value;
@@ -71,11 +71,11 @@ struct DecorateItem {
   int32_t prop_quality = 0;
   int32_t sex = 0;
   Array<Array<int32_t>> add_prop;
-  std::string prop_explain;  // text id
-  std::string Acquisition_mode;  // text id
+  Text prop_explain;      // text id
+  Text Acquisition_mode;  // text id
   int32_t use_limit = 0;
   int32_t limit = 0;
-  std::string Unlock_Des;  // text id
+  Text Unlock_Des;  // text id
   // @end fields
 
   static OrderedDict<Key, Ptr<DecorateItem>> DecorateItemDic;
@@ -89,9 +89,9 @@ struct DecorateItem {
 struct TrainerLevel {
   // @fields TrainerLevel
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
-  std::string full_name;  // text id
-  std::string name;  // text id
+  int32_t id = 0;       // key
+  Text full_name;       // text id
+  Text name;            // text id
   int32_t type = 0;
   int32_t type2 = 0;
   Array<int32_t> target;
@@ -117,14 +117,14 @@ struct TrainerLevel {
 // One title. Asset "Title"; "Title_p" instead under the review switch.
 struct Title {
   // @fields Title
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;   // the type of the lookups' keys
   int32_t Title_id = 0;  // key
   std::string Title_name;
   int32_t Title_type = 0;
   int32_t achievement_id = 0;
   std::string Title_Icon_ID;
   std::string Title_IconShow_ID;
-  std::string Title_Des;  // text id
+  Text Title_Des;  // text id
   Array<Array<int32_t>> add_prop;
   // @end fields
 
@@ -138,7 +138,7 @@ struct TitleType {
   // @fields TitleType
   using Key = int32_t;  // the type of the lookups' keys
   int32_t Type_id = 0;  // key
-  std::string Type_name;  // text id
+  Text Type_name;       // text id
   // @end fields
 
   static OrderedDict<Key, Ptr<TitleType>> TitleTypeConfigDic;
@@ -150,7 +150,7 @@ struct TitleType {
 struct ExploitLvl {
   // @fields ExploitLvl
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t lvl_id = 0;  // key
+  int32_t lvl_id = 0;   // key
   int32_t exploit_exp = 0;
   int32_t exploit_allexp = 0;
   // @end fields
@@ -182,8 +182,8 @@ struct WorldLevel_Constant {
   int32_t averagePlayerNum = 0;
   Array<double> bossLvPara;
   Array<int32_t> refreshTime;
-  std::string tips;  // text id
-  std::string tips2;  // text id
+  Text tips;   // text id
+  Text tips2;  // text id
   // @end fields
 
   static Ptr<WorldLevel_Constant> worldLevel_Constant;

@@ -20,7 +20,7 @@ namespace Config {
 // The arena constants, one row. Asset "Arena_constant".
 struct ArenaConstant {
   // @fields ArenaConstant
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;   // the type of the lookups' keys
   int32_t Arena_cd = 0;  // key
   int32_t Arena_Price = 0;
   int32_t Arena_Kill = 0;
@@ -77,7 +77,7 @@ struct ArenaRankReward {
 // One seat of the opponent list. Asset "Arena_place".
 struct ArenaPlace {
   // @fields ArenaPlace
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;   // the type of the lookups' keys
   int32_t Place_id = 0;  // key
   int32_t Trainer_limit = 0;
   // @end fields
@@ -90,7 +90,7 @@ struct ArenaPlace {
 // One revenge purchase price. Asset "Arena_RevengeNum".
 struct ArenaRevengeNum {
   // @fields ArenaRevengeNum
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;            // the type of the lookups' keys
   int32_t Arena_RevengerNum = 0;  // key
   int32_t Revenger_Cost = 0;
   // @end fields
@@ -103,7 +103,7 @@ struct ArenaRevengeNum {
 // One band of power screening. Asset "Arena_PowerScreen".
 struct ArenaPowerScreen {
   // @fields ArenaPowerScreen
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;    // the type of the lookups' keys
   int32_t Arena_Num = 0;  // key
   int32_t Power_Min = 0;
   int32_t Power_Max = 0;
@@ -117,7 +117,7 @@ struct ArenaPowerScreen {
 // One timed reward. Asset "Arena_Reward".
 struct ArenaReward {
   // @fields ArenaReward
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;     // the type of the lookups' keys
   int32_t Arena_time = 0;  // key
   int32_t Arena_Reward = 0;
   // @end fields

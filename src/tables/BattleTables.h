@@ -42,7 +42,7 @@ struct BattlePosType {
 // One battle ground. Asset "battle_point"; "battle_point_p" instead under the review switch.
 struct BattleUnitPoint {
   // @fields BattleUnitPoint
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;   // the type of the lookups' keys
   int32_t field_id = 0;  // key
   std::string battle_name;
   int32_t field_type = 0;
@@ -65,7 +65,7 @@ struct BattleUnitPoint {
 // Display rule per battle type. Asset "battle_limitTime".
 struct Battle_LimitTime {
   // @fields Battle_LimitTime
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;     // the type of the lookups' keys
   int32_t battleType = 0;  // key
   int32_t LimitTime = 0;
   int32_t unhideUI = 0;
@@ -81,7 +81,7 @@ struct Battle_LimitTime {
 struct UnitItem {
   // @fields UnitItem
   using Key = int64_t;  // the type of the lookups' keys
-  int64_t id = 0;  // key
+  int64_t id = 0;       // key
   int32_t type = 0;
   Array<int32_t> move_type;
   int32_t standard = 0;
@@ -98,7 +98,7 @@ struct UnitItem {
   float Exterior_scale = 0;
   Array<float> effect_scale;
   std::string modelName;
-  std::string name;  // text id
+  Text name;  // text id
   // @end fields
 
   static OrderedDict<Key, Ptr<UnitItem>> UnitConfigDic;
@@ -109,9 +109,9 @@ struct UnitItem {
 // One monster or boss. Asset "monster_main".
 struct MonsterData {
   // @fields MonsterData
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;     // the type of the lookups' keys
   int64_t monster_id = 0;  // key
-  std::string monster_name;  // text id
+  Text monster_name;       // text id
   int32_t pet_stage = 0;
   int32_t pet_depa_1 = 0;
   int32_t pet_depa_2 = 0;
@@ -142,7 +142,7 @@ struct MonsterData {
 // One robot opponent. Asset "robot_main".
 struct RobotMainData {
   // @fields RobotMainData
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;   // the type of the lookups' keys
   int32_t robot_id = 0;  // key
   std::string robot_name;
   int32_t robot_sex = 0;
@@ -168,7 +168,7 @@ struct RobotMainData {
 struct DramaBattle {
   // @fields DramaBattle
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t field_id = 0;
   int32_t ShowType = 0;
   Array<int32_t> tesk_id;
@@ -190,7 +190,7 @@ struct DramaBattle {
 struct GuideBattle {
   // @fields GuideBattle
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t field_id = 0;
   int32_t ShowType = 0;
   Array<int32_t> tesk_id;
@@ -215,7 +215,7 @@ struct GuideBattle {
 struct DramaItem {
   // @fields DramaItem
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   std::string prefab;
   std::string BGM;
   // @end fields
@@ -229,7 +229,7 @@ struct DramaItem {
 struct PKConstantData {
   // @fields PKConstantData
   using Key = int64_t;  // the type of the lookups' keys
-  int32_t Pk_cd = 0;  // key
+  int32_t Pk_cd = 0;    // key
   int32_t Pk_protectLv = 0;
   int32_t gray_time = 0;
   int32_t GoodValue_min = 0;

@@ -21,11 +21,11 @@ namespace Config {
 struct BossBattleData {
   // @fields BossBattleData
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t map_id = 0;
   int32_t mirrorNpcId = 0;
   int32_t fbNpcId = 0;
-  std::string copy_name;  // text id
+  Text copy_name;  // text id
   int32_t boss_icon = 0;
   int32_t pet_depa_1 = 0;
   int32_t pet_depa_2 = 0;
@@ -54,7 +54,7 @@ struct BossBattleData {
 // One inspiration step. Asset "Boss_Inspire".
 struct BossInspireData {
   // @fields BossInspireData
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;      // the type of the lookups' keys
   int32_t Inspire_num = 0;  // key
   int32_t cost = 0;
   int32_t damage_add = 0;
@@ -69,7 +69,7 @@ struct BossInspireData {
 struct BossRankRewardData {
   // @fields BossRankRewardData
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t Boss_ID = 0;
   int32_t Reward_type = 0;
   Array<int32_t> Boss_Rank;
@@ -93,7 +93,7 @@ struct RoadHall {
   // @fields RoadHall
   using Key = int32_t;  // the type of the lookups' keys
   int32_t Hall_id = 0;  // key
-  std::string Hall_name;  // text id
+  Text Hall_name;       // text id
   int32_t type = 0;
   std::string Hall_info;
   int32_t First_Task = 0;
@@ -116,9 +116,9 @@ struct RoadHall {
 struct ClubBattleData {
   // @fields ClubBattleData
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t RoadHall_id = 0;
-  std::string monster_name;  // text id
+  Text monster_name;  // text id
   int32_t NpcId = 0;
   std::string ClubMasterIcon;
   int32_t Type = 0;
@@ -167,7 +167,7 @@ struct ClubBossRankRewardData {
 struct ClubEmblemData {
   // @fields ClubEmblemData
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   std::string name;
   std::string icon;
   // @end fields
@@ -181,7 +181,7 @@ struct ClubEmblemData {
 struct ClubEmblemLevelUpData {
   // @fields ClubEmblemLevelUpData
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t level = 0;  // key
+  int32_t level = 0;    // key
   int32_t Exp = 0;
   // @end fields
 
@@ -215,7 +215,7 @@ struct ClubEmblemPropertyData {
 // The challenge clubs' constants, one row. Asset "RoadHall_Constant".
 struct RoadHallConstantData {
   // @fields RoadHallConstantData
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;             // the type of the lookups' keys
   int32_t GlobalMaxDareCount = 0;  // key
   int32_t GlobalRefreshTime = 0;
   float RobGainDmgPer = 0;
@@ -234,7 +234,7 @@ struct RoadHallConstantData {
 struct LightHouseData {
   // @fields LightHouseData
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t layer = 0;  // key
+  int32_t layer = 0;    // key
   Array<Array<int32_t>> boss_info;
   Array<Array<int32_t>> monster_info;
   int32_t team_challenge = 0;

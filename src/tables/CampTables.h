@@ -22,7 +22,7 @@ struct CampBaseData {
   // @fields CampBaseData
   using Key = int32_t;  // the type of the lookups' keys
   int32_t Camp_id = 0;  // key
-  std::string Camp_name;  // text id
+  Text Camp_name;       // text id
   Array<int32_t> namecolor;
   std::string namecolor1;
   std::string Camp_pic;
@@ -46,10 +46,10 @@ struct CampBaseData {
 // One prestige rank. Asset "Camp".
 struct CampData {
   // @fields CampData
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;       // the type of the lookups' keys
   int32_t prestige_lvl = 0;  // key
   Array<std::string> prestige_color;
-  std::string prestige_name;  // text id
+  Text prestige_name;  // text id
   int32_t prestige_min = 0;
   int32_t prestige_max = 0;
   int32_t capture_add = 0;
@@ -84,7 +84,7 @@ struct CampConstant {
 // One prestige exchange. Asset "camp_exchange".
 struct CampExchangeData {
   // @fields CampExchangeData
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;      // the type of the lookups' keys
   int32_t exchange_id = 0;  // key
   int32_t camp = 0;
   int32_t prestige_lvl = 0;
@@ -102,7 +102,7 @@ struct CampExchangeData {
 struct Campexchange_value {
   // @fields Campexchange_value
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t campid = 0;
   int32_t reward = 0;
   int32_t count = 0;
@@ -130,7 +130,7 @@ struct CampEscortTaskData {
   Array<Array<int32_t>> reward_id;
   Array<Array<int32_t>> star4_reward;
   Array<Array<int32_t>> star5_reward;
-  std::string dest;  // text id
+  Text dest;  // text id
   // @end fields
 
   static OrderedDict<Key, Ptr<CampEscortTaskData>> CampEscortTaskDataConfigDic;
@@ -144,7 +144,7 @@ struct CampEscortTaskData {
 // Escort constants. Asset "Camp_Escort_Constant".
 struct CampEscortConstantData {
   // @fields CampEscortConstantData
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;     // the type of the lookups' keys
   int32_t escort_max = 0;  // key
   Array<int32_t> accept_cost;
   Array<int32_t> refresh_cost;
@@ -175,7 +175,7 @@ struct CampEscortConstantData {
 struct CampExpTaskData {
   // @fields CampExpTaskData
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   Array<int32_t> Tasks;
   int32_t task_number = 0;
   Array<Array<double>> task_Multiple;
@@ -229,7 +229,7 @@ struct CampBattleRankReward {
 struct CampBattleStrongHold {
   // @fields CampBattleStrongHold
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t campId = 0;
   Array<float> position;
   int32_t revivePoint = 0;

@@ -149,7 +149,7 @@ std::string GameConstant::GetStrong_Color(int32_t strongLv) {
 std::string GameConstant::GetEmoticon(const GameConstant& row, int32_t index) {
   if (index >= 1 && static_cast<size_t>(index) <= row.Code_name.size()) return row.Code_name[index - 1];
   Qz::Logger::LogError("获取表情符号错误 index = " + std::to_string(index));
-  return row.Code_name.empty() ? std::string() : row.Code_name.front();
+  return row.Code_name.empty() ? std::string() : row.Code_name.front().str();
 }
 
 // --- GamePrompt, MessageContent, HyperlinkItem, Channel ---

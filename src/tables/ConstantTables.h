@@ -31,7 +31,7 @@ struct GameConstant {
   enum class PROPERTY_MULTIPLE_TYPE2 : int32_t { GROW_UP_ADD = 0, GROW_UP = 1, OWN = 2 };
 
   // @fields GameConstant
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;      // the type of the lookups' keys
   int64_t constant_id = 0;  // key
   Array<int32_t> pet_position;
   int32_t Speak_Limit = 0;
@@ -67,23 +67,23 @@ struct GameConstant {
   Array<int32_t> balls_prop_id;
   double field_enemy = 0;
   int32_t esoteric_ini_slots = 0;
-  std::string free_desc1;  // text id
-  std::string free_desc2;  // text id
-  std::string free_desc3;  // text id
-  Array<std::string> team_role;  // text id
-  Array<std::string> team_role_desc;  // text id
-  Array<std::string> pet_attr_desc;  // text id
-  Array<std::string> pet_attr_desc2;  // text id
-  Array<std::string> pet_attr_desc3;  // text id
-  Array<std::string> pet_attr_desc4;  // text id
+  Text free_desc1;             // text id
+  Text free_desc2;             // text id
+  Text free_desc3;             // text id
+  Array<Text> team_role;       // text id
+  Array<Text> team_role_desc;  // text id
+  Array<Text> pet_attr_desc;   // text id
+  Array<Text> pet_attr_desc2;  // text id
+  Array<Text> pet_attr_desc3;  // text id
+  Array<Text> pet_attr_desc4;  // text id
   int32_t tasksecurity_Level = 0;
-  std::string brasko_resume;  // text id
-  std::string tidmore_resume;  // text id
-  std::string velwick_resume;  // text id
+  Text brasko_resume;   // text id
+  Text tidmore_resume;  // text id
+  Text velwick_resume;  // text id
   int32_t RoadHallBoss_PunishmentCost = 0;
   int32_t Boss_PunishmentCost = 0;
   Array<int32_t> pet_score;
-  Array<std::string> pet_score2name;  // text id
+  Array<Text> pet_score2name;  // text id
   Array<Array<std::string>> pet_score2color;
   Array<Array<std::string>> pet_characteristiccolor;
   Array<double> Illustrations_position;
@@ -96,18 +96,18 @@ struct GameConstant {
   int32_t RMB_Diamonds = 0;
   Array<int32_t> tasksecurity_reward_easy;
   Array<int32_t> tasksecurity_reward_hard;
-  std::string medal_Des;  // text id
+  Text medal_Des;  // text id
   int32_t Share_Diamonds = 0;
   Array<int32_t> mysteryStore_goods_num;
   int32_t mysteryStore_refresh_time = 0;
   Array<int32_t> mysteryStore_refresh_cost;
-  std::string Rank_Des;  // text id
+  Text Rank_Des;  // text id
   Array<int32_t> Establish_Family;
-  std::string Family_Des;  // text id
+  Text Family_Des;  // text id
   Array<int32_t> Family_Icon;
   int32_t Family_Cost = 0;
   int32_t Family_Name_limit = 0;
-  Array<std::string> Family_Name;  // text id
+  Array<Text> Family_Name;  // text id
   int32_t Family_Notice_limit = 0;
   double capFail_addRate = 0;
   int32_t daily_chest = 0;
@@ -133,12 +133,12 @@ struct GameConstant {
   Array<Array<std::string>> pet_depaCol;
   int32_t collect_allchest__reward = 0;
   int32_t collect_allpostcard__reward = 0;
-  std::string abandon_tips;  // text id
-  std::string abandon_tips2;  // text id
-  std::string reward_tips;  // text id
-  std::string illustration_tips;  // text id
+  Text abandon_tips;       // text id
+  Text abandon_tips2;      // text id
+  Text reward_tips;        // text id
+  Text illustration_tips;  // text id
   Array<int32_t> RunTask_Reward;
-  Array<std::string> evoStageName;  // text id
+  Array<Text> evoStageName;  // text id
   Array<int32_t> FamilyBattle_Open_time;
   Array<int32_t> FamilyBattle_tasks;
   Array<double> equip_coefficient;
@@ -151,7 +151,7 @@ struct GameConstant {
   Array<float> capture_rate;
   Array<float> rob_coordinates;
   Array<int32_t> FamilyAutomaticRecruitment;
-  Array<std::string> Code_name;  // text id
+  Array<Text> Code_name;  // text id
   int32_t free_Count = 0;
   int32_t pay_Count = 0;
   Array<int32_t> hangup_Cost;
@@ -193,10 +193,10 @@ struct GamePrompt {
   static constexpr int64_t SelfvaluePromptId = 10001;
 
   // @fields GamePrompt
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;    // the type of the lookups' keys
   int64_t prompt_id = 0;  // key
-  std::string prompt_string;  // text id
-  std::string prompt_china;  // text id
+  Text prompt_string;     // text id
+  Text prompt_china;      // text id
   // @end fields
 
   static OrderedDict<Key, Ptr<GamePrompt>> GamePromptConfigDic;
@@ -207,7 +207,7 @@ struct GamePrompt {
 // One template of a system message shown in chat. Asset "Message_content".
 struct MessageContent {
   // @fields MessageContent
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;     // the type of the lookups' keys
   int32_t message_id = 0;  // key
   int32_t notice_type = 0;
   Array<int32_t> messate_type;
@@ -229,7 +229,7 @@ struct MessageContent {
 struct HyperlinkItem {
   // @fields HyperlinkItem
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t type = 0;
   std::string info;
   int32_t type1 = 0;
@@ -246,8 +246,8 @@ struct HyperlinkItem {
 struct Channel {
   // @fields Channel
   using Key = int64_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
-  std::string name;  // text id
+  int32_t id = 0;       // key
+  Text name;            // text id
   int32_t cd = 0;
   int32_t limit = 0;
   int32_t game_limit = 0;
@@ -266,7 +266,7 @@ struct Channel {
 struct LoadingTip {
   // @fields LoadingTip
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   std::string Textcontent;
   int32_t Type = 0;
   // @end fields
@@ -282,7 +282,7 @@ struct LoadingTip {
 struct PlayerLv {
   // @fields PlayerLv
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t lvl_id = 0;  // key
+  int32_t lvl_id = 0;   // key
   int32_t lvl_exp = 0;
   int32_t all_exp = 0;
   int32_t lvl_phy = 0;
@@ -305,13 +305,13 @@ struct UnlockPreviewData {
   int32_t unlock_limt = 0;
   int32_t id = 0;
   int32_t type = 0;  // key
-  std::string name;  // text id
+  Text name;         // text id
   int32_t mode = 0;
   std::string Icon_id;
   std::string Model_id;
   double Model_Size = 0;
-  std::string function_Des;  // text id
-  std::string unlock_Des;  // text id
+  Text function_Des;  // text id
+  Text unlock_Des;    // text id
   // @end fields
 
   // Feature type to row.

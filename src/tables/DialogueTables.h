@@ -40,8 +40,8 @@ struct TaskSpeak {
   using Key = int32_t;  // the type of the lookups' keys
   int32_t talk_id = 0;  // key
   int32_t npc_id = 0;
-  bool Localization_content = false;  // not in the JSON
-  Array<Array<std::string>> _content;  // not in the JSON
+  bool Localization_content = false;    // not in the JSON
+  Array<Array<std::string>> _content;   // not in the JSON
   std::vector<SpeakContent> Speaklist;  // not in the JSON
   // @end fields
 
@@ -77,9 +77,9 @@ struct TaskSpeak {
 // One narration. Asset "plot_speak".
 struct PlotSpeak {
   // @fields PlotSpeak
-  using Key = int32_t;  // the type of the lookups' keys
-  int32_t plotspeak_id = 0;  // key
-  Array<std::string> speak_content;  // text id
+  using Key = int32_t;        // the type of the lookups' keys
+  int32_t plotspeak_id = 0;   // key
+  Array<Text> speak_content;  // text id
   Array<int32_t> npc_id;
   std::string npc_bust;
   Array<int32_t> speak_limit;
@@ -94,9 +94,9 @@ struct PlotSpeak {
 // One battle quick message. Asset "shout".
 struct ShoutData {
   // @fields ShoutData
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;   // the type of the lookups' keys
   int32_t shout_id = 0;  // key
-  std::string shout_text;  // text id
+  Text shout_text;       // text id
   // @end fields
 
   static OrderedDict<Key, Ptr<ShoutData>> ShoutDataConfigDic;

@@ -23,7 +23,7 @@ struct CopyData {
   // @fields CopyData
   using Key = int32_t;  // the type of the lookups' keys
   int32_t copy_id = 0;  // key
-  std::string copy_name;  // text id
+  Text copy_name;       // text id
   int32_t map_id = 0;
   std::string bgm;
   Array<float> copy_point;
@@ -43,7 +43,7 @@ struct CopyMainData {
   using Key = int64_t;  // the type of the lookups' keys
   int32_t copy_id = 0;  // key
   int32_t group_id = 0;
-  std::string map_res;  // text id
+  Text map_res;  // text id
   int32_t copy_difficulty = 0;
   int32_t copy_level = 0;
   int32_t copy_type = 0;
@@ -51,7 +51,7 @@ struct CopyMainData {
   int32_t first_reward = 0;
   int32_t ThreeStars_reward = 0;
   int32_t Suggested_superpower = 0;
-  std::string Info;  // text id
+  Text Info;  // text id
   int32_t limit_number = 0;
   Array<Array<int32_t>> Copy_rewardShow;
   int32_t Copy_reward = 0;
@@ -78,7 +78,7 @@ struct CopyMainData {
 struct CopyBattleData {
   // @fields CopyBattleData
   using Key = int64_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t copy_id = 0;
   int32_t unit_show = 0;
   int32_t unit_type = 0;
@@ -107,10 +107,10 @@ struct CopyBattleData {
 // One picture of a dungeon map. Asset "Copy_Map".
 struct CopyMapData {
   // @fields CopyMapData
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;     // the type of the lookups' keys
   int32_t Copymap_id = 0;  // key
   int32_t group_id = 0;
-  std::string Copymap_name;  // text id
+  Text Copymap_name;  // text id
   std::string Copymap_res;
   Array<float> offset_1;
   Array<float> offset_2;

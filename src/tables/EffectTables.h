@@ -23,7 +23,7 @@ namespace Config {
 struct EffectItem {
   // @fields EffectItem
   using Key = int64_t;  // the type of the lookups' keys
-  int64_t id = 0;  // key
+  int64_t id = 0;       // key
   std::string bundleName;
   std::string resName;
   int32_t hangType = 0;
@@ -62,13 +62,13 @@ struct EffectItem {
 struct BuffItem {
   // @fields BuffItem
   using Key = int64_t;  // the type of the lookups' keys
-  int64_t id = 0;  // key
+  int64_t id = 0;       // key
   int64_t effid = 0;
   int32_t goodorbad = 0;
   std::string name;
   int32_t effectType = 0;
   std::string icon;
-  std::string desc;  // text id
+  Text desc;  // text id
   // @end fields
 
   static OrderedDict<Key, Ptr<BuffItem>> BuffConfigDic;
@@ -82,7 +82,7 @@ struct BuffItem {
 struct CGvoice {
   // @fields CGvoice
   using Key = std::string;  // the type of the lookups' keys
-  std::string id;  // key
+  std::string id;           // key
   std::string music_id;
   // @end fields
 
@@ -95,7 +95,7 @@ struct CGvoice {
 struct ModelVoice {
   // @fields ModelVoice
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   Array<Array<int32_t>> music_id;
   // @end fields
 
@@ -108,7 +108,7 @@ struct ModelVoice {
 struct SpeakVoice {
   // @fields SpeakVoice
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   std::string music_id;
   // @end fields
 
@@ -121,7 +121,7 @@ struct SpeakVoice {
 struct AudioItem {
   // @fields AudioItem
   using Key = int64_t;  // the type of the lookups' keys
-  int64_t id = 0;  // key
+  int64_t id = 0;       // key
   std::string effid;
   int32_t Type = 0;
   int32_t Type2 = 0;

@@ -26,7 +26,7 @@ struct EquipBaseData {
   int32_t job = 0;
   int32_t max_streng = 0;
   int32_t equip_limit = 0;
-  std::string skill_info;  // text id
+  Text skill_info;  // text id
   Array<Array<int32_t>> skill_id;
   Array<Array<int32_t>> SP_Skill;
   Array<std::string> SP_SkillID;
@@ -63,7 +63,7 @@ struct EquipBaseData {
 struct EquipLevelData {
   // @fields EquipLevelData
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t quility = 0;
   int32_t level = 0;
   Array<Array<int32_t>> consume;
@@ -86,7 +86,7 @@ struct EquipLevelData {
 struct EquipPropertyData {
   // @fields EquipPropertyData
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t level = 0;
   Array<Array<int32_t>> prop_add;
   // @end fields
@@ -106,7 +106,7 @@ struct EquipPropertyData {
 struct EquipSkillData {
   // @fields EquipSkillData
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   Array<int32_t> pet_depa1;
   Array<Array<int32_t>> effect_attr;
   // @end fields
@@ -120,7 +120,7 @@ struct EquipSkillData {
 struct EquipStrongData {
   // @fields EquipStrongData
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t lv = 0;  // key
+  int32_t lv = 0;       // key
   Array<Array<int32_t>> cost_items;
   int32_t add_lv = 0;
   Array<int32_t> protect_cost;
@@ -145,7 +145,7 @@ struct EquipStrongData {
 struct EquipmentLvl {
   // @fields EquipmentLvl
   using Key = int64_t;  // the type of the lookups' keys
-  int32_t lvl_id = 0;  // key
+  int32_t lvl_id = 0;   // key
   int32_t equ_exp = 0;
   int32_t equ_allexp = 0;
   // @end fields
@@ -159,7 +159,7 @@ struct EquipmentLvl {
 struct EquipmentMain {
   // @fields EquipmentMain
   using Key = int64_t;  // the type of the lookups' keys
-  int32_t equ_id = 0;  // key
+  int32_t equ_id = 0;   // key
   std::string equ_name;
   Array<int32_t> equ_awak;
   Array<int32_t> equ_synthesis;

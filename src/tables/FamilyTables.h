@@ -20,7 +20,7 @@ namespace Config {
 // One family level. Asset "Family_Lvl".
 struct FamilyLvl {
   // @fields FamilyLvl
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;    // the type of the lookups' keys
   int32_t family_lv = 0;  // key
   int32_t family_population = 0;
   int32_t Deputy_Number = 0;
@@ -48,7 +48,7 @@ struct FamilyActiyBossConstant {
   int32_t unlock_lv = 0;
   int32_t battle_CD = 0;
   int32_t clear_CD = 0;
-  Array<std::string> BOSS_Lv_Name;  // text id
+  Array<Text> BOSS_Lv_Name;  // text id
   Array<int32_t> cost_Exp;
   // @end fields
 
@@ -60,7 +60,7 @@ struct FamilyActiyBossConstant {
 // One way of feeding the boss. Asset "family_actiy_boss_feed".
 struct FamilyActiyBossFeed {
   // @fields FamilyActiyBossFeed
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;    // the type of the lookups' keys
   int32_t Feed_Type = 0;  // key
   int32_t Feed_Time = 0;
   Array<int32_t> Consume;
@@ -138,7 +138,7 @@ struct TeamData {
   // @fields TeamData
   using Key = int32_t;  // the type of the lookups' keys
   int32_t CloneID = 0;  // key
-  std::string city_name;  // text id
+  Text city_name;       // text id
   int32_t MaxUserNum = 0;
   int32_t type_id = 0;
   int32_t ref_id = 0;
@@ -172,7 +172,7 @@ struct TeamData {
 // One treasure map. Asset "PyratsMain".
 struct PyratsMain {
   // @fields PyratsMain
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;    // the type of the lookups' keys
   int32_t pyrats_id = 0;  // key
   int32_t quality = 0;
   Array<Array<float>> position;
@@ -188,7 +188,7 @@ struct PyratsMain {
 // One dig battle. Asset "PyratsBattle".
 struct PyratsBattle {
   // @fields PyratsBattle
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;    // the type of the lookups' keys
   int32_t battle_id = 0;  // key
   int32_t live_time = 0;
   int32_t npc_id = 0;
@@ -210,7 +210,7 @@ struct PyratsBattle {
 // One dig event. Asset "PyratsEvents".
 struct PyratsEvents {
   // @fields PyratsEvents
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;   // the type of the lookups' keys
   int32_t event_id = 0;  // key
   int32_t type = 0;
   int32_t event_value = 0;
@@ -225,7 +225,7 @@ struct PyratsEvents {
 struct PyratsSynthesis {
   // @fields PyratsSynthesis
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t Id = 0;  // key
+  int32_t Id = 0;       // key
   int32_t quality = 0;
   Array<Array<int32_t>> cost_items;
   // @end fields

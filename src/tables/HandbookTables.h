@@ -20,9 +20,9 @@ namespace Config {
 // One capture area (a wild battle field) of a map. Asset "battle_field"; "battle_field_p" instead under the review switch.
 struct BattleField {
   // @fields BattleField
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;    // the type of the lookups' keys
   int64_t battle_id = 0;  // key
-  std::string battle_name;  // text id
+  Text battle_name;       // text id
   std::string battle_name_string;
   int32_t battle_lv_type = 0;
   int32_t battle_lv = 0;
@@ -55,7 +55,7 @@ struct BattleField {
   int32_t battle_reward5 = 0;
   int32_t nextbattle_ID = 0;
   int32_t field_id = 0;
-  Array<std::string> air_speak;  // text id
+  Array<Text> air_speak;  // text id
   // @end fields
 
   enum class PetIllustrationShowType : int32_t { ST_Display = 0, ST_Hide = 1 };
@@ -112,9 +112,9 @@ struct CaptureConstant {
 // A handbook description. Asset "pet_Illustrations".
 struct PetIllustrationsData {
   // @fields PetIllustrationsData
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;    // the type of the lookups' keys
   int64_t starup_id = 0;  // key
-  std::string info;  // text id
+  Text info;              // text id
   Array<Array<int32_t>> extra_prop;
   // @end fields
 
@@ -127,7 +127,7 @@ struct PetIllustrationsData {
 struct PetIllustrationsLvData {
   // @fields PetIllustrationsLvData
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t level = 0;  // key
+  int32_t level = 0;    // key
   int32_t Exp = 0;
   // @end fields
 

@@ -80,10 +80,10 @@ struct PropData {
   enum class EXPUpgradeObjType : int32_t { PET = 0, EQUIP = 1, JD = 2 };
 
   // @fields PropData
-  using Key = int64_t;  // the type of the lookups' keys
-  int32_t prop_id = 0;  // key
+  using Key = int64_t;             // the type of the lookups' keys
+  int32_t prop_id = 0;             // key
   bool Localization_name = false;  // not in the JSON
-  std::string name;  // not in the JSON
+  std::string name;                // not in the JSON
   std::string prop_icon;
   std::string prop_model;
   int32_t prop_quality = 0;

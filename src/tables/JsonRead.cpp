@@ -106,8 +106,12 @@ error_code ValueReader<bool>::Read(Value& v, bool& out) {
   return v.get_bool().get(out);
 }
 
-error_code ValueReader<std::string>::Read(Value& v, std::string& out) {
-  // A string without escapes is copied from where it stands in the text;
+namespace {
+
+// A string value's characters (empty for null), in the text or in the
+// parser's string buffer: good until the reader moves on.
+error_code StringValue(Value& v, std::string_view& out) {
+  // A string without escapes is taken from where it stands in the text;
   // only one with escapes goes through the parser's string buffer. (Not a
   // document's root value: the document must see it read to reach its end.)
   std::string_view token = v.current_depth() > 1 ? v.raw_json_token() : std::string_view();
@@ -116,19 +120,36 @@ error_code ValueReader<std::string>::Read(Value& v, std::string& out) {
   if (token.size() >= 2 && token.front() == '"' && token.back() == '"') {
     std::string_view inner = token.substr(1, token.size() - 2);
     if (inner.find('\\') == std::string_view::npos) {
-      out.assign(inner.data(), inner.size());
+      out = inner;
       return SUCCESS;
     }
   }
   json_type type;
   if (auto e = v.type().get(type)) return e;
   if (type == json_type::null) {
-    out.clear();
+    out = {};
     return SUCCESS;
   }
+  return v.get_string().get(out);
+}
+
+}  // namespace
+
+error_code ValueReader<std::string>::Read(Value& v, std::string& out) {
   std::string_view text;
-  if (auto e = v.get_string().get(text)) return e;
+  if (auto e = StringValue(v, text)) return e;
   out.assign(text.data(), text.size());
+  return SUCCESS;
+}
+
+error_code ValueReader<Text>::Read(Value& v, Text& out) {
+  std::string_view text;
+  if (auto e = StringValue(v, text)) return e;
+  // A table's texts view their characters in the table's arena.
+  if (RowArena* arena = CurrentArena(); arena && !text.empty())
+    out = Text::View(arena->CopyText(text), text.size());
+  else
+    out = text;
   return SUCCESS;
 }
 

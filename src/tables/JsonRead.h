@@ -80,6 +80,10 @@ template <>
 struct ValueReader<std::string> {
   static error_code Read(Value& v, std::string& out);
 };
+template <>
+struct ValueReader<Text> {
+  static error_code Read(Value& v, Text& out);
+};
 // Vectors travel as objects with the keys "x", "y" (and "z").
 template <>
 struct ValueReader<engine::Vector2> {
@@ -218,7 +222,7 @@ struct ValueReader<std::vector<T>> {
 // The array destroys them (a long text frees its characters); the block goes
 // with the arena.
 template <class T>
-inline constexpr bool kMovedIntoArena = std::is_same_v<T, std::string>;
+inline constexpr bool kMovedIntoArena = std::is_same_v<T, std::string> || std::is_same_v<T, Text>;
 template <class U>
 inline constexpr bool kMovedIntoArena<Array<U>> = std::is_trivially_copyable_v<U>;
 
@@ -450,10 +454,11 @@ Ptr<T> ReadRow(std::string& text) {
 }
 
 // Reads a table asset's text (a JSON array of row objects) into rows.
-// Pads the string in place when it lacks room for the parser.
+// Pads the string in place when it lacks room for the parser. `arena`, when
+// given, receives the arena of the rows' store.
 
 template <class T>
-Rows<T> ReadRows(std::string& text) {
+Rows<T> ReadRows(std::string& text, std::shared_ptr<RowArena>* arena = nullptr) {
   struct Context {
     Rows<T> rows;
     std::shared_ptr<Json::RowStore<T>> store = std::make_shared<Json::RowStore<T>>();
@@ -469,6 +474,7 @@ Rows<T> ReadRows(std::string& text) {
     out.rows.push_back(Ptr<T>(out.store, value));
   };
   Json::ReadRowArray(text, &context, row);
+  if (arena) *arena = std::shared_ptr<RowArena>(context.store, &context.store->arena);
   return std::move(context.rows);
 }
 

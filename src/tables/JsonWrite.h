@@ -22,6 +22,7 @@ inline void WriteValue(std::string& out, int32_t v) { out += std::to_string(v); 
 inline void WriteValue(std::string& out, int64_t v) { out += std::to_string(v); }
 inline void WriteValue(std::string& out, bool v) { out += v ? "true" : "false"; }
 inline void WriteValue(std::string& out, const std::string& v) { WriteString(out, v); }
+inline void WriteValue(std::string& out, const Text& v) { WriteString(out, v); }
 template <class F>
 void WriteNumber(std::string& out, F v) {
   if (!std::isfinite(v)) {  // JSON has no such number

@@ -11,6 +11,7 @@
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "tables/JsonRead.h"
+#include "tables/Localize.h"
 #include "tables/LookupMiss.h"
 #include "tables/PaddedText.h"
 
@@ -284,4 +285,18 @@ bool LocalizationData::ReadLanguageText(std::string text, std::string* error) {
     while (count > 0) setOldest();
   });
   return ok;
+}
+
+void Config::PointAtLanguageText(Text& id, std::string_view text) {
+  const std::vector<RowArena*>* keepers = TextKeeperScope::Current();
+  const std::shared_ptr<char[]>* block = id.viewed() && keepers && !keepers->empty() && !text.empty()
+                                             ? LocalizationData::LangData.BlockHolding(text.data())
+                                             : nullptr;
+  if (!block) {
+    id = text;
+    return;
+  }
+  for (RowArena* arena : *keepers)
+    if (!arena->Keeps(block->get())) arena->Keep(*block);
+  id = Text::View(text.data(), text.size());
 }

@@ -26,10 +26,24 @@ inline void LocalizeInPlace(std::string& id) {
   if (auto text = LocalizationData::FindText(id)) id.assign(text->data(), text->size());
 }
 
+// Points a table's text at its language text, which the table's arenas
+// then keep: no copy. A text that owns its characters (or any text outside
+// a table's InitConfigs) gets a copy instead.
+void PointAtLanguageText(Text& id, std::string_view text);
+
+inline void LocalizeInPlace(Text& id) {
+  if (id.empty()) return;
+  if (auto text = LocalizationData::FindText(id)) PointAtLanguageText(id, *text);
+}
+
 // LocalizeInPlace from texts shared at load.
 inline void LocalizeInPlace(std::string& id, const LocalizationData::SharedTexts& texts) {
   if (id.empty()) return;
   if (auto text = LocalizationData::FindText(texts, id)) id.assign(text->data(), text->size());
+}
+inline void LocalizeInPlace(Text& id, const LocalizationData::SharedTexts& texts) {
+  if (id.empty()) return;
+  if (auto text = LocalizationData::FindText(texts, id)) id = *text;
 }
 
 // The text of `id` with its "{0}" placeholders filled; the id itself when it
@@ -53,12 +67,16 @@ inline void LocalizeInPlace(Array<std::string>& ids) {
 inline void LocalizeInPlace(std::vector<std::string>& ids) {  // NOLINT
   for (auto& id : ids) LocalizeInPlace(id);
 }
+inline void LocalizeInPlace(Array<Text>& ids) {
+  for (auto& id : ids) LocalizeInPlace(id);
+}
 
 // LocalizeInPlace of many cells (a table's text ids, gathered first), in
 // their order: the same texts, with the look-ups' waits for memory
 // overlapped. The language table is far larger than the cache, so a lone
 // look-up waits twice (its index slot, then its entry).
-inline void LocalizeAllInPlace(const std::vector<std::string*>& ids) {
+template <class Id>
+void LocalizeAllInPlace(const std::vector<Id*>& ids) {
   constexpr size_t kSlotAhead = 16, kEntryAhead = 8;
   const auto& texts = LocalizationData::LangData;
   for (size_t i = 0; i < ids.size(); ++i) {
@@ -76,13 +94,31 @@ inline void GatherTextIds(std::string& id, std::vector<std::string*>& ids) { ids
 inline void GatherTextIds(Array<std::string>& list, std::vector<std::string*>& ids) {
   for (auto& id : list) ids.push_back(&id);
 }
+inline void GatherTextIds(Text& id, std::vector<Text*>& ids) { ids.push_back(&id); }
+inline void GatherTextIds(Array<Text>& list, std::vector<Text*>& ids) {
+  for (auto& id : list) ids.push_back(&id);
+}
+// The kind of text the first named field holds.
+template <class F>
+struct TextIdOf;
+template <class T, class F>
+struct TextIdOf<F T::*> {
+  using type = F;
+};
+template <class T, class F>
+struct TextIdOf<Array<F> T::*> {
+  using type = F;
+};
 }  // namespace Detail
 
-template <class T, class... Fields>
-void LocalizeRows(Rows<T>& rows, Fields... fields) {
-  std::vector<std::string*> ids;
-  ids.reserve(rows.size() * sizeof...(fields));
-  for (auto& row : rows) (Detail::GatherTextIds((*row).*fields, ids), ...);
+template <class T, class First, class... Fields>
+void LocalizeRows(Rows<T>& rows, First first, Fields... fields) {
+  std::vector<typename Detail::TextIdOf<First>::type*> ids;
+  ids.reserve(rows.size() * (1 + sizeof...(fields)));
+  for (auto& row : rows) {
+    Detail::GatherTextIds((*row).*first, ids);
+    (Detail::GatherTextIds((*row).*fields, ids), ...);
+  }
   LocalizeAllInPlace(ids);
 }
 

@@ -20,10 +20,10 @@ namespace Config {
 // One collection point. Asset "collection"; the rows of "collection_a" appended under the review switch.
 struct CollectionData {
   // @fields CollectionData
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;        // the type of the lookups' keys
   int32_t collection_id = 0;  // key
   std::string action_id;
-  std::string collection_name;  // text id
+  Text collection_name;  // text id
   int32_t task_id = 0;
   int32_t collection_icon = 0;
   std::string collection_model;
@@ -35,7 +35,7 @@ struct CollectionData {
   int32_t time = 0;
   Array<float> collection_scale;
   int32_t refuerbish = 0;
-  std::string describing;  // text id
+  Text describing;  // text id
   // @end fields
 
   static OrderedDict<Key, Ptr<CollectionData>> CollectionDataConfigDic;
@@ -48,11 +48,11 @@ struct CollectionData {
 // One postcard spot. Asset "Postcard".
 struct PostCardData {
   // @fields PostCardData
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;      // the type of the lookups' keys
   int32_t Postcard_id = 0;  // key
-  std::string Postcard_name;  // text id
+  Text Postcard_name;       // text id
   int32_t Photo_id = 0;
-  std::string describe;  // text id
+  Text describe;  // text id
   std::string animation_Id;
   int32_t Scenes = 0;
   int32_t region = 0;
@@ -74,7 +74,7 @@ struct PostCardData {
 // One stage of the postcard album. Asset "Postcard_reward".
 struct PostcardReward {
   // @fields PostcardReward
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;       // the type of the lookups' keys
   int32_t Postcard_num = 0;  // key
   int32_t Postcard_reward = 0;
   // @end fields
@@ -89,12 +89,12 @@ struct PostcardReward {
 // One spot of offline hang-up capture. Asset "HangUpPosition".
 struct HangUpPosition {
   // @fields HangUpPosition
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;   // the type of the lookups' keys
   int32_t position = 0;  // key
   int32_t field_Id = 0;
   int32_t activate_Limit = 0;
   int32_t battle_Count = 0;
-  std::string desp;  // text id
+  Text desp;  // text id
   int32_t evo_rank = 0;
   // @end fields
 
@@ -126,7 +126,7 @@ struct TriggerItem {
 
   // @fields TriggerItem
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t client_only = 0;
   int32_t game_limit = 0;
   std::string trigger_type;
@@ -137,7 +137,7 @@ struct TriggerItem {
   Array<int32_t> event_params;
   Array<float> event_floatparams;
   Array<std::string> event_stringparams;
-  EventType eventType{};  // not in the JSON
+  EventType eventType{};      // not in the JSON
   TriggerType triggerType{};  // not in the JSON
   // @end fields
 

@@ -24,9 +24,9 @@ struct CopyData;
 struct MapData {
   // @fields MapData
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t map_id = 0;  // key
+  int32_t map_id = 0;   // key
   int32_t copy_from = 0;
-  std::string map_name;  // text id
+  Text map_name;  // text id
   int32_t map_type = 0;
   std::string map_res;
   Array<int32_t> size;
@@ -56,7 +56,7 @@ struct CityData {
   // @fields CityData
   using Key = int32_t;  // the type of the lookups' keys
   int32_t city_id = 0;  // key
-  std::string city_name;  // text id
+  Text city_name;       // text id
   int32_t map_id = 0;
   std::string bgm;
   Array<int32_t> bus_stations;
@@ -81,7 +81,7 @@ struct CityData {
 struct CityTransferRoute {
   // @fields CityTransferRoute
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t startCity = 0;
   int32_t endCity = 0;
   Array<int32_t> route;
@@ -96,7 +96,7 @@ struct CityTransferRoute {
 struct RoomData {
   // @fields RoomData
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t roomId = 0;  // key
+  int32_t roomId = 0;   // key
   std::string roomName;
   int32_t map = 0;
   int32_t city = 0;
@@ -125,11 +125,11 @@ struct RoomData {
 struct TeleportData {
   // @fields TeleportData
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t npc_id = 0;
   Array<int32_t> area;
   int32_t Ground_id = 0;
-  std::string name;  // text id
+  Text name;  // text id
   std::string baseplate;
   int32_t type = 0;
   int32_t belong = 0;
@@ -168,7 +168,7 @@ struct TeleportData {
 struct WeatherZone {
   // @fields WeatherZone
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   std::string name;
   int32_t map_id = 0;
   std::string zone_type;
@@ -208,7 +208,7 @@ struct MapEvent {
 struct MapBuildData {
   // @fields MapBuildData
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t build_icon = 0;
   std::string build_name;
   std::string build_name_string;
@@ -227,7 +227,7 @@ struct MapBuildData {
 struct RouteNode {
   // @fields RouteNode
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t nodeId = 0;  // key
+  int32_t nodeId = 0;   // key
   int32_t mapId = 0;
   Array<float> pos;
   int32_t lastNodeId = 0;

@@ -20,9 +20,9 @@ namespace Config {
 // One mount. Asset "Mounts_Main"; "Mounts_Main_p" instead under the review switch.
 struct MountsMainData {
   // @fields MountsMainData
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;    // the type of the lookups' keys
   int32_t Mounts_id = 0;  // key
-  std::string Mounts_name;  // text id
+  Text Mounts_name;       // text id
   std::string prop_icon;
   int32_t base_Mounts = 0;
   std::string prop_model;
@@ -34,13 +34,13 @@ struct MountsMainData {
   Array<float> Camera_Normal;
   Array<float> Camera_Change;
   int32_t fly_height = 0;
-  std::string add_string;  // text id
-  std::string prop_explain;  // text id
+  Text add_string;    // text id
+  Text prop_explain;  // text id
   int32_t Speed = 0;
   Array<Array<int32_t>> add_prop;
   int32_t clothes = 0;
   Array<float> Focus_point;
-  std::string Acquisition_mode;  // text id
+  Text Acquisition_mode;  // text id
   int32_t limit = 0;
   int32_t use_limit = 0;
   int32_t Show_weight = 0;
@@ -61,7 +61,7 @@ struct MountsMainData {
 struct MountsLevelData {
   // @fields MountsLevelData
   using Key = int64_t;  // the type of the lookups' keys
-  int32_t lvl_id = 0;  // key
+  int32_t lvl_id = 0;   // key
   int32_t pet_exp = 0;
   int32_t pet_allexp = 0;
   int32_t add_hp = 0;
@@ -81,7 +81,7 @@ struct MountsLevelData {
 struct MountsFeedData {
   // @fields MountsFeedData
   using Key = int64_t;  // the type of the lookups' keys
-  int32_t type = 0;  // key
+  int32_t type = 0;     // key
   int32_t exp = 0;
   int32_t weight2 = 0;
   Array<Array<int32_t>> Polyploidy;

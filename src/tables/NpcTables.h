@@ -35,8 +35,8 @@ struct NPCData {
   };
 
   // @fields NPCData
-  using Key = int32_t;  // the type of the lookups' keys
-  int32_t tesk_id = 0;  // key
+  using Key = int32_t;             // the type of the lookups' keys
+  int32_t tesk_id = 0;             // key
   bool Localization_name = false;  // not in the JSON
   std::string npc_name;
   bool Localization_title = false;  // not in the JSON
@@ -194,14 +194,14 @@ constexpr NPCData::NpcShopTypeFlagExtra operator&(NPCData::NpcShopTypeFlagExtra 
 struct NpcChallenge {
   // @fields NpcChallenge
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t npc_id = 0;  // key
+  int32_t npc_id = 0;   // key
   int32_t challenge_num = 0;
   int32_t limit_id = 0;
   int32_t reward_id = 0;
   int32_t Allow_team = 0;
   Array<Array<int32_t>> unit_monster;
   int32_t field_id = 0;
-  std::string dialogue;  // text id
+  Text dialogue;  // text id
   // @end fields
 
   static OrderedDict<Key, Ptr<NpcChallenge>> NpcChallengeConfigDic;
@@ -212,9 +212,9 @@ struct NpcChallenge {
 // One row per computer-controlled team member. Asset "npcteam_main".
 struct NpcTeamMainData {
   // @fields NpcTeamMainData
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;   // the type of the lookups' keys
   int32_t robot_id = 0;  // key
-  std::string robot_name;  // text id
+  Text robot_name;       // text id
   // @end fields
 
   static OrderedDict<Key, Ptr<NpcTeamMainData>> TeamNpcDataConfigDic;

@@ -39,7 +39,7 @@ struct PetEvoData {
 
   // @fields PetEvoData
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t evo_id = 0;  // key
+  int32_t evo_id = 0;   // key
   int32_t pet_evo1 = 0;
   Array<Array<int32_t>> evo_consume2;
   int32_t pet_consume2 = 0;
@@ -108,7 +108,7 @@ struct PetEvoConstant {
 // One star step. Asset "pet_starup".
 struct PetStarup {
   // @fields PetStarup
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;    // the type of the lookups' keys
   int32_t starup_id = 0;  // key
   std::string starup_string;
   Array<Array<int32_t>> starup_consume;
@@ -129,7 +129,7 @@ struct PetStarup {
 // One breach between star ranges. Asset "starup_breach".
 struct StarupBreach {
   // @fields StarupBreach
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;    // the type of the lookups' keys
   int32_t breach_id = 0;  // key
   std::string breach_string;
   std::string breach_string_string;

@@ -20,7 +20,7 @@ namespace Config {
 // The individual-value maxima of a group of pet kinds. Asset "pet_indivi".
 struct PetIndivi {
   // @fields PetIndivi
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;    // the type of the lookups' keys
   int64_t indivi_id = 0;  // key
   int32_t indivi_hp = 0;
   int32_t indivi_att_1 = 0;
@@ -69,7 +69,7 @@ struct PetIndiviRatio {
 // One kind of individual-value re-roll. Asset "pet_indivi_refresh".
 struct PetIndiviRefresh {
   // @fields PetIndiviRefresh
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;      // the type of the lookups' keys
   int32_t indivi_type = 0;  // key
   std::string name;
   Array<Array<int32_t>> cost;
@@ -93,12 +93,12 @@ struct PetCharacter {
   // Which side of a character: both, the raised one, the lowered one.
   enum class PetCharacterProperiyType : int32_t { ALL = 0, ONE = 1, TWO = 2 };
   // @fields PetCharacter
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;       // the type of the lookups' keys
   int64_t character_id = 0;  // key
   int32_t quality = 0;
   int32_t nextId = 0;
-  std::string character_name;  // text id
-  std::string character_explain;  // text id
+  Text character_name;     // text id
+  Text character_explain;  // text id
   Array<Array<int32_t>> attribute_up;
   Array<Array<int32_t>> attribute_down;
   // @end fields
@@ -146,13 +146,13 @@ struct PetCharacterQuality {
 // One characteristic. Asset "pet_characteristic".
 struct PetCharacteristic {
   // @fields PetCharacteristic
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;            // the type of the lookups' keys
   int32_t characteristic_id = 0;  // key
   int32_t quality = 0;
-  std::string characteristic_name;  // text id
+  Text characteristic_name;  // text id
   int32_t characteristic_groups = 0;
   int32_t characteristic_lv = 0;
-  std::string characteristic_explain;  // text id
+  Text characteristic_explain;  // text id
   std::string characteristic_skill;
   // @end fields
 
@@ -185,7 +185,7 @@ struct PetPredestined {
   // @fields PetPredestined
   using Key = int64_t;  // the type of the lookups' keys
   int32_t feel_id = 0;  // key
-  std::string feel_name;  // text id
+  Text feel_name;       // text id
   Array<Array<int32_t>> pet_id;
   Array<Array<int32_t>> star_4;
   Array<int32_t> combo_skill;

@@ -24,8 +24,8 @@ struct PetData {
 
   // @fields PetData
   using Key = int64_t;  // the type of the lookups' keys
-  int64_t pet_id = 0;  // key
-  std::string pet_name;  // text id
+  int64_t pet_id = 0;   // key
+  Text pet_name;        // text id
   int32_t pet_stage = 0;
   int32_t pet_positioning = 0;
   Array<Array<int32_t>> Campexchange_value;
@@ -37,7 +37,7 @@ struct PetData {
   int32_t pet_map_Icon = 0;
   double pet_map_size = 0;
   Array<int32_t> pet_property;
-  std::string illus_desc;  // text id
+  Text illus_desc;  // text id
   Array<std::string> illus_bullet;
   int32_t proposal_Level = 0;
   int32_t proposal_GS = 0;
@@ -122,7 +122,7 @@ struct PetData {
 struct PetLvl {
   // @fields PetLvl
   using Key = int64_t;  // the type of the lookups' keys
-  int64_t lvl_id = 0;  // key
+  int64_t lvl_id = 0;   // key
   int32_t pet_exp = 0;
   int32_t pet_allexp = 0;
   // @end fields
@@ -138,9 +138,9 @@ struct PetConsume {
   enum class FilterParaType : int32_t { 任意 = 0, 阶1 = 1, 阶2 = 2, 阶3 = 3, 阶4 = 4, 阶5 = 5, 其他 = 6 };
 
   // @fields PetConsume
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;     // the type of the lookups' keys
   int32_t consume_id = 0;  // key
-  std::string desc;  // text id
+  Text desc;               // text id
   int32_t consume_type = 0;
   Array<int32_t> filter_para;
   int32_t consume_num = 0;
@@ -181,7 +181,7 @@ struct PetLimit {
   };
 
   // @fields PetLimit
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;   // the type of the lookups' keys
   int32_t limit_id = 0;  // key
   std::string limit_tips;
   int32_t limit_type = 0;

@@ -20,13 +20,13 @@ namespace Config {
 // One practice place. Asset "pet_Practice_place".
 struct PetPracticePlace {
   // @fields PetPracticePlace
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;            // the type of the lookups' keys
   int32_t Practice_place_id = 0;  // key
   std::string Practice_place_Icom;
-  std::string place_name;  // text id
+  Text place_name;  // text id
   int32_t place_group = 0;
   Array<int32_t> Pop_Addition;
-  std::string place_Des;  // text id
+  Text place_Des;  // text id
   int32_t place_time = 0;
   Array<int32_t> place_Exp;
   double Add_coefficient = 0;
@@ -44,14 +44,14 @@ struct PetPracticePlace {
 // One level of a practice property. Asset "pet_Practice_Pop".
 struct PetPracticePop {
   // @fields PetPracticePop
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;          // the type of the lookups' keys
   int32_t Practice_Pop_id = 0;  // key
   int32_t Practice_Pop_lev = 0;
   std::string Practice_Pop_Icon;
   int32_t Practice_Pop_group = 0;
-  std::string Practice_Pop_Name;  // text id
+  Text Practice_Pop_Name;  // text id
   Array<Array<int32_t>> add_prop;
-  std::string Pop_Des;  // text id
+  Text Pop_Des;  // text id
   int32_t Pop_consume = 0;
   // @end fields
 
@@ -74,12 +74,12 @@ struct PetPracticePop {
 // One tidbit picture. Asset "pet_Practice_Tidbit".
 struct PetPracticeTidbit {
   // @fields PetPracticeTidbit
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;    // the type of the lookups' keys
   int32_t Tidbit_id = 0;  // key
-  std::string Tidbit_name;  // text id
+  Text Tidbit_name;       // text id
   std::string Photo_id;
   int32_t Tidbit_Practice = 0;
-  std::string describe;  // text id
+  Text describe;  // text id
   int32_t share = 0;
   int32_t First_reward = 0;
   // @end fields
@@ -93,11 +93,11 @@ struct PetPracticeTidbit {
 struct PowerUp {
   // @fields PowerUp
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t page = 0;
-  std::string page_name;  // text id
+  Text page_name;  // text id
   int32_t type = 0;
-  std::string sub_name;  // text id
+  Text sub_name;  // text id
   std::string icon;
   int32_t link = 0;
   Array<int32_t> suggested_value;
@@ -147,7 +147,7 @@ struct PowerUpConstant {
 // One entry of the growth guide. Asset "my_strength".
 struct Strength {
   // @fields Strength
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;      // the type of the lookups' keys
   int32_t strength_id = 0;  // key
   int32_t page_sign = 0;
   int32_t strength_type = 0;

@@ -20,9 +20,9 @@ namespace Config {
 // One recharge offer. Asset "game_recharge".
 struct GameRecharge {
   // @fields GameRecharge
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;      // the type of the lookups' keys
   int32_t recharge_id = 0;  // key
-  std::string Name;  // text id
+  Text Name;                // text id
   int32_t recharge_type = 0;
   int32_t currency_type = 0;
   Array<float> spend;
@@ -57,7 +57,7 @@ struct GameRecharge {
 // The recharge constants. Asset "game_recharge_constant".
 struct GameRechargeConstant {
   // @fields GameRechargeConstant
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;      // the type of the lookups' keys
   int32_t constant_id = 0;  // key
   int32_t day = 0;
   int32_t reward_id = 0;
@@ -77,10 +77,10 @@ struct GameRechargeConstant {
 // One gacha machine. Asset "game_gashapon".
 struct GashaponItem {
   // @fields GashaponItem
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;      // the type of the lookups' keys
   int32_t gashapon_id = 0;  // key
   int32_t gashapon_type = 0;
-  std::string gashapon_name;  // text id
+  Text gashapon_name;  // text id
   int32_t gashapon_limit = 0;
   Array<int32_t> gashapon_spend;
   int32_t core_pet = 0;
@@ -93,7 +93,7 @@ struct GashaponItem {
   int32_t gashapon_time = 0;
   std::string gashapon_icon;
   int32_t activity_main_id = 0;
-  std::string Jackpot_Des;  // text id
+  Text Jackpot_Des;  // text id
   // @end fields
 
   static OrderedDict<Key, Ptr<GashaponItem>> GashaponItemConfigDic;
@@ -123,9 +123,9 @@ struct GashaponConstant {
 // One smelting group (a recipe of the synthesis page). Asset "GoldSmelt".
 struct GoldSmelt {
   // @fields GoldSmelt
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;   // the type of the lookups' keys
   int32_t group_id = 0;  // key
-  std::string desc;  // text id
+  Text desc;             // text id
   std::string formula_name;
   int32_t litmit = 0;
   Array<Array<int32_t>> unlock_consume;
@@ -146,7 +146,7 @@ struct GoldSmelt {
 struct GoldSmeltFormula {
   // @fields GoldSmeltFormula
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t group_id = 0;
   int32_t lv = 0;
   Array<Array<int32_t>> costItems;
@@ -165,7 +165,7 @@ struct GoldSmeltFormula {
 // One stage of the fortune cat. Asset "game_Lucky".
 struct GameLucky {
   // @fields GameLucky
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;   // the type of the lookups' keys
   int32_t Lucky_id = 0;  // key
   std::string Lucky_string;
   int32_t Lucky_type = 0;
@@ -185,7 +185,7 @@ struct GameLucky {
 // One slot of a treasure wheel. Asset "Indiana".
 struct Indiana {
   // @fields Indiana
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;     // the type of the lookups' keys
   int32_t indiana_id = 0;  // key
   int32_t label = 0;
   int32_t indiana_type = 0;
@@ -204,7 +204,7 @@ struct Indiana {
 struct IndianaCategory {
   // @fields IndianaCategory
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t category = 0;
   int32_t integral_Lucky_num = 0;
   Array<Array<int32_t>> integral_prop;
@@ -226,7 +226,7 @@ struct IndianaCategory {
 // One weekly bonus of a treasure wheel. Asset "Indiana_weekreward".
 struct IndianaWeekreward {
   // @fields IndianaWeekreward
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;     // the type of the lookups' keys
   int32_t indiana_id = 0;  // key
   int32_t num = 0;
   int32_t indiana_type = 0;

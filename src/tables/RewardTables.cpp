@@ -226,7 +226,7 @@ Ptr<GameLimitItem> GameLimitItem::GetItem(Key id) { return GameLimitItemConfigDi
 
 std::string GameLimitItem::GetLimitTips(int32_t limitID) {
   auto row = GetItem(limitID);
-  return row ? row->limit_tips : std::string();
+  return row ? row->limit_tips.str() : std::string();
 }
 
 bool GameLimitItem::TestLimitCondits(int32_t limitID, const engine::LocalParts& now) {

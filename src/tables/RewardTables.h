@@ -25,7 +25,7 @@ namespace Config {
 // One reward. Asset "game_reward".
 struct Game_Reward {
   // @fields Game_Reward
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;    // the type of the lookups' keys
   int32_t reward_id = 0;  // key
   std::string reward_des;
   int32_t reward_type = 0;
@@ -61,12 +61,12 @@ struct Game_Reward {
 // One treasure chest placed in a map scene. Asset "Chest".
 struct ChestItem {
   // @fields ChestItem
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;   // the type of the lookups' keys
   int32_t chest_id = 0;  // key
-  std::string chest_name;  // text id
+  Text chest_name;       // text id
   int32_t chest_icon = 0;
   int32_t chest_model = 0;
-  std::string describe;  // text id
+  Text describe;  // text id
   int32_t Scenes = 0;
   Array<float> region;
   Array<float> rotation;
@@ -89,7 +89,7 @@ struct ChestItem {
 // One exploration reward stage for treasure chests found. Asset "Chest_reward".
 struct ChestReward {
   // @fields ChestReward
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;    // the type of the lookups' keys
   int32_t Chest_num = 0;  // key
   int32_t Chest_reward = 0;
   // @end fields
@@ -127,9 +127,9 @@ struct GameLimitItem {
   };
 
   // @fields GameLimitItem
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;   // the type of the lookups' keys
   int32_t limit_id = 0;  // key
-  std::string limit_tips;  // text id
+  Text limit_tips;       // text id
   int32_t limit_type = 0;
   Array<Array<int32_t>> limit_condit;
   std::vector<GameLimitCondition> conditionList;  // not in the JSON
@@ -160,12 +160,12 @@ struct GameLimitItem {
 struct AcquireMethod {
   // @fields AcquireMethod
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t type = 0;
   int32_t sub_type = 0;
   std::string icon;
-  std::string name;  // text id
-  std::string desc;  // text id
+  Text name;  // text id
+  Text desc;  // text id
   int32_t link_id = 0;
   // @end fields
 
@@ -176,7 +176,7 @@ struct AcquireMethod {
 // Grid constants of a bag (the pet bag). Asset "bags_constant".
 struct BagsConstant {
   // @fields BagsConstant
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;   // the type of the lookups' keys
   int32_t bag_type = 0;  // key
   int32_t max_grids_num = 0;
   int32_t ini_grids_num = 0;

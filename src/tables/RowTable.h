@@ -30,7 +30,10 @@ class RowTable : public TableType {
   }
 
   std::unique_ptr<LoadedRows> Parse(std::string& text) const override {
-    return std::make_unique<TypedRows<T>>(ReadRows<T>(text));
+    std::shared_ptr<RowArena> arena;
+    auto rows = std::make_unique<TypedRows<T>>(ReadRows<T>(text, &arena));
+    rows->arenas.push_back(std::move(arena));
+    return rows;
   }
   std::shared_ptr<void> ParseRow(std::string& text) const override { return ReadRow<T>(text); }
   void Append(LoadedRows& rows, LoadedRows&& added) const override {
@@ -38,6 +41,10 @@ class RowTable : public TableType {
     auto& from = static_cast<TypedRows<T>&>(added).rows;
     to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
     from.clear();
+    auto& arenas = static_cast<TypedRows<T>&>(added).arenas;
+    auto& into = static_cast<TypedRows<T>&>(rows).arenas;
+    into.insert(into.end(), std::make_move_iterator(arenas.begin()), std::make_move_iterator(arenas.end()));
+    arenas.clear();
   }
   std::string Write(const LoadedRows& rows) const override {
     if constexpr (requires { Json::FieldWriter<T>::kMissing; }) {
@@ -49,7 +56,12 @@ class RowTable : public TableType {
   }
   bool HasInitConfigs() const override { return init_ != nullptr; }
   void InitConfigs(LoadedRows& rows) const override {
-    if (init_) init_(static_cast<TypedRows<T>&>(rows).rows);
+    if (!init_) return;
+    auto& typed = static_cast<TypedRows<T>&>(rows);
+    std::vector<RowArena*> arenas;
+    for (const auto& arena : typed.arenas) arenas.push_back(arena.get());
+    TextKeeperScope keepers(std::move(arenas));
+    init_(typed.rows);
   }
 
   // The rows as the class's own type (tests).

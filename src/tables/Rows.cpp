@@ -20,4 +20,20 @@ void* RowArena::Grow(size_t bytes, size_t align) {
   return Allocate(bytes, align);
 }
 
+namespace {
+const std::vector<RowArena*>*& CurrentKeepers() {
+  static thread_local const std::vector<RowArena*>* keepers = nullptr;
+  return keepers;
+}
+}  // namespace
+
+TextKeeperScope::TextKeeperScope(std::vector<RowArena*> arenas)
+    : arenas_(std::move(arenas)), previous_(CurrentKeepers()) {
+  CurrentKeepers() = &arenas_;
+}
+
+TextKeeperScope::~TextKeeperScope() { CurrentKeepers() = previous_; }
+
+const std::vector<RowArena*>* TextKeeperScope::Current() { return CurrentKeepers(); }
+
 }  // namespace Config

@@ -13,6 +13,10 @@
 // and of texts) in the store's byte arena: a row's Ptr shares the store,
 // which lives until the last row held anywhere lets go.
 //
+// A table's texts view their characters in the same arena, or, once
+// localized, in the language table's blocks, which the arena then keeps (see
+// Text.h).
+//
 // All rows, lookups and loads belong to the main thread.
 
 #include <algorithm>
@@ -25,6 +29,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "tables/Text.h"
 
 namespace Config {
 
@@ -52,6 +58,23 @@ class RowArena {
     next_ += pad + bytes;
     left_ -= pad + bytes;
     return at;
+  }
+
+  // `text` copied in, followed by a NUL.
+  const char* CopyText(std::string_view text) {
+    char* at = static_cast<char*>(Allocate(text.size() + 1, 1));
+    std::memcpy(at, text.data(), text.size());
+    at[text.size()] = '\0';
+    return at;
+  }
+
+  // Keeps `owner` (a block of characters that texts of the rows view) until
+  // the arena goes; Keeps tells whether it already does.
+  void Keep(std::shared_ptr<const void> owner) { kept_.push_back(std::move(owner)); }
+  bool Keeps(const void* owner) const {
+    for (const auto& kept : kept_)
+      if (kept.get() == owner) return true;
+    return false;
   }
 
   // An array of trivially copyable elements written one by one where the
@@ -95,6 +118,26 @@ class RowArena {
   std::vector<std::unique_ptr<std::byte[]>> blocks_;
   std::byte* next_ = nullptr;
   size_t left_ = 0;
+  std::vector<std::shared_ptr<const void>> kept_;
+};
+
+// While a table's rows are handed to its InitConfigs: the arenas of the
+// stores they were read into (a table with added rows has two), which keep
+// the language blocks that their localized texts view. Without one, a
+// localized text is a copy of its own.
+class TextKeeperScope {
+ public:
+  explicit TextKeeperScope(std::vector<RowArena*> arenas);
+  ~TextKeeperScope();
+  TextKeeperScope(const TextKeeperScope&) = delete;
+  TextKeeperScope& operator=(const TextKeeperScope&) = delete;
+
+  // The arenas of the innermost scope, or none.
+  static const std::vector<RowArena*>* Current();
+
+ private:
+  std::vector<RowArena*> arenas_;
+  const std::vector<RowArena*>* previous_;
 };
 
 // A JSON array field. A row whose JSON lacks the key (or holds null there)
@@ -234,6 +277,11 @@ class Array {
   // Equal elements (presence is not compared).
   friend bool operator==(const Array& a, const Array& b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
   friend bool operator==(const Array& a, const std::vector<T>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+  // Texts against strings, and other elements that compare.
+  template <class U>
+  friend bool operator==(const Array& a, const std::vector<U>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());
   }
 

@@ -25,10 +25,10 @@ struct StoreShopData {
   int32_t main_type = 0;
   int32_t shop_type = 0;
   int32_t shop_subtype = 0;
-  std::string type_name;  // text id
+  Text type_name;  // text id
   int32_t prop_id = 0;
   int32_t prop_num = 0;
-  std::string prop_name;  // text id
+  Text prop_name;  // text id
   int32_t camp = 0;
   int32_t limit_type = 0;
   int32_t limit_num = 0;
@@ -67,7 +67,7 @@ struct ShopContentItem {
   // @fields ShopContentItem
   using Key = int32_t;  // the type of the lookups' keys
   int32_t prop_id = 0;  // key
-  std::string prop_name;  // text id
+  Text prop_name;       // text id
   int32_t shop_type = 0;
   int32_t shop_type2 = 0;
   int32_t IsGive = 0;
@@ -88,11 +88,11 @@ struct ShopContentItem {
 struct ExchangeData {
   // @fields ExchangeData
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t index = 0;  // key
+  int32_t index = 0;    // key
   int32_t type = 0;
   int32_t subtype = 0;
-  std::string type_name;  // text id
-  std::string subtype_name;  // text id
+  Text type_name;     // text id
+  Text subtype_name;  // text id
   Array<int32_t> item_list;
   int32_t items_per_page = 0;
   // @end fields

@@ -93,7 +93,7 @@ struct SkillInfoItem {
 // One skill level. Asset "skill_lvl".
 struct SkillLvl {
   // @fields SkillLvl
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;   // the type of the lookups' keys
   int64_t skill_id = 0;  // key
   int32_t skill_gold = 0;
   int32_t skillall_gold = 0;
@@ -109,8 +109,8 @@ struct SkillLvl {
 struct SkillCombo {
   // @fields SkillCombo
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t Id = 0;  // key
-  std::string Name;  // text id
+  int32_t Id = 0;       // key
+  Text Name;            // text id
   int32_t Count = 0;
   Array<std::string> Main_Pet;
   Array<std::string> Relation_Pet1;
@@ -143,10 +143,10 @@ struct SuperSkill {
 // One esoteric skill. Asset "esoteric_skill".
 struct EsotericSkill {
   // @fields EsotericSkill
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;      // the type of the lookups' keys
   int32_t esoteric_id = 0;  // key
-  std::string esoteric_name;  // text id
-  std::string prop_explain;  // text id
+  Text esoteric_name;       // text id
+  Text prop_explain;        // text id
   std::string prop_icon;
   int32_t prop_quality = 0;
   int32_t prop_id = 0;
@@ -171,7 +171,7 @@ struct EsotericSkill {
 struct EsotericPos {
   // @fields EsotericPos
   using Key = int64_t;  // the type of the lookups' keys
-  int32_t pos_id = 0;  // key
+  int32_t pos_id = 0;   // key
   int32_t pos_type = 0;
   int32_t pos_probability = 0;
   int32_t pos_max = 0;

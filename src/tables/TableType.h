@@ -32,6 +32,8 @@ class TypedRows : public LoadedRows {
   explicit TypedRows(Rows<T> r) : rows(std::move(r)) {}
   size_t Count() const override { return rows.size(); }
   Rows<T> rows;
+  // The arenas of the stores the rows were read into (see TextKeeperScope).
+  std::vector<std::shared_ptr<RowArena>> arenas;
 };
 
 // One JSON key of a row, as the sample-data and benchmark generators see it.

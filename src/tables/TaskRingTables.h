@@ -21,7 +21,7 @@ namespace Config {
 struct TaskRing {
   // @fields TaskRing
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t type = 0;
   Array<int32_t> interval;
   Array<int32_t> tasks;
@@ -46,7 +46,7 @@ struct TaskRing {
 struct TaskRingType {
   // @fields TaskRingType
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t ringType = 0;
   int32_t acceptLimit = 0;
   int32_t ringCount = 0;
@@ -65,7 +65,7 @@ struct TaskRingType {
 struct TaskRingGlobal {
   // @fields TaskRingGlobal
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   Array<int32_t> refreshTime;
   int32_t buyFlopCost = 0;
   int32_t maxBuyFlopCount = 0;
@@ -83,7 +83,7 @@ struct TaskRingGlobal {
 struct TaskRingStepAward {
   // @fields TaskRingStepAward
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t step = 0;
   Array<int32_t> award;
   // @end fields
@@ -97,7 +97,7 @@ struct TaskRingStepAward {
 struct TaskDaily {
   // @fields TaskDaily
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   Array<int32_t> tasks;
   int32_t vitality = 0;
   // @end fields
@@ -112,7 +112,7 @@ struct TaskDaily {
 struct TaskDailyBonus {
   // @fields TaskDailyBonus
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t vitality = 0;
   int32_t award = 0;
   // @end fields
@@ -127,7 +127,7 @@ struct TaskDailyBonus {
 struct TaskDailyGlobal {
   // @fields TaskDailyGlobal
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   Array<int32_t> refreshTime;
   // @end fields
 
@@ -141,7 +141,7 @@ struct TaskDailyGlobal {
 struct TaskDailyWeekBonus {
   // @fields TaskDailyWeekBonus
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t vitality = 0;
   int32_t award = 0;
   // @end fields
@@ -156,7 +156,7 @@ struct TaskDailyWeekBonus {
 struct TaskSecurity {
   // @fields TaskSecurity
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t exp = 0;
   Array<int32_t> doubleAwardNeed;
   Array<int32_t> tripleAwardNeed;
@@ -174,7 +174,7 @@ struct TaskSecurity {
 struct TaskSecurityVip {
   // @fields TaskSecurityVip
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   std::string name;
   int32_t Multiple = 0;
   std::string Des;

@@ -256,11 +256,11 @@ const std::vector<TaskLimit::TaskCondition>& TaskLimit::TaskCondis() {
 }
 
 void TaskLimit::SetTaskCondis(std::vector<TaskCondition> conditions) {
-  std::vector<std::string> tips;
+  std::vector<Text> tips;
   std::vector<Array<int32_t>> rows;
   std::vector<int32_t> speaks;
   for (const auto& condition : conditions) {
-    tips.push_back(condition.tip);
+    tips.emplace_back(condition.tip);
     rows.push_back(condition.condit);
     speaks.push_back(condition.speak);
   }
@@ -280,7 +280,7 @@ void TaskLimit::Add_Weather() {
 
 void TaskLimit::InitConfigs(Rows<TaskLimit>& rows) {
   TaskLimikConfigDic.Clear();
-  std::vector<std::string*> ids;
+  std::vector<Text*> ids;
   for (auto& row : rows) {
     for (auto& id : row->limit_tips) ids.push_back(&id);
     for (auto& id : row->guide_speak) ids.push_back(&id);

@@ -22,20 +22,20 @@ namespace Config {
 struct Task {
   // @fields Task
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   int32_t plot = 0;
   int32_t automatic_task = 0;
   int32_t next_task = 0;
   std::string icon;
   int32_t home = 0;
-  bool Localization_name = false;  // not in the JSON
-  std::string task_name;  // not in the JSON
-  std::string difficulty_id;  // not in the JSON
+  bool Localization_name = false;        // not in the JSON
+  std::string task_name;                 // not in the JSON
+  std::string difficulty_id;             // not in the JSON
   bool Localization_difficulty = false;  // not in the JSON
-  std::string task_difficulty;  // not in the JSON
-  std::string task_dif;  // not in the JSON
-  bool Localization_desc = false;  // not in the JSON
-  std::string task_desc;  // not in the JSON
+  std::string task_difficulty;           // not in the JSON
+  std::string task_dif;                  // not in the JSON
+  bool Localization_desc = false;        // not in the JSON
+  std::string task_desc;                 // not in the JSON
   std::string desc1;
   int32_t type = 0;
   int32_t taskClass = 0;
@@ -130,9 +130,9 @@ struct TaskLimit {
   };
 
   // @fields TaskLimit
-  using Key = int32_t;  // the type of the lookups' keys
-  int32_t limit_id = 0;  // key
-  Array<std::string> limit_tips;  // text id
+  using Key = int32_t;     // the type of the lookups' keys
+  int32_t limit_id = 0;    // key
+  Array<Text> limit_tips;  // text id
   Array<Array<int32_t>> limit_condit;
   Array<int32_t> speak_in;
   Array<int32_t> Automatic_submission;
@@ -140,7 +140,7 @@ struct TaskLimit {
   int32_t weather_Need_time = 0;
   int32_t weather_Continued_time = 0;
   int32_t weather_map_id = 0;
-  Array<std::string> guide_speak;  // text id
+  Array<Text> guide_speak;                                // text id
   std::optional<std::vector<TaskCondition>> _taskCondis;  // not in the JSON
   // @end fields
 
@@ -177,7 +177,7 @@ struct FamilyTask {
 struct FamilyTask_ID {
   // @fields FamilyTask_ID
   using Key = int32_t;  // the type of the lookups' keys
-  int32_t id = 0;  // key
+  int32_t id = 0;       // key
   Array<int32_t> taskpool_iD;
   Array<int32_t> Lvl_paragraph;
   Array<int32_t> reward;
@@ -193,7 +193,7 @@ struct FamilyTask_ID {
 // One tutorial guide. Asset "Guide".
 struct GuideData {
   // @fields GuideData
-  using Key = int32_t;  // the type of the lookups' keys
+  using Key = int32_t;   // the type of the lookups' keys
   int32_t Guide_id = 0;  // key
   std::string Guide_info;
   Array<Array<int32_t>> activeConds;

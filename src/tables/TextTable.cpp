@@ -135,7 +135,7 @@ void TextTable::reserve(size_t count, size_t bytes) {
     while (slots < wanted) slots *= 2;
     Rehash(slots);
   }
-  bytes += count * kHeader;
+  bytes += count * (kHeader + 1);
   size_t room = arena_.empty() ? 0 : arena_.back().size - arena_.back().used;
   if (bytes > room) {
     Block block;
@@ -146,7 +146,7 @@ void TextTable::reserve(size_t count, size_t bytes) {
 }
 
 const char* TextTable::Store(std::string_view key, std::string_view text) {
-  const size_t size = kHeader + key.size() + text.size();
+  const size_t size = kHeader + key.size() + text.size() + 1;
   if (arena_.empty() || arena_.back().size - arena_.back().used < size) {
     Block block;
     block.size = std::max(kMinBlock, size);
@@ -159,6 +159,7 @@ const char* TextTable::Store(std::string_view key, std::string_view text) {
   std::memcpy(at, &length, kHeader);
   if (!key.empty()) std::memcpy(at + kHeader, key.data(), key.size());
   if (!text.empty()) std::memcpy(at + kHeader + key.size(), text.data(), text.size());
+  at[kHeader + key.size() + text.size()] = '\0';
   block.used += size;
   return at;
 }
@@ -176,6 +177,14 @@ void TextTable::Rehash(size_t slots) {
     }
   }
   slots_ = std::move(fresh);
+}
+
+const std::shared_ptr<char[]>* TextTable::BlockHolding(const char* text) const {
+  for (const Block& block : arena_) {
+    const char* start = block.data.get();
+    if (text >= start && text < start + block.used) return &block.data;
+  }
+  return nullptr;
 }
 
 std::optional<std::string_view> TextTable::Find(std::string_view key) const {

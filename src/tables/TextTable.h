@@ -7,7 +7,9 @@
 // 200,000 small strings and as many map nodes.
 //
 // Texts handed out (Find) stay valid until the table is cleared, assigned or
-// destroyed: a replaced or erased text keeps its bytes in the arena.
+// destroyed: a replaced or erased text keeps its bytes in the arena. Each
+// text is followed by a NUL; BlockHolding hands out the block of characters
+// a text lies in, to keep it alive beyond the table's changes.
 //
 // Share() hands out the table as it stands (a Snapshot): later changes to
 // the table do not reach it, and it keeps its texts alive after the table
@@ -59,6 +61,11 @@ class TextTable {
 
   // The text of key, or none.
   std::optional<std::string_view> Find(std::string_view key) const;
+  // The block holding the characters at `text` (a text Find handed out), or
+  // none; good until the table changes. A block kept alive by a copy of its
+  // handle is never written again: clear() reuses only a block nothing else
+  // holds.
+  const std::shared_ptr<char[]>* BlockHolding(const char* text) const;
   // Starts loading into the cache what a Find(key) touches first (its
   // index slot), then, once that is in, its entry: a batch of look-ups
   // (LocalizeAllInPlace) so waits for memory once per batch instead of once

@@ -134,7 +134,7 @@ std::vector<std::string> ZCrystalAuit::GetAuitDirs(int32_t suitId, int32_t count
   std::vector<std::string> lines;
   auto suit = GetItem(suitId);
   if (!suit) return lines;
-  const std::tuple<const std::string*, const char*, int32_t> bonuses[] = {
+  const std::tuple<const Text*, const char*, int32_t> bonuses[] = {
       {&suit->auit_2_str, "-1004300", 2}, {&suit->auit_3_str, "-1004301", 3}, {&suit->auit_4_str, "-1004302", 4}};
   for (const auto& [text, format, pieces] : bonuses) {
     if (text->empty()) continue;
@@ -147,7 +147,7 @@ std::vector<std::string> ZCrystalAuit::GetActivateAuitDirs(int32_t suitId, int32
   std::vector<std::string> texts;
   auto suit = GetItem(suitId);
   if (!suit || count < 2) return texts;
-  const std::string* bonuses[] = {&suit->auit_2_str, &suit->auit_3_str, &suit->auit_4_str};
+  const Text* bonuses[] = {&suit->auit_2_str, &suit->auit_3_str, &suit->auit_4_str};
   const int32_t active = std::min(count, 4) - 1;  // 2 pieces: one bonus, 3: two, 4 and more: three
   for (int32_t i = 0; i < active; ++i) {
     if (!bonuses[i]->empty()) texts.push_back(*bonuses[i]);

@@ -22,7 +22,7 @@ namespace Config {
 // One row per crystal kind. Asset "zcrystal_main".
 struct ZCrystalMain {
   // @fields ZCrystalMain
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;      // the type of the lookups' keys
   int32_t zcrystal_id = 0;  // key
   std::string zcrystal_name;
   std::string zcrystal_icon;
@@ -85,7 +85,7 @@ struct ZCrystalLvl {
 // One append property. Asset "zcrystal_add".
 struct ZCrystaAdd {
   // @fields ZCrystaAdd
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;          // the type of the lookups' keys
   int32_t zcrystal_add_id = 0;  // key
   std::string add_string;
   Array<Array<int32_t>> star_1;
@@ -106,17 +106,17 @@ struct ZCrystaAdd {
 // One suit. Asset "zcrystal_auit".
 struct ZCrystalAuit {
   // @fields ZCrystalAuit
-  using Key = int64_t;  // the type of the lookups' keys
+  using Key = int64_t;           // the type of the lookups' keys
   int32_t zcrystal_auit_id = 0;  // key
   Array<int32_t> zcrystal_id;
-  std::string auit_2_str;  // text id
+  Text auit_2_str;  // text id
   Array<Array<int32_t>> auit_2;
-  std::string auit_3_str;  // text id
+  Text auit_3_str;  // text id
   Array<Array<int32_t>> auit_3;
-  std::string auit_4_str;  // text id
+  Text auit_4_str;  // text id
   std::string auit_4;
   int32_t depa = 0;
-  std::string depa_name;  // text id
+  Text depa_name;  // text id
   // @end fields
 
   static OrderedDict<Key, Ptr<ZCrystalAuit>> ZCrystalAuitConfigDic;

@@ -74,7 +74,7 @@ class HonourUseGuideTest : public GuideTest {
       Config::Task::TaskConfigs.Set(id, row);
       auto limit = std::make_shared<Config::TaskLimit>();
       limit->limit_id = id;
-      limit->limit_tips = Config::Array<std::string>({"完成[0]"});
+      limit->limit_tips = Config::Array<Config::Text>({"完成[0]"});
       limit->limit_condit = Config::Array<Config::Array<int32_t>>({Config::Array<int32_t>({41, 30, 0, 5})});
       Config::TaskLimit::TaskLimikConfigDic.Set(id, limit);
       auto reward = std::make_shared<Config::Game_Reward>();

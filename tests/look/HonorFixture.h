@@ -99,7 +99,7 @@ class HonorFixture : public MountsFixture {
       Config::Task::TaskConfigs.Set(t.id, row);
       auto limit = std::make_shared<Config::TaskLimit>();
       limit->limit_id = t.id;
-      limit->limit_tips = Config::Array<std::string>({"完成[0]"});
+      limit->limit_tips = Config::Array<Config::Text>({"完成[0]"});
       limit->limit_condit = Config::Array<Config::Array<int32_t>>({Config::Array<int32_t>(t.condition)});
       Config::TaskLimit::TaskLimikConfigDic.Set(t.id, limit);
       auto reward = std::make_shared<Config::Game_Reward>();

@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "tables/ItemTables.h"
+#include "tables/Localize.h"
 #include "tables/MapTables.h"
 #include "tables/RowTable.h"
 #include "tables/DungeonTables.h"
@@ -28,7 +29,29 @@ struct Fixture {
 };
 std::vector<std::vector<int32_t>> Fixture::calls;
 
+// A row class with a localized text; its InitConfigs keeps the rows, as a
+// table's lookups do.
+struct TextFixture {
+  int32_t id = 0;
+  Config::Text name;
+  static Config::Rows<TextFixture> rows;
+  static void InitConfigs(Config::Rows<TextFixture>& loaded) {
+    Config::LocalizeRows(loaded, &TextFixture::name);
+    rows = loaded;
+  }
+};
+Config::Rows<TextFixture> TextFixture::rows;
+
 }  // namespace
+
+template <>
+struct Config::Json::FieldReader<TextFixture> {
+  static Json::error_code Field(TextFixture& row, std::string_view key, Json::Value& value, bool& known) {
+    known = key == "id" || key == "name";
+    if (key == "id") return Json::Read(value, row.id);
+    return known ? Json::Read(value, row.name) : simdjson::SUCCESS;
+  }
+};
 
 template <>
 struct Config::Json::FieldReader<Fixture> {
@@ -251,6 +274,47 @@ TEST_F(ConfigManagerTest, RowsHeldByAModelOutliveAReload) {
   EXPECT_NE(held, fresh);
   EXPECT_EQ(held->city_name, "-1");  // the old row is still whole
   EXPECT_EQ(fresh->city_name, "-2");
+}
+
+// The rows' texts view the language's characters instead of copying them:
+// a row held elsewhere must still read its text after the language is
+// loaded again (which refills the table's blocks that nothing else holds),
+// after the table is read again, and after the language table is gone; the
+// added asset's rows too, once the main rows are dropped.
+TEST_F(ConfigManagerTest, HeldRowsKeepTheirTextsThroughLanguageLoadsAndReloads) {
+  auto readLanguage = [](std::string_view one, std::string_view two) {
+    LocalizationData::LangData.clear();  // as loading a language does
+    std::string text = R"({"items": [{"key": "-1", "value": ")" + std::string(one) + R"("}, {"key": "-2", "value": ")" +
+                       std::string(two) + R"("}]})";
+    ASSERT_TRUE(LocalizationData::ReadLanguageText(text, nullptr));
+  };
+  auto names = [](const Config::Rows<TextFixture>& rows) {
+    std::vector<std::string> out;
+    for (const auto& row : rows) out.push_back(row->name);
+    return out;
+  };
+  WriteTable("texts", R"([{"id": 1, "name": "-1"}, {"id": 2, "name": "-9"}, {"id": 4, "name": ""}])");
+  WriteTable("texts_a", R"([{"id": 3, "name": "-2"}])");
+  RowTable<TextFixture> table("Texts", std::string("texts"), std::nullopt, std::string("texts_a"),
+                              &TextFixture::InitConfigs);
+  SetReview(true);
+  readLanguage("first one", "first two");
+  ConfigManager::Load(table, false);
+  ASSERT_EQ(names(TextFixture::rows), (std::vector<std::string>{"first one", "-9", "", "first two"}));
+  auto heldMain = TextFixture::rows[0];
+  auto heldAdded = TextFixture::rows[3];
+
+  readLanguage("second 1", "second 2");  // texts of the same size, where the old ones were
+  EXPECT_EQ(heldMain->name, "first one");
+  ConfigManager::Load(table, false);
+  EXPECT_EQ(names(TextFixture::rows), (std::vector<std::string>{"second 1", "-9", "", "second 2"}));
+
+  heldMain.reset();  // the first read's main store goes; its added store stays held
+  LocalizationData::LangData = {};
+  TextFixture::rows.clear();
+  std::vector<std::string> reuse(64, std::string(size_t{1} << 12, 'x'));  // freed blocks handed out again
+  EXPECT_EQ(heldAdded->name, "first two");
+  EXPECT_STREQ(heldAdded->name.c_str(), "first two");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "tables/Text.h"
 #include "tables/TextTable.h"
 
 namespace {
@@ -135,6 +136,53 @@ TEST(TextTableTest, RefillingAClearedTableLeavesNoOldTextAndNoSnapshotChanged) {
   size_t count = 0;
   table.ForEach([&count](std::string_view, std::string_view text) { count += text.starts_with("third"); });
   EXPECT_EQ(count, 1500u);
+}
+
+// Found texts end with a NUL (a row's text hands them out as C strings), and
+// a block kept by its handle is not written again when the cleared table is
+// refilled with texts of the same size.
+TEST(TextTableTest, TextsEndWithANulAndAKeptBlockOutlivesARefill) {
+  TextTable table{{"-1", "first"}, {"-2", ""}, {"", "empty key"}};
+  for (std::string_view key : {"-1", "-2", ""}) {
+    auto text = table.Find(key);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->data()[text->size()], '\0') << key;
+  }
+  auto text = *table.Find("-1");
+  ASSERT_TRUE(table.BlockHolding(text.data()));
+  std::shared_ptr<const char[]> kept = *table.BlockHolding(text.data());
+  EXPECT_FALSE(table.BlockHolding("first"));  // characters of no block of the table
+  table.clear();
+  table.Set("-1", "again");
+  EXPECT_EQ(text, "first");
+  EXPECT_EQ(*table.Find("-1"), "again");
+}
+
+// A text views characters kept elsewhere only as the reader or the
+// localizer sets it up; a copy, or any text assigned in code, owns its
+// characters, even when assigned from a part of itself.
+TEST(TextTableTest, ARowTextCopiesWhatItDoesNotView) {
+  char characters[] = "viewed";
+  Config::Text viewed = Config::Text::View(characters, 6);
+  Config::Text copy = viewed;
+  Config::Text assigned;
+  assigned = viewed;
+  Config::Text moved = Config::Text::View(characters, 6);
+  Config::Text to = std::move(moved);
+  characters[0] = 'V';
+  EXPECT_EQ(viewed, "Viewed");
+  EXPECT_TRUE(viewed.viewed());
+  EXPECT_EQ(to, "Viewed");  // a move takes the view
+  for (const Config::Text* text : {&copy, &assigned}) {
+    EXPECT_EQ(*text, "viewed");
+    EXPECT_FALSE(text->viewed());
+    EXPECT_STREQ(text->c_str(), "viewed");
+  }
+  Config::Text self("a long text of its own");
+  self = self.view().substr(2);
+  EXPECT_EQ(self, "long text of its own");
+  EXPECT_EQ(Config::Text().c_str(), std::string());
+  EXPECT_EQ("<" + self + ">", "<long text of its own>");
 }
 
 }  // namespace

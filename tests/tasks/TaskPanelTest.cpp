@@ -139,7 +139,7 @@ TEST_F(TaskPanelTest, RowsShowTheirMarksBarAndMaskByStateAndGoClosesTheWindow) {
   ASSERT_NE(panel, nullptr);
   auto limit = std::make_shared<Config::TaskLimit>();
   limit->limit_id = 7900;
-  limit->limit_tips = Config::Array<std::string>{"a", "b", "c"};
+  limit->limit_tips = Config::Array<Config::Text>{"a", "b", "c"};
   Config::TaskLimit::TaskLimikConfigDic.Set(7900, limit);
   auto row = Config::Task::GetTask(7103);
   row->completeValue = Config::Array<int32_t>{7900};

@@ -115,8 +115,8 @@ class TrackerTest : public tasktest::TrackerHudTest {
       row->taskClass = r.klass;
     }
     auto talk = AddLimit(10100, {{5, 10150}});
-    talk->limit_tips = Config::Array<std::string>{std::string("Talk to <Elder> [0]/1")};
-    talk->guide_speak = Config::Array<std::string>{std::string("Go and see the elder")};
+    talk->limit_tips = Config::Array<Config::Text>{"Talk to <Elder> [0]/1"};
+    talk->guide_speak = Config::Array<Config::Text>{"Go and see the elder"};
     AddLimit(10101, {{26, 10160}});
     AddLimit(10102, {{26, 10161}});
     // A talk that wants rain on the map the player stands on.

@@ -143,10 +143,11 @@ def parse_schema(path):
     return items
 
 
-def cpp_type(type_, records, qualify=False):
+def cpp_type(type_, records, qualify=False, text=False):
     m = re.fullmatch(r"(int|long|float|double|bool|string)((?:\[\])*)", type_)
     if m:
-        t = SCALARS[m.group(1)]
+        # A text id views its characters (Text.h) instead of holding a string.
+        t = "Text" if text and m.group(1) == "string" else SCALARS[m.group(1)]
         depth = len(m.group(2)) // 2
         if depth == 0:
             return t
@@ -203,18 +204,44 @@ def key_type(item):
     return "int64_t"
 
 
+def align_comments(lines):
+    """Lines of (code, comment): the trailing comments of consecutive lines
+    start in one column, as .clang-format lays them out (a line whose comment
+    would pass the column limit starts a run of its own)."""
+    out = []
+    run = []
+
+    def flush():
+        if run:
+            width = max(len(code) for code, _ in run)
+            out.extend("%s%s  // %s" % (code, " " * (width - len(code)), comment) for code, comment in run)
+            run.clear()
+
+    for code, comment in lines:
+        if not comment:
+            flush()
+            out.append(code)
+            continue
+        width = max([len(c) for c, _ in run] + [len(code)])
+        if run and any(width + 4 + len(m.encode("utf-16-le")) // 2 > 120 for _, m in run + [(code, comment)]):
+            flush()
+        run.append((code, comment))
+    flush()
+    return out
+
+
 def field_lines(item, records):
     out = []
     kt = key_type(item)
     if kt:
-        out.append("  using Key = %s;  // the type of the lookups' keys" % kt)
+        out.append(("  using Key = %s;" % kt, "the type of the lookups' keys"))
     for f in item.fields:
-        t = cpp_type(f.type, records)
+        t = cpp_type(f.type, records, text=f.text)
         if f.default is not None:
             default = " = " + f.default
         elif t in DEFAULTS:
             default = DEFAULTS[t]
-        elif not t.startswith(("std::", "Array<", "engine::")):
+        elif not t.startswith(("std::", "Array<", "engine::")) and t != "Text":
             default = "{}"  # enumerations and other plain types start zeroed
         else:
             default = ""
@@ -227,9 +254,10 @@ def field_lines(item, records):
             notes.append("not in the JSON")
         elif f.json_key != f.name:
             notes.append('JSON key "%s"' % f.json_key)
-        comment = ("  // " + ", ".join(notes)) if notes else ""
-        out.append("  %s %s%s;%s" % (t, f.name, default, comment))
-    return out
+        out.append(("  %s %s%s;" % (t, f.name, default), ", ".join(notes)))
+    if "." in item.name:  # a nested record's lines keep their layout
+        return [code + ("  // " + comment if comment else "") for code, comment in out]
+    return align_comments(out)
 
 
 def reader_code(item, records):

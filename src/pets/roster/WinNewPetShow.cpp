@@ -309,9 +309,10 @@ void WinNewPetShow::FillGrades(int Quality) {
       if (auto* text = label->GetComponent<engine::Text>()) text->SetFontSize(24);
       if (auto* r = Rect(label)) r->SetSizeDelta({70, r->sizeDelta().y});
     }
-    const std::string* colour = At(constants->pet_stage, static_cast<size_t>(k));
-    const std::string* name = At(constants->pet_score2name, static_cast<size_t>(k + 1));
-    templateparts::SetLabel(label, fmt::format("<color=#{0}>{1}</color>", colour ? *colour : "", name ? *name : ""));
+    const auto* colour = At(constants->pet_stage, static_cast<size_t>(k));
+    const auto* name = At(constants->pet_score2name, static_cast<size_t>(k + 1));
+    templateparts::SetLabel(label, fmt::format("<color=#{0}>{1}</color>", colour ? std::string_view(*colour) : "",
+                                               name ? std::string_view(*name) : ""));
     if (k < g - 1)
       if (SceneObject* arrow = Clone(zz_item_jt_clone.get(), true, false)) arrow->SetAsLastSibling();
   }

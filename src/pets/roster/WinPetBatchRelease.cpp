@@ -92,7 +92,7 @@ void WinPetBatchRelease::SetToggles() {
 void WinPetBatchRelease::SetInfo() {
   const auto constants = Config::GameConstant::GetItemDefault();
   if (!constants) return;
-  const std::string* texts[kRows] = {&constants->free_desc1, &constants->free_desc2, &constants->free_desc3};
+  const Config::Text* texts[kRows] = {&constants->free_desc1, &constants->free_desc2, &constants->free_desc3};
   for (int r = 0; r < kRows; ++r) {
     SceneObject* list = TypeList.get();
     SceneObject* row = list ? list->GetChild(r) : nullptr;

@@ -54,8 +54,8 @@ Model::SimpleMail* Box() {
 }
 
 // A table row's name field in the current language; empty without the row.
-template <class Row>
-std::string Named(const std::shared_ptr<Row>& row, std::string Row::*field) {
+template <class Row, class Field>
+std::string Named(const std::shared_ptr<Row>& row, Field Row::*field) {
   return row ? Lang((*row).*field) : std::string();
 }
 

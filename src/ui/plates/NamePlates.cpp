@@ -82,7 +82,8 @@ void PlateRecord::ShowPlate(bool shown) const {
 namespace {
 
 // A random line of a bubble: every line can be drawn.
-std::string RandomLine(const Config::Array<std::string>& lines) {
+template <class Line>
+std::string RandomLine(const Config::Array<Line>& lines) {
   int32_t count = static_cast<int32_t>(lines.size());
   int32_t index = Config::TableHooks::RandomRange(0, count);
   if (index < 0 || index >= count) index = 0;

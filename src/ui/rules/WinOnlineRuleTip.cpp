@@ -7,9 +7,8 @@
 
 namespace {
 
-const std::string& At(const Config::Array<std::string>& line, size_t i) {
-  static const std::string empty;
-  return i < line.size() ? line[i] : empty;
+std::string_view At(const Config::Array<Config::Text>& line, size_t i) {
+  return i < line.size() ? line[i].view() : std::string_view();
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ class WinPetPanelTest : public rostertest::RosterWindowTest {
     auto& constants = Config::GameConstant::GameConstantConfigDic;
     saved_ = constants.empty() ? nullptr : constants.begin()->second;
     auto row = saved_ ? std::make_shared<Config::GameConstant>(*saved_) : std::make_shared<Config::GameConstant>();
-    row->team_role.Assign(std::vector<std::string>{"-9300", "-9301"});
+    row->team_role.Assign(std::vector<Config::Text>{"-9300", "-9301"});
     std::vector<Config::Array<std::string>> colours;
     for (int i = 0; i < 12; ++i) colours.push_back(Config::Array<std::string>{"#111111", "#22ff22"});
     row->pet_score2color.Assign(std::move(colours));

@@ -491,8 +491,8 @@ TEST_F(WinPetTest, PropertyTipsOpenTheirBubbleAndTheSixthTypeTipTheRestraints) {
   auto& constants = Config::GameConstant::GameConstantConfigDic;
   const auto saved = constants.empty() ? nullptr : constants.begin()->second;
   auto row = saved ? std::make_shared<Config::GameConstant>(*saved) : std::make_shared<Config::GameConstant>();
-  row->pet_attr_desc.Assign(std::vector<std::string>{"-9100", "-9101", "-9102", "-9103", "-9104", "-9105"});
-  row->pet_attr_desc2.Assign(std::vector<std::string>{"-9200", "-9201"});
+  row->pet_attr_desc.Assign(std::vector<Config::Text>{"-9100", "-9101", "-9102", "-9103", "-9104", "-9105"});
+  row->pet_attr_desc2.Assign(std::vector<Config::Text>{"-9200", "-9201"});
   constants.Clear();
   constants.Set(1, row);
   LocalizationData::LangData["-9100"] = "hit points";

@@ -65,8 +65,8 @@ class TalkTrackerTest : public tasktest::TrackerHudTest {
     // novice task wins a story battle.
     AddTask(kGatherTask, 6, {12010}, 1);
     AddTask(kBattleTask, 1, {12011}, 1);
-    AddLimit(12010, {{9, kGatherPoint, 1}})->limit_tips = Config::Array<std::string>{std::string("Gather [0]/1")};
-    AddLimit(12011, {{11, 0}})->limit_tips = Config::Array<std::string>{std::string("Win the fight")};
+    AddLimit(12010, {{9, kGatherPoint, 1}})->limit_tips = Config::Array<Config::Text>{"Gather [0]/1"};
+    AddLimit(12011, {{11, 0}})->limit_tips = Config::Array<Config::Text>{"Win the fight"};
     AddCollection(kGatherPoint, kMap, {}, 1);
     enter_.tasks = {TaskScript::State(kGatherTask, 3, TaskScript::Serial({TaskScript::Leaf(9, 2)})),
                     TaskScript::State(kBattleTask, 3, TaskScript::Serial({TaskScript::Leaf(11, 2)}))};

@@ -137,9 +137,9 @@ TEST_F(ChatBubbleTest, ABigEmojiTakesTheBubblesPlaceAndAFailedLoadIsLogged) {
 TEST_F(ChatBubbleTest, ThePickerOnTheChatPageHasFortyCellsAndAClickFillsTheInput) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   auto constants = Config::GameConstant::GameConstantConfigDic.Get(1);
-  std::vector<std::string> names;
-  for (int i = 1; i <= 40; ++i) names.push_back("[e" + std::to_string(i) + "]");
-  constants->Code_name = Config::Array<std::string>(names);
+  std::vector<Config::Text> names;
+  for (int i = 1; i <= 40; ++i) names.emplace_back("[e" + std::to_string(i) + "]");
+  constants->Code_name = Config::Array<Config::Text>(names);
   auto channel = std::make_shared<Config::Channel>();
   channel->id = 4;
   channel->limit = 2;

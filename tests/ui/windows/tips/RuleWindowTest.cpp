@@ -88,9 +88,9 @@ class OnlineRuleTest : public RuleWindowTest {
     auto row = std::make_shared<Config::ActivityConstant>();
     row->activity_constantID = 1;
     row->online_reward_rules2 = "在线越久奖励越多";
-    std::vector<Config::Array<std::string>> lines;
-    for (auto& line : rules) lines.emplace_back(line);
-    row->online_reward_rules = Config::Array<Config::Array<std::string>>(std::move(lines));
+    std::vector<Config::Array<Config::Text>> lines;
+    for (auto& line : rules) lines.emplace_back(std::vector<Config::Text>(line.begin(), line.end()));
+    row->online_reward_rules = Config::Array<Config::Array<Config::Text>>(std::move(lines));
     Config::Rows<Config::ActivityConstant> rows{row};
     Config::ActivityConstant::InitConfigs(rows);
     auto info = manager().CreateWindow(BundlePath::welfare_ui, MainWinFile::OnLineRuleTips, "WinOnlineRuleTip");
