@@ -13,13 +13,6 @@ using simdjson::SUCCESS;
 using simdjson::ondemand::json_type;
 using simdjson::ondemand::number_type;
 
-error_code IsNull(Value& v, bool& isNull) {
-  json_type type;
-  if (auto e = v.type().get(type)) return e;
-  isNull = type == json_type::null;
-  return SUCCESS;
-}
-
 namespace {
 
 // Integers: an integer token, or a number whose fraction is zero.
@@ -268,11 +261,6 @@ void WithParser(size_t textSize, const std::function<void(simdjson::ondemand::pa
 }
 
 void ReleaseSharedParser() { SharedParserSlot().reset(); }
-
-RowArena*& CurrentArena() {
-  static thread_local RowArena* arena = nullptr;
-  return arena;
-}
 
 void ThrowRowError(size_t index, std::string_view key, error_code error) {
   if (key.empty()) {

@@ -90,8 +90,14 @@ struct ValueReader<engine::Vector3> {
   static error_code Read(Value& v, engine::Vector3& out);
 };
 
-// True (and nothing consumed) when the value is null.
-error_code IsNull(Value& v, bool& isNull);
+// True (and nothing consumed) when the value is null. Inline: every array
+// and string read asks it.
+inline error_code IsNull(Value& v, bool& isNull) {
+  simdjson::ondemand::json_type type;
+  if (auto e = v.type().get(type)) return e;
+  isNull = type == simdjson::ondemand::json_type::null;
+  return simdjson::SUCCESS;
+}
 
 // A short integer token (an optional minus and one to eight digits, no
 // leading zero: most numbers of the tables) read from where it stands in the
@@ -160,8 +166,10 @@ error_code ReadElements(Value& v, std::vector<T>& out) {
   simdjson::ondemand::array array;
   if (auto e = v.get_array().get(array)) return e;
   for (auto element : array) {
-    Value item;
-    if (auto e = element.get(item)) return e;
+    if (auto e = element.error()) return e;
+    // The element read where the iterator made it: a copy of it stalls on
+    // every element, as a copy of a row's field does on every key.
+    Value& item = element.value_unsafe();
     if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) {
       if (auto e = ReadElement(item, out.emplace_back())) return e;
       continue;
@@ -178,7 +186,11 @@ error_code ReadElements(Value& v, std::vector<T>& out) {
 }
 
 // The arena the arrays of the rows being read go to (the table's), or none.
-RowArena*& CurrentArena();
+// Inline: every array read asks it.
+inline RowArena*& CurrentArena() {
+  static thread_local RowArena* arena = nullptr;
+  return arena;
+}
 
 // An array of trivially copyable elements read straight into `arena`.
 template <class T>
@@ -188,8 +200,8 @@ error_code ReadElementsIn(Value& v, RowArena& arena, Array<T>& out) {
   size_t room = 0, count = 0;
   T* items = arena.Open<T>(room);
   for (auto element : array) {
-    Value item;
-    if (auto e = element.get(item)) return e;
+    if (auto e = element.error()) return e;
+    Value& item = element.value_unsafe();  // in place, as ReadElements reads it
     if (count == room) items = arena.Widen(items, count, room);
     if (auto e = ReadElement(item, items[count])) return e;
     ++count;
