@@ -190,7 +190,8 @@ error_code ReadObjectFields(Value& v, void* record, const FieldTable& fields, st
     std::string_view key;
     // The raw key equals the expected one only when it is that key written
     // without escapes; anything else is unescaped and looked up.
-    if (next < fields.count && RawKeyIs(field.key().raw(), fields.keys[next])) {
+    if (next < fields.count && (fields.packed[next].bytewise ? RawKeyIs(field.key().raw(), fields.keys[next])
+                                                             : fields.packed[next].Matches(field.key().raw()))) {
       index = static_cast<int>(next);
       key = fields.keys[next];
     } else {

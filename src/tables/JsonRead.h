@@ -20,6 +20,7 @@
 
 #include "tables/Simdjson.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -330,9 +331,47 @@ ReadResult ReadTextWith(std::string_view text, void* out, error_code (*read)(Val
 template <class T>
 struct FieldReader;
 
+// A key as the first sixteen bytes of its raw text (its characters, then
+// the closing quote), compared with a raw key in two loads instead of a loop
+// over its characters whose end the processor guesses wrong from one key to
+// the next. Keys of sixteen characters or more are compared byte by byte.
+struct PackedKey {
+  uint64_t words[2] = {0, 0};
+  uint64_t masks[2] = {0, 0};
+  bool bytewise = true;
+
+  static constexpr PackedKey Of(std::string_view key) {
+    PackedKey packed;
+    if (std::endian::native != std::endian::little || key.size() >= 16) return packed;
+    packed.bytewise = false;
+    for (size_t i = 0; i <= key.size(); ++i) {
+      const uint64_t byte = i < key.size() ? static_cast<uint8_t>(key[i]) : uint64_t{'"'};
+      packed.words[i / 8] |= byte << (8 * (i % 8));
+      packed.masks[i / 8] |= uint64_t{0xFF} << (8 * (i % 8));
+    }
+    return packed;
+  }
+  // `raw`: a raw key in the parser's padded text, which covers the sixteen
+  // bytes read.
+  bool Matches(const char* raw) const {
+    uint64_t first, second;
+    std::memcpy(&first, raw, 8);
+    std::memcpy(&second, raw + 8, 8);
+    return (((first ^ words[0]) & masks[0]) | ((second ^ words[1]) & masks[1])) == 0;
+  }
+};
+
+template <size_t N>
+constexpr std::array<PackedKey, N> PackKeys(const std::string_view (&keys)[N]) {
+  std::array<PackedKey, N> packed{};
+  for (size_t i = 0; i < N; ++i) packed[i] = PackedKey::Of(keys[i]);
+  return packed;
+}
+
 // A record type's keys and readers, as ReadObjectFields takes them.
 struct FieldTable {
   const std::string_view* keys;
+  const PackedKey* packed;  // keys[i] packed
   size_t count;
   int (*find)(std::string_view key);
   error_code (*read)(void* record, int index, Value& value);
@@ -346,9 +385,11 @@ error_code ReadObjectFields(Value& v, void* record, const FieldTable& fields, st
 
 template <class T>
 const FieldTable& FieldTableOf() {
-  static constexpr FieldTable table{
-      FieldReader<T>::kKeys, FieldReader<T>::kCount, &FieldReader<T>::Find,
-      [](void* record, int index, Value& value) { return FieldReader<T>::Read(*static_cast<T*>(record), index, value); }};
+  static constexpr auto packed = PackKeys(FieldReader<T>::kKeys);
+  static constexpr FieldTable table{FieldReader<T>::kKeys, packed.data(), FieldReader<T>::kCount, &FieldReader<T>::Find,
+                                    [](void* record, int index, Value& value) {
+                                      return FieldReader<T>::Read(*static_cast<T*>(record), index, value);
+                                    }};
   return table;
 }
 
