@@ -108,7 +108,7 @@ inline error_code IsNull(Value& v, bool& isNull) {
 // iterator steps over it as it moves on; false, with nothing read, for any
 // other token (and for a document's root value, which the document must
 // see read to reach its end).
-inline bool ReadShortInteger(Value& v, int64_t& out) {
+[[gnu::always_inline]] inline bool ReadShortInteger(Value& v, int64_t& out) {
   if constexpr (std::endian::native != std::endian::little) return false;
   if (v.current_depth() <= 1) return false;
   const std::string_view token = v.raw_json_token();
@@ -140,21 +140,15 @@ inline bool ReadShortInteger(Value& v, int64_t& out) {
 }
 
 // One element of an array of numbers (or of other trivially copyable
-// values).
+// values). A short integer token, the common case, is read here, inline in
+// the array's loop; anything else goes to the value's reader (which tries
+// the token once more, then the full rules).
 template <class T>
-error_code ReadElement(Value& item, T& out) {
+[[gnu::always_inline]] inline error_code ReadElement(Value& item, T& out) {
   if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) {
-    // Integer tokens, the common case, in one pass; the reader moves on
-    // only on success, so anything else is read again by the full rules.
     int64_t fast;
     if (ReadShortInteger(item, fast)) {
       out = static_cast<T>(fast);  // eight digits fit either
-      return simdjson::SUCCESS;
-    }
-    if (item.get_int64().get(fast) == simdjson::SUCCESS) {
-      if (fast < std::numeric_limits<T>::min() || fast > std::numeric_limits<T>::max())
-        return simdjson::NUMBER_OUT_OF_RANGE;
-      out = static_cast<T>(fast);
       return simdjson::SUCCESS;
     }
   }
@@ -270,8 +264,11 @@ struct ValueReader<Array<T>> {
   }
 };
 
+// A field's value (the generated readers call this): integers take the
+// short token inline, as array elements do.
 template <class T>
 error_code Read(Value& v, T& out) {
+  if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) return ReadElement(v, out);
   return ValueReader<T>::Read(v, out);
 }
 
