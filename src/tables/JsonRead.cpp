@@ -13,13 +13,6 @@ using simdjson::SUCCESS;
 using simdjson::ondemand::json_type;
 using simdjson::ondemand::number_type;
 
-error_code IsNull(Value& v, bool& isNull) {
-  json_type type;
-  if (auto e = v.type().get(type)) return e;
-  isNull = type == json_type::null;
-  return SUCCESS;
-}
-
 namespace {
 
 // Integers: an integer token, or a number whose fraction is zero.
@@ -218,7 +211,8 @@ error_code ReadObjectFields(Value& v, void* record, const FieldTable& fields, st
     std::string_view key;
     // The raw key equals the expected one only when it is that key written
     // without escapes; anything else is unescaped and looked up.
-    if (next < fields.count && RawKeyIs(field.key().raw(), fields.keys[next])) {
+    if (next < fields.count && (fields.packed[next].bytewise ? RawKeyIs(field.key().raw(), fields.keys[next])
+                                                             : fields.packed[next].Matches(field.key().raw()))) {
       index = static_cast<int>(next);
       key = fields.keys[next];
     } else {
@@ -289,11 +283,6 @@ void WithParser(size_t textSize, const std::function<void(simdjson::ondemand::pa
 }
 
 void ReleaseSharedParser() { SharedParserSlot().reset(); }
-
-RowArena*& CurrentArena() {
-  static thread_local RowArena* arena = nullptr;
-  return arena;
-}
 
 void ThrowRowError(size_t index, std::string_view key, error_code error) {
   if (key.empty()) {

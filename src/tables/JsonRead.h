@@ -20,6 +20,7 @@
 
 #include "tables/Simdjson.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -94,8 +95,14 @@ struct ValueReader<engine::Vector3> {
   static error_code Read(Value& v, engine::Vector3& out);
 };
 
-// True (and nothing consumed) when the value is null.
-error_code IsNull(Value& v, bool& isNull);
+// True (and nothing consumed) when the value is null. Inline: every array
+// and string read asks it.
+inline error_code IsNull(Value& v, bool& isNull) {
+  simdjson::ondemand::json_type type;
+  if (auto e = v.type().get(type)) return e;
+  isNull = type == simdjson::ondemand::json_type::null;
+  return simdjson::SUCCESS;
+}
 
 // A short integer token (an optional minus and one to eight digits, no
 // leading zero: most numbers of the tables) read from where it stands in the
@@ -105,7 +112,7 @@ error_code IsNull(Value& v, bool& isNull);
 // iterator steps over it as it moves on; false, with nothing read, for any
 // other token (and for a document's root value, which the document must
 // see read to reach its end).
-inline bool ReadShortInteger(Value& v, int64_t& out) {
+[[gnu::always_inline]] inline bool ReadShortInteger(Value& v, int64_t& out) {
   if constexpr (std::endian::native != std::endian::little) return false;
   if (v.current_depth() <= 1) return false;
   const std::string_view token = v.raw_json_token();
@@ -137,21 +144,15 @@ inline bool ReadShortInteger(Value& v, int64_t& out) {
 }
 
 // One element of an array of numbers (or of other trivially copyable
-// values).
+// values). A short integer token, the common case, is read here, inline in
+// the array's loop; anything else goes to the value's reader (which tries
+// the token once more, then the full rules).
 template <class T>
-error_code ReadElement(Value& item, T& out) {
+[[gnu::always_inline]] inline error_code ReadElement(Value& item, T& out) {
   if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) {
-    // Integer tokens, the common case, in one pass; the reader moves on
-    // only on success, so anything else is read again by the full rules.
     int64_t fast;
     if (ReadShortInteger(item, fast)) {
       out = static_cast<T>(fast);  // eight digits fit either
-      return simdjson::SUCCESS;
-    }
-    if (item.get_int64().get(fast) == simdjson::SUCCESS) {
-      if (fast < std::numeric_limits<T>::min() || fast > std::numeric_limits<T>::max())
-        return simdjson::NUMBER_OUT_OF_RANGE;
-      out = static_cast<T>(fast);
       return simdjson::SUCCESS;
     }
   }
@@ -164,8 +165,10 @@ error_code ReadElements(Value& v, std::vector<T>& out) {
   simdjson::ondemand::array array;
   if (auto e = v.get_array().get(array)) return e;
   for (auto element : array) {
-    Value item;
-    if (auto e = element.get(item)) return e;
+    if (auto e = element.error()) return e;
+    // The element read where the iterator made it: a copy of it stalls on
+    // every element, as a copy of a row's field does on every key.
+    Value& item = element.value_unsafe();
     if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) {
       if (auto e = ReadElement(item, out.emplace_back())) return e;
       continue;
@@ -182,7 +185,11 @@ error_code ReadElements(Value& v, std::vector<T>& out) {
 }
 
 // The arena the arrays of the rows being read go to (the table's), or none.
-RowArena*& CurrentArena();
+// Inline: every array read asks it.
+inline RowArena*& CurrentArena() {
+  static thread_local RowArena* arena = nullptr;
+  return arena;
+}
 
 // An array of trivially copyable elements read straight into `arena`.
 template <class T>
@@ -192,8 +199,8 @@ error_code ReadElementsIn(Value& v, RowArena& arena, Array<T>& out) {
   size_t room = 0, count = 0;
   T* items = arena.Open<T>(room);
   for (auto element : array) {
-    Value item;
-    if (auto e = element.get(item)) return e;
+    if (auto e = element.error()) return e;
+    Value& item = element.value_unsafe();  // in place, as ReadElements reads it
     if (count == room) items = arena.Widen(items, count, room);
     if (auto e = ReadElement(item, items[count])) return e;
     ++count;
@@ -261,8 +268,11 @@ struct ValueReader<Array<T>> {
   }
 };
 
+// A field's value (the generated readers call this): integers take the
+// short token inline, as array elements do.
 template <class T>
 error_code Read(Value& v, T& out) {
+  if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) return ReadElement(v, out);
   return ValueReader<T>::Read(v, out);
 }
 
@@ -322,9 +332,47 @@ ReadResult ReadTextWith(std::string_view text, void* out, error_code (*read)(Val
 template <class T>
 struct FieldReader;
 
+// A key as the first sixteen bytes of its raw text (its characters, then
+// the closing quote), compared with a raw key in two loads instead of a loop
+// over its characters whose end the processor guesses wrong from one key to
+// the next. Keys of sixteen characters or more are compared byte by byte.
+struct PackedKey {
+  uint64_t words[2] = {0, 0};
+  uint64_t masks[2] = {0, 0};
+  bool bytewise = true;
+
+  static constexpr PackedKey Of(std::string_view key) {
+    PackedKey packed;
+    if (std::endian::native != std::endian::little || key.size() >= 16) return packed;
+    packed.bytewise = false;
+    for (size_t i = 0; i <= key.size(); ++i) {
+      const uint64_t byte = i < key.size() ? static_cast<uint8_t>(key[i]) : uint64_t{'"'};
+      packed.words[i / 8] |= byte << (8 * (i % 8));
+      packed.masks[i / 8] |= uint64_t{0xFF} << (8 * (i % 8));
+    }
+    return packed;
+  }
+  // `raw`: a raw key in the parser's padded text, which covers the sixteen
+  // bytes read.
+  bool Matches(const char* raw) const {
+    uint64_t first, second;
+    std::memcpy(&first, raw, 8);
+    std::memcpy(&second, raw + 8, 8);
+    return (((first ^ words[0]) & masks[0]) | ((second ^ words[1]) & masks[1])) == 0;
+  }
+};
+
+template <size_t N>
+constexpr std::array<PackedKey, N> PackKeys(const std::string_view (&keys)[N]) {
+  std::array<PackedKey, N> packed{};
+  for (size_t i = 0; i < N; ++i) packed[i] = PackedKey::Of(keys[i]);
+  return packed;
+}
+
 // A record type's keys and readers, as ReadObjectFields takes them.
 struct FieldTable {
   const std::string_view* keys;
+  const PackedKey* packed;  // keys[i] packed
   size_t count;
   int (*find)(std::string_view key);
   error_code (*read)(void* record, int index, Value& value);
@@ -338,9 +386,11 @@ error_code ReadObjectFields(Value& v, void* record, const FieldTable& fields, st
 
 template <class T>
 const FieldTable& FieldTableOf() {
-  static constexpr FieldTable table{
-      FieldReader<T>::kKeys, FieldReader<T>::kCount, &FieldReader<T>::Find,
-      [](void* record, int index, Value& value) { return FieldReader<T>::Read(*static_cast<T*>(record), index, value); }};
+  static constexpr auto packed = PackKeys(FieldReader<T>::kKeys);
+  static constexpr FieldTable table{FieldReader<T>::kKeys, packed.data(), FieldReader<T>::kCount, &FieldReader<T>::Find,
+                                    [](void* record, int index, Value& value) {
+                                      return FieldReader<T>::Read(*static_cast<T*>(record), index, value);
+                                    }};
   return table;
 }
 

@@ -54,6 +54,29 @@ struct Config::Json::FieldReader<Sample> {
 
 namespace {
 
+// Keys of the lengths around the words the reader compares them in.
+struct LongKeys {
+  int32_t v[7] = {};
+};
+
+}  // namespace
+
+template <>
+struct Config::Json::FieldReader<LongKeys> {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "k", "seven_7", "eight_88", "fifteen_1515151", "sixteen_16161616", "seventeen_1717171", "twenty_three_23232323"};
+  static int Find(std::string_view key) {
+    for (size_t i = 0; i < kCount; ++i) {
+      if (kKeys[i] == key) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  static Json::error_code Read(LongKeys& row, int index, Json::Value& value) { return Json::Read(value, row.v[index]); }
+};
+
+namespace {
+
 using Config::ReadRows;
 using Config::TableParseError;
 
@@ -131,6 +154,40 @@ TEST(TableReaderTest, KeysInAnyOrderReadTheSame) {
     EXPECT_EQ(row->l, 2) << text;
     EXPECT_EQ(row->s, "x") << text;
     EXPECT_EQ(row->a, std::vector<int32_t>{3}) << text;
+  }
+}
+
+// Keys shorter and longer than the words the expected key is compared in
+// read in order and out of it; where a key is expected next, one that
+// differs from it in its last character, stops one short or runs one on
+// names no field.
+TEST(TableReaderTest, KeysOfEveryLengthNameOnlyTheirFields) {
+  const auto& keys = Config::Json::FieldReader<LongKeys>::kKeys;
+  const size_t count = std::size(keys);
+  auto member = [](std::string_view key, size_t value) {
+    return "\"" + std::string(key) + "\": " + std::to_string(value) + ", ";
+  };
+  std::string inOrder, reversed;
+  for (size_t i = 0; i < count; ++i) {
+    inOrder += member(keys[i], i + 1);
+    reversed += member(keys[count - 1 - i], count - i);
+  }
+  for (const std::string& members : {inOrder, reversed}) {
+    std::string text = "[{" + members + "\"end\": 0}]";
+    auto rows = ReadRows<LongKeys>(text);
+    ASSERT_EQ(rows.size(), 1u);
+    for (size_t i = 0; i < count; ++i) EXPECT_EQ(rows[0]->v[i], static_cast<int32_t>(i + 1)) << text;
+  }
+  for (size_t miss = 0; miss < count; ++miss) {
+    std::string text = "[{";
+    for (size_t i = 0; i < miss; ++i) text += member(keys[i], i + 1);
+    std::string other(keys[miss]);
+    other.back() = static_cast<char>(other.back() + 1);
+    text += member(other, 90) + member(keys[miss].substr(0, keys[miss].size() - 1), 91) +
+            member(std::string(keys[miss]) + "x", 92) + "\"end\": 0}]";
+    auto rows = ReadRows<LongKeys>(text);
+    ASSERT_EQ(rows.size(), 1u);
+    for (size_t i = 0; i < count; ++i) EXPECT_EQ(rows[0]->v[i], i < miss ? static_cast<int32_t>(i + 1) : 0) << text;
   }
 }
 
