@@ -443,22 +443,25 @@ engine::Routine WinWorldMap::InitWorldBossPos() {
     if (!row) continue;
     engine::Ref<WinWorldMap> self(this);
     engine::Ref<engine::SceneObject> markerRef = RefOf(marker);
-    co_await BundleLoader::LoadAssetAsync(
-        "prop_icon", std::to_string(row->boss_icon),
-        [self, markerRef, row, id, pos = record.pos()](std::shared_ptr<engine::Asset> asset) {
-          WinWorldMap* w = self.get();
-          engine::SceneObject* m = markerRef.get();
-          auto sprite = std::dynamic_pointer_cast<engine::Sprite>(asset);
-          if (!w || !m || !sprite) return;
-          if (auto* image = m->Find("Border/Icon") ? m->Find("Border/Icon")->GetComponent<engine::Image>() : nullptr) {
-            image->SetSprite(sprite);
-            image->SetColor(engine::Color(1, 1, 1, 1));
-          }
-          templateparts::SetLabel(templateparts::Child(m, "Border/Text"), Config::LocalizeText(row->copy_name));
-          w->_isCanShowWorldBossDic[id] = true;
-          w->PlaceBossMarker(id, pos);
-        },
-        engine::AssetKind::Sprite);
+    // Named before it is awaited: g++ 12 destroys a lambda made inside a
+    // co_await expression twice (here the row it holds lost a reference).
+    BundleLoader::AssetCallback placeIcon = [self, markerRef, row, id,
+                                             pos = record.pos()](std::shared_ptr<engine::Asset> asset) {
+      WinWorldMap* w = self.get();
+      engine::SceneObject* m = markerRef.get();
+      auto sprite = std::dynamic_pointer_cast<engine::Sprite>(asset);
+      if (!w || !m || !sprite) return;
+      if (auto* image = m->Find("Border/Icon") ? m->Find("Border/Icon")->GetComponent<engine::Image>() : nullptr) {
+        image->SetSprite(sprite);
+        image->SetColor(engine::Color(1, 1, 1, 1));
+      }
+      templateparts::SetLabel(templateparts::Child(m, "Border/Text"), Config::LocalizeText(row->copy_name));
+      w->_isCanShowWorldBossDic[id] = true;
+      w->PlaceBossMarker(id, pos);
+    };
+    engine::Routine load =
+        BundleLoader::LoadAssetAsync("prop_icon", std::to_string(row->boss_icon), placeIcon, engine::AssetKind::Sprite);
+    co_await load;
   }
   _isWorldBossCanRefresh = true;
 }
