@@ -17,9 +17,8 @@ find_package(ICU REQUIRED COMPONENTS uc i18n)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
 pkg_check_modules(ZBAR REQUIRED IMPORTED_TARGET zbar)
-# Pictures of the UI: Cairo draws, Pango lays out glyphs, fontconfig finds the
-# font, FreeType reads it.
-pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo pangoft2 cairo fontconfig freetype2)
+# Pictures of the UI: Cairo draws, Pango lays out glyphs, fontconfig finds the font.
+pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo cairo fontconfig)
 # The pictures' PNG files: libdeflate compresses a screen several times
 # faster than zlib at its fastest level.
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)

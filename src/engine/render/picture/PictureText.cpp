@@ -1,14 +1,7 @@
 #include "engine/render/picture/PictureText.h"
 
-#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
-#include <ft2build.h>
 #include <pango/pangocairo.h>
-#include <unistd.h>
-#include FT_FREETYPE_H
-
-// Needs fontconfig's and FreeType's own headers first.
-#include <fontconfig/fcfreetype.h>
 
 #include <algorithm>
 #include <cmath>
@@ -36,73 +29,11 @@ bool FamilyInstalled(const char* family) {
   return found;
 }
 
-// FreeType reads the font through this instead of mapping the file: every
-// glyph looked up in a mapped file brings the kernel's whole window around
-// it (and the page cache's large folios) into the client's memory, megabytes
-// for a few dozen glyphs of a CJK font. Read, a glyph costs its own bytes.
-unsigned long ReadFontBytes(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
-  if (count == 0) return offset > stream->size ? 1 : 0;  // a seek: 0 when it stays inside the file
-  const ssize_t got = pread(static_cast<int>(stream->descriptor.value), buffer, count, static_cast<off_t>(offset));
-  return got < 0 ? 0 : static_cast<unsigned long>(got);
-}
-
-// The faces of `family` in fontconfig's font set are opened here, read
-// through ReadFontBytes, and each entry of the set carries its face: Cairo
-// draws with the face an entry names instead of opening the file itself.
-// Other families (the fallbacks of characters the font lacks) stay as they
-// are. The faces, their files and the library stay open for the run.
-void ReadFamilyFromItsFiles(const std::string& family) {
-  FcFontSet* fonts = FcConfigGetFonts(FcConfigGetCurrent(), FcSetSystem);
-  if (!fonts) return;
-  static FT_Library library = nullptr;
-  for (int i = 0; i < fonts->nfont; ++i) {
-    FcPattern* entry = fonts->fonts[i];
-    bool named = false;
-    FcChar8* value = nullptr;
-    for (int k = 0; !named && FcPatternGetString(entry, FC_FAMILY, k, &value) == FcResultMatch; ++k)
-      named = family == reinterpret_cast<const char*>(value);
-    FcChar8* file = nullptr;
-    FT_Face existing = nullptr;
-    int index = 0;
-    if (!named || FcPatternGetString(entry, FC_FILE, 0, &file) != FcResultMatch ||
-        FcPatternGetInteger(entry, FC_INDEX, 0, &index) != FcResultMatch ||
-        FcPatternGetFTFace(entry, FC_FT_FACE, 0, &existing) == FcResultMatch)
-      continue;
-    if (!library && FT_Init_FreeType(&library) != 0) {
-      library = nullptr;
-      return;
-    }
-    const int fd = open(reinterpret_cast<const char*>(file), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) continue;
-    const off_t size = lseek(fd, 0, SEEK_END);
-    auto* stream = new FT_StreamRec{};
-    stream->size = size > 0 ? static_cast<unsigned long>(size) : 0;
-    stream->descriptor.value = fd;
-    stream->read = ReadFontBytes;
-    FT_Open_Args args{};
-    args.flags = FT_OPEN_STREAM;
-    args.stream = stream;
-    FT_Face face = nullptr;
-    if (size <= 0 || FT_Open_Face(library, &args, index, &face) != 0) {
-      delete stream;
-      close(fd);
-      continue;  // Cairo opens this one from its file, as before
-    }
-    FcPattern* carrying = FcPatternDuplicate(entry);
-    FcPatternAddFTFace(carrying, FC_FT_FACE, face);
-    FcPatternDestroy(entry);
-    fonts->fonts[i] = carrying;
-  }
-}
-
 const std::optional<std::string>& FoundFamily() {
   // Families whose Latin letters are half the width of a CJK character, as
   // the text measure counts them, in order of preference.
-  static const std::optional<std::string> found = [] {
-    std::optional<std::string> first = FirstInstalledFamily({"WenQuanYi Micro Hei Mono", "Noto Sans Mono CJK SC"});
-    if (first) ReadFamilyFromItsFiles(*first);
-    return first;
-  }();
+  static const std::optional<std::string> found =
+      FirstInstalledFamily({"WenQuanYi Micro Hei Mono", "Noto Sans Mono CJK SC"});
   return found;
 }
 

@@ -1,16 +1,10 @@
 #include "engine/render/picture/PictureRenderer.h"
 #include "engine/render/picture/PictureText.h"
 
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
-#include <pango/pangocairo.h>
-#include <pango/pangofc-fontmap.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
-#include <vector>
 
 #include "engine/assets/Texture2D.h"
 #include "engine/core/SceneObject.h"
@@ -720,60 +714,6 @@ TEST(PictureFontTest, TextsUseTheFirstInstalledFamilyOfTheList) {
   const auto found = FirstInstalledFamily({"Mirvale No Such Family", "WenQuanYi Micro Hei Mono", "Noto Sans Mono CJK SC"});
   ASSERT_TRUE(found) << "scripts/setup installs fonts-wqy-microhei";
   EXPECT_EQ(PictureRenderer::FontFamily(), *found);
-}
-
-// The bytes of `text` drawn in `family` through font map `map`.
-std::vector<unsigned char> DrawnThrough(PangoFontMap* map, const std::string& family, const char* text, bool bold) {
-  constexpr int kWidth = 520, kHeight = 48;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-  cairo_t* cr = cairo_create(surface);
-  PangoContext* context = pango_font_map_create_context(map);
-  PangoLayout* layout = pango_layout_new(context);
-  PangoFontDescription* desc = pango_font_description_from_string(family.c_str());
-  pango_font_description_set_absolute_size(desc, 24 * PANGO_SCALE);
-  if (bold) pango_font_description_set_weight(desc, PANGO_WEIGHT_BOLD);
-  pango_layout_set_font_description(layout, desc);
-  pango_layout_set_text(layout, text, -1);
-  pango_cairo_show_layout(cr, layout);
-  cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  std::vector<unsigned char> bytes(data, data + static_cast<size_t>(cairo_image_surface_get_stride(surface)) * kHeight);
-  pango_font_description_free(desc);
-  g_object_unref(layout);
-  g_object_unref(context);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
-  return bytes;
-}
-
-// The family's font is read for FreeType by the renderer; its glyphs, and
-// those of the families that stand in for characters it lacks, must come
-// out as when Cairo opens the font file itself (a configuration loaded
-// afresh, which names only files).
-TEST(PictureFontTest, TextsDrawAsFromTheFontFileItself) {
-  TextPainter::Prepare();
-  const std::string& family = PictureRenderer::FontFamily();
-  FcConfig* fresh = FcInitLoadConfigAndFonts();
-  ASSERT_NE(fresh, nullptr);
-  PangoFontMap* fromFiles = pango_cairo_font_map_new();
-  pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fromFiles), fresh);
-  FcConfigDestroy(fresh);
-  struct Case {
-    const char* text;
-    bool bold;
-  };
-  const Case cases[] = {
-      {"字Ag1 登录 服务器 确定 取消", false},
-      {"宠物 背包 任务 Bold 42", true},
-      {"☃ ✓ ⌘ ẞ 字", false},  // symbols the CJK font has no glyph for
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    const std::vector<unsigned char> drawn = DrawnThrough(pango_cairo_font_map_get_default(), family, c.text, c.bold);
-    ASSERT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](unsigned char b) { return b != 0; }));
-    EXPECT_TRUE(drawn == DrawnThrough(fromFiles, family, c.text, c.bold));
-  }
-  g_object_unref(fromFiles);
 }
 
 }  // namespace
