@@ -128,9 +128,8 @@ std::optional<std::pair<std::string_view, std::string_view>> Grade(int64_t g) {
   return std::pair<std::string_view, std::string_view>{colours[at][0], names[at]};
 }
 
-// The grade's name before the item's, by text -1005413, as
-// Localization::StrFormat gives it: a text without its id is the id
-// itself, and a text that does not take the two names shows the id.
+// The grade's name before the item's, by text -1005413: its plain items
+// filled in place, anything else as Localization::StrFormat gives it.
 std::string QualityName(std::string_view gradeName, std::string_view itemName) {
   static constexpr std::string_view kId = "-1005413";
   const std::string_view text = LocalizationData::FindText(kId).value_or(kId);
@@ -138,12 +137,7 @@ std::string QualityName(std::string_view gradeName, std::string_view itemName) {
   std::string out;
   out.reserve(text.size() + gradeName.size() + itemName.size());
   if (FillNames(out, text, std::span<const std::string_view>(names))) return out;
-  const Qz::FormatArg args[] = {gradeName, itemName};
-  try {
-    return Qz::FormatArgs(text, args);
-  } catch (const std::exception&) {
-    return std::string(kId);
-  }
+  return Localization::StrFormat(kId, gradeName, itemName);
 }
 
 std::shared_ptr<Config::PropData> ItemRow(int64_t id) {

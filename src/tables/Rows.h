@@ -276,10 +276,7 @@ class Array {
 
   // Equal elements (presence is not compared).
   friend bool operator==(const Array& a, const Array& b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
-  friend bool operator==(const Array& a, const std::vector<T>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end());
-  }
-  // Texts against strings, and other elements that compare.
+  // Against a vector of elements that compare (texts against strings too).
   template <class U>
   friend bool operator==(const Array& a, const std::vector<U>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());

@@ -6,7 +6,7 @@
 // copy it frees. A table read from its asset views: the id's characters are
 // copied into the table's arena, and localizing points the text at the
 // language table's own characters, which the table's arena then keeps
-// (RowArena::KeepTexts), so a later language load or a reload leaves rows
+// (RowArena::Keep), so a later language load or a reload leaves rows
 // held elsewhere valid. Anything else (a copy, a text assigned in code, a
 // row made by hand) owns its characters. A moved text takes what the other
 // held, view or copy. The characters are always followed by a NUL.

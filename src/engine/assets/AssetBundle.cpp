@@ -72,6 +72,22 @@ class File {
   std::FILE* file_;
 };
 
+// The checks both ways of reading a container make: the offset inside the
+// file, and the length the header claims inside what follows it. False
+// with the reason.
+bool OffsetInFile(uint64_t offset, uint64_t fileSize, std::string* error) {
+  if (offset <= fileSize) return true;
+  *error =
+      "offset " + std::to_string(offset) + " lies past the end of the file (" + std::to_string(fileSize) + " bytes)";
+  return false;
+}
+bool LengthFits(uint64_t total, uint64_t available, uint64_t offset, std::string* error) {
+  if (total <= available) return true;
+  *error = "truncated: the header claims " + std::to_string(total) + " bytes, the file holds " +
+           std::to_string(available) + " from offset " + std::to_string(offset);
+  return false;
+}
+
 // A file mapped read-only, unmapped with its last holder.
 class MappedFile {
  public:
@@ -106,21 +122,13 @@ std::optional<BundleImage> ParseMappedBundle(std::shared_ptr<const MappedFile> f
                                              std::string* error) {
   const std::span<const uint8_t> whole = file->bytes();
   const uint64_t file_size = whole.size();
-  if (offset > file_size) {
-    *error =
-        "offset " + std::to_string(offset) + " lies past the end of the file (" + std::to_string(file_size) + " bytes)";
-    return std::nullopt;
-  }
+  if (!OffsetInFile(offset, file_size, error)) return std::nullopt;
   const std::span<const uint8_t> from = whole.subspan(offset);
   uint64_t total = 0;
   if (!BundleFormat::ReadTotalLength(from.first(std::min<uint64_t>(BundleFormat::kHeaderSize, from.size())), &total,
                                      error))
     return std::nullopt;
-  if (total > from.size()) {
-    *error = "truncated: the header claims " + std::to_string(total) + " bytes, the file holds " +
-             std::to_string(from.size()) + " from offset " + std::to_string(offset);
-    return std::nullopt;
-  }
+  if (!LengthFits(total, from.size(), offset, error)) return std::nullopt;
   const std::span<const uint8_t> container = from.first(total);
   auto image = BundleImage::Parse(file, container, error);
   // Checking the container read every page of it; the client keeps every
@@ -164,11 +172,7 @@ std::optional<BundleImage> ReadBundleFile(const std::string& path, uint64_t offs
     return std::nullopt;
   }
   const uint64_t file_size = static_cast<uint64_t>(size);
-  if (offset > file_size) {
-    *error = "offset " + std::to_string(offset) + " lies past the end of the file (" + std::to_string(file_size) +
-             " bytes)";
-    return std::nullopt;
-  }
+  if (!OffsetInFile(offset, file_size, error)) return std::nullopt;
   std::vector<uint8_t> header(std::min<uint64_t>(BundleFormat::kHeaderSize, file_size - offset));
   if (std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0 ||
       std::fread(header.data(), 1, header.size(), file.get()) != header.size()) {
@@ -177,11 +181,7 @@ std::optional<BundleImage> ReadBundleFile(const std::string& path, uint64_t offs
   }
   uint64_t total = 0;
   if (!BundleFormat::ReadTotalLength(header, &total, error)) return std::nullopt;
-  if (total > file_size - offset) {
-    *error = "truncated: the header claims " + std::to_string(total) + " bytes, the file holds " +
-             std::to_string(file_size - offset) + " from offset " + std::to_string(offset);
-    return std::nullopt;
-  }
+  if (!LengthFits(total, file_size - offset, offset, error)) return std::nullopt;
   std::vector<uint8_t> bytes(total);
   std::memcpy(bytes.data(), header.data(), header.size());
   const size_t rest = total - header.size();
