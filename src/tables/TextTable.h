@@ -7,6 +7,8 @@
 // blocks and an index of about 1 MB instead of 200,000 small strings and as
 // many map nodes. The index is filled up to four fifths: its slots are eight
 // to a cache line, so a probe past the home slot rarely costs another miss.
+// The arena is at most 63 blocks of at most 64 MB (Set throws
+// std::length_error past that); blocks opened while filling grow with it.
 //
 // Texts handed out (Find) stay valid until the table is cleared, assigned or
 // destroyed: a replaced or erased text keeps its bytes in the arena. Each
