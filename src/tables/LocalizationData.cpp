@@ -3,6 +3,8 @@
 #include "tables/Simdjson.h"
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/TextAsset.h"
@@ -205,9 +207,6 @@ bool LocalizationData::ReadLanguageText(std::string text, std::string* error) {
       if (error) *error = error_message(e);
       return false;
     };
-    // About one text per 90 bytes of file; keys and texts unescaped take no
-    // more than the file: room for them up front.
-    LangData.reserve(text.size() / 90, text.size());
     // A key or text: a string, or null for the empty text. A string without
     // escapes is viewed where it stands in the text (which outlives the
     // table's filling), so that the parser's string buffer, as large as the
@@ -230,21 +229,13 @@ bool LocalizationData::ReadLanguageText(std::string text, std::string* error) {
       }
       return value.get_string().get(out);
     };
-    // The texts go in a few items behind the reader, each item's index slot
-    // asked for when it is read: the index is far larger than the cache,
-    // and a lone insertion waits for its slot. Same order, same outcome.
-    // A fault stops the reader, not the items read before it.
-    constexpr size_t kAhead = 16;
-    std::pair<std::string_view, std::string_view> pending[kAhead];
-    size_t first = 0, count = 0;
-    auto setOldest = [&] {
-      auto [itemKey, itemText] = pending[first];
-      first = (first + 1) % kAhead;
-      --count;
-      if (!LangData.Set(itemKey, itemText)) {
-        Qz::Logger::LogError("本地化表已存在相同的key：" + std::string(itemKey));
-      }
-    };
+    // The items are read first and go in once they are all known: the
+    // table is then sized to them (its index and characters), where a guess
+    // from the file's size would leave megabytes of room unused. A fault
+    // stops the reader, not the items read before it.
+    std::vector<std::pair<std::string_view, std::string_view>> entries;
+    entries.reserve(text.size() / 90);  // about one text per 90 bytes of file
+    size_t characters = 0;
     auto read = [&]() -> bool {
       ondemand::document doc;
       if (auto e = parser.iterate(text.data(), text.size(), text.capacity()).get(doc)) return fail(e);
@@ -272,17 +263,26 @@ bool LocalizationData::ReadLanguageText(std::string text, std::string* error) {
             if (auto e = f.value().get(value)) return fail(e);
             if (auto e = readText(value, *target)) return fail(e);
           }
-          if (count == kAhead) setOldest();
-          LangData.PrefetchSlot(itemKey);
-          pending[(first + count) % kAhead] = {itemKey, itemText};
-          ++count;
+          entries.emplace_back(itemKey, itemText);
+          characters += itemKey.size() + itemText.size();
         }
       }
       if (!Config::Json::AtEnd(doc)) return fail(TRAILING_CONTENT);
       return true;
     };
     ok = read();
-    while (count > 0) setOldest();
+    LangData.reserve(entries.size(), characters);
+    // Each item's index slot is asked for a few items ahead of its
+    // insertion: the index is far larger than the cache, and a lone
+    // insertion waits for its slot. Same order, same outcome.
+    constexpr size_t kAhead = 16;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (i + kAhead < entries.size()) LangData.PrefetchSlot(entries[i + kAhead].first);
+      const auto& [itemKey, itemText] = entries[i];
+      if (!LangData.Set(itemKey, itemText)) {
+        Qz::Logger::LogError("本地化表已存在相同的key：" + std::string(itemKey));
+      }
+    }
   });
   return ok;
 }

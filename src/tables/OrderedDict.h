@@ -11,7 +11,10 @@
 // nothing. Assigning to a named dictionary keeps its name.
 //
 // The index is open addressing over the entries' positions, with no node
-// per key: Clear keeps its room, so a reload fills it without allocating.
+// per key: 4-byte slots (a position and 8 bits of the key's hash, so that a
+// probe rarely reads an entry that is not the key's), filled up to four
+// fifths. Clear keeps its room, so a reload fills it without allocating.
+// A dictionary holds fewer than 2^24 entries.
 //
 // Remove keeps the order of the other entries. (The dictionary the tables
 // were first written against reuses a removed entry's slot for the next new
@@ -74,7 +77,7 @@ class OrderedDict {
   }
   void Reserve(size_t n) {
     entries_.reserve(n);
-    if (n * 2 > slots_.size()) Rehash(n * 2);
+    if (SlotsFor(n) > slots_.size()) Rehash(n);
   }
 
   bool ContainsKey(const K& key) const { return Position(key) != kNone; }
@@ -83,23 +86,23 @@ class OrderedDict {
   // place and gets the new value.
   void Set(const K& key, V value) {
     auto [slot, hash] = Claim(key);
-    if (slot->position) {
-      entries_[slot->position - 1].second = std::move(value);
+    if (*slot) {
+      entries_[PositionIn(*slot)].second = std::move(value);
       return;
     }
     entries_.emplace_back(key, std::move(value));
-    *slot = Slot{static_cast<uint32_t>(entries_.size()), hash};
+    *slot = SlotFor(entries_.size() - 1, hash);
   }
 
   // Adds a new key; a key that is already present throws DuplicateKeyError.
   void Add(const K& key, V value) {
     auto [slot, hash] = Claim(key);
-    if (slot->position) {
+    if (*slot) {
       throw DuplicateKeyError(
           Qz::Format("An item with the same key has already been added. Key: {0}", key));
     }
     entries_.emplace_back(key, std::move(value));
-    *slot = Slot{static_cast<uint32_t>(entries_.size()), hash};
+    *slot = SlotFor(entries_.size() - 1, hash);
   }
 
   // The value under key, or nullptr.
@@ -131,9 +134,9 @@ class OrderedDict {
   // The value under key, creating it default-constructed at the end.
   V& operator[](const K& key) {
     auto [slot, hash] = Claim(key);
-    if (slot->position) return entries_[slot->position - 1].second;
+    if (*slot) return entries_[PositionIn(*slot)].second;
     entries_.emplace_back(key, V{});
-    *slot = Slot{static_cast<uint32_t>(entries_.size()), hash};
+    *slot = SlotFor(entries_.size() - 1, hash);
     return entries_.back().second;
   }
 
@@ -141,7 +144,7 @@ class OrderedDict {
     size_t pos = Position(key);
     if (pos == kNone) return false;
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(pos));
-    Rehash(slots_.size());  // every later entry moved up one place
+    Rehash(entries_.size());  // every later entry moved up one place
     return true;
   }
 
@@ -175,12 +178,26 @@ class OrderedDict {
       ReportMissedLookup(table_, Qz::Format("{0}", key));
   }
 
-  // An entry's position + 1 (0 for an empty slot) and its key's hash.
-  struct Slot {
-    uint32_t position = 0;
-    uint32_t hash = 0;
-  };
+  // An entry's position + 1 in the low 24 bits (0 for an empty slot), the
+  // top 8 bits of its key's hash above.
+  using Slot = uint32_t;
+  static constexpr uint32_t kPositionBits = 24;
+  static constexpr uint32_t kPositionMask = (uint32_t{1} << kPositionBits) - 1;
   static constexpr size_t kNone = ~size_t{0};
+
+  static size_t PositionIn(Slot slot) { return (slot & kPositionMask) - 1; }
+  static uint32_t TagIn(Slot slot) { return slot >> kPositionBits; }
+  static uint32_t TagOf(uint32_t hash) { return hash >> kPositionBits; }
+  static Slot SlotFor(size_t position, uint32_t hash) {
+    if (position + 1 > kPositionMask) throw std::length_error("OrderedDict: too many entries");
+    return static_cast<Slot>(position + 1) | (TagOf(hash) << kPositionBits);
+  }
+  // The index for `count` entries at most four fifths full.
+  static size_t SlotsFor(size_t count) {
+    size_t size = 16;
+    while (size * 4 < count * 5) size *= 2;
+    return size;
+  }
 
   static uint32_t HashOf(const K& key) {
     // Mixed: ids that step by a round number would crowd a few slots.
@@ -191,37 +208,39 @@ class OrderedDict {
   size_t Position(const K& key) const {
     if (slots_.empty()) return kNone;
     const uint32_t hash = HashOf(key);
+    const uint32_t tag = TagOf(hash);
     const size_t mask = slots_.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
-      const Slot& slot = slots_[at];
-      if (!slot.position) return kNone;
-      if (slot.hash == hash && entries_[slot.position - 1].first == key) return slot.position - 1;
+      const Slot slot = slots_[at];
+      if (!slot) return kNone;
+      if (TagIn(slot) == tag && entries_[PositionIn(slot)].first == key) return PositionIn(slot);
     }
   }
 
   // The slot holding key, or the empty slot it would take, with room for
   // one more key.
   std::pair<Slot*, uint32_t> Claim(const K& key) {
-    if ((entries_.size() + 1) * 2 > slots_.size()) Rehash((entries_.size() + 1) * 2);
+    if ((entries_.size() + 1) * 5 > slots_.size() * 4) Rehash(std::max(entries_.size() + 1, slots_.size()));
     const uint32_t hash = HashOf(key);
+    const uint32_t tag = TagOf(hash);
     const size_t mask = slots_.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
       Slot& slot = slots_[at];
-      if (!slot.position || (slot.hash == hash && entries_[slot.position - 1].first == key)) return {&slot, hash};
+      if (!slot || (TagIn(slot) == tag && entries_[PositionIn(slot)].first == key)) return {&slot, hash};
     }
   }
 
-  // An index of at least `wanted` slots (a power of two) over the entries.
-  void Rehash(size_t wanted) {
-    size_t size = 16;
-    while (size < wanted) size *= 2;
+  // An index with room for `count` entries (and at least the present
+  // ones) over the entries.
+  void Rehash(size_t count) {
+    const size_t size = SlotsFor(std::max(count, entries_.size()));
     slots_.assign(size, Slot{});
     const size_t mask = size - 1;
     for (size_t i = 0; i < entries_.size(); ++i) {
       const uint32_t hash = HashOf(entries_[i].first);
       size_t at = hash & mask;
-      while (slots_[at].position) at = (at + 1) & mask;
-      slots_[at] = Slot{static_cast<uint32_t>(i + 1), hash};
+      while (slots_[at]) at = (at + 1) & mask;
+      slots_[at] = SlotFor(i, hash);
     }
   }
 

@@ -3,56 +3,113 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 
 namespace Config {
 
 namespace {
 
+// A ref: the block's number (from 1) above kOffsetBits, the entry's offset
+// in it below. 63 blocks of up to 64 MB; blocks opened while filling grow
+// with the arena, so that takes far more texts than any language has.
+constexpr uint32_t kOffsetBits = 26;
+constexpr size_t kMaxBlock = size_t{1} << kOffsetBits;
+constexpr size_t kMaxBlocks = (size_t{1} << (32 - kOffsetBits)) - 1;
 constexpr size_t kMinBlock = size_t{64} << 10;
-constexpr size_t kHeader = sizeof(uint32_t);
+// What reserve() counts per text beyond its characters: a key shorter than
+// 128 bytes and a text shorter than 16384 take three bytes of lengths, and
+// the NUL after the text one more.
+constexpr size_t kReservedOverhead = 4;
 
 uint64_t HashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
-uint32_t TagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
+uint32_t TagOf(uint64_t hash) { return static_cast<uint32_t>(hash); }
 
-// The slot holding key, or the empty slot where it would go.
-size_t Probe(const std::vector<TextTableSlot>& slots, std::string_view key, uint64_t hash) {
+// The index for `count` texts at most four fifths full.
+size_t SlotsFor(size_t count) {
+  size_t slots = 16;
+  while (slots * 4 < count * 5) slots *= 2;
+  return slots;
+}
+
+size_t LengthSize(size_t length) {
+  size_t bytes = 1;
+  for (; length >= 0x80; length >>= 7) ++bytes;
+  return bytes;
+}
+
+char* WriteLength(char* at, size_t length) {
+  for (; length >= 0x80; length >>= 7) *at++ = static_cast<char>((length & 0x7f) | 0x80);
+  *at++ = static_cast<char>(length);
+  return at;
+}
+
+const char* ReadLength(const char* at, size_t& length) {
+  auto byte = static_cast<uint8_t>(*at++);
+  length = byte & 0x7f;
+  for (unsigned shift = 7; byte & 0x80; shift += 7) {
+    byte = static_cast<uint8_t>(*at++);
+    length |= static_cast<size_t>(byte & 0x7f) << shift;
+  }
+  return at;
+}
+
+struct Decoded {
+  const char* key;
+  size_t keyLength;
+  size_t textLength;
+};
+
+Decoded Decode(const char* entry) {
+  Decoded out;
+  entry = ReadLength(entry, out.keyLength);
+  out.key = ReadLength(entry, out.textLength);
+  return out;
+}
+
+// The slot holding key, or the empty slot where it would go; `where` turns
+// a ref into the entry's first byte.
+template <class Where>
+size_t Probe(const std::vector<TextTableSlot>& slots, std::string_view key, uint32_t tag, Where&& where) {
   const size_t mask = slots.size() - 1;
-  const uint32_t tag = TagOf(hash);
-  size_t at = hash & mask;
-  for (;;) {
+  for (size_t at = tag & mask;; at = (at + 1) & mask) {
     const TextTableSlot& slot = slots[at];
-    if (!slot.entry) return at;
+    if (!slot.ref) return at;
+    if (slot.tag != tag) continue;
+    size_t keyLength;
+    const char* keyAt = ReadLength(where(slot.ref), keyLength);
+    if (keyLength != key.size()) continue;
+    size_t textLength;
+    keyAt = ReadLength(keyAt, textLength);
     // An empty key may come without characters (no data to compare).
-    if (slot.tag == tag && slot.keyLength == key.size() &&
-        (key.empty() || std::memcmp(slot.entry + kHeader, key.data(), key.size()) == 0))
-      return at;
-    at = (at + 1) & mask;
+    if (key.empty() || std::memcmp(keyAt, key.data(), key.size()) == 0) return at;
   }
 }
 
-std::string_view KeyIn(const TextTableSlot& slot) { return {slot.entry + kHeader, slot.keyLength}; }
-
-std::string_view TextIn(const TextTableSlot& slot) {
-  uint32_t length;
-  std::memcpy(&length, slot.entry, kHeader);
-  return {slot.entry + kHeader + slot.keyLength, length};
-}
-
-std::optional<std::string_view> FindIn(const std::vector<TextTableSlot>* slots, size_t count, std::string_view key) {
+template <class Where>
+std::optional<std::string_view> FindIn(const std::vector<TextTableSlot>* slots, size_t count, std::string_view key,
+                                       Where&& where) {
   if (count == 0 || !slots) return std::nullopt;
-  const TextTableSlot& slot = (*slots)[Probe(*slots, key, HashOf(key))];
-  if (!slot.entry) return std::nullopt;
-  return TextIn(slot);
+  const TextTableSlot& slot = (*slots)[Probe(*slots, key, TagOf(HashOf(key)), where)];
+  if (!slot.ref) return std::nullopt;
+  const Decoded entry = Decode(where(slot.ref));
+  return std::string_view(entry.key + entry.keyLength, entry.textLength);
 }
+
+uint32_t BlockOf(uint32_t ref) { return ref >> kOffsetBits; }
+uint32_t OffsetOf(uint32_t ref) { return ref & static_cast<uint32_t>(kMaxBlock - 1); }
 
 }  // namespace
 
-std::string_view TextTable::KeyOf(const Index& slot) { return KeyIn(slot); }
+const char* TextTable::Where(uint32_t ref) const { return arena_[BlockOf(ref) - 1].data.get() + OffsetOf(ref); }
 
-std::string_view TextTable::TextOf(const Index& slot) { return TextIn(slot); }
+TextTable::Entry TextTable::EntryAt(uint32_t ref) const {
+  const Decoded entry = Decode(Where(ref));
+  return {{entry.key, entry.keyLength}, {entry.key + entry.keyLength, entry.textLength}};
+}
 
 std::optional<std::string_view> TextTable::Snapshot::Find(std::string_view key) const {
-  return FindIn(slots_.get(), count_, key);
+  return FindIn(slots_.get(), count_, key,
+                [this](uint32_t ref) { return blocks_[BlockOf(ref) - 1].get() + OffsetOf(ref); });
 }
 
 TextTable::Snapshot TextTable::Share() const {
@@ -129,50 +186,52 @@ void TextTable::clear() {
 }
 
 void TextTable::reserve(size_t count, size_t bytes) {
-  size_t wanted = (count_ + count) * 2;
-  if (wanted > (slots_ ? slots_->size() : 0)) {
-    size_t slots = 16;
-    while (slots < wanted) slots *= 2;
-    Rehash(slots);
-  }
-  bytes += count * (kHeader + 1);
+  const size_t wanted = SlotsFor(count_ + count);
+  if (wanted > (slots_ ? slots_->size() : 0)) Rehash(wanted);
+  bytes += count * kReservedOverhead;
   size_t room = arena_.empty() ? 0 : arena_.back().size - arena_.back().used;
-  if (bytes > room) {
+  if (bytes > room && arena_.size() < kMaxBlocks) {
     Block block;
-    block.size = bytes;
-    block.data = std::shared_ptr<char[]>(new char[bytes]);
+    block.size = std::min(bytes, kMaxBlock);
+    block.data = std::shared_ptr<char[]>(new char[block.size]);
     arena_.push_back(std::move(block));
   }
 }
 
-const char* TextTable::Store(std::string_view key, std::string_view text) {
-  const size_t size = kHeader + key.size() + text.size() + 1;
+uint32_t TextTable::Store(std::string_view key, std::string_view text) {
+  const size_t size = LengthSize(key.size()) + LengthSize(text.size()) + key.size() + text.size() + 1;
   if (arena_.empty() || arena_.back().size - arena_.back().used < size) {
+    if (size > kMaxBlock || arena_.size() >= kMaxBlocks) throw std::length_error("language table full");
+    // Each new block as large as the arena so far: a table filled without
+    // reserve() still takes few blocks.
+    size_t total = 0;
+    for (const Block& block : arena_) total += block.size;
     Block block;
-    block.size = std::max(kMinBlock, size);
+    block.size = std::min(kMaxBlock, std::max({kMinBlock, size, total}));
     block.data = std::shared_ptr<char[]>(new char[block.size]);
     arena_.push_back(std::move(block));
   }
   Block& block = arena_.back();
-  char* at = block.data.get() + block.used;
-  const auto length = static_cast<uint32_t>(text.size());
-  std::memcpy(at, &length, kHeader);
-  if (!key.empty()) std::memcpy(at + kHeader, key.data(), key.size());
-  if (!text.empty()) std::memcpy(at + kHeader + key.size(), text.data(), text.size());
-  at[kHeader + key.size() + text.size()] = '\0';
+  char* start = block.data.get() + block.used;
+  char* at = WriteLength(WriteLength(start, key.size()), text.size());
+  if (!key.empty()) std::memcpy(at, key.data(), key.size());
+  if (!text.empty()) std::memcpy(at + key.size(), text.data(), text.size());
+  at[key.size() + text.size()] = '\0';
+  const auto ref = static_cast<uint32_t>((arena_.size() << kOffsetBits) | block.used);
   block.used += size;
-  return at;
+  return ref;
 }
 
 void TextTable::Rehash(size_t slots) {
-  // A new index: a snapshot holding the old one keeps it.
+  // A new index: a snapshot holding the old one keeps it. A slot's tag is
+  // its hash's low bits, so no entry is read.
   auto fresh = std::make_shared<std::vector<Index>>(slots, Index{});
   const size_t mask = slots - 1;
   if (slots_) {
     for (const Index& slot : *slots_) {
-      if (!slot.entry) continue;
-      size_t at = HashOf(KeyOf(slot)) & mask;
-      while ((*fresh)[at].entry) at = (at + 1) & mask;
+      if (!slot.ref) continue;
+      size_t at = slot.tag & mask;
+      while ((*fresh)[at].ref) at = (at + 1) & mask;
       (*fresh)[at] = slot;
     }
   }
@@ -188,43 +247,54 @@ const std::shared_ptr<char[]>* TextTable::BlockHolding(const char* text) const {
 }
 
 std::optional<std::string_view> TextTable::Find(std::string_view key) const {
-  return FindIn(slots_.get(), count_, key);
+  return FindIn(slots_.get(), count_, key, [this](uint32_t ref) { return Where(ref); });
 }
 
 void TextTable::PrefetchSlot(std::string_view key) const {
   if (count_ == 0) return;
-  __builtin_prefetch(&(*slots_)[HashOf(key) & (slots_->size() - 1)]);
+  __builtin_prefetch(&(*slots_)[TagOf(HashOf(key)) & (slots_->size() - 1)]);
 }
 
 void TextTable::PrefetchEntry(std::string_view key) const {
   if (count_ == 0) return;
-  // The key's home slot; a key further along its probe gets no prefetch.
-  if (const char* entry = (*slots_)[HashOf(key) & (slots_->size() - 1)].entry) __builtin_prefetch(entry);
+  // The first slot of the key's probe with its tag: the slots are in the
+  // cache by now (PrefetchSlot), and at four fifths full a key is often a
+  // slot or two past its home.
+  const std::vector<Index>& slots = *slots_;
+  const uint32_t tag = TagOf(HashOf(key));
+  const size_t mask = slots.size() - 1;
+  for (size_t at = tag & mask; slots[at].ref; at = (at + 1) & mask) {
+    if (slots[at].tag == tag) {
+      __builtin_prefetch(Where(slots[at].ref));
+      return;
+    }
+  }
 }
 
 bool TextTable::Set(std::string_view key, std::string_view text) {
   const size_t size = slots_ ? slots_->size() : 0;
-  if ((count_ + 1) * 2 > size) Rehash(std::max<size_t>(16, size * 2));
-  const uint64_t hash = HashOf(key);
+  if ((count_ + 1) * 5 > size * 4) Rehash(std::max<size_t>(16, size * 2));
+  const uint32_t tag = TagOf(HashOf(key));
   std::vector<Index>& slots = OwnSlots();
-  Index& slot = slots[Probe(slots, key, hash)];
-  const bool added = !slot.entry;
-  slot.entry = Store(key, text);
-  slot.tag = TagOf(hash);
-  slot.keyLength = static_cast<uint32_t>(key.size());
+  Index& slot = slots[Probe(slots, key, tag, [this](uint32_t ref) { return Where(ref); })];
+  const bool added = !slot.ref;
+  slot.ref = Store(key, text);
+  slot.tag = tag;
   if (added) ++count_;
   return added;
 }
 
 bool TextTable::erase(std::string_view key) {
   if (count_ == 0) return false;
-  if ((*slots_)[Probe(*slots_, key, HashOf(key))].entry == nullptr) return false;
+  const uint32_t tag = TagOf(HashOf(key));
+  auto where = [this](uint32_t ref) { return Where(ref); };
+  if ((*slots_)[Probe(*slots_, key, tag, where)].ref == 0) return false;
   std::vector<Index>& slots = OwnSlots();
-  size_t hole = Probe(slots, key, HashOf(key));
+  size_t hole = Probe(slots, key, tag, where);
   // Moves back the entries after it that their probe passed the hole by.
   const size_t mask = slots.size() - 1;
-  for (size_t at = (hole + 1) & mask; slots[at].entry; at = (at + 1) & mask) {
-    const size_t home = HashOf(KeyOf(slots[at])) & mask;
+  for (size_t at = (hole + 1) & mask; slots[at].ref; at = (at + 1) & mask) {
+    const size_t home = slots[at].tag & mask;
     if (((at - home) & mask) >= ((at - hole) & mask)) {
       slots[hole] = slots[at];
       hole = at;

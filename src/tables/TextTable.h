@@ -1,10 +1,14 @@
 #pragma once
-// Text ids to texts, flat: every entry (its text's length, its key, its text)
-// is copied once into a block of characters (the arena), and an
-// open-addressing index of 16-byte slots (where the entry starts, the key's
-// length and part of its hash) finds it. A look-up then touches one slot and
-// one entry, and a language of 100,000 texts is a few blocks instead of
-// 200,000 small strings and as many map nodes.
+// Text ids to texts, flat: every entry (its key's and its text's lengths,
+// its key, its text) is copied once into a block of characters (the arena),
+// and an open-addressing index of 8-byte slots (which block and where in it
+// the entry starts, and 32 bits of the key's hash) finds it. A look-up then
+// touches one slot and one entry, and a language of 100,000 texts is a few
+// blocks and an index of about 1 MB instead of 200,000 small strings and as
+// many map nodes. The index is filled up to four fifths: its slots are eight
+// to a cache line, so a probe past the home slot rarely costs another miss.
+// The arena is at most 63 blocks of at most 64 MB (Set throws
+// std::length_error past that); blocks opened while filling grow with it.
 //
 // Texts handed out (Find) stay valid until the table is cleared, assigned or
 // destroyed: a replaced or erased text keeps its bytes in the arena. Each
@@ -29,12 +33,13 @@
 
 namespace Config {
 
-// One slot of the table's index: where the entry starts (its text's length
-// in 4 bytes, its key, its text), the key's length and part of its hash.
+// One slot of the table's index: where the entry starts (the number of its
+// block, from 1, in the top bits, its offset in the block below; 0 for an
+// empty slot) and the low 32 bits of its key's hash, which also give the
+// slot's home, so that growing the index reads no entry.
 struct TextTableSlot {
-  const char* entry = nullptr;
+  uint32_t ref = 0;
   uint32_t tag = 0;
-  uint32_t keyLength = 0;
 };
 
 class TextTable {
@@ -56,7 +61,9 @@ class TextTable {
   // the texts that come next (assign an empty table to free them).
   void clear();
   // Room for `count` texts whose keys and texts take `bytes` characters in
-  // all, so that filling the table allocates no more.
+  // all, so that filling the table allocates no more (as long as keys are
+  // shorter than 128 bytes and texts than 16384; a longer one may take a
+  // block of its own).
   void reserve(size_t count, size_t bytes);
 
   // The text of key, or none.
@@ -117,15 +124,22 @@ class TextTable {
   void ForEach(Visit&& visit) const {
     if (!slots_) return;
     for (const Index& slot : *slots_)
-      if (slot.entry) visit(KeyOf(slot), TextOf(slot));
+      if (slot.ref) {
+        const Entry entry = EntryAt(slot.ref);
+        visit(entry.key, entry.text);
+      }
   }
 
  private:
   using Index = TextTableSlot;
-  static std::string_view KeyOf(const Index& slot);
-  static std::string_view TextOf(const Index& slot);
+  struct Entry {
+    std::string_view key, text;
+  };
+  Entry EntryAt(uint32_t ref) const;
+  const char* Where(uint32_t ref) const;
 
-  const char* Store(std::string_view key, std::string_view text);
+  // The ref of a new entry holding key and text.
+  uint32_t Store(std::string_view key, std::string_view text);
   void Rehash(size_t slots);
   // The index, copied first when a snapshot shares it.
   std::vector<Index>& OwnSlots();

@@ -158,6 +158,38 @@ TEST(TextTableTest, TextsEndWithANulAndAKeptBlockOutlivesARefill) {
   EXPECT_EQ(*table.Find("-1"), "again");
 }
 
+// Keys and texts of every length class the entries encode (one, two and
+// three bytes of length), in a table reserved too small, so that entries
+// spill into new blocks; every text is still found whole, with its NUL,
+// and in the block BlockHolding names.
+TEST(TextTableTest, LongKeysAndTextsAndAFillPastTheReserve) {
+  TextTable table;
+  table.reserve(4, 64);
+  std::map<std::string, std::string> expected;
+  for (size_t length : {0u, 1u, 127u, 128u, 300u, 16383u, 16384u, 70000u}) {
+    expected[std::string(length, 'k') + "#"] = std::string(length, 't');
+    expected["-" + std::to_string(length)] = std::string(length + 1, 'u');
+  }
+  for (const auto& [key, text] : expected) EXPECT_TRUE(table.Set(key, text));
+  for (int i = 0; i < 3000; ++i) expected["n" + std::to_string(i)] = std::string(static_cast<size_t>(i % 200), 'v');
+  for (int i = 0; i < 3000; ++i) table.Set("n" + std::to_string(i), std::string(static_cast<size_t>(i % 200), 'v'));
+  ASSERT_EQ(table.size(), expected.size());
+  for (const auto& [key, text] : expected) {
+    auto found = table.Find(key);
+    ASSERT_TRUE(found) << key.size();
+    EXPECT_EQ(*found, text) << key.size();
+    EXPECT_EQ(found->data()[found->size()], '\0');
+    if (!text.empty()) {
+      ASSERT_TRUE(table.BlockHolding(found->data()));
+      EXPECT_TRUE(table.BlockHolding(found->data() + found->size() - 1) == table.BlockHolding(found->data()));
+    }
+  }
+  TextTable::Snapshot shared = table.Share();
+  table.clear();
+  EXPECT_EQ(*shared.Find(std::string(16384, 'k') + "#"), std::string(16384, 't'));
+  EXPECT_EQ(*shared.Find("n2999"), std::string(2999 % 200, 'v'));
+}
+
 // A text views characters kept elsewhere only as the reader or the
 // localizer sets it up; a copy, or any text assigned in code, owns its
 // characters, even when assigned from a part of itself.
