@@ -243,6 +243,10 @@ Surface TargetSurface::Take(int width, int height) {
     pool.erase(it);
     return surface;
   }
+  // A new surface faults in its pages whole (a capture's target is a
+  // screen's worth): the pages the heap keeps free go back first, so that
+  // they do not stand beside it at the shutter's peak.
+  ReleaseFreeMemory();
   return Surface::OverPixels(width, height);
 }
 
