@@ -256,6 +256,8 @@ std::shared_ptr<engine::PixelTexture2D> WinPhotograph::CaptureCamera(engine::Cam
     camera2->Render();
     camera2->SetTargetTexture(kept);
   }
+  auto previous = engine::RenderTexture::active();
+  engine::RenderTexture::SetActive(target);
   std::shared_ptr<engine::PixelTexture2D> picture;
   if (static_cast<int>(rect.x) == 0 && static_cast<int>(rect.y) == 0) {
     // The photo is the whole target: it takes the target's pixels as they
@@ -266,12 +268,10 @@ std::shared_ptr<engine::PixelTexture2D> WinPhotograph::CaptureCamera(engine::Cam
   } else {
     picture =
         std::make_shared<engine::PixelTexture2D>("screenShot", width, height, engine::TextureFormat::RGB24, false);
-    auto previous = engine::RenderTexture::active();
-    engine::RenderTexture::SetActive(target);
     picture->ReadPixels(rect, 0, 0);
-    engine::RenderTexture::SetActive(previous);
   }
   picture->Apply();
+  engine::RenderTexture::SetActive(previous);
   target->Release();
   return picture;
 }

@@ -429,21 +429,20 @@ std::shared_ptr<engine::RenderTexture> WinBase::CaptureScreenToRenderTexture(eng
 std::shared_ptr<engine::Texture2D> WinBase::CaptureScreen(engine::Camera* came, engine::Rect r) {
   std::shared_ptr<engine::RenderTexture> target = CaptureScreenToRenderTexture(came, r);
   if (!target) return nullptr;
+  engine::RenderTexture::SetActive(target);
   std::shared_ptr<engine::PixelTexture2D> shot;
   if (static_cast<int>(r.x) == 0 && static_cast<int>(r.y) == 0) {
     // The shot is the whole target: it takes the target's pixels, so that
     // a screen's worth of them is not alive twice.
     shot = std::make_shared<engine::PixelTexture2D>("screenShot", target->TakePixels(), engine::TextureFormat::RGBA32,
                                                     false);
-    engine::RenderTexture::SetActive(nullptr);
   } else {
-    engine::RenderTexture::SetActive(target);
     shot = std::make_shared<engine::PixelTexture2D>("screenShot", target->width(), target->height(),
                                                     engine::TextureFormat::RGBA32, false);
     shot->ReadPixels(r, 0, 0);
-    engine::RenderTexture::SetActive(nullptr);
   }
   shot->Apply();
+  engine::RenderTexture::SetActive(nullptr);
   target->Destroy();
   return shot;
 }
