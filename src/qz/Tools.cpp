@@ -3,7 +3,7 @@
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <google/protobuf/message_lite.h>
-#include <openssl/evp.h>
+#include <nettle/md5.h>
 
 #include <cmath>
 #include <optional>
@@ -214,14 +214,15 @@ double Tools::ServerTime() {
 // --- others ----------------------------------------------------------------------------
 
 std::string Tools::EncryptWithMD5(std::string_view text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1)
-    throw std::runtime_error("MD5 digest failed");
+  uint8_t digest[MD5_DIGEST_SIZE];
+  md5_ctx context;
+  md5_init(&context);
+  md5_update(&context, text.size(), reinterpret_cast<const uint8_t*>(text.data()));
+  md5_digest(&context, sizeof digest, digest);
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
-  out.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
+  out.reserve(sizeof digest * 2);
+  for (size_t i = 0; i < sizeof digest; ++i) {
     out.push_back(kHex[digest[i] >> 4]);
     out.push_back(kHex[digest[i] & 15]);
   }

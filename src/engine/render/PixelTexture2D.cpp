@@ -15,6 +15,20 @@ PixelTexture2D::PixelTexture2D(std::string name, int width, int height, TextureF
       mipChain_(mipChain),
       pixels_(width, height, QuantizeTo(format, Color32{0, 0, 0, 0})) {}
 
+PixelTexture2D::PixelTexture2D(std::string name, PixelBuffer pixels, TextureFormat format, bool mipChain)
+    : Texture2D(std::move(name), pixels.width(), pixels.height()),
+      format_(format),
+      mipChain_(mipChain),
+      pixels_(std::move(pixels)),
+      // As after the read that would have filled it.
+      version_(1) {
+  // A photo (RGB24) only loses its alpha, in a loop that vectorizes.
+  if (format_ == TextureFormat::RGB24)
+    for (Color32& c : pixels_.data()) c.a = 255;
+  else if (format_ != TextureFormat::RGBA32 && format_ != TextureFormat::ARGB32 && format_ != TextureFormat::BGRA32)
+    for (Color32& c : pixels_.data()) c = QuantizeTo(format_, c);
+}
+
 std::shared_ptr<PixelTexture2D> PixelTexture2D::FromAsset(const Texture2D& texture) {
   if (auto* own = dynamic_cast<const PixelTexture2D*>(&texture)) return std::make_shared<PixelTexture2D>(*own);
   auto copy = std::make_shared<PixelTexture2D>(texture.name(), texture.width(), texture.height(),

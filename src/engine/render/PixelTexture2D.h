@@ -37,6 +37,11 @@ class PixelTexture2D : public Texture2D {
   // PixelBuffer::kMaxSide.
   PixelTexture2D(std::string name, int width, int height, TextureFormat format = TextureFormat::RGBA32,
                  bool mipChain = true);
+  // A texture of the size of `pixels` that holds them as its own,
+  // quantized to the format: what a texture of that size reading them
+  // from a target holds, without their copy alive beside it.
+  PixelTexture2D(std::string name, PixelBuffer pixels, TextureFormat format = TextureFormat::RGBA32,
+                 bool mipChain = true);
 
   // The pixels of an asset texture, decoded from its PNG bytes (RGBA32, no
   // mip chain). A texture described only by its size, or whose bytes do not

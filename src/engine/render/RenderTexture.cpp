@@ -139,6 +139,18 @@ PixelBuffer& RenderTexture::pixels() {
   return pixels_;
 }
 
+PixelBuffer RenderTexture::TakePixels() {
+  PixelBuffer out;
+  if (!Create()) return out;
+  const bool exact = format_ == RenderTextureFormat::ARGB32 || format_ == RenderTextureFormat::Default;
+  if (!(exact && pending_ && pending_.use_count() == 1 && pending_->GiveUpPixels(width(), height(), out))) {
+    WriteContents();
+    out = std::move(pixels_);
+  }
+  Release();
+  return out;
+}
+
 void RenderTexture::Clear(Color color) {
   if (!Create()) return;
   pending_.reset();

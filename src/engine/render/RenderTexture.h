@@ -70,6 +70,12 @@ class RenderTexture : public Texture2D {
   PixelBuffer& pixels();
   // Fills the contents with `color` as the format keeps it.
   void Clear(Color color);
+  // The contents as pixels (what pixels() would give), moved out of the
+  // target, which is released: a reader keeping the whole contents (a
+  // screen capture) then holds the one copy rather than a second beside
+  // the target's. Contents a renderer keeps give up their own memory where
+  // they can (PendingContents::GiveUpPixels); else they are written first.
+  PixelBuffer TakePixels();
 
   // Contents held in another form, written into the pixels on demand.
   class PendingContents {
@@ -81,6 +87,17 @@ class RenderTexture : public Texture2D {
     // into `into` at (destX, destY), inside it, as an ARGB32 target keeps
     // them: a read of part of the contents without writing them all.
     virtual void ReadBlock(int x, int y, int width, int height, PixelBuffer& into, int destX, int destY) const = 0;
+    // Asked by a target holding the only reference as it lets the contents
+    // go: turns them, in the memory they are kept in, into the pixels of
+    // `width` x `height` an ARGB32 target keeps, and moves those into
+    // `into`; the contents are not read again. False, nothing changed,
+    // where that memory cannot become a pixel buffer.
+    virtual bool GiveUpPixels(int width, int height, PixelBuffer& into) const {
+      (void)width;
+      (void)height;
+      (void)into;
+      return false;
+    }
   };
   // The contents are `contents` from now on (the pixel buffer is stale
   // until pixels() writes them in).

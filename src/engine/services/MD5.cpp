@@ -1,6 +1,6 @@
 #include "engine/services/MD5.h"
 
-#include <openssl/evp.h>
+#include <nettle/md5.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -10,20 +10,15 @@
 
 namespace engine {
 
+// Nettle rather than OpenSSL: OpenSSL's digests need its library context
+// started (its configuration file and providers, about 2 MB resident), for a
+// digest Nettle computes with no start at all; GnuTLS loads Nettle anyway.
 struct MD5::State {
-  EVP_MD_CTX* context = nullptr;
+  md5_ctx context;
   bool finished = false;
-  ~State() {
-    if (context) EVP_MD_CTX_free(context);
-  }
 };
 
-MD5::MD5() : state_(std::make_unique<State>()) {
-  state_->context = EVP_MD_CTX_new();
-  if (!state_->context || EVP_DigestInit_ex(state_->context, EVP_md5(), nullptr) != 1) {
-    throw std::runtime_error("MD5: the digest is not available");
-  }
-}
+MD5::MD5() : state_(std::make_unique<State>()) { md5_init(&state_->context); }
 
 MD5::~MD5() = default;
 MD5::MD5(MD5&&) noexcept = default;
@@ -31,9 +26,7 @@ MD5& MD5::operator=(MD5&&) noexcept = default;
 
 void MD5::Update(std::span<const uint8_t> bytes) {
   if (state_->finished) throw std::logic_error("MD5: Update after Final");
-  if (!bytes.empty() && EVP_DigestUpdate(state_->context, bytes.data(), bytes.size()) != 1) {
-    throw std::runtime_error("MD5: digest update failed");
-  }
+  if (!bytes.empty()) md5_update(&state_->context, bytes.size(), bytes.data());
 }
 
 void MD5::Update(std::string_view bytes) {
@@ -44,10 +37,8 @@ MD5::Digest MD5::Final() {
   if (state_->finished) throw std::logic_error("MD5: Final called twice");
   state_->finished = true;
   Digest digest{};
-  unsigned int length = 0;
-  if (EVP_DigestFinal_ex(state_->context, digest.data(), &length) != 1 || length != digest.size()) {
-    throw std::runtime_error("MD5: digest failed");
-  }
+  static_assert(MD5_DIGEST_SIZE == std::tuple_size_v<Digest>);
+  md5_digest(&state_->context, digest.size(), digest.data());
   return digest;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// MD5 digests (RFC 1321, through OpenSSL) as 32 lower-case hexadecimal
+// MD5 digests (RFC 1321, through Nettle) as 32 lower-case hexadecimal
 // digits, two per byte in digest order: of text (its UTF-8 bytes), of a byte
 // range, of a whole file and of a file's first bytes (a downloaded bundle
 // followed by padding is checked without the padding).

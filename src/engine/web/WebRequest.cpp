@@ -1,6 +1,7 @@
 #include "engine/web/WebRequest.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -29,6 +30,26 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// curl's global start-up starts libssh2 too, whose own start-up starts
+// OpenSSL (its configuration file and providers: about 2 MB resident), though
+// the transfers allow http and https only and never reach SSH. libssh2 counts
+// its starts and starts its crypto backend only on the first one that asks for
+// it, so a first start that asks for none (LIBSSH2_INIT_NO_CRYPTO) made here
+// leaves OpenSSL asleep. libssh2 is looked up in the process rather than
+// linked: a libcurl built without it has nothing to start.
+void StartSshWithoutCrypto() {
+  using SshInit = int (*)(int flags);
+  constexpr int kSshInitNoCrypto = 0x0001;  // LIBSSH2_INIT_NO_CRYPTO in libssh2.h
+  if (auto start = reinterpret_cast<SshInit>(dlsym(RTLD_DEFAULT, "libssh2_init"))) start(kSshInitNoCrypto);
+}
+
+// curl's global start-up, once, before the first handle (curl_easy_init
+// would run it itself, with libssh2's crypto).
+void StartCurl() {
+  static const bool started = (StartSshWithoutCrypto(), curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK);
+  (void)started;
+}
+
 // The one multi handle and the requests in flight. Main thread only.
 struct Pump {
   CURLM* multi = nullptr;
@@ -42,8 +63,7 @@ struct Pump {
 
   CURLM* Multi() {
     if (!multi) {
-      static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-      (void)initialised;
+      StartCurl();
       multi = curl_multi_init();
     }
     return multi;
@@ -298,6 +318,7 @@ void WebRequest::Start() {
 
   Pump& pump = ThePump();
   transfer_ = std::make_unique<Transfer>();
+  StartCurl();
   CURL* easy = curl_easy_init();
   if (!easy) {
     Finish(WebRequestResult::ConnectionError, "Cannot create the transfer");

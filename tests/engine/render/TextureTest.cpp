@@ -240,6 +240,40 @@ TEST_F(TextureTest, ReadPixelsCopiesFromTheActiveTargetAfterRender) {
   EXPECT_TRUE(log->Contains("Texture2D.ReadPixels 'edge': no active render texture"));
 }
 
+// A capture taking the target's whole contents gets what a read of them
+// gives (a clear not yet written, written pixels, a format that rounds),
+// leaves the target released, and the texture holding them rounds them to
+// its own format as a read into it would.
+TEST_F(TextureTest, TakenContentsAreWhatAReadGivesAndTheTargetIsReleased) {
+  struct Case {
+    const char* what;
+    RenderTextureFormat format;
+    bool written;
+    TextureFormat into;
+  };
+  const Color clear{0.2f, 0.4f, 0.6f, 0.8f};
+  for (const Case& c : {Case{"clear", RenderTextureFormat::Default, false, TextureFormat::RGBA32},
+                        Case{"written", RenderTextureFormat::ARGB32, true, TextureFormat::RGB24},
+                        Case{"rounded", RenderTextureFormat::ARGB4444, false, TextureFormat::RGBA32}}) {
+    SCOPED_TRACE(c.what);
+    auto target = std::make_shared<RenderTexture>(6, 4, 24, c.format);
+    target->Clear(clear);
+    if (c.written) target->pixels().at(5, 3) = Color32{255, 255, 0, 10};
+    RenderTexture::SetActive(target);
+    PixelTexture2D read("read", 6, 4, c.into, false);
+    read.ReadPixels({0, 0, 6, 4}, 0, 0);
+    RenderTexture::SetActive(nullptr);
+
+    PixelTexture2D taken("taken", target->TakePixels(), c.into, false);
+    EXPECT_EQ(taken.pixels(), read.pixels());
+    EXPECT_EQ(taken.width(), 6);
+    EXPECT_EQ(taken.height(), 4);
+    EXPECT_NE(taken.contentsVersion(), 0u);
+    EXPECT_FALSE(target->IsCreated());
+    EXPECT_EQ(target->pixels().at(0, 0), (Color32{0, 0, 0, 0})) << "recreated empty";
+  }
+}
+
 TEST_F(TextureTest, RenderTexturesLifeAndTemporaryPool) {
   RenderTexture target(64, 32, 24);
   target.SetName("new:sceneTexture");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -343,6 +346,61 @@ TEST_F(WebTest, SentRequestWithoutOwnerRunsToItsEnd) {
   EXPECT_EQ(WebRequest::ActiveCount(), 1u);
   ASSERT_TRUE(PumpUntil([] { return WebRequest::ActiveCount() == 0; }));
   EXPECT_EQ(backend.Posts().size(), 1u);
+}
+
+// A certificate for 127.0.0.1 that signs itself: no trust store vouches for it.
+constexpr const char* kSelfSignedCertificate = R"(-----BEGIN CERTIFICATE-----
+MIIBkDCCATagAwIBAgIUPoEJ4OvWJCJIswZ0wztOg/J44kAwCgYIKoZIzj0EAwIw
+FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI3MDEwMzA5NTc1NVoYDzIxMjYxMjEw
+MDk1NzU1WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
+PQMBBwNCAARvnYFebWVRWqXPVS8k2ydbv71ysJ2z7lOImbGTYjbgyyniID5XSPyy
+ySObhnZL7zYw6w0ktvEsFMNUMf1wJJuro2QwYjAdBgNVHQ4EFgQUWzx4g0SNDeH6
+5DvKQYvdOruOqLUwHwYDVR0jBBgwFoAUWzx4g0SNDeH65DvKQYvdOruOqLUwDwYD
+VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0gAMEUC
+IQCUzityp9mZozNk7GS90RzjwqFGEf9NcEhoUI+oIFQQIwIgAZAE645TYUtN1MQf
+Y3gtntQPRTdKw3ZJu0DDH3HRsoQ=
+-----END CERTIFICATE-----
+)";
+constexpr const char* kSelfSignedKey = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgY8pURYR/IujwKfqx
+4GEdziQgTPZgQQq2mtYi5YeTVJChRANCAARvnYFebWVRWqXPVS8k2ydbv71ysJ2z
+7lOImbGTYjbgyyniID5XSPyyySObhnZL7zYw6w0ktvEsFMNUMf1wJJur
+-----END PRIVATE KEY-----
+)";
+
+// https runs through curl's TLS backend with the system's trust store and
+// its verification on: a loopback server whose certificate nobody vouches for
+// is refused before any request reaches it, and so is a plain http server
+// spoken to over https. Neither reads as an unsupported scheme.
+TEST_F(WebTest, HttpsRefusesAServerTheSystemDoesNotTrust) {
+  WriteFileBytes(dir_ / "tls" / "cert.pem", kSelfSignedCertificate);
+  WriteFileBytes(dir_ / "tls" / "key.pem", kSelfSignedKey);
+  httplib::SSLServer tls((dir_ / "tls" / "cert.pem").c_str(), (dir_ / "tls" / "key.pem").c_str());
+  ASSERT_TRUE(tls.is_valid());
+  std::atomic<int> served{0};
+  tls.Get("/a.txt", [&](const httplib::Request&, httplib::Response& response) {
+    ++served;
+    response.set_content("hello", "text/plain");
+  });
+  const int port = tls.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  std::thread listening([&] { tls.listen_after_bind(); });
+  server_->WriteFile("a.txt", "hello");
+
+  for (const std::string& url : {"https://127.0.0.1:" + std::to_string(port) + "/a.txt",
+                                 "https://127.0.0.1:" + std::to_string(server_->port()) + "/a.txt"}) {
+    SCOPED_TRACE(url);
+    auto request = WebRequest::Get(url);
+    ASSERT_TRUE(PumpUntilDone(request->SendWebRequest()));
+    EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(request->responseCode(), 0);
+    EXPECT_FALSE(request->error().empty());
+    EXPECT_NE(request->error(), "Unsupported protocol");
+    EXPECT_EQ(request->text(), "");
+  }
+  tls.stop();
+  listening.join();
+  EXPECT_EQ(served, 0);
 }
 
 TEST(WebRequestTest, EscapeURLEscapesAllButUnreservedCharacters) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/assets/FrameHook.h"
@@ -105,6 +106,61 @@ Surface Surface::FromPixels(const PixelBuffer& pixels) {
   return out;
 }
 
+namespace {
+// The pixel buffer a surface made by OverPixels is drawn in; the surface
+// frees it with itself.
+const cairo_user_data_key_t kOwnPixels{};
+PixelBuffer* OwnPixels(cairo_surface_t* surface) {
+  return static_cast<PixelBuffer*>(cairo_surface_get_user_data(surface, &kOwnPixels));
+}
+}  // namespace
+
+Surface Surface::OverPixels(int width, int height) {
+  // An ARGB32 row is four bytes a pixel, unpadded, as a buffer's row is.
+  static_assert(sizeof(Color32) == sizeof(uint32_t));
+  if (width <= 0 || height <= 0 || cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width) != width * 4)
+    return Surface(width, height);
+  auto pixels = std::make_unique<PixelBuffer>(width, height);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(pixels->data().data()), CAIRO_FORMAT_ARGB32, width, height, width * 4);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_user_data(surface, &kOwnPixels, pixels.get(),
+                                  [](void* own) { delete static_cast<PixelBuffer*>(own); }) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return Surface(width, height);
+  }
+  pixels.release();
+  return Surface(surface);
+}
+
+bool Surface::GiveUpPixels(PixelBuffer& into) const {
+  PixelBuffer* own = OwnPixels(surface_);
+  if (!own || own->empty() || cairo_surface_get_reference_count(surface_) != 1) return false;
+  cairo_surface_flush(surface_);
+  // Rows run from the top here and from the bottom there: each pair of
+  // rows trades places as it turns into straight RGBA (the middle row of
+  // an odd height turns where it is).
+  const int w = own->width(), h = own->height();
+  const size_t rowBytes = static_cast<size_t>(w) * sizeof(uint32_t);
+  std::vector<uint32_t> upperRow(static_cast<size_t>(w)), lowerRow(static_cast<size_t>(w));
+  for (int y = 0; y < (h + 1) / 2; ++y) {
+    Color32* upper = &own->at(0, y);
+    Color32* lower = &own->at(0, h - 1 - y);
+    std::memcpy(upperRow.data(), upper, rowBytes);
+    std::memcpy(lowerRow.data(), lower, rowBytes);
+    UnpremultiplyRow(upperRow.data(), w, lower);
+    if (lower != upper) UnpremultiplyRow(lowerRow.data(), w, upper);
+  }
+  into = std::move(*own);
+  *own = PixelBuffer();
+  return true;
+}
+
+bool Surface::pixelsGivenUp() const {
+  const PixelBuffer* own = OwnPixels(surface_);
+  return own && own->empty();
+}
+
 void Surface::Load(const PixelBuffer& pixels) {
   Surface& out = *this;
   cairo_surface_flush(out.surface_);
@@ -170,7 +226,9 @@ detail::LazyFrameHook& ExpiryHook() {
 
 TargetSurface::~TargetSurface() {
   // Only a surface nothing else shares is handed on, and only while a
-  // runtime's frames will let it go again.
+  // runtime's frames will let it go again; one whose pixels went to a
+  // texture has nothing left to hand on.
+  if (surface_.pixelsGivenUp()) return;
   if (cairo_surface_get_reference_count(surface_.get()) != 1 || !ExpiryHook().Ensure()) return;
   std::vector<Pooled>& pool = Pool();
   if (pool.size() >= kPooled) pool.erase(pool.begin());
@@ -185,7 +243,16 @@ Surface TargetSurface::Take(int width, int height) {
     pool.erase(it);
     return surface;
   }
-  return Surface(width, height);
+  // A new surface faults in its pages whole (a capture's target is a
+  // screen's worth): the pages the heap keeps free go back first, so that
+  // they do not stand beside it at the shutter's peak.
+  ReleaseFreeMemory();
+  return Surface::OverPixels(width, height);
+}
+
+bool TargetSurface::GiveUpPixels(int width, int height, PixelBuffer& into) const {
+  if (surface_.width() != width || surface_.height() != height) return false;
+  return surface_.GiveUpPixels(into);
 }
 
 void TargetSurface::ClearPool() { Pool().clear(); }

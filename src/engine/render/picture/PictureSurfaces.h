@@ -36,6 +36,17 @@ class Surface {
   int height() const { return cairo_image_surface_get_height(surface_); }
 
   static Surface FromPixels(const PixelBuffer& pixels);
+  // Transparent black, drawn in the memory of a pixel buffer the surface
+  // owns, so that what is drawn can become pixels where it lies
+  // (GiveUpPixels) instead of being copied out.
+  static Surface OverPixels(int width, int height);
+  // For a surface made by OverPixels that nothing else shares: turns the
+  // drawing, in place, into the pixels an ARGB32 target keeps (rows from
+  // the bottom, straight alpha) and moves them into `into`. The surface is
+  // not to be drawn on or read again (pixelsGivenUp). False, nothing
+  // changed, for any other surface.
+  bool GiveUpPixels(PixelBuffer& into) const;
+  bool pixelsGivenUp() const;
   // Overwrites every pixel with `pixels` (the surface's own size).
   void Load(const PixelBuffer& pixels);
   // Overwrites every pixel with `color` (straight alpha), as Load of a
@@ -68,6 +79,7 @@ class TargetSurface : public RenderTexture::PendingContents {
   ~TargetSurface() override;
   void WriteInto(PixelBuffer& pixels, RenderTextureFormat format) const override { surface_.CopyTo(pixels, format); }
   void ReadBlock(int x, int y, int width, int height, PixelBuffer& into, int destX, int destY) const override;
+  bool GiveUpPixels(int width, int height, PixelBuffer& into) const override;
   const Surface& surface() const { return surface_; }
   const std::optional<uint32_t>& fill() const { return fill_; }
 
@@ -90,8 +102,8 @@ class TargetSurface : public RenderTexture::PendingContents {
   // Something is about to be drawn on it: the blocks are asked for again.
   void Touch() const { changed_.reset(); }
 
-  // A surface of the size from the pool, or a new one; its pixels are left
-  // as they were.
+  // A surface of the size from the pool, or a new one over pixels (see
+  // Surface::OverPixels); its pixels are left as they were.
   static Surface Take(int width, int height);
   static void ClearPool();
   // How many surfaces the pool holds.

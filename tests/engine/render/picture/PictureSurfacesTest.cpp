@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <string>
 
 #include "engine/core/Runtime.h"
 
@@ -129,6 +132,52 @@ TEST(PictureSurfacesTest, AHandedBackSurfaceServesTheNextRenderOrGoesWithinFrame
   runtime.RunFrame();
   EXPECT_EQ(TargetSurface::pooled(), 0u) << "no render took it";
   TargetSurface::ClearPool();
+}
+
+// A target's drawing made over pixels becomes the pixels the target gives
+// up, in the memory it was drawn in: rows flipped (the middle one of an odd
+// height too), straight alpha, as a read of the target gives them. The
+// target is released and the emptied surface is not handed back for
+// another render. A drawing someone else still holds is copied and stays.
+TEST(PictureSurfacesTest, ATargetGivesUpADrawingOverPixelsWhereItLies) {
+  TargetSurface::ClearPool();
+  Runtime runtime{ManualClock{}};
+  runtime.RunFrame();
+  PixelBuffer odd(3, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 3; ++x)
+      odd.at(x, y) = Color32{static_cast<uint8_t>(50 * y), static_cast<uint8_t>(90 * x), 7,
+                             static_cast<uint8_t>(y == 2 ? 255 : 100 + 30 * y)};
+  const PixelBuffer every = EveryValueUnderEveryAlpha();
+  for (const PixelBuffer* source : std::initializer_list<const PixelBuffer*>{&every, &odd})
+    for (const bool shared : {false, true}) {
+      SCOPED_TRACE(std::to_string(source->width()) + (shared ? " shared" : " alone"));
+      Surface surface = TargetSurface::Take(source->width(), source->height());
+      surface.Load(*source);
+      auto drawn = std::make_shared<const TargetSurface>(surface, std::nullopt);
+      surface = Surface(1, 1);
+      const unsigned char* memory = cairo_image_surface_get_data(drawn->surface().get());
+      RenderTexture target(source->width(), source->height(), 24);
+      target.SetPendingContents(drawn);
+      const PixelBuffer expected = RenderTexture(target).pixels();
+      std::shared_ptr<const TargetSurface> other = shared ? drawn : nullptr;
+      drawn.reset();
+
+      const PixelBuffer taken = target.TakePixels();
+      EXPECT_EQ(taken, expected);
+      EXPECT_FALSE(target.IsCreated());
+      EXPECT_EQ(target.pendingContents(), nullptr);
+      if (shared) {
+        EXPECT_NE(reinterpret_cast<const unsigned char*>(taken.data().data()), memory);
+        EXPECT_EQ(other->surface().ToPixels(), expected) << "the other holder's drawing stays";
+        other.reset();
+        EXPECT_EQ(TargetSurface::pooled(), 1u) << "and is handed back when it lets go";
+      } else {
+        EXPECT_EQ(reinterpret_cast<const unsigned char*>(taken.data().data()), memory) << "not copied";
+        EXPECT_EQ(TargetSurface::pooled(), 0u) << "an emptied surface is not handed back";
+      }
+      TargetSurface::ClearPool();
+    }
 }
 
 }  // namespace
