@@ -45,6 +45,12 @@ using Rows = std::vector<Ptr<T>>;
 // them. The arena destroys nothing: what is constructed in it is destroyed
 // by its owner (an array of arrays destroys its elements) or needs no
 // destruction (numbers).
+//
+// A table's read ends with Finish, which hands the room left in the arena's
+// last block to the next arena of the thread that needs a block: the blocks
+// are shared, so that the start-up load's two hundred tables do not each
+// leave most of a block unused (a row held across a reload then keeps at
+// most one block of another table's besides its own).
 class RowArena {
  public:
   RowArena() = default;
@@ -67,6 +73,11 @@ class RowArena {
     at[text.size()] = '\0';
     return at;
   }
+
+  // Hands the room left in the current block to the next arena that needs
+  // a block; the arena takes a block of its own (or the room another left)
+  // if it is written to again.
+  void Finish();
 
   // Keeps `owner` (a block of characters that texts of the rows view) until
   // the arena goes; Keeps tells whether it already does.
@@ -115,7 +126,7 @@ class RowArena {
     return pad < left_ ? next_ + pad : nullptr;
   }
 
-  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::vector<std::shared_ptr<std::byte[]>> blocks_;  // shared with the arenas given their room
   std::byte* next_ = nullptr;
   size_t left_ = 0;
   std::vector<std::shared_ptr<const void>> kept_;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+
 #include "tables/ItemTables.h"
 #include "tables/JsonRead.h"
 #include "tables/NpcTables.h"
@@ -365,6 +368,51 @@ TEST(TableReaderTest, NumberArraysAcrossAndBeyondTheTablesBlocks) {
     ASSERT_EQ(rows[i]->aa.size(), 2u);
     EXPECT_EQ(rows[i]->aa[0], expected[i]) << "row " << i;
     EXPECT_EQ(rows[i]->aa[1], std::vector<int32_t>{7});
+  }
+}
+
+// A table's read leaves the room of its last block to the next table read:
+// whichever of the two goes first, the other keeps its values, and a table
+// read while the first is still held takes over none of its bytes.
+TEST(TableReaderTest, TablesReadInTurnShareABlockAndOutliveEachOther) {
+  auto table = [](int from) {
+    std::string json = "[";
+    for (int i = 0; i < 40; ++i) {
+      const std::string n = std::to_string(from + i);
+      json += (i ? "," : "") + std::string("{\"i\":") + n + ",\"a\":[" + n + ",1,2],\"ss\":[[\"t" + n +
+              "\"]],\"aa\":[[" + n + "],[]]}";
+    }
+    return json + "]";
+  };
+  auto check = [](const Config::Rows<Sample>& rows, int from) {
+    ASSERT_EQ(rows.size(), 40u);
+    for (int i = 0; i < 40; ++i) {
+      const Sample& row = *rows[i];
+      EXPECT_EQ(row.a, (std::vector<int32_t>{from + i, 1, 2})) << "row " << from + i;
+      ASSERT_EQ(row.ss.size(), 1u);
+      EXPECT_EQ(row.ss[0], std::vector<std::string>{"t" + std::to_string(from + i)});
+      ASSERT_EQ(row.aa.size(), 2u);
+      EXPECT_EQ(row.aa[0], std::vector<int32_t>{from + i});
+    }
+  };
+  // Blocks the size of a table's, written over, so that bytes of a freed
+  // block read back as garbage.
+  auto scribble = [] {
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (int k = 0; k < 8; ++k) {
+      blocks.push_back(std::make_unique<char[]>(size_t{64} << 10));
+      std::memset(blocks.back().get(), 0x5A, size_t{64} << 10);
+    }
+  };
+  for (bool firstGoesFirst : {true, false}) {
+    std::string a = table(1000), b = table(2000), c = table(3000);
+    auto first = ReadRows<Sample>(a);
+    auto second = ReadRows<Sample>(b);
+    auto third = ReadRows<Sample>(c);
+    (firstGoesFirst ? first : second).clear();
+    scribble();
+    check(firstGoesFirst ? second : first, firstGoesFirst ? 2000 : 1000);
+    check(third, 3000);
   }
 }
 
