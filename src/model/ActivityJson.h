@@ -44,7 +44,8 @@ inline std::vector<Config::Ptr<Config::Game_Reward>> Rewards(const nlohmann::jso
     auto reward = std::make_shared<Config::Game_Reward>();
     reward->reward_id = Int(row, "reward_id");
     reward->reward_type = Int(row, "reward_type");
-    if (auto it = row.find("reward_des"); it != row.end() && it->is_string()) reward->reward_des = *it;
+    if (auto it = row.find("reward_des"); it != row.end() && it->is_string())
+      reward->reward_des = it->get<std::string>();
     if (auto it = row.find("props_id"); it != row.end()) reward->props_id = IntRows(*it);
     out.push_back(std::move(reward));
   }

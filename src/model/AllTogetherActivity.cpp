@@ -195,7 +195,7 @@ void AllTogetherActivity::FillTaskRow(const MyTask_Config& task, int32_t vitalit
   if (task.Sub_type == kVitalitySubType) {
     row.pic_path = kVitalityPicture;
     row.limit = kVitalityLevel;
-    row.main_type.clear();
+    row.main_type = Config::Text();
     row.name = Qz::Format(task.Name, task.Target_value);
     row.desc = Qz::Format(task.Desc, task.Target_value);
     row.done_num = vitality >= task.Target_value ? 1 : 0;
@@ -203,8 +203,8 @@ void AllTogetherActivity::FillTaskRow(const MyTask_Config& task, int32_t vitalit
     row.name = task.Name;
     row.desc = task.Desc;
     row.limit = 0;
-    row.pic_path.clear();
-    row.main_type.clear();
+    row.pic_path = Config::Text();
+    row.main_type = Config::Text();
     if (const int32_t overview = TogetherOverviewRow(task.Sub_type))
       if (const auto source = Config::ActivityOverview::GetItem(overview)) {
         times = &source->time;

@@ -25,9 +25,9 @@ template Config::Rows<Config::Game_Reward> ReadRows<Config::Game_Reward>(const s
 void InitTaskAndTargetLocalization(const DynamicActivity& activity, ActivityTaskConfig& taskCfg) {
   for (const auto& row : taskCfg.TaskConfigs) {
     if (!row) continue;
-    row->Setname(activity.GetLangStr(row->name()));
-    row->Setdifficulty(activity.GetLangStr(row->difficulty()));
-    row->Setdesc(activity.GetLangStr(row->desc()));
+    row->Setname(Config::Text(activity.GetLangStr(row->name())));
+    row->Setdifficulty(Config::Text(activity.GetLangStr(row->difficulty())));
+    row->Setdesc(Config::Text(activity.GetLangStr(row->desc())));
   }
   for (const auto& row : taskCfg.TargetConfigs) {
     if (!row) continue;

@@ -36,7 +36,7 @@ Config::Ptr<Config::Task> TrainRoadTaskRow(const json& row) {
   task->taskClass = Int(row, "taskClass");
   task->acceptNpcId = Int(row, "acceptNpcId");
   task->submitNpcId = Int(row, "submitNpcId");
-  if (auto it = row.find("task_name"); it != row.end() && it->is_string()) task->task_name = *it;
+  if (auto it = row.find("task_name"); it != row.end() && it->is_string()) task->task_name = it->get<std::string>();
   if (auto it = row.find("completeValue"); it != row.end()) task->completeValue = activityjson::IntArray(*it);
   return task;
 }

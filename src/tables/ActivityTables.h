@@ -23,7 +23,7 @@ struct ActivityOverview {
   using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;       // key
   int32_t taskid = 0;
-  std::string main_type;
+  Text main_type;
   int32_t vitality_type = 0;
   int32_t active_point = 0;
   Text name;  // text id
@@ -33,7 +33,7 @@ struct ActivityOverview {
   Text info;  // text id
   Array<int32_t> select_type;
   Array<Array<int32_t>> reward_Show;
-  std::string pic_path;
+  Text pic_path;
   Array<int32_t> fb_type;
   int32_t if_backup = 0;
   int32_t backup_gold = 0;
@@ -75,7 +75,7 @@ struct ActivityConstant {
   int32_t pay_signtimes = 0;
   Array<int32_t> sign_consume;
   Array<Array<int32_t>> lucky_crit;
-  Array<std::string> levelup_keywords;
+  Array<Text> levelup_keywords;
   Array<Text> powerup_keywords;   // text id
   Array<Text> gashapon_keywords;  // text id
   int32_t online_reward_id = 0;
@@ -146,7 +146,7 @@ struct AdbouncedData {
   int32_t win_id = 0;
   int32_t priority = 0;
   Array<int32_t> win_limit;
-  std::string win_title;
+  Text win_title;
   // @end fields
 
   static OrderedDict<Key, Ptr<AdbouncedData>> adbouncedData;
@@ -164,11 +164,11 @@ struct AirDropConstant {
   // @fields AirDropConstant
   using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;       // key
-  std::string activity_Name;
+  Text activity_Name;
   Array<int32_t> activity_time;
   int32_t date_time = 0;
-  std::string Big_Model_id;
-  std::string Small_Model_id;
+  Text Big_Model_id;
+  Text Small_Model_id;
   Array<int32_t> Big_Refresh;
   Array<int32_t> Small_Refresh;
   int32_t Small_game_reward = 0;
@@ -189,8 +189,8 @@ struct AirDropItemData {
   using Key = int32_t;  // the type of the lookups' keys
   int32_t slow = 0;
   int32_t id = 0;  // key
-  std::string name;
-  std::string icon;
+  Text name;
+  Text icon;
   int32_t weight = 0;
   int32_t unitsID = 0;
   int32_t follow_limit = 0;

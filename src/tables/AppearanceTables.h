@@ -23,14 +23,14 @@ struct ClothesMainData {
   using Key = int32_t;     // the type of the lookups' keys
   int32_t Clothes_id = 0;  // key
   Text Clothes_name;       // text id
-  std::string prop_icon;
-  std::string prop_model;
+  Text prop_icon;
+  Text prop_model;
   int32_t is_model = 0;
   int32_t prop_quality = 0;
   Array<int32_t> clothes;
   int32_t imit = 0;
   int32_t sex = 0;
-  std::string mount_point;
+  Text mount_point;
   Array<Array<int32_t>> add_prop;
   Array<Array<int32_t>> colour;
   Text prop_explain;      // text id
@@ -65,8 +65,8 @@ struct DecorateItem {
   int32_t Decorate_initial = 0;
   int32_t Type = 0;
   Array<int32_t> value;
-  std::string prop_icon;
-  std::string prop_icon1;
+  Text prop_icon;
+  Text prop_icon1;
   int32_t prop_Type = 0;
   int32_t prop_quality = 0;
   int32_t sex = 0;
@@ -119,11 +119,11 @@ struct Title {
   // @fields Title
   using Key = int64_t;   // the type of the lookups' keys
   int32_t Title_id = 0;  // key
-  std::string Title_name;
+  Text Title_name;
   int32_t Title_type = 0;
   int32_t achievement_id = 0;
-  std::string Title_Icon_ID;
-  std::string Title_IconShow_ID;
+  Text Title_Icon_ID;
+  Text Title_IconShow_ID;
   Text Title_Des;  // text id
   Array<Array<int32_t>> add_prop;
   // @end fields
@@ -165,10 +165,10 @@ struct MailContentData {
   // @fields MailContentData
   using Key = int32_t;  // the type of the lookups' keys
   int32_t mail_id = 0;  // key
-  std::string MailTitle;
-  std::string MailTitle_string;
-  std::string MailContent;
-  std::string MailContent_string;
+  Text MailTitle;
+  Text MailTitle_string;
+  Text MailContent;
+  Text MailContent_string;
   // @end fields
 
   static OrderedDict<Key, Ptr<MailContentData>> MailContentConfigDic;

@@ -31,7 +31,7 @@ struct ArenaConstant {
   Array<int32_t> Revenge_buff;
   int32_t Arena_RevengeReward = 0;
   int32_t Revenge_id = 0;
-  std::string Scenes;
+  Text Scenes;
   Array<float> center;
   Array<Array<int32_t>> RefreshExistCost;
   Array<Array<int32_t>> RefreshCost;

@@ -44,7 +44,7 @@ struct BattleUnitPoint {
   // @fields BattleUnitPoint
   using Key = int64_t;   // the type of the lookups' keys
   int32_t field_id = 0;  // key
-  std::string battle_name;
+  Text battle_name;
   int32_t field_type = 0;
   Array<float> battle_point;
   int32_t atk_player_stand_type = 0;
@@ -97,7 +97,7 @@ struct UnitItem {
   float gashapon_height = 0;
   float Exterior_scale = 0;
   Array<float> effect_scale;
-  std::string modelName;
+  Text modelName;
   Text name;  // text id
   // @end fields
 
@@ -115,11 +115,11 @@ struct MonsterData {
   int32_t pet_stage = 0;
   int32_t pet_depa_1 = 0;
   int32_t pet_depa_2 = 0;
-  std::string prop_icon;
+  Text prop_icon;
   int32_t prop_model = 0;
   int32_t monster_type = 0;
-  std::string attack_id;
-  Array<std::string> skill_id;
+  Text attack_id;
+  Array<Text> skill_id;
   int32_t prop_quality = 0;
   int32_t att_speed = 0;
   int32_t run_speed = 0;
@@ -144,7 +144,7 @@ struct RobotMainData {
   // @fields RobotMainData
   using Key = int32_t;   // the type of the lookups' keys
   int32_t robot_id = 0;  // key
-  std::string robot_name;
+  Text robot_name;
   int32_t robot_sex = 0;
   int32_t robot_icon = 0;
   int32_t HeadBox = 0;
@@ -203,7 +203,7 @@ struct GuideBattle {
   int32_t capture_probability = 0;
   Array<Array<int32_t>> capture_Initialization;
   Array<Array<Array<float>>> unit_pos;
-  Array<Array<std::string>> unit_ai;
+  Array<Array<Text>> unit_ai;
   // @end fields
 
   static OrderedDict<Key, Ptr<GuideBattle>> GuideBattleConfigDic;
@@ -216,8 +216,8 @@ struct DramaItem {
   // @fields DramaItem
   using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;       // key
-  std::string prefab;
-  std::string BGM;
+  Text prefab;
+  Text BGM;
   // @end fields
 
   static OrderedDict<Key, Ptr<DramaItem>> DramaItemConfigDic;

@@ -38,7 +38,7 @@ struct BossBattleData {
   int32_t unit_level = 0;
   Array<Array<int32_t>> unit_monsterid;
   int32_t battle_time = 0;
-  Array<Array<std::string>> Boss_Talk;
+  Array<Array<Text>> Boss_Talk;
   int32_t player_lvl = 0;
   int32_t pet_lvl = 0;
   int32_t FirstKill_reward = 0;
@@ -95,7 +95,7 @@ struct RoadHall {
   int32_t Hall_id = 0;  // key
   Text Hall_name;       // text id
   int32_t type = 0;
-  std::string Hall_info;
+  Text Hall_info;
   int32_t First_Task = 0;
   Array<Array<int32_t>> Progress_Award;
   int32_t city_id = 0;
@@ -120,7 +120,7 @@ struct ClubBattleData {
   int32_t RoadHall_id = 0;
   Text monster_name;  // text id
   int32_t NpcId = 0;
-  std::string ClubMasterIcon;
+  Text ClubMasterIcon;
   int32_t Type = 0;
   int32_t fbNpcId = 0;
   int32_t Level_limits = 0;
@@ -131,7 +131,7 @@ struct ClubBattleData {
   Array<float> center;
   int32_t Refresh_time = 0;
   int32_t LastKill_reward = 0;
-  std::string hall_intr;
+  Text hall_intr;
   // @end fields
 
   static OrderedDict<Key, Ptr<ClubBattleData>> ClubBattleDataConfigDic_ByBossID;
@@ -168,8 +168,8 @@ struct ClubEmblemData {
   // @fields ClubEmblemData
   using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;       // key
-  std::string name;
-  std::string icon;
+  Text name;
+  Text icon;
   // @end fields
 
   static OrderedDict<Key, Ptr<ClubEmblemData>> ClubEmblemDataConfigDic;

@@ -24,9 +24,9 @@ struct CampBaseData {
   int32_t Camp_id = 0;  // key
   Text Camp_name;       // text id
   Array<int32_t> namecolor;
-  std::string namecolor1;
-  std::string Camp_pic;
-  std::string Camp_Leader;
+  Text namecolor1;
+  Text Camp_pic;
+  Text Camp_Leader;
   int32_t Camp_pet = 0;
   Array<int32_t> Camp_depa;
   Array<int32_t> Task_npcid;
@@ -48,7 +48,7 @@ struct CampData {
   // @fields CampData
   using Key = int32_t;       // the type of the lookups' keys
   int32_t prestige_lvl = 0;  // key
-  Array<std::string> prestige_color;
+  Array<Text> prestige_color;
   Text prestige_name;  // text id
   int32_t prestige_min = 0;
   int32_t prestige_max = 0;
@@ -154,7 +154,7 @@ struct CampEscortConstantData {
   int32_t fullstart_num = 0;
   int32_t loot_num = 0;
   Array<int32_t> rob_lost_rate;
-  std::string info;
+  Text info;
   Array<int32_t> exrob_lost_rate;
   int32_t rob_losesafe_time = 0;
   int32_t rob_winsafe_time = 0;

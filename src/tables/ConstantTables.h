@@ -37,7 +37,7 @@ struct GameConstant {
   int32_t Speak_Limit = 0;
   int32_t riot_rate = 0;
   Array<int32_t> esoteric_pos;
-  Array<Array<std::string>> character_colour;
+  Array<Array<Text>> character_colour;
   Array<int32_t> name_cost;
   int32_t indivi_prop = 0;
   Array<Array<float>> pk_map_center;
@@ -55,7 +55,7 @@ struct GameConstant {
   Array<double> combat_power;
   int32_t Chest_cost = 0;
   Array<double> zcrystal_power;
-  Array<std::string> zcrystal_color;
+  Array<Text> zcrystal_color;
   int32_t half_exp = 0;
   int32_t teamfbmax = 0;
   int32_t singlefbmax = 0;
@@ -84,8 +84,8 @@ struct GameConstant {
   int32_t Boss_PunishmentCost = 0;
   Array<int32_t> pet_score;
   Array<Text> pet_score2name;  // text id
-  Array<Array<std::string>> pet_score2color;
-  Array<Array<std::string>> pet_characteristiccolor;
+  Array<Array<Text>> pet_score2color;
+  Array<Array<Text>> pet_characteristiccolor;
   Array<double> Illustrations_position;
   Array<double> Illustrations_rotation;
   int32_t Practice_quicken = 0;
@@ -115,22 +115,22 @@ struct GameConstant {
   int32_t arena_battle_point = 0;
   int32_t pk_battle_point = 0;
   int32_t test_battle_point = 0;
-  std::string DefaultPosStr;
+  Text DefaultPosStr;
   int32_t pp_init = 0;
   int32_t Blood_strip = 0;
   Array<int32_t> pp_recover_interval;
-  std::string gene_extract_tips;
-  std::string activity_Des;
+  Text gene_extract_tips;
+  Text activity_Des;
   Array<int32_t> strong_color;
-  Array<std::string> pet_quality;
-  Array<std::string> prop_quality;
-  Array<std::string> pet_stage;
+  Array<Text> pet_quality;
+  Array<Text> prop_quality;
+  Array<Text> pet_stage;
   float help_transfer_cd = 0;
-  Array<std::string> copy_difficulty;
-  Array<std::string> type_name;
-  std::string TeamExp_info;
+  Array<Text> copy_difficulty;
+  Array<Text> type_name;
+  Text TeamExp_info;
   Array<Array<int32_t>> TeamExp;
-  Array<Array<std::string>> pet_depaCol;
+  Array<Array<Text>> pet_depaCol;
   int32_t collect_allchest__reward = 0;
   int32_t collect_allpostcard__reward = 0;
   Text abandon_tips;       // text id
@@ -211,13 +211,13 @@ struct MessageContent {
   int32_t message_id = 0;  // key
   int32_t notice_type = 0;
   Array<int32_t> messate_type;
-  std::string messageContent;
+  Text messageContent;
   int32_t UI_prefab = 0;
   Array<int32_t> model;
   int32_t jump_id = 0;
-  std::string messageContent_string;
-  std::string info;
-  std::string extra;
+  Text messageContent_string;
+  Text info;
+  Text extra;
   // @end fields
 
   static OrderedDict<Key, Ptr<MessageContent>> MessageContentConfigDic;
@@ -231,11 +231,11 @@ struct HyperlinkItem {
   using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;       // key
   int32_t type = 0;
-  std::string info;
+  Text info;
   int32_t type1 = 0;
-  std::string info1;
+  Text info1;
   int32_t type2 = 0;
-  std::string info2;
+  Text info2;
   // @end fields
 
   static OrderedDict<Key, Ptr<HyperlinkItem>> HyperlinkConfigDic;
@@ -267,7 +267,7 @@ struct LoadingTip {
   // @fields LoadingTip
   using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;       // key
-  std::string Textcontent;
+  Text Textcontent;
   int32_t Type = 0;
   // @end fields
 
@@ -307,8 +307,8 @@ struct UnlockPreviewData {
   int32_t type = 0;  // key
   Text name;         // text id
   int32_t mode = 0;
-  std::string Icon_id;
-  std::string Model_id;
+  Text Icon_id;
+  Text Model_id;
   double Model_Size = 0;
   Text function_Des;  // text id
   Text unlock_Des;    // text id

@@ -13,9 +13,9 @@
 
 namespace Config {
 
-TaskSpeak::SpeakContent::SpeakContent(const Array<std::string>& line) {
+TaskSpeak::SpeakContent::SpeakContent(const Array<Text>& line) {
   if (line.size() > 0) {
-    const std::string& speaker = line[0];
+    std::string_view speaker = line[0];
     int32_t value = 0;
     auto [end, error] = std::from_chars(speaker.data(), speaker.data() + speaker.size(), value);
     npcid = error == std::errc() && end == speaker.data() + speaker.size() ? value : 0;
@@ -30,7 +30,7 @@ std::vector<std::string> TaskSpeak::SpeakContent::BackToJsonArr() const {
   return {std::to_string(npcid), content, controlFlag ? "true" : "false", battleControl};
 }
 
-Array<Array<std::string>>& TaskSpeak::content() {
+Array<Array<Text>>& TaskSpeak::content() {
   if (!Localization_content) {
     if (textsAtLoad) {
       for (auto& line : _content) {
@@ -55,8 +55,11 @@ void TaskSpeak::AnalysisContent() {
 }
 
 void TaskSpeak::AnalysisContentBack() {
-  std::vector<Array<std::string>> lines;
-  for (const auto& entry : Speaklist) lines.emplace_back(entry.BackToJsonArr());
+  std::vector<Array<Text>> lines;
+  for (const auto& entry : Speaklist) {
+    std::vector<std::string> line = entry.BackToJsonArr();
+    lines.emplace_back(std::vector<Text>(line.begin(), line.end()));
+  }
   _content.Assign(std::move(lines));
 }
 

@@ -26,7 +26,7 @@ struct TaskSpeak {
   struct SpeakContent {
     SpeakContent() = default;
     // One line: speaker, text, "true" for the action mark, battle outcome, voice.
-    explicit SpeakContent(const Array<std::string>& line);
+    explicit SpeakContent(const Array<Text>& line);
     // The four-value line of the editor (the voice is not written).
     std::vector<std::string> BackToJsonArr() const;
     int32_t npcid = 0;
@@ -41,7 +41,7 @@ struct TaskSpeak {
   int32_t talk_id = 0;  // key
   int32_t npc_id = 0;
   bool Localization_content = false;    // not in the JSON
-  Array<Array<std::string>> _content;   // not in the JSON
+  Array<Array<Text>> _content;          // not in the JSON
   std::vector<SpeakContent> Speaklist;  // not in the JSON
   // @end fields
 
@@ -49,8 +49,8 @@ struct TaskSpeak {
   TaskSpeak(int32_t talkId, int32_t npcId) : talk_id(talkId), npc_id(npcId) {}
 
   // The lines; each line's text (value 1) replaced by its text on first read.
-  Array<Array<std::string>>& content();
-  void Setcontent(Array<Array<std::string>> lines) { _content = std::move(lines); }
+  Array<Array<Text>>& content();
+  void Setcontent(Array<Array<Text>> lines) { _content = std::move(lines); }
   // Rebuilds Speaklist from content; and back (editor).
   void AnalysisContent();
   void AnalysisContentBack();
@@ -81,7 +81,7 @@ struct PlotSpeak {
   int32_t plotspeak_id = 0;   // key
   Array<Text> speak_content;  // text id
   Array<int32_t> npc_id;
-  std::string npc_bust;
+  Text npc_bust;
   Array<int32_t> speak_limit;
   // @end fields
 
@@ -109,8 +109,8 @@ struct ShoutData {
 struct ActionTalkData {
   // @fields ActionTalkData
   using Key = std::string;  // the type of the lookups' keys
-  std::string Action_name;  // key
-  std::string Action_talk;
+  Text Action_name;         // key
+  Text Action_talk;
   // @end fields
 
   static OrderedDict<Key, Ptr<ActionTalkData>> ActionTalkDataConfigDic;

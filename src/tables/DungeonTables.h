@@ -25,7 +25,7 @@ struct CopyData {
   int32_t copy_id = 0;  // key
   Text copy_name;       // text id
   int32_t map_id = 0;
-  std::string bgm;
+  Text bgm;
   Array<float> copy_point;
   int32_t belong_id = 0;
   // @end fields
@@ -111,7 +111,7 @@ struct CopyMapData {
   int32_t Copymap_id = 0;  // key
   int32_t group_id = 0;
   Text Copymap_name;  // text id
-  std::string Copymap_res;
+  Text Copymap_res;
   Array<float> offset_1;
   Array<float> offset_2;
   // @end fields

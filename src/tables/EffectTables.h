@@ -24,8 +24,8 @@ struct EffectItem {
   // @fields EffectItem
   using Key = int64_t;  // the type of the lookups' keys
   int64_t id = 0;       // key
-  std::string bundleName;
-  std::string resName;
+  Text bundleName;
+  Text resName;
   int32_t hangType = 0;
   float scale = 0;
   Array<float> offset;
@@ -65,9 +65,9 @@ struct BuffItem {
   int64_t id = 0;       // key
   int64_t effid = 0;
   int32_t goodorbad = 0;
-  std::string name;
+  Text name;
   int32_t effectType = 0;
-  std::string icon;
+  Text icon;
   Text desc;  // text id
   // @end fields
 
@@ -82,8 +82,8 @@ struct BuffItem {
 struct CGvoice {
   // @fields CGvoice
   using Key = std::string;  // the type of the lookups' keys
-  std::string id;           // key
-  std::string music_id;
+  Text id;                  // key
+  Text music_id;
   // @end fields
 
   static OrderedDict<Key, Ptr<CGvoice>> CGvoiceConfigDic;
@@ -109,7 +109,7 @@ struct SpeakVoice {
   // @fields SpeakVoice
   using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;       // key
-  std::string music_id;
+  Text music_id;
   // @end fields
 
   static OrderedDict<Key, Ptr<SpeakVoice>> SpeakVoiceConfigDic;
@@ -122,10 +122,10 @@ struct AudioItem {
   // @fields AudioItem
   using Key = int64_t;  // the type of the lookups' keys
   int64_t id = 0;       // key
-  std::string effid;
+  Text effid;
   int32_t Type = 0;
   int32_t Type2 = 0;
-  std::string name;
+  Text name;
   // @end fields
 
   static OrderedDict<Key, Ptr<AudioItem>> AudioConfigsDic;
@@ -146,13 +146,13 @@ struct CharaterItem {
   bool IfOpen = false;
   int64_t id = 0;  // key
   int32_t prop_id = 0;
-  std::string prop_name;
-  std::string prop_icon;
-  std::string prop_model;
+  Text prop_name;
+  Text prop_icon;
+  Text prop_model;
   int32_t prop_quality = 0;
   int32_t prop_type = 0;
   int32_t prop_type2 = 0;
-  std::string prop_explain;
+  Text prop_explain;
   int32_t use_limit = 0;
   int32_t display_type = 0;
   Array<int32_t> sell;

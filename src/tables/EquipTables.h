@@ -29,7 +29,7 @@ struct EquipBaseData {
   Text skill_info;  // text id
   Array<Array<int32_t>> skill_id;
   Array<Array<int32_t>> SP_Skill;
-  Array<std::string> SP_SkillID;
+  Array<Text> SP_SkillID;
   // @end fields
 
   enum class OccupationType : int32_t { 坦克 = 1, 战士 = 2, 杀手 = 3, 射手 = 4, 法师 = 5, 辅助 = 6, 战法 = 7, 战射 = 8 };
@@ -160,7 +160,7 @@ struct EquipmentMain {
   // @fields EquipmentMain
   using Key = int64_t;  // the type of the lookups' keys
   int32_t equ_id = 0;   // key
-  std::string equ_name;
+  Text equ_name;
   Array<int32_t> equ_awak;
   Array<int32_t> equ_synthesis;
   int32_t equ_max = 0;

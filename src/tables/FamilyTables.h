@@ -30,7 +30,7 @@ struct FamilyLvl {
   int32_t Help_Number = 0;
   int32_t Help_Other = 0;
   int32_t Family_capital = 0;
-  std::string Up_DES;
+  Text Up_DES;
   // @end fields
 
   static OrderedDict<Key, Ptr<FamilyLvl>> FamilyLvlConfigDic;
@@ -145,7 +145,7 @@ struct TeamData {
   int32_t group_id = 0;
   int32_t class_id = 0;
   int32_t img_id = 0;
-  std::string CopyNText_id;
+  Text CopyNText_id;
   // @end fields
 
   enum TargetType : int32_t { 自定义 = 0, 组队副本 = 1, 全民挑战 = 2, 世界BOSS = 3, 空投大战 = 4 };

@@ -23,13 +23,13 @@ struct BattleField {
   using Key = int64_t;    // the type of the lookups' keys
   int64_t battle_id = 0;  // key
   Text battle_name;       // text id
-  std::string battle_name_string;
+  Text battle_name_string;
   int32_t battle_lv_type = 0;
   int32_t battle_lv = 0;
   Array<float> monster_center;
   float area_height = 0;
   int32_t Illustrations_Show = 0;
-  std::string gain_method;
+  Text gain_method;
   int32_t map_id = 0;
   int32_t city_id = 0;
   int32_t core_pet = 0;
@@ -44,7 +44,7 @@ struct BattleField {
   Array<int32_t> special_Season;
   Array<Array<int32_t>> special_Time;
   Array<int32_t> special_weather;
-  std::string special_info;
+  Text special_info;
   Array<Array<int32_t>> special_monsters;
   int32_t special_probability = 0;
   Array<Array<int32_t>> special_CapturePet;

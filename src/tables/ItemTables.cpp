@@ -45,7 +45,7 @@ int64_t LocalTicksNow() {
 
 }  // namespace
 
-const std::string& PropData::prop_name() {
+const Text& PropData::prop_name() {
   if (!Localization_name) {
     LocalizeInPlace(name);
     Localization_name = true;
@@ -53,7 +53,7 @@ const std::string& PropData::prop_name() {
   return name;
 }
 
-const std::string& PropData::prop_explain() {
+const Text& PropData::prop_explain() {
   if (!Localization_explain) {
     LocalizeInPlace(explain);
     Localization_explain = true;

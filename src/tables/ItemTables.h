@@ -83,9 +83,9 @@ struct PropData {
   using Key = int64_t;             // the type of the lookups' keys
   int32_t prop_id = 0;             // key
   bool Localization_name = false;  // not in the JSON
-  std::string name;                // not in the JSON
-  std::string prop_icon;
-  std::string prop_model;
+  Text name;                       // not in the JSON
+  Text prop_icon;
+  Text prop_model;
   int32_t prop_quality = 0;
   int32_t precious = 0;
   int32_t prop_type = 0;
@@ -93,19 +93,19 @@ struct PropData {
   Array<int32_t> interface_jump;
   Array<int32_t> prop_use;
   bool Localization_explain = false;  // not in the JSON
-  std::string explain;
+  Text explain;
   int32_t use_limit = 0;
-  std::string Acquisition_mode;
+  Text Acquisition_mode;
   Array<int32_t> sell;
   Array<Array<int32_t>> fragment_reward;
   Array<int32_t> prop_price;
   // @end fields
 
   // The name's text (replacing the text id on the first read) and its setter.
-  const std::string& prop_name();
-  void Setprop_name(std::string value) { name = std::move(value); }
-  const std::string& prop_explain();
-  void Setprop_explain(std::string value) { explain = std::move(value); }
+  const Text& prop_name();
+  void Setprop_name(Text value) { name = std::move(value); }
+  const Text& prop_explain();
+  void Setprop_explain(Text value) { explain = std::move(value); }
 
   static OrderedDict<Key, Ptr<PropData>> PropConfigDic;
   static OrderedDict<int64_t, Ptr<PropData>> QJ_PropConfigDic;

@@ -138,11 +138,15 @@ error_code ValueReader<std::string>::Read(Value& v, std::string& out) {
 error_code ValueReader<Text>::Read(Value& v, Text& out) {
   std::string_view text;
   if (auto e = StringValue(v, text)) return e;
-  // A table's texts view their characters in the table's arena.
-  if (RowArena* arena = CurrentArena(); arena && !text.empty())
-    out = Text::View(arena->CopyText(text), text.size());
-  else
+  // A table's short texts are held in place, the others view their
+  // characters in the table's arena.
+  RowArena* arena = CurrentArena();
+  if (!arena || text.empty())
     out = text;
+  else if (text.size() <= Text::kHeldMax)
+    out = Text::Held(text);
+  else
+    out = Text::View(arena->CopyText(text), text.size());
   return SUCCESS;
 }
 

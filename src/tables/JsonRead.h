@@ -524,6 +524,7 @@ Rows<T> ReadRows(std::string& text, std::shared_ptr<RowArena>* arena = nullptr) 
     out.rows.push_back(Ptr<T>(out.store, value));
   };
   Json::ReadRowArray(text, &context, row);
+  context.store->arena.Finish();
   if (arena) *arena = std::shared_ptr<RowArena>(context.store, &context.store->arena);
   return std::move(context.rows);
 }

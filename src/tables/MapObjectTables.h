@@ -22,12 +22,12 @@ struct CollectionData {
   // @fields CollectionData
   using Key = int32_t;        // the type of the lookups' keys
   int32_t collection_id = 0;  // key
-  std::string action_id;
+  Text action_id;
   Text collection_name;  // text id
   int32_t task_id = 0;
   int32_t collection_icon = 0;
-  std::string collection_model;
-  std::string describe;
+  Text collection_model;
+  Text describe;
   int32_t Scenes = 0;
   Array<int32_t> copy_main_id;
   Array<Array<float>> region;
@@ -53,7 +53,7 @@ struct PostCardData {
   Text Postcard_name;       // text id
   int32_t Photo_id = 0;
   Text describe;  // text id
-  std::string animation_Id;
+  Text animation_Id;
   int32_t Scenes = 0;
   int32_t region = 0;
   Array<Array<float>> Position;
@@ -129,14 +129,14 @@ struct TriggerItem {
   int32_t id = 0;       // key
   int32_t client_only = 0;
   int32_t game_limit = 0;
-  std::string trigger_type;
+  Text trigger_type;
   Array<int32_t> trigger_params;
   Array<float> trigger_floatparams;
-  Array<std::string> trigger_stringparams;
-  std::string event_type;
+  Array<Text> trigger_stringparams;
+  Text event_type;
   Array<int32_t> event_params;
   Array<float> event_floatparams;
-  Array<std::string> event_stringparams;
+  Array<Text> event_stringparams;
   EventType eventType{};      // not in the JSON
   TriggerType triggerType{};  // not in the JSON
   // @end fields

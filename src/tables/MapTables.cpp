@@ -278,8 +278,10 @@ Ptr<WeatherZone> WeatherZone::GetZoneByColor(int32_t mapId, uint8_t r, uint8_t g
 void WeatherZone::InitConfigs(Rows<WeatherZone>& rows) {
   WeatherZoneConfigDic.Clear();
   for (auto& row : rows) {
-    std::transform(row->color.begin(), row->color.end(), row->color.begin(),
+    std::string color = row->color;
+    std::transform(color.begin(), color.end(), color.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    row->color = color;
     WeatherZoneConfigDic.Set(row->id, row);
   }
 }

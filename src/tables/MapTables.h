@@ -28,7 +28,7 @@ struct MapData {
   int32_t copy_from = 0;
   Text map_name;  // text id
   int32_t map_type = 0;
-  std::string map_res;
+  Text map_res;
   Array<int32_t> size;
   Array<float> Birth_point;
   Array<float> offset_1;
@@ -58,10 +58,10 @@ struct CityData {
   int32_t city_id = 0;  // key
   Text city_name;       // text id
   int32_t map_id = 0;
-  std::string bgm;
+  Text bgm;
   Array<int32_t> bus_stations;
   Array<float> City_point;
-  std::string Color_value;
+  Text Color_value;
   std::map<int32_t,std::vector<std::weak_ptr<CityData>>> _citiesConfigsDic_ByColor;  // not in the JSON
   // @end fields
 
@@ -97,11 +97,11 @@ struct RoomData {
   // @fields RoomData
   using Key = int32_t;  // the type of the lookups' keys
   int32_t roomId = 0;   // key
-  std::string roomName;
+  Text roomName;
   int32_t map = 0;
   int32_t city = 0;
   int32_t room = 0;
-  std::string roomRes;
+  Text roomRes;
   Array<float> roomPosition;
   Array<float> roomRotaion;
   Array<Array<float>> inRoomPoint;
@@ -130,7 +130,7 @@ struct TeleportData {
   Array<int32_t> area;
   int32_t Ground_id = 0;
   Text name;  // text id
-  std::string baseplate;
+  Text baseplate;
   int32_t type = 0;
   int32_t belong = 0;
   Array<float> bus_point;
@@ -169,10 +169,10 @@ struct WeatherZone {
   // @fields WeatherZone
   using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;       // key
-  std::string name;
+  Text name;
   int32_t map_id = 0;
-  std::string zone_type;
-  std::string color;
+  Text zone_type;
+  Text color;
   Array<float> center;
   float range = 0;
   // @end fields
@@ -210,8 +210,8 @@ struct MapBuildData {
   using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;       // key
   int32_t build_icon = 0;
-  std::string build_name;
-  std::string build_name_string;
+  Text build_name;
+  Text build_name_string;
   int32_t type = 0;
   int32_t build_id = 0;
   Array<double> build_point;

@@ -23,9 +23,9 @@ struct MountsMainData {
   using Key = int32_t;    // the type of the lookups' keys
   int32_t Mounts_id = 0;  // key
   Text Mounts_name;       // text id
-  std::string prop_icon;
+  Text prop_icon;
   int32_t base_Mounts = 0;
-  std::string prop_model;
+  Text prop_model;
   int32_t prop_quality = 0;
   int32_t Fly_Type = 0;
   Array<float> pet_ui_position;

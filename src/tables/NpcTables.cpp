@@ -13,7 +13,7 @@ namespace Config {
 NPCData::MoveType::MoveType(const Array<float>& row)
     : pos{row[0], row[1], row[2]}, waitTime(row[3]), type(row[4]) {}
 
-const std::string& NPCData::npcName() {
+const Text& NPCData::npcName() {
   if (!Localization_name) {
     LocalizeInPlace(npc_name);
     Localization_name = true;
@@ -21,7 +21,7 @@ const std::string& NPCData::npcName() {
   return npc_name;
 }
 
-const std::string& NPCData::npcTitle() {
+const Text& NPCData::npcTitle() {
   if (!Localization_title) {
     LocalizeInPlace(Title);
     Localization_title = true;
@@ -29,7 +29,7 @@ const std::string& NPCData::npcTitle() {
   return Title;
 }
 
-const Array<std::string>& NPCData::npcSpeak() {
+const Array<Text>& NPCData::npcSpeak() {
   if (!Localization_speak) {
     LocalizeInPlace(npc_speak);
     Localization_speak = true;

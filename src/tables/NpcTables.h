@@ -38,12 +38,12 @@ struct NPCData {
   using Key = int32_t;             // the type of the lookups' keys
   int32_t tesk_id = 0;             // key
   bool Localization_name = false;  // not in the JSON
-  std::string npc_name;
+  Text npc_name;
   bool Localization_title = false;  // not in the JSON
-  std::string Title;
+  Text Title;
   bool Localization_speak = false;  // not in the JSON
-  Array<std::string> npc_speak;
-  std::string icon_name;
+  Array<Text> npc_speak;
+  Text icon_name;
   int32_t Title_colour = 0;
   int32_t npc_body = 0;
   int32_t npc_type = 0;
@@ -119,9 +119,9 @@ struct NPCData {
   explicit NPCData(int32_t id) : tesk_id(id), npc_scale{1, 1, 1} {}
 
   // The name, title and bubble lines, replaced by their texts on first read.
-  const std::string& npcName();
-  const std::string& npcTitle();
-  const Array<std::string>& npcSpeak();
+  const Text& npcName();
+  const Text& npcTitle();
+  const Array<Text>& npcSpeak();
 
   // The functions as flag sets: value v (1..31) is bit v-1 of ShopType,
   // v (32..) bit v-32 of ShopTypeExtra.

@@ -96,7 +96,7 @@ struct PetEvoConstant {
   double spskill_rate = 0;
   double miracle_strengthen_rate = 0;
   Array<int32_t> guarantee_score_base;
-  Array<std::string> upgrade_rate_colour;
+  Array<Text> upgrade_rate_colour;
   // @end fields
 
   static OrderedDict<int32_t, Ptr<PetEvoConstant>> ConfigDic;
@@ -110,7 +110,7 @@ struct PetStarup {
   // @fields PetStarup
   using Key = int64_t;    // the type of the lookups' keys
   int32_t starup_id = 0;  // key
-  std::string starup_string;
+  Text starup_string;
   Array<Array<int32_t>> starup_consume;
   int32_t pet_consume = 0;
   float hp = 0;
@@ -131,8 +131,8 @@ struct StarupBreach {
   // @fields StarupBreach
   using Key = int64_t;    // the type of the lookups' keys
   int32_t breach_id = 0;  // key
-  std::string breach_string;
-  std::string breach_string_string;
+  Text breach_string;
+  Text breach_string_string;
   Array<Array<int32_t>> breach_consume;
   int32_t pet_consume = 0;
   int32_t breach_limit = 0;
@@ -155,7 +155,7 @@ struct PetAwav {
   // @fields PetAwav
   using Key = int64_t;  // the type of the lookups' keys
   int32_t awav_id = 0;  // key
-  std::string awav_string;
+  Text awav_string;
   int32_t awav_quality = 0;
   int32_t awav_limit = 0;
   Array<Array<int32_t>> awav_consume;

@@ -71,7 +71,7 @@ struct PetIndiviRefresh {
   // @fields PetIndiviRefresh
   using Key = int64_t;      // the type of the lookups' keys
   int32_t indivi_type = 0;  // key
-  std::string name;
+  Text name;
   Array<Array<int32_t>> cost;
   Array<Array<int32_t>> indivi_range;
   Array<Array<int32_t>> attr_num;
@@ -131,7 +131,7 @@ struct PetCharacterQuality {
   using Key = int64_t;  // the type of the lookups' keys
   int32_t id = 0;
   int32_t quality = 0;  // key
-  std::string quality_name;
+  Text quality_name;
   int32_t score = 0;
   Array<int32_t> rate;
   double evo2NextRate = 0;
@@ -153,7 +153,7 @@ struct PetCharacteristic {
   int32_t characteristic_groups = 0;
   int32_t characteristic_lv = 0;
   Text characteristic_explain;  // text id
-  std::string characteristic_skill;
+  Text characteristic_skill;
   // @end fields
 
   static OrderedDict<Key, Ptr<PetCharacteristic>> PetCharacteristicConfigDic;
@@ -168,7 +168,7 @@ struct PetCharacteristicQuality {
   using Key = int64_t;  // the type of the lookups' keys
   int32_t id = 0;
   int32_t quality = 0;  // key
-  std::string quality_name;
+  Text quality_name;
   int32_t score = 0;
   Array<int32_t> rate;
   double evo2NextRate = 0;

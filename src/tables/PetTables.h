@@ -29,16 +29,16 @@ struct PetData {
   int32_t pet_stage = 0;
   int32_t pet_positioning = 0;
   Array<Array<int32_t>> Campexchange_value;
-  std::string pet_quotation;
+  Text pet_quotation;
   int32_t pet_model = 0;
   int32_t pet_shape = 0;
   Array<double> pet_ui_position;
-  std::string pet_StoryId;
+  Text pet_StoryId;
   int32_t pet_map_Icon = 0;
   double pet_map_size = 0;
   Array<int32_t> pet_property;
   Text illus_desc;  // text id
-  Array<std::string> illus_bullet;
+  Array<Text> illus_bullet;
   int32_t proposal_Level = 0;
   int32_t proposal_GS = 0;
   int32_t Pop_ID = 0;
@@ -50,11 +50,11 @@ struct PetData {
   int32_t pet_depa_2 = 0;
   Array<int32_t> pet_predestined;
   Array<int32_t> skillpos_limit;
-  std::string init_attack;
-  Array<std::string> init_skill;
-  Array<std::string> study_skill;
-  Array<std::string> super_skill_ori;
-  Array<std::string> super_skill;
+  Text init_attack;
+  Array<Text> init_skill;
+  Array<Text> study_skill;
+  Array<Text> super_skill_ori;
+  Array<Text> super_skill;
   int32_t pet_quality = 0;
   Array<Array<int32_t>> pet_evo1;
   Array<Array<int32_t>> pet_evo2;
@@ -183,7 +183,7 @@ struct PetLimit {
   // @fields PetLimit
   using Key = int32_t;   // the type of the lookups' keys
   int32_t limit_id = 0;  // key
-  std::string limit_tips;
+  Text limit_tips;
   int32_t limit_type = 0;
   Array<Array<int32_t>> limit_condit;
   std::vector<PetLimitCondition> ConditionList;  // not in the JSON
@@ -201,7 +201,7 @@ struct PetDepa {
   // @fields PetDepa
   using Key = int64_t;  // the type of the lookups' keys
   int32_t depa_id = 0;  // key
-  std::string skill_depa;
+  Text skill_depa;
   float depa_1 = 0;
   float depa_2 = 0;
   float depa_3 = 0;

@@ -160,7 +160,7 @@ int32_t PowerUpConstant::GetPowerTier(double power) {
 }
 
 namespace {
-std::optional<std::string> At(const Array<std::string>& list, int32_t index) {
+std::optional<std::string> At(const Array<Text>& list, int32_t index) {
   if (index < 0 || static_cast<size_t>(index) >= list.size()) return std::nullopt;
   return list[static_cast<size_t>(index)];
 }

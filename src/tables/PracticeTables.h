@@ -22,7 +22,7 @@ struct PetPracticePlace {
   // @fields PetPracticePlace
   using Key = int64_t;            // the type of the lookups' keys
   int32_t Practice_place_id = 0;  // key
-  std::string Practice_place_Icom;
+  Text Practice_place_Icom;
   Text place_name;  // text id
   int32_t place_group = 0;
   Array<int32_t> Pop_Addition;
@@ -47,7 +47,7 @@ struct PetPracticePop {
   using Key = int64_t;          // the type of the lookups' keys
   int32_t Practice_Pop_id = 0;  // key
   int32_t Practice_Pop_lev = 0;
-  std::string Practice_Pop_Icon;
+  Text Practice_Pop_Icon;
   int32_t Practice_Pop_group = 0;
   Text Practice_Pop_Name;  // text id
   Array<Array<int32_t>> add_prop;
@@ -77,7 +77,7 @@ struct PetPracticeTidbit {
   using Key = int64_t;    // the type of the lookups' keys
   int32_t Tidbit_id = 0;  // key
   Text Tidbit_name;       // text id
-  std::string Photo_id;
+  Text Photo_id;
   int32_t Tidbit_Practice = 0;
   Text describe;  // text id
   int32_t share = 0;
@@ -98,7 +98,7 @@ struct PowerUp {
   Text page_name;  // text id
   int32_t type = 0;
   Text sub_name;  // text id
-  std::string icon;
+  Text icon;
   int32_t link = 0;
   Array<int32_t> suggested_value;
   // @end fields
@@ -132,8 +132,8 @@ struct PowerUp {
 struct PowerUpConstant {
   // @fields PowerUpConstant
   Array<int32_t> power_tier;
-  Array<std::string> tier_name;
-  Array<std::string> tier_color;
+  Array<Text> tier_name;
+  Array<Text> tier_color;
   // @end fields
 
   static OrderedDict<int32_t, Ptr<PowerUpConstant>> PowerUpConstantDic;
@@ -151,9 +151,9 @@ struct Strength {
   int32_t strength_id = 0;  // key
   int32_t page_sign = 0;
   int32_t strength_type = 0;
-  std::string strength_name;
-  std::string strength_icon;
-  std::string strength_explain;
+  Text strength_name;
+  Text strength_icon;
+  Text strength_explain;
   int32_t strength_condition = 0;
   Array<Array<int32_t>> strength_lvl;
   int32_t strength_star = 0;

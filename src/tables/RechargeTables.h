@@ -30,7 +30,7 @@ struct GameRecharge {
   int32_t double_reward = 0;
   int32_t Recommend = 0;
   Array<int32_t> gift;
-  std::string icon;
+  Text icon;
   int32_t Nshow = 0;
   Array<Array<int32_t>> show_1;
   Array<Array<int32_t>> show_2;
@@ -62,7 +62,7 @@ struct GameRechargeConstant {
   int32_t day = 0;
   int32_t reward_id = 0;
   Array<int32_t> first_reward_id;
-  std::string first_recharge_des;
+  Text first_recharge_des;
   Array<int32_t> refreshtime;
   int32_t week_day = 0;
   int32_t week_reward_id = 0;
@@ -91,7 +91,7 @@ struct GashaponItem {
   Array<Array<int32_t>> first_pumping;
   int32_t gashapon_frequency = 0;
   int32_t gashapon_time = 0;
-  std::string gashapon_icon;
+  Text gashapon_icon;
   int32_t activity_main_id = 0;
   Text Jackpot_Des;  // text id
   // @end fields
@@ -126,7 +126,7 @@ struct GoldSmelt {
   using Key = int32_t;   // the type of the lookups' keys
   int32_t group_id = 0;  // key
   Text desc;             // text id
-  std::string formula_name;
+  Text formula_name;
   int32_t litmit = 0;
   Array<Array<int32_t>> unlock_consume;
   int32_t count = 0;
@@ -167,7 +167,7 @@ struct GameLucky {
   // @fields GameLucky
   using Key = int32_t;   // the type of the lookups' keys
   int32_t Lucky_id = 0;  // key
-  std::string Lucky_string;
+  Text Lucky_string;
   int32_t Lucky_type = 0;
   int32_t Lucky_stage = 0;
   int32_t limit = 0;

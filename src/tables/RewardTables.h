@@ -27,10 +27,10 @@ struct Game_Reward {
   // @fields Game_Reward
   using Key = int64_t;    // the type of the lookups' keys
   int32_t reward_id = 0;  // key
-  std::string reward_des;
+  Text reward_des;
   int32_t reward_type = 0;
   Array<Array<int32_t>> props_id;
-  std::string icon_url;
+  Text icon_url;
   // @end fields
 
   static OrderedDict<Key, Ptr<Game_Reward>> GameRewardConfigDic;
@@ -163,7 +163,7 @@ struct AcquireMethod {
   int32_t id = 0;       // key
   int32_t type = 0;
   int32_t sub_type = 0;
-  std::string icon;
+  Text icon;
   Text name;  // text id
   Text desc;  // text id
   int32_t link_id = 0;

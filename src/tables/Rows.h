@@ -45,6 +45,12 @@ using Rows = std::vector<Ptr<T>>;
 // them. The arena destroys nothing: what is constructed in it is destroyed
 // by its owner (an array of arrays destroys its elements) or needs no
 // destruction (numbers).
+//
+// A table's read ends with Finish, which hands the room left in the arena's
+// last block to the next arena of the thread that needs a block: the blocks
+// are shared, so that the start-up load's two hundred tables do not each
+// leave most of a block unused (a row held across a reload then keeps at
+// most one block of another table's besides its own).
 class RowArena {
  public:
   RowArena() = default;
@@ -67,6 +73,11 @@ class RowArena {
     at[text.size()] = '\0';
     return at;
   }
+
+  // Hands the room left in the current block to the next arena that needs
+  // a block; the arena takes a block of its own (or the room another left)
+  // if it is written to again.
+  void Finish();
 
   // Keeps `owner` (a block of characters that texts of the rows view) until
   // the arena goes; Keeps tells whether it already does.
@@ -115,7 +126,7 @@ class RowArena {
     return pad < left_ ? next_ + pad : nullptr;
   }
 
-  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::vector<std::shared_ptr<std::byte[]>> blocks_;  // shared with the arenas given their room
   std::byte* next_ = nullptr;
   size_t left_ = 0;
   std::vector<std::shared_ptr<const void>> kept_;
@@ -148,6 +159,10 @@ class TextKeeperScope {
 // a count and the present flag (16 bytes), with the elements in one block of
 // exactly their size. Its size is fixed once filled: replace it whole with
 // Assign to change it; elements can be written in place.
+// Elements of type U make elements of type T (texts from strings).
+template <class U, class T>
+concept MakesElement = !std::is_same_v<U, T> && std::is_constructible_v<T, const U&>;
+
 template <class T>
 class Array {
  public:
@@ -160,6 +175,14 @@ class Array {
   Array(std::initializer_list<T> items) : Array(items.begin(), items.size()) {}
   explicit Array(const std::vector<T>& items) : Array(items.data(), items.size()) {}
   explicit Array(std::vector<T>&& items) { Assign(std::move(items)); }
+  // From elements of another type that make these (texts from strings, an
+  // array of arrays of them), presence kept.
+  template <MakesElement<T> U>
+  Array(const Array<U>& other) : Array(other.begin(), other.size()) {  // NOLINT: as the elements convert
+    present_ = other.present();
+  }
+  template <MakesElement<T> U>
+  explicit Array(const std::vector<U>& items) : Array(items.data(), items.size()) {}
   Array(const Array& other) : Array(other.data(), other.size_) { present_ = other.present_; }
   Array(Array&& other) noexcept
       : data_(other.data_),
@@ -263,6 +286,10 @@ class Array {
     present_ = true;
   }
   void Assign(const std::vector<T>& items) { *this = Array(items); }
+  template <MakesElement<T> U>
+  void Assign(const std::vector<U>& items) {
+    *this = Array(items);
+  }
   // Takes `count` elements already written in a block of a RowArena (which
   // must outlive the array); the array is present afterwards.
   void AdoptArenaBlock(T* block, size_t count) {
@@ -283,11 +310,12 @@ class Array {
   }
 
  private:
-  Array(const T* items, size_t count) : size_(static_cast<uint32_t>(count)), present_(true) {
+  template <class U>
+  Array(const U* items, size_t count) : size_(static_cast<uint32_t>(count)), present_(true) {
     if (count) {
       data_ = new T[count];
       owned_ = true;
-      std::copy(items, items + count, data_);
+      for (size_t i = 0; i < count; ++i) data_[i] = T(items[i]);
     }
   }
   void Free() {

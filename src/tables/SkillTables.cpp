@@ -139,7 +139,7 @@ void SkillInfoItem::InitConfigs(Rows<SkillInfoItem>& rows) {
     ReadSkillIndex(monster_index, monster_seekConfigName, monster_OffsetConfigDic);
     return;
   }
-  std::vector<std::string*> ids;
+  std::vector<Text*> ids;
   for (auto& row : rows) {
     ids.push_back(&row->name);
     ids.push_back(&row->info);

@@ -37,16 +37,16 @@ struct SkillInfoItem {
   // @fields SkillInfoItem
   using Key = std::string;  // the type of the lookups' keys
   int32_t Index = 0;
-  std::string id;  // key
+  Text id;  // key
   int32_t skill_depa = 0;
   int32_t skill_type = 0;
-  std::string skillTip;
+  Text skillTip;
   int32_t skill_power = 0;
   Array<int32_t> skill_buff;
   int32_t range = 0;
-  std::string name;
-  std::string info_string;
-  std::string info;
+  Text name;
+  Text info_string;
+  Text info;
   int32_t pp = 0;
   int32_t weight = 0;
   float cd = 0;
@@ -54,7 +54,7 @@ struct SkillInfoItem {
   int32_t skill_limit = 0;
   Array<Array<int32_t>> skill_spend;
   Array<int32_t> skill_effect;
-  std::string target_effect;
+  Text target_effect;
   Array<double> stateparams;
   Array<int32_t> levelparams;
   float ReduceTimeing = 0;
@@ -112,9 +112,9 @@ struct SkillCombo {
   int32_t Id = 0;       // key
   Text Name;            // text id
   int32_t Count = 0;
-  Array<std::string> Main_Pet;
-  Array<std::string> Relation_Pet1;
-  Array<std::string> Relation_Pet2;
+  Array<Text> Main_Pet;
+  Array<Text> Relation_Pet1;
+  Array<Text> Relation_Pet2;
   // @end fields
 
   static OrderedDict<Key, Ptr<SkillCombo>> skillcombodic;
@@ -147,7 +147,7 @@ struct EsotericSkill {
   int32_t esoteric_id = 0;  // key
   Text esoteric_name;       // text id
   Text prop_explain;        // text id
-  std::string prop_icon;
+  Text prop_icon;
   int32_t prop_quality = 0;
   int32_t prop_id = 0;
   int32_t esoteric_type = 0;

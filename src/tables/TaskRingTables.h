@@ -175,9 +175,9 @@ struct TaskSecurityVip {
   // @fields TaskSecurityVip
   using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;       // key
-  std::string name;
+  Text name;
   int32_t Multiple = 0;
-  std::string Des;
+  Text Des;
   int32_t Number = 0;
   int32_t Price = 0;
   // @end fields

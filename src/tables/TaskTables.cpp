@@ -23,7 +23,7 @@ Task::Task(int32_t taskId)
   completeValue.SetPresent();
 }
 
-const std::string& Task::name() {
+const Text& Task::name() {
   if (type != 活动 && !Localization_name) {
     LocalizeInPlace(task_name);
     Localization_name = true;
@@ -31,7 +31,7 @@ const std::string& Task::name() {
   return task_name;
 }
 
-const std::string& Task::difficulty() {
+const Text& Task::difficulty() {
   if (type != 活动 && !Localization_difficulty) {
     LocalizeInPlace(task_difficulty);
     Localization_difficulty = true;
@@ -39,7 +39,7 @@ const std::string& Task::difficulty() {
   return task_difficulty;
 }
 
-const std::string& Task::desc() {
+const Text& Task::desc() {
   if (!Localization_desc) {
     LocalizeInPlace(task_desc);
     Localization_desc = true;

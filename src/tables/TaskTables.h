@@ -26,17 +26,17 @@ struct Task {
   int32_t plot = 0;
   int32_t automatic_task = 0;
   int32_t next_task = 0;
-  std::string icon;
+  Text icon;
   int32_t home = 0;
   bool Localization_name = false;        // not in the JSON
-  std::string task_name;                 // not in the JSON
-  std::string difficulty_id;             // not in the JSON
+  Text task_name;                        // not in the JSON
+  Text difficulty_id;                    // not in the JSON
   bool Localization_difficulty = false;  // not in the JSON
-  std::string task_difficulty;           // not in the JSON
-  std::string task_dif;                  // not in the JSON
+  Text task_difficulty;                  // not in the JSON
+  Text task_dif;                         // not in the JSON
   bool Localization_desc = false;        // not in the JSON
-  std::string task_desc;                 // not in the JSON
-  std::string desc1;
+  Text task_desc;                        // not in the JSON
+  Text desc1;
   int32_t type = 0;
   int32_t taskClass = 0;
   int32_t taskClass1 = 0;
@@ -83,16 +83,16 @@ struct Task {
 
   // Name and difficulty are replaced by their texts on first read, except in
   // tasks of type 5 (shown as stored); the description in every task.
-  const std::string& name();
-  const std::string& difficulty();
-  const std::string& desc();
+  const Text& name();
+  const Text& difficulty();
+  const Text& desc();
   // The grade 1..4 of difficulty_id (0 for an id that is none of the four).
   int32_t Difficulty();
 
-  void Setname(std::string text) { task_name = std::move(text); }
-  void Setdifficulty(std::string text) { task_difficulty = std::move(text); }
+  void Setname(Text text) { task_name = std::move(text); }
+  void Setdifficulty(Text text) { task_difficulty = std::move(text); }
   void SetDifficulty(int32_t grade);
-  void Setdesc(std::string text) { task_desc = std::move(text); }
+  void Setdesc(Text text) { task_desc = std::move(text); }
 
   static OrderedDict<Key, Ptr<Task>> TaskConfigs;
   static OrderedDict<int32_t, Rows<Task>> ConfigClubAllTasksConfigDic;  // taskClass -> rows
@@ -195,7 +195,7 @@ struct GuideData {
   // @fields GuideData
   using Key = int32_t;   // the type of the lookups' keys
   int32_t Guide_id = 0;  // key
-  std::string Guide_info;
+  Text Guide_info;
   Array<Array<int32_t>> activeConds;
   Array<int32_t> complete_condition;
   int32_t priority = 0;
@@ -212,10 +212,10 @@ struct GuideData {
 struct TaskAllTogether {
   // @fields TaskAllTogether
   int32_t id = 0;
-  std::string name;
+  Text name;
   int32_t sub_type = 0;
   int32_t award_num = 0;
-  std::string desc;
+  Text desc;
   int32_t complete_num = 0;
   bool team_double = false;
   int32_t rate = 0;
@@ -223,8 +223,8 @@ struct TaskAllTogether {
   int32_t done_num = 0;
   Array<Array<int32_t>> time;
   int32_t limit = 0;
-  std::string pic_path;
-  std::string main_type;
+  Text pic_path;
+  Text main_type;
   bool is_Done = false;
   // @end fields
 

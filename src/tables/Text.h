@@ -2,18 +2,21 @@
 // A row's text (a text id, or the text the language gives it), in 16 bytes
 // and without a block of its own where it can help it.
 //
-// A Text either views characters that something else keeps alive, or owns a
-// copy it frees. A table read from its asset views: the id's characters are
-// copied into the table's arena, and localizing points the text at the
-// language table's own characters, which the table's arena then keeps
-// (RowArena::Keep), so a later language load or a reload leaves rows
+// A text of up to 14 characters is held in the Text itself. A longer one
+// either views characters that something else keeps alive, or owns a copy
+// it frees. A table read from its asset views: the characters of its long
+// texts are copied into the table's arena, and localizing points the text
+// at the language table's own characters, which the table's arena then
+// keeps (RowArena::Keep), so a later language load or a reload leaves rows
 // held elsewhere valid. Anything else (a copy, a text assigned in code, a
-// row made by hand) owns its characters. A moved text takes what the other
-// held, view or copy. The characters are always followed by a NUL.
+// row made by hand) owns its characters or holds them. A moved text takes
+// what the other held. The characters are always followed by a NUL.
 //
 // Reads like a std::string: it converts to std::string_view and to
 // std::string, compares with either and with literals, and offers the
-// read-only members of std::string that the callers use.
+// read-only members of std::string that the callers use. As with a
+// std::string, a view of a short text lasts as long as the Text stays where
+// it is.
 
 #include <compare>
 #include <cstddef>
@@ -40,7 +43,10 @@ class Text {
   explicit Text(const std::string& text) { Own(text); }
   Text(const char* text) { Own(text ? std::string_view(text) : std::string_view()); }  // NOLINT: a literal
   Text(const Text& other) { Own(other.view()); }
-  Text(Text&& other) noexcept : data_(other.data_), size_(other.size_), owned_(other.owned_) { other.Reset(); }
+  Text(Text&& other) noexcept {
+    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    other.Reset();
+  }
   ~Text() { Free(); }
 
   Text& operator=(const Text& other) {
@@ -50,9 +56,7 @@ class Text {
   Text& operator=(Text&& other) noexcept {
     if (this == &other) return *this;
     Free();
-    data_ = other.data_;
-    size_ = other.size_;
-    owned_ = other.owned_;
+    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
     other.Reset();
     return *this;
   }
@@ -67,29 +71,42 @@ class Text {
   // must outlive it.
   static Text View(const char* data, size_t size) {
     Text text;
-    text.data_ = size ? data : nullptr;
-    text.size_ = static_cast<uint32_t>(size);
+    text.SetFar(size ? data : nullptr, size, false);
     return text;
   }
-  // True when the text views characters kept elsewhere (an empty text does
-  // neither).
-  bool viewed() const { return data_ && !owned_; }
+  // The longest text a Text holds in itself.
+  static constexpr size_t kHeldMax = 14;
+  // A short text (at most kHeldMax characters, not empty) as a table's read
+  // leaves it: held in the Text, and viewed() as a text of the table's.
+  static Text Held(std::string_view text) {
+    Text held;
+    held.Hold(text, kTableRead);
+    return held;
+  }
+  // True when the text is a table's as its read left it: it views
+  // characters kept elsewhere, or holds a short text the read wrote in
+  // place (an empty text is neither).
+  bool viewed() const { return held() ? (Tag() & kTableRead) != 0 : FarData() && !bytes_[kOwnedAt]; }
 
-  std::string_view view() const { return {data_ ? data_ : "", size_}; }
+  std::string_view view() const { return {c_str(), size()}; }
   std::string str() const { return std::string(view()); }
   operator std::string_view() const { return view(); }  // NOLINT
   operator std::string() const { return str(); }        // NOLINT
 
-  const char* c_str() const { return data_ ? data_ : ""; }
+  const char* c_str() const {
+    if (held()) return bytes_;
+    const char* data = FarData();
+    return data ? data : "";
+  }
   const char* data() const { return c_str(); }
-  size_t size() const { return size_; }
-  size_t length() const { return size_; }
-  bool empty() const { return size_ == 0; }
+  size_t size() const { return held() ? Tag() & kSizeBits : FarSize(); }
+  size_t length() const { return size(); }
+  bool empty() const { return size() == 0; }
   const char* begin() const { return c_str(); }
-  const char* end() const { return c_str() + size_; }
+  const char* end() const { return c_str() + size(); }
   char operator[](size_t i) const { return c_str()[i]; }  // [size()] is the NUL, as for a std::string
   char front() const { return c_str()[0]; }
-  char back() const { return c_str()[size_ - 1]; }
+  char back() const { return c_str()[size() - 1]; }
 
   size_t find(std::string_view s, size_t from = 0) const { return view().find(s, from); }
   size_t find(char c, size_t from = 0) const { return view().find(c, from); }
@@ -134,14 +151,46 @@ class Text {
     out.append(a).append(b);
     return out;
   }
+  // Where a text not held in place keeps its address, count and owner
+  // flag; the last byte is the tag, zero for such a text. A held text's
+  // characters start at the first byte and are followed by NULs.
+  static constexpr size_t kSizeAt = 8, kOwnedAt = 12, kTagAt = 15;
+  static constexpr unsigned char kHeld = 0x80;       // the characters are held in place
+  static constexpr unsigned char kTableRead = 0x40;  // ... as a table's read wrote them
+  static constexpr unsigned char kSizeBits = 0x0F;
+
+  unsigned char Tag() const { return static_cast<unsigned char>(bytes_[kTagAt]); }
+  bool held() const { return Tag() & kHeld; }
+  const char* FarData() const {
+    const char* data;
+    std::memcpy(&data, bytes_, sizeof data);
+    return data;
+  }
+  size_t FarSize() const {
+    uint32_t size;
+    std::memcpy(&size, bytes_ + kSizeAt, sizeof size);
+    return size;
+  }
+  void SetFar(const char* data, size_t size, bool owned) {
+    const uint32_t count = static_cast<uint32_t>(size);
+    std::memcpy(bytes_, &data, sizeof data);
+    std::memcpy(bytes_ + kSizeAt, &count, sizeof count);
+    bytes_[kOwnedAt] = owned ? 1 : 0;
+  }
+  void Hold(std::string_view text, unsigned char flags) {
+    std::memcpy(bytes_, text.data(), text.size());
+    bytes_[kTagAt] = static_cast<char>(kHeld | flags | text.size());
+  }
   void Own(std::string_view text) {
     if (text.empty()) return;
+    if (text.size() <= kHeldMax) {
+      Hold(text, 0);
+      return;
+    }
     char* copy = new char[text.size() + 1];
     std::memcpy(copy, text.data(), text.size());
     copy[text.size()] = '\0';
-    data_ = copy;
-    size_ = static_cast<uint32_t>(text.size());
-    owned_ = 1;
+    SetFar(copy, text.size(), true);
   }
   // The text may view this one's own characters: copied before they go.
   void Replace(std::string_view text) {
@@ -149,17 +198,11 @@ class Text {
     *this = std::move(fresh);
   }
   void Free() {
-    if (owned_) delete[] data_;
+    if (!held() && bytes_[kOwnedAt]) delete[] FarData();
   }
-  void Reset() {
-    data_ = nullptr;
-    size_ = 0;
-    owned_ = 0;
-  }
+  void Reset() { std::memset(bytes_, 0, sizeof bytes_); }
 
-  const char* data_ = nullptr;  // null for the empty text
-  uint32_t size_ = 0;
-  uint32_t owned_ = 0;  // 1 when data_ is a copy of this text's own
+  alignas(8) char bytes_[16] = {};
 };
 
 }  // namespace Config

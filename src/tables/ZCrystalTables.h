@@ -24,8 +24,8 @@ struct ZCrystalMain {
   // @fields ZCrystalMain
   using Key = int64_t;      // the type of the lookups' keys
   int32_t zcrystal_id = 0;  // key
-  std::string zcrystal_name;
-  std::string zcrystal_icon;
+  Text zcrystal_name;
+  Text zcrystal_icon;
   int32_t zcrystal_star = 0;
   int32_t zcrystal_depa = 0;
   int32_t zcrystal_pos = 0;
@@ -87,7 +87,7 @@ struct ZCrystaAdd {
   // @fields ZCrystaAdd
   using Key = int64_t;          // the type of the lookups' keys
   int32_t zcrystal_add_id = 0;  // key
-  std::string add_string;
+  Text add_string;
   Array<Array<int32_t>> star_1;
   Array<Array<int32_t>> star_2;
   Array<Array<int32_t>> star_3;
@@ -114,7 +114,7 @@ struct ZCrystalAuit {
   Text auit_3_str;  // text id
   Array<Array<int32_t>> auit_3;
   Text auit_4_str;  // text id
-  std::string auit_4;
+  Text auit_4;
   int32_t depa = 0;
   Text depa_name;  // text id
   // @end fields

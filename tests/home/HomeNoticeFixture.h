@@ -94,7 +94,7 @@ class HomeNoticeTest : public rostertest::RosterWindowTest {
     row->prop_type2 = type2;
     row->prop_quality = 2;
     row->prop_icon = "icon" + std::to_string(id);
-    row->Setprop_name(name);
+    row->Setprop_name(Config::Text(name));
     Config::PropData::PropConfigDic.Set(id, row);
   }
 

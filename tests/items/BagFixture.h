@@ -89,7 +89,7 @@ class BagFixture : public itemstest::ItemsFixture {
     ItemRow(id, type, type2);
     auto row = Config::PropData::GetItem(id);
     row->prop_quality = 2;
-    row->Setprop_name("item " + std::to_string(id));
+    row->Setprop_name(Config::Text("item " + std::to_string(id)));
     return row;
   }
   static void LevelLimit(int32_t id, int32_t kind, int32_t value) {

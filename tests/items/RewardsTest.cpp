@@ -136,7 +136,7 @@ class RewardsTest : public itemstest::ItemsFixture {
     row->prop_type2 = type2;
     row->prop_icon = icon;
     row->prop_quality = quality;
-    row->Setprop_name("item" + std::to_string(id));
+    row->Setprop_name(Config::Text("item" + std::to_string(id)));
     Config::PropData::PropConfigDic.Set(id, row);
     return row;
   }

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+
 #include "tables/ItemTables.h"
 #include "tables/JsonRead.h"
+#include "tables/Localize.h"
 #include "tables/NpcTables.h"
 #include "tables/RowTable.h"
 
@@ -49,6 +53,26 @@ struct Config::Json::FieldReader<Sample> {
       case 8: return Json::Read(value, row.v);
       default: return Json::Read(value, row.aa);
     }
+  }
+};
+
+namespace {
+
+// A row of texts, as a table with text ids reads them.
+struct Texts {
+  Config::Text t;
+  Config::Array<Config::Text> ts;
+};
+
+}  // namespace
+
+template <>
+struct Config::Json::FieldReader<Texts> {
+  static constexpr size_t kCount = 2;
+  static constexpr std::string_view kKeys[] = {"t", "ts"};
+  static int Find(std::string_view key) { return key == "t" ? 0 : key == "ts" ? 1 : -1; }
+  static Json::error_code Read(Texts& row, int index, Json::Value& value) {
+    return index == 0 ? Json::Read(value, row.t) : Json::Read(value, row.ts);
   }
 };
 
@@ -365,6 +389,108 @@ TEST(TableReaderTest, NumberArraysAcrossAndBeyondTheTablesBlocks) {
     ASSERT_EQ(rows[i]->aa.size(), 2u);
     EXPECT_EQ(rows[i]->aa[0], expected[i]) << "row " << i;
     EXPECT_EQ(rows[i]->aa[1], std::vector<int32_t>{7});
+  }
+}
+
+// A table's read leaves the room of its last block to the next table read:
+// whichever of the two goes first, the other keeps its values, and a table
+// read while the first is still held takes over none of its bytes.
+TEST(TableReaderTest, TablesReadInTurnShareABlockAndOutliveEachOther) {
+  auto table = [](int from) {
+    std::string json = "[";
+    for (int i = 0; i < 40; ++i) {
+      const std::string n = std::to_string(from + i);
+      json += (i ? "," : "") + std::string("{\"i\":") + n + ",\"a\":[" + n + ",1,2],\"ss\":[[\"t" + n +
+              "\"]],\"aa\":[[" + n + "],[]]}";
+    }
+    return json + "]";
+  };
+  auto check = [](const Config::Rows<Sample>& rows, int from) {
+    ASSERT_EQ(rows.size(), 40u);
+    for (int i = 0; i < 40; ++i) {
+      const Sample& row = *rows[i];
+      EXPECT_EQ(row.a, (std::vector<int32_t>{from + i, 1, 2})) << "row " << from + i;
+      ASSERT_EQ(row.ss.size(), 1u);
+      EXPECT_EQ(row.ss[0], std::vector<std::string>{"t" + std::to_string(from + i)});
+      ASSERT_EQ(row.aa.size(), 2u);
+      EXPECT_EQ(row.aa[0], std::vector<int32_t>{from + i});
+    }
+  };
+  // Blocks the size of a table's, written over, so that bytes of a freed
+  // block read back as garbage.
+  auto scribble = [] {
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (int k = 0; k < 8; ++k) {
+      blocks.push_back(std::make_unique<char[]>(size_t{64} << 10));
+      std::memset(blocks.back().get(), 0x5A, size_t{64} << 10);
+    }
+  };
+  for (bool firstGoesFirst : {true, false}) {
+    std::string a = table(1000), b = table(2000), c = table(3000);
+    auto first = ReadRows<Sample>(a);
+    auto second = ReadRows<Sample>(b);
+    auto third = ReadRows<Sample>(c);
+    (firstGoesFirst ? first : second).clear();
+    scribble();
+    check(firstGoesFirst ? second : first, firstGoesFirst ? 2000 : 1000);
+    check(third, 3000);
+  }
+}
+
+// A table's texts of every length around the longest a text holds in
+// itself read back whole, NUL-ended, as texts of the table's (so that
+// localizing points them at the language's texts instead of copying them);
+// a copy of one is its own, a moved one still the table's; and once
+// localized they outlive the language table they point into.
+TEST(TableReaderTest, TextsOfEveryLengthReadAsTheTablesAndLocalizeWithoutACopy) {
+  std::vector<std::string> ids;
+  for (size_t n = 1; n <= Config::Text::kHeldMax + 2; ++n) ids.push_back("-" + std::string(n - 1, '7'));
+  std::string json = "[";
+  for (size_t i = 0; i < ids.size(); ++i)
+    json += (i ? "," : "") + std::string("{\"t\":\"") + ids[i] + "\",\"ts\":[\"\",\"" + ids[i] + "\"]}";
+  json += "]";
+  std::shared_ptr<Config::RowArena> arena;
+  auto rows = ReadRows<Texts>(json, &arena);
+  ASSERT_EQ(rows.size(), ids.size());
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const Texts& row = *rows[i];
+    EXPECT_EQ(row.t, ids[i]);
+    EXPECT_EQ(row.t.size(), ids[i].size());
+    EXPECT_EQ(row.t[row.t.size()], '\0');
+    EXPECT_STREQ(row.t.c_str(), ids[i].c_str());
+    EXPECT_TRUE(row.t.viewed()) << ids[i];
+    EXPECT_EQ(row.ts, (std::vector<std::string>{"", ids[i]}));
+    EXPECT_TRUE(row.ts[1].viewed());
+    Config::Text copy = row.t;
+    EXPECT_EQ(copy, ids[i]);
+    EXPECT_FALSE(copy.viewed());
+    Config::Text moved = std::move(rows[i]->ts[1]);
+    EXPECT_EQ(moved, ids[i]);
+    EXPECT_TRUE(moved.viewed());
+    rows[i]->ts[1] = std::move(moved);
+  }
+
+  LocalizationData::LangData.clear();
+  for (size_t i = 0; i < ids.size(); ++i)
+    LocalizationData::LangData.Set(ids[i], "the text of " + std::to_string(i) + std::string(i, '!'));
+  {
+    Config::TextKeeperScope keepers({arena.get()});
+    for (auto& row : rows) {
+      Config::LocalizeInPlace(row->t);
+      Config::LocalizeInPlace(row->ts);
+    }
+  }
+  for (size_t i = 0; i < ids.size(); ++i) {
+    auto text = LocalizationData::FindText(ids[i]);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(rows[i]->t.data(), text->data()) << ids[i];
+    EXPECT_EQ(rows[i]->ts[1].data(), text->data()) << ids[i];
+  }
+  LocalizationData::LangData = {};
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const std::string expected = "the text of " + std::to_string(i) + std::string(i, '!');
+    EXPECT_EQ(rows[i]->t, expected);
+    EXPECT_EQ(rows[i]->ts, (std::vector<std::string>{"", expected}));
   }
 }
 

@@ -29,8 +29,9 @@ Schema syntax (one item per line, "#" starts a comment):
     record <Class>.<Nested>     a nested type read from JSON objects
       <field> <type> [flags]
 
-Types: int long float double bool string, any of them followed by [] or
-[][] or [][][] (a JSON array, Config::Array, which keeps "absent" apart
+Types: int long float double bool string (in a table a Config::Text, see
+Text.h; in a record a std::string unless a text id), any of them followed
+by [] or [][] or [][][] (a JSON array, Config::Array, which keeps "absent" apart
 from "empty"), list<X> (std::vector<X>; JSON only when X is a record), vec2 and
 vec3 (objects with x, y, z), or any other C++ type (then the field must be
 nojson).
@@ -146,7 +147,8 @@ def parse_schema(path):
 def cpp_type(type_, records, qualify=False, text=False):
     m = re.fullmatch(r"(int|long|float|double|bool|string)((?:\[\])*)", type_)
     if m:
-        # A text id views its characters (Text.h) instead of holding a string.
+        # A row's string (a text id or not) and a record's text id view
+        # their characters (Text.h) instead of holding a std::string.
         t = "Text" if text and m.group(1) == "string" else SCALARS[m.group(1)]
         depth = len(m.group(2)) // 2
         if depth == 0:
@@ -236,7 +238,7 @@ def field_lines(item, records):
     if kt:
         out.append(("  using Key = %s;" % kt, "the type of the lookups' keys"))
     for f in item.fields:
-        t = cpp_type(f.type, records, text=f.text)
+        t = cpp_type(f.type, records, text=f.text or item.kind == "table")
         if f.default is not None:
             default = " = " + f.default
         elif t in DEFAULTS:
@@ -309,7 +311,7 @@ def reader_code(item, records):
                 lines.append("      case %d:  // %s" % (index, key))
                 lines.append("        return %s;" % expr)
             else:
-                t = cpp_type(setter.type, records, qualify=True)
+                t = cpp_type(setter.type, records, qualify=True, text=item.kind == "table")
                 lines.append("      case %d: {  // %s" % (index, key))
                 lines.append("        %s v{};" % t)
                 lines.append("        if (auto e = Json::Read(value, v)) return e;")

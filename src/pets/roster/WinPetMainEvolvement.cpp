@@ -68,7 +68,7 @@ void WinPetMainEvolvement::GetPetJHName(int64_t ProtoId, SceneObject* text) {
   const auto constants = Config::GameConstant::GetItemDefault();
   if (!label || !kind || !constants || kind->pet_stage < 1) return;
   const size_t stage = static_cast<size_t>(kind->pet_stage - 1);
-  static const Config::Array<std::string> kNone;
+  static const Config::Array<Config::Text> kNone;
   const auto& cols = stage < constants->pet_depaCol.size() ? constants->pet_depaCol[stage] : kNone;
   const std::string name = stage < constants->evoStageName.size() ? Text(constants->evoStageName[stage]) : "";
   label->SetText(RichColour::Wrap(cols.size() > 0 ? cols[0] : "", name));

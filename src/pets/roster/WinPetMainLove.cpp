@@ -140,7 +140,7 @@ bool WinPetMainLove::FindParticipant(const std::vector<std::string>& skills, con
     for (const auto& row : grid) {
       const auto kind = Config::PetData::GetPetData(row[0]);
       if (!kind) continue;
-      for (const std::string& learnable : kind->study_skill)
+      for (const auto& learnable : kind->study_skill)
         if (learnable == skill) {
           out = {role, row[0], skill};
           return true;

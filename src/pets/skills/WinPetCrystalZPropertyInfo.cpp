@@ -110,7 +110,7 @@ int32_t WinPetCrystalZRule::SeriesCount(int32_t depa) {
 void WinPetCrystalZRule::OnInit(std::any) {
   zsx_game_prompt_str = RuleText(zsx_game_prompt_id);
   if (const auto constants = Config::GameConstant::GetItemDefault())
-    CrystalZLXItemNameColor = constants->zcrystal_color.ToVector();
+    CrystalZLXItemNameColor.assign(constants->zcrystal_color.begin(), constants->zcrystal_color.end());
   SceneObject* root = gameObject();
   scroll = engine::Ref<SceneObject>(root->Find("bg/scroll"));
   text_bg = engine::Ref<SceneObject>(root->Find("bg/scroll/list/bg0"));

@@ -120,13 +120,13 @@ struct Json::FieldReader<PropData> {
       case 14:  // prop_price
         return Json::Read(value, row.prop_price);
       case 15: {  // prop_name
-        std::string v{};
+        Text v{};
         if (auto e = Json::Read(value, v)) return e;
         row.Setprop_name(std::move(v));
         return simdjson::SUCCESS;
       }
       case 16: {  // prop_explain
-        std::string v{};
+        Text v{};
         if (auto e = Json::Read(value, v)) return e;
         row.Setprop_explain(std::move(v));
         return simdjson::SUCCESS;

@@ -182,13 +182,13 @@ struct Json::FieldReader<Task> {
       case 23:  // automatic_submission
         return Json::Read(value, row.automatic_submission);
       case 24: {  // name
-        std::string v{};
+        Text v{};
         if (auto e = Json::Read(value, v)) return e;
         row.Setname(std::move(v));
         return simdjson::SUCCESS;
       }
       case 25: {  // difficulty
-        std::string v{};
+        Text v{};
         if (auto e = Json::Read(value, v)) return e;
         row.Setdifficulty(std::move(v));
         return simdjson::SUCCESS;
@@ -200,7 +200,7 @@ struct Json::FieldReader<Task> {
         return simdjson::SUCCESS;
       }
       case 27: {  // desc
-        std::string v{};
+        Text v{};
         if (auto e = Json::Read(value, v)) return e;
         row.Setdesc(std::move(v));
         return simdjson::SUCCESS;

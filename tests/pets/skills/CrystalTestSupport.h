@@ -98,7 +98,7 @@ class CrystalTest : public rostertest::RosterWindowTest {
       row->prop_type = 4;
       row->prop_icon = "icon";
       LocalizationData::LangData["name" + std::to_string(kind)] = "crystal" + std::to_string(kind);
-      row->Setprop_name("name" + std::to_string(kind));
+      row->Setprop_name(Config::Text("name" + std::to_string(kind)));
       Config::PropData::PropConfigDic.Set(kind, row);
     }
   }

@@ -285,7 +285,7 @@ Config::Ptr<Config::Task> TaskTest::AddTask(int32_t id, int32_t type, std::vecto
   row->acceptNpcId = acceptNpc;
   row->submitNpcId = submitNpc;
   row->next_task = next;
-  row->Setname("Task " + std::to_string(id));
+  row->Setname(Config::Text("Task " + std::to_string(id)));
   row->Localization_name = true;
   Config::Task::TaskConfigs.Set(id, row);
   return row;
