@@ -88,7 +88,7 @@ struct Tracker {
       row->type = kTypes[t % 3];
       row->completeValue = Config::Array<int32_t>{1};
       row->acceptNpcId = 1;
-      row->Setname("Task " + std::to_string(row->id));
+      row->Setname(Config::Text("Task " + std::to_string(row->id)));
       row->Localization_name = true;
       Config::Task::TaskConfigs.Set(row->id, row);
       tasks->AddOrUpdateTask(InProgress(row->id, 0), false);
