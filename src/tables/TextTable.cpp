@@ -191,8 +191,13 @@ void TextTable::reserve(size_t count, size_t bytes) {
   bytes += count * kReservedOverhead;
   size_t room = arena_.empty() ? 0 : arena_.back().size - arena_.back().used;
   if (bytes > room && arena_.size() < kMaxBlocks) {
+    // Sized to fit, but never smaller than the arena so far: a table filled
+    // by many small reserves (languages read one after another) still takes
+    // few blocks, and never runs out of them with room to spare.
+    size_t total = 0;
+    for (const Block& block : arena_) total += block.size;
     Block block;
-    block.size = std::min(bytes, kMaxBlock);
+    block.size = std::min(std::max(bytes, total), kMaxBlock);
     block.data = std::shared_ptr<char[]>(new char[block.size]);
     arena_.push_back(std::move(block));
   }

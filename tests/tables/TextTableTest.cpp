@@ -190,6 +190,19 @@ TEST(TextTableTest, LongKeysAndTextsAndAFillPastTheReserve) {
   EXPECT_EQ(*shared.Find("n2999"), std::string(2999 % 200, 'v'));
 }
 
+// Languages read one after another into one table, each sized by its own
+// reserve: the table takes them all, however many there are.
+TEST(TextTableTest, ManySmallReservesKeepTakingTexts) {
+  TextTable table;
+  for (int i = 0; i < 500; ++i) {
+    table.reserve(1, 8);
+    ASSERT_TRUE(table.Set("k" + std::to_string(i), "t" + std::to_string(i))) << i;
+  }
+  ASSERT_EQ(table.size(), 500u);
+  EXPECT_EQ(*table.Find("k0"), "t0");
+  EXPECT_EQ(*table.Find("k499"), "t499");
+}
+
 // A text views characters kept elsewhere only as the reader or the
 // localizer sets it up; a copy, or any text assigned in code, owns its
 // characters, even when assigned from a part of itself.
