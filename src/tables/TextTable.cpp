@@ -190,31 +190,26 @@ void TextTable::reserve(size_t count, size_t bytes) {
   if (wanted > (slots_ ? slots_->size() : 0)) Rehash(wanted);
   bytes += count * kReservedOverhead;
   size_t room = arena_.empty() ? 0 : arena_.back().size - arena_.back().used;
-  if (bytes > room && arena_.size() < kMaxBlocks) {
-    // Sized to fit, but never smaller than the arena so far: a table filled
-    // by many small reserves (languages read one after another) still takes
-    // few blocks, and never runs out of them with room to spare.
-    size_t total = 0;
-    for (const Block& block : arena_) total += block.size;
-    Block block;
-    block.size = std::min(std::max(bytes, total), kMaxBlock);
-    block.data = std::shared_ptr<char[]>(new char[block.size]);
-    arena_.push_back(std::move(block));
-  }
+  if (bytes > room && arena_.size() < kMaxBlocks) OpenBlock(bytes);
+}
+
+void TextTable::OpenBlock(size_t size) {
+  // Never smaller than the arena so far: a table filled without reserve(),
+  // or by many small reserves (languages read one after another), still
+  // takes few blocks, and never runs out of them with room to spare.
+  size_t total = 0;
+  for (const Block& block : arena_) total += block.size;
+  Block block;
+  block.size = std::min(kMaxBlock, std::max(size, total));
+  block.data = std::shared_ptr<char[]>(new char[block.size]);
+  arena_.push_back(std::move(block));
 }
 
 uint32_t TextTable::Store(std::string_view key, std::string_view text) {
   const size_t size = LengthSize(key.size()) + LengthSize(text.size()) + key.size() + text.size() + 1;
   if (arena_.empty() || arena_.back().size - arena_.back().used < size) {
     if (size > kMaxBlock || arena_.size() >= kMaxBlocks) throw std::length_error("language table full");
-    // Each new block as large as the arena so far: a table filled without
-    // reserve() still takes few blocks.
-    size_t total = 0;
-    for (const Block& block : arena_) total += block.size;
-    Block block;
-    block.size = std::min(kMaxBlock, std::max({kMinBlock, size, total}));
-    block.data = std::shared_ptr<char[]>(new char[block.size]);
-    arena_.push_back(std::move(block));
+    OpenBlock(std::max(kMinBlock, size));
   }
   Block& block = arena_.back();
   char* start = block.data.get() + block.used;

@@ -140,6 +140,8 @@ class TextTable {
 
   // The ref of a new entry holding key and text.
   uint32_t Store(std::string_view key, std::string_view text);
+  // Appends a block of at least `size` characters.
+  void OpenBlock(size_t size);
   void Rehash(size_t slots);
   // The index, copied first when a snapshot shares it.
   std::vector<Index>& OwnSlots();
