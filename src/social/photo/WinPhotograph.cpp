@@ -258,18 +258,7 @@ std::shared_ptr<engine::PixelTexture2D> WinPhotograph::CaptureCamera(engine::Cam
   }
   auto previous = engine::RenderTexture::active();
   engine::RenderTexture::SetActive(target);
-  std::shared_ptr<engine::PixelTexture2D> picture;
-  if (static_cast<int>(rect.x) == 0 && static_cast<int>(rect.y) == 0) {
-    // The photo is the whole target: it takes the target's pixels as they
-    // are, so that one screen's worth of them is alive at the shutter
-    // rather than the target's and a copy.
-    picture = std::make_shared<engine::PixelTexture2D>("screenShot", target->TakePixels(), engine::TextureFormat::RGB24,
-                                                       false);
-  } else {
-    picture =
-        std::make_shared<engine::PixelTexture2D>("screenShot", width, height, engine::TextureFormat::RGB24, false);
-    picture->ReadPixels(rect, 0, 0);
-  }
+  std::shared_ptr<engine::PixelTexture2D> picture = ShotOf(*target, rect, engine::TextureFormat::RGB24);
   picture->Apply();
   engine::RenderTexture::SetActive(previous);
   target->Release();

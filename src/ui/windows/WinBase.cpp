@@ -430,20 +430,19 @@ std::shared_ptr<engine::Texture2D> WinBase::CaptureScreen(engine::Camera* came, 
   std::shared_ptr<engine::RenderTexture> target = CaptureScreenToRenderTexture(came, r);
   if (!target) return nullptr;
   engine::RenderTexture::SetActive(target);
-  std::shared_ptr<engine::PixelTexture2D> shot;
-  if (static_cast<int>(r.x) == 0 && static_cast<int>(r.y) == 0) {
-    // The shot is the whole target: it takes the target's pixels, so that
-    // a screen's worth of them is not alive twice.
-    shot = std::make_shared<engine::PixelTexture2D>("screenShot", target->TakePixels(), engine::TextureFormat::RGBA32,
-                                                    false);
-  } else {
-    shot = std::make_shared<engine::PixelTexture2D>("screenShot", target->width(), target->height(),
-                                                    engine::TextureFormat::RGBA32, false);
-    shot->ReadPixels(r, 0, 0);
-  }
+  std::shared_ptr<engine::PixelTexture2D> shot = ShotOf(*target, r, engine::TextureFormat::RGBA32);
   shot->Apply();
   engine::RenderTexture::SetActive(nullptr);
   target->Destroy();
+  return shot;
+}
+
+std::shared_ptr<engine::PixelTexture2D> WinBase::ShotOf(engine::RenderTexture& target, engine::Rect r,
+                                                        engine::TextureFormat format) {
+  if (static_cast<int>(r.x) == 0 && static_cast<int>(r.y) == 0)
+    return std::make_shared<engine::PixelTexture2D>("screenShot", target.TakePixels(), format, false);
+  auto shot = std::make_shared<engine::PixelTexture2D>("screenShot", target.width(), target.height(), format, false);
+  shot->ReadPixels(r, 0, 0);
   return shot;
 }
 

@@ -37,9 +37,11 @@ namespace engine {
 class Camera;
 class Image;
 class Material;
+class PixelTexture2D;
 class RawImage;
 class RenderTexture;
 class Texture2D;
+enum class TextureFormat : int;
 }  // namespace engine
 
 class WinBase : public engine::Component {
@@ -153,6 +155,12 @@ class WinBase : public engine::Component {
   // depth buffer, named "new:CaptureScreenToRenderTexture" (a disabled
   // camera is enabled for that render); the camera keeps its own target.
   static std::shared_ptr<engine::RenderTexture> CaptureScreenToRenderTexture(engine::Camera* came, engine::Rect r);
+  // Rectangle `r` of `target` (the active target, of r's size) as a new
+  // texture "screenShot" of `format`, no mip chain. A rectangle at the
+  // origin is the whole target: the texture takes its pixels, so that a
+  // screen's worth of them is not alive twice; any other is read.
+  static std::shared_ptr<engine::PixelTexture2D> ShotOf(engine::RenderTexture& target, engine::Rect r,
+                                                        engine::TextureFormat format);
 
   // --- Panels and lists ---
   void DoMoveUI(engine::Vector2 offeset, engine::SceneObject* tran, bool ishidetran, float duration);
