@@ -85,6 +85,12 @@ class MemorySource : public Config::TableSource {
     if (it == texts.end()) return std::nullopt;
     return Config::PaddedCopy(it->second);  // a copy, as the bundle source hands it over
   }
+  bool LoadTextInto(std::string_view name, std::string& text) override {
+    auto it = texts.find(name);
+    if (it == texts.end()) return false;
+    Config::PaddedCopyInto(it->second, text);  // as the bundle source writes it
+    return true;
+  }
 };
 
 // Counts what the loads log, so that the run fails when they log anything

@@ -19,6 +19,14 @@ std::optional<std::string> BundleTableSource::LoadText(std::string_view assetNam
   return PaddedCopy(asset->text());
 }
 
+bool BundleTableSource::LoadTextInto(std::string_view assetName, std::string& text) {
+  if (!bundle_ || !bundle_->isLoaded()) return false;
+  auto asset = bundle_->LoadAsset<engine::TextAsset>(assetName);
+  if (!asset) return false;
+  PaddedCopyInto(asset->text(), text);
+  return true;
+}
+
 void BundleTableSource::LoadTextAsync(std::string_view assetName, TextCallback done) {
   if (!bundle_ || !bundle_->isLoaded()) {
     done(std::nullopt);

@@ -21,6 +21,7 @@ class BundleTableSource : public TableSource {
 
   std::string BundleName() const override;
   std::optional<std::string> LoadText(std::string_view assetName) override;
+  bool LoadTextInto(std::string_view assetName, std::string& text) override;
   void LoadTextAsync(std::string_view assetName, TextCallback done) override;
 
  private:

@@ -8,6 +8,8 @@
 #include "engine/platform/Application.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
+#include "tables/JsonRead.h"
+#include "tables/JsonText.h"
 #include "tables/Localize.h"
 #include "tables/TableHooks.h"
 
@@ -30,7 +32,18 @@ std::vector<std::string> TaskSpeak::SpeakContent::BackToJsonArr() const {
   return {std::to_string(npcid), content, controlFlag ? "true" : "false", battleControl};
 }
 
+void TaskSpeak::ReadContentJson() {
+  if (contentJson.text.empty()) return;
+  const RawJson json = std::move(contentJson);
+  auto result = Json::ReadTextWith(json.text, &_content, [](Json::Value& v, void* lines) {
+    return Json::Read(v, *static_cast<Array<Array<Text>>*>(lines));
+  });
+  // The load checked the text, so this does not fail.
+  if (!result.ok()) Qz::Logger::LogError(Qz::Format("TaskSpeak {0}: {1}", talk_id, result.error));
+}
+
 Array<Array<Text>>& TaskSpeak::content() {
+  ReadContentJson();
   if (!Localization_content) {
     if (textsAtLoad) {
       for (auto& line : _content) {
@@ -50,6 +63,7 @@ Array<Array<Text>>& TaskSpeak::content() {
 void TaskSpeak::AnalysisContent() {
   speaklistPending = false;
   Speaklist.clear();
+  ReadContentJson();
   if (!_content.present()) return;
   for (const auto& line : content()) Speaklist.emplace_back(line);
 }
@@ -61,6 +75,7 @@ void TaskSpeak::AnalysisContentBack() {
     lines.emplace_back(std::vector<Text>(line.begin(), line.end()));
   }
   _content.Assign(std::move(lines));
+  contentJson = {};
 }
 
 OrderedDict<TaskSpeak::Key, Ptr<TaskSpeak>> TaskSpeak::TaskSpeakConfigDic{"TaskSpeak"};
@@ -120,6 +135,7 @@ void TaskSpeak::InitConfigs(Rows<TaskSpeak>& rows) {
   }
   // The lines are read on first read, from the texts as they are now.
   auto texts = LocalizationData::ShareTexts();
+  TaskSpeakConfigDic.Reserve(rows.size());
   for (auto& row : rows) {
     if (!row->Localization_content) row->textsAtLoad = texts;
     row->speaklistPending = true;

@@ -36,6 +36,8 @@ struct TaskSpeak {
     std::string voide_asset;
   };
 
+  bool speaklistPending = false;  // (see below) first, in the room before the key
+
   // @fields TaskSpeak
   using Key = int32_t;  // the type of the lookups' keys
   int32_t talk_id = 0;  // key
@@ -50,17 +52,25 @@ struct TaskSpeak {
 
   // The lines; each line's text (value 1) replaced by its text on first read.
   Array<Array<Text>>& content();
-  void Setcontent(Array<Array<Text>> lines) { _content = std::move(lines); }
+  void Setcontent(Array<Array<Text>> lines) {
+    _content = std::move(lines);
+    contentJson = {};
+  }
+  // The lines as the table writes them, read into content on first read.
+  void Setcontent(RawJson lines) { contentJson = std::move(lines); }
   // Rebuilds Speaklist from content; and back (editor).
   void AnalysisContent();
   void AnalysisContentBack();
 
-  // A row of a full load reads its lines (content, Speaklist) on first read
-  // through GetTaskSpeak or content(), from the language texts as they were
-  // at load: the same lines as building them at load, without the work for
-  // the talks nobody opens.
+  // A row reads its lines (content, Speaklist) on first read through
+  // GetTaskSpeak or content(): from their JSON text, which the load checked,
+  // and for a row of a full load with the language texts as they were at
+  // load. The same lines as building them at load, without the work and the
+  // room for the talks nobody opens.
+  RawJson contentJson;
   std::shared_ptr<const SharedTexts> textsAtLoad;
-  bool speaklistPending = false;
+  // contentJson read into _content (once).
+  void ReadContentJson();
 
   static OrderedDict<Key, Ptr<TaskSpeak>> TaskSpeakConfigDic;
   // The index-file road, taken only with the load-all setting off.

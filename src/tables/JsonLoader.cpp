@@ -16,6 +16,25 @@ void LogParseError(const std::string& bundle, const std::string& asset, const ch
   Qz::Logger::LogError(Qz::Format("解析JSON错误,{0}-{1},{2}", bundle, asset, error));
 }
 
+// Parses the shared buffer's text, empties it (its room stays for the next
+// table) and hands the rows on.
+void ParseShared(const Config::TableType& type, const std::string& bundle, const std::string& asset, std::string& text,
+                 const JsonLoader::RowsCallback& done, const JsonLoader::FailCallback& failed) {
+  try {
+    auto rows = type.Parse(text);
+    text.clear();
+    done(std::move(rows));
+  } catch (const std::exception& e) {
+    text.clear();
+    LogParseError(bundle, asset, e.what());
+    if (failed) failed();
+  } catch (...) {
+    text.clear();
+    LogParseError(bundle, asset, "unknown error");
+    if (failed) failed();
+  }
+}
+
 }  // namespace
 
 void JsonLoader::TextToConfig(const Config::TableType& type, const std::string& bundle, const std::string& asset,
@@ -51,7 +70,12 @@ void JsonLoader::FromJsonToArray(const Config::TableType& type, const std::strin
       TextToConfig(type, bundle, asset, std::move(text), done, failed);
     });
   } else {
-    TextToConfig(type, bundle, asset, source->LoadText(asset), done, failed);
+    std::string& text = Config::Json::SharedText();
+    if (!source->LoadTextInto(asset, text)) {
+      done(nullptr);
+      return;
+    }
+    ParseShared(type, bundle, asset, text, done, failed);
   }
 }
 

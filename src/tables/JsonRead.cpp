@@ -150,6 +150,55 @@ error_code ValueReader<Text>::Read(Value& v, Text& out) {
   return SUCCESS;
 }
 
+error_code ValueChecker<Text>::Check(Value& v) {
+  std::string_view text;
+  return StringValue(v, text);
+}
+
+error_code KeepRawJson(Value& v, RawJson& out, error_code (*check)(Value& v)) {
+  out.text = Text();
+  // Where the value starts, taken before the check moves past it.
+  const char* start = v.raw_json_token().data();
+  bool isNull = false;
+  if (auto e = IsNull(v, isNull)) return e;
+  if (isNull) return SUCCESS;
+  if (auto e = check(v)) return e;
+  // The check saw a well-formed array: copied up to its closing bracket,
+  // without the white space between tokens.
+  static thread_local std::string compact;
+  compact.clear();
+  size_t depth = 0;
+  bool inString = false, escaped = false;
+  for (const char* p = start;; ++p) {
+    const char c = *p;
+    if (inString) {
+      compact += c;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
+    compact += c;
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      ++depth;
+    } else if ((c == ']' || c == '}') && --depth == 0) {
+      break;
+    }
+  }
+  RowArena* arena = CurrentArena();
+  if (!arena || compact.size() <= Text::kHeldMax)
+    out.text = std::string_view(compact);
+  else
+    out.text = Text::View(arena->CopyText(compact), compact.size());
+  return SUCCESS;
+}
+
 namespace {
 
 template <class Vec>
@@ -286,7 +335,15 @@ void WithParser(size_t textSize, const std::function<void(simdjson::ondemand::pa
   read(*shared);
 }
 
-void ReleaseSharedParser() { SharedParserSlot().reset(); }
+std::string& SharedText() {
+  static std::string text;
+  return text;
+}
+
+void ReleaseSharedParser() {
+  SharedParserSlot().reset();
+  std::string().swap(SharedText());
+}
 
 void ThrowRowError(size_t index, std::string_view key, error_code error) {
   if (key.empty()) {

@@ -268,6 +268,39 @@ struct ValueReader<Array<T>> {
   }
 };
 
+// The checks of a value that a reader of T makes, without building it (for
+// RawJson): texts and arrays of them.
+template <class T>
+struct ValueChecker;
+template <>
+struct ValueChecker<Text> {
+  static error_code Check(Value& v);
+};
+template <class T>
+struct ValueChecker<Array<T>> {
+  static error_code Check(Value& v) {
+    bool isNull = false;
+    if (auto e = IsNull(v, isNull)) return e;
+    if (isNull) return simdjson::SUCCESS;
+    simdjson::ondemand::array array;
+    if (auto e = v.get_array().get(array)) return e;
+    for (auto element : array) {
+      if (auto e = element.error()) return e;
+      if (auto e = ValueChecker<T>::Check(element.value_unsafe())) return e;
+    }
+    return simdjson::SUCCESS;
+  }
+};
+
+// The JSON text of an array or null value, checked as the reader of T would
+// read it, into `out` (the characters in the table's arena while a table is
+// read). Only for a value inside a document (a row's field).
+error_code KeepRawJson(Value& v, RawJson& out, error_code (*check)(Value& v));
+template <class T>
+error_code ReadChecked(Value& v, RawJson& out) {
+  return KeepRawJson(v, out, &ValueChecker<T>::Check);
+}
+
 // A field's value (the generated readers call this): integers take the
 // short token inline, as array elements do.
 template <class T>
@@ -438,7 +471,13 @@ bool AtEnd(simdjson::ondemand::document& doc);
 // afterwards, for a text larger than kSharedParserLimit.
 constexpr size_t kSharedParserLimit = size_t{4} << 20;
 void WithParser(size_t textSize, const std::function<void(simdjson::ondemand::parser&)>& read);
-// Frees the shared parser's buffers (after the start-up load).
+// The main thread's buffer for the text of the table being loaded
+// synchronously: one room for every table of a load, so that their texts
+// do not each leave a freed block behind (free, yet resident, after the
+// last tables). Emptied once a table's text is parsed; its room stays.
+std::string& SharedText();
+// Frees the shared parser's buffers and the shared text's room (after the
+// start-up load).
 void ReleaseSharedParser();
 
 // Walks a table asset's row objects, calling row() for each; throws

@@ -10,5 +10,8 @@ namespace Config {
 
 // A copy of a text with that room (what the sources hand over).
 std::string PaddedCopy(std::string_view text);
+// The same copy written into `out`, whose room is reused when it is large
+// enough.
+void PaddedCopyInto(std::string_view text, std::string& out);
 
 }  // namespace Config

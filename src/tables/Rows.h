@@ -333,4 +333,12 @@ class Array {
   bool placed_ = false;  // elements constructed in a block of a RowArena
 };
 
+// A field kept as its JSON text (white space outside strings left out) and
+// read into its own shape on first use: the table's read checks it as the
+// shape's reader would, so a fault still fails the load, but builds nothing.
+// For a large field that most rows never read. Empty: null, or no key.
+struct RawJson {
+  Text text;
+};
+
 }  // namespace Config

@@ -31,9 +31,23 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 
 std::string PaddedCopy(std::string_view text) {
   std::string copy;
-  copy.reserve(text.size() + kReaderPadding);
-  copy.assign(text.data(), text.size());
+  PaddedCopyInto(text, copy);
   return copy;
+}
+
+void PaddedCopyInto(std::string_view text, std::string& out) {
+  if (out.capacity() < text.size() + kReaderPadding) {
+    out.clear();
+    out.reserve(text.size() + kReaderPadding);
+  }
+  out.assign(text.data(), text.size());
+}
+
+bool TableSource::LoadTextInto(std::string_view assetName, std::string& text) {
+  auto loaded = LoadText(assetName);
+  if (!loaded) return false;
+  text = std::move(*loaded);
+  return true;
 }
 
 FolderTableSource::FolderTableSource(std::filesystem::path configsFolder) : configs_(std::move(configsFolder)) {}

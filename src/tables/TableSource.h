@@ -28,6 +28,13 @@ class TableSource {
   // The text of the named asset, or none when there is no such asset.
   virtual std::optional<std::string> LoadText(std::string_view assetName) = 0;
 
+  // The same text written into `text` (none: false, `text` unchanged). The
+  // synchronous table loads read every asset into one buffer this way, so
+  // that the start-up load's texts take the same room one after the other
+  // instead of leaving a freed block of each behind; a source that copies
+  // its text anyway writes it there, reusing the room.
+  virtual bool LoadTextInto(std::string_view assetName, std::string& text);
+
   using TextCallback = std::function<void(std::optional<std::string> text)>;
   virtual void LoadTextAsync(std::string_view assetName, TextCallback done) {
     done(LoadText(assetName));

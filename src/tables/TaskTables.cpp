@@ -205,6 +205,7 @@ void Task::InitConfigs(Rows<Task>& rows) {
   plotTasks.Clear();
   DailyTasks.Clear();
   AchieveDataDic.Clear();
+  TaskConfigs.Reserve(rows.size());
   for (auto& row : rows) {
     row->difficulty_id = row->task_difficulty;
     TaskConfigs.Set(row->id, row);
@@ -280,7 +281,11 @@ void TaskLimit::Add_Weather() {
 
 void TaskLimit::InitConfigs(Rows<TaskLimit>& rows) {
   TaskLimikConfigDic.Clear();
+  TaskLimikConfigDic.Reserve(rows.size());
   std::vector<Text*> ids;
+  size_t count = 0;
+  for (auto& row : rows) count += row->limit_tips.size() + row->guide_speak.size();
+  ids.reserve(count);
   for (auto& row : rows) {
     for (auto& id : row->limit_tips) ids.push_back(&id);
     for (auto& id : row->guide_speak) ids.push_back(&id);

@@ -394,6 +394,36 @@ TEST_F(WorldTablesTest, DialogueLinesReadLaterKeepTheTextsOfTheLoad) {
   EXPECT_EQ(TaskSpeak::GetTaskSpeak(2)->Speaklist.at(1).content, "later");
 }
 
+// The lines wait as their text until first read: what is inside their
+// strings comes out as it stands, and a line the reader cannot take still
+// fails the load.
+TEST_F(WorldTablesTest, DialogueLinesReadLaterAreTheLinesTheTableWrote) {
+  using Config::TaskSpeak;
+  WriteTable("speak", R"([
+    {"talk_id": 1, "content": [ [ "1" , "say \"hi\",  [then] {go}\\" ] , null, [] ]},
+    {"talk_id": 2, "content": null}, {"talk_id": 3, "content": []}
+  ])");
+  ConfigManager::Load<TaskSpeak>(false);
+  auto& lines = TaskSpeak::TaskSpeakConfigDic.Get(1)->content();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0][1], R"(say "hi",  [then] {go}\)");
+  EXPECT_FALSE(lines[1].present());
+  EXPECT_TRUE(lines[2].present());
+  EXPECT_TRUE(lines[2].empty());
+  EXPECT_FALSE(TaskSpeak::TaskSpeakConfigDic.Get(2)->content().present());
+  EXPECT_TRUE(TaskSpeak::TaskSpeakConfigDic.Get(3)->content().present());
+  EXPECT_TRUE(log_->Lines().empty());
+
+  for (const char* bad : {R"([{"talk_id": 4, "content": [["1", 2]]}])", R"([{"talk_id": 4, "content": ["1"]}])",
+                          R"([{"talk_id": 4, "content": {"a": ["1"]}}])", R"([{"talk_id": 4, "content": [["\q"]]}])"}) {
+    log_->Clear();
+    WriteTable("speak", bad);
+    ConfigManager::Load<TaskSpeak>(false);
+    EXPECT_FALSE(TaskSpeak::TaskSpeakConfigDic.ContainsKey(4)) << bad;
+    EXPECT_TRUE(log_->Contains("key \"content\"")) << bad;
+  }
+}
+
 TEST_F(WorldTablesTest, TheMapEditorReadsAndWritesItsRouteNodes) {
   using Config::RouteNode;
   engine::Application::SetDataPath((temp_.path() / "data").string());

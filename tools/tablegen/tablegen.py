@@ -26,6 +26,9 @@ Schema syntax (one item per line, "#" starts a comment):
                                 past an int field (the getters take a long)
       <field> <type> [flags]    a field, in declaration order
       setter <Key> <type>       a JSON key that goes through Set<Key>(value)
+      setter <Key> <type> raw   the same, the value handed over as its JSON
+                                text (Config::RawJson), checked as <type>:
+                                for a field read on first use
     record <Class>.<Nested>     a nested type read from JSON objects
       <field> <type> [flags]
 
@@ -89,10 +92,11 @@ class Field:
 
 
 class Setter:
-    def __init__(self, key, type_, line):
+    def __init__(self, key, type_, line, raw=False):
         self.key = key
         self.type = type_
         self.line = line
+        self.raw = raw  # handed over as its checked JSON text (Config::RawJson)
 
 
 class Item:
@@ -137,6 +141,8 @@ def parse_schema(path):
             cur.key_type = words[2] if len(words) == 3 else None
         elif head == "setter" and len(words) == 3:
             cur.setters.append(Setter(words[1], words[2], n))
+        elif head == "setter" and len(words) == 4 and words[3] == "raw":
+            cur.setters.append(Setter(words[1], words[2], n, raw=True))
         elif len(words) >= 2:
             cur.fields.append(Field(words[0], words[1], words[2:], n))
         else:
@@ -313,8 +319,12 @@ def reader_code(item, records):
             else:
                 t = cpp_type(setter.type, records, qualify=True, text=item.kind == "table")
                 lines.append("      case %d: {  // %s" % (index, key))
-                lines.append("        %s v{};" % t)
-                lines.append("        if (auto e = Json::Read(value, v)) return e;")
+                if setter.raw:
+                    lines.append("        RawJson v{};")
+                    lines.append("        if (auto e = Json::ReadChecked<%s>(value, v)) return e;" % t)
+                else:
+                    lines.append("        %s v{};" % t)
+                    lines.append("        if (auto e = Json::Read(value, v)) return e;")
                 lines.append("        row.Set%s(std::move(v));" % setter.key)
                 lines.append("        return simdjson::SUCCESS;")
                 lines.append("      }")
@@ -530,6 +540,8 @@ def check_item(it, records):
     for s in it.setters:
         if not json_readable(s.type, records):
             raise SchemaError("%s: setter %s has a type the reader cannot read" % (it.name, s.key))
+        if s.raw and not re.fullmatch(r"string(\[\])+", s.type):
+            raise SchemaError("%s: setter %s: only arrays of strings are checked as raw JSON" % (it.name, s.key))
 
 
 def main(argv):

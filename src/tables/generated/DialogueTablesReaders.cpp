@@ -38,8 +38,8 @@ struct Json::FieldReader<TaskSpeak> {
       case 1:  // npc_id
         return Json::Read(value, row.npc_id);
       case 2: {  // content
-        Array<Array<Text>> v{};
-        if (auto e = Json::Read(value, v)) return e;
+        RawJson v{};
+        if (auto e = Json::ReadChecked<Array<Array<Text>>>(value, v)) return e;
         row.Setcontent(std::move(v));
         return simdjson::SUCCESS;
       }
