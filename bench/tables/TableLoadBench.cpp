@@ -81,14 +81,14 @@ class MemorySource : public Config::TableSource {
  public:
   std::map<std::string, std::string, std::less<>> texts;
   std::optional<std::string> LoadText(std::string_view name) override {
-    auto it = texts.find(name);
-    if (it == texts.end()) return std::nullopt;
-    return Config::PaddedCopy(it->second);  // a copy, as the bundle source hands it over
+    std::string text;
+    if (!LoadTextInto(name, text)) return std::nullopt;
+    return text;
   }
   bool LoadTextInto(std::string_view name, std::string& text) override {
     auto it = texts.find(name);
     if (it == texts.end()) return false;
-    Config::PaddedCopyInto(it->second, text);  // as the bundle source writes it
+    Config::PaddedCopyInto(it->second, text);  // a copy, as the bundle source writes it
     return true;
   }
 };

@@ -13,10 +13,9 @@ std::string BundleTableSource::BundleName() const {
 }
 
 std::optional<std::string> BundleTableSource::LoadText(std::string_view assetName) {
-  if (!bundle_ || !bundle_->isLoaded()) return std::nullopt;
-  auto asset = bundle_->LoadAsset<engine::TextAsset>(assetName);
-  if (!asset) return std::nullopt;
-  return PaddedCopy(asset->text());
+  std::string text;
+  if (!LoadTextInto(assetName, text)) return std::nullopt;
+  return text;
 }
 
 bool BundleTableSource::LoadTextInto(std::string_view assetName, std::string& text) {

@@ -16,20 +16,28 @@ void LogParseError(const std::string& bundle, const std::string& asset, const ch
   Qz::Logger::LogError(Qz::Format("解析JSON错误,{0}-{1},{2}", bundle, asset, error));
 }
 
-// Parses the shared buffer's text, empties it (its room stays for the next
-// table) and hands the rows on.
-void ParseShared(const Config::TableType& type, const std::string& bundle, const std::string& asset, std::string& text,
-                 const JsonLoader::RowsCallback& done, const JsonLoader::FailCallback& failed) {
+// Parses an asset's text and hands the rows on. The text is let go as soon
+// as it is parsed (or has failed): its room freed, or kept for the next
+// table (keepRoom: the shared buffer).
+void ParseAndHandOn(const Config::TableType& type, const std::string& bundle, const std::string& asset,
+                    std::string& text, bool keepRoom, const JsonLoader::RowsCallback& done,
+                    const JsonLoader::FailCallback& failed) {
+  auto letGo = [&text, keepRoom] {
+    if (keepRoom)
+      text.clear();
+    else
+      std::string().swap(text);
+  };
   try {
     auto rows = type.Parse(text);
-    text.clear();
+    letGo();
     done(std::move(rows));
   } catch (const std::exception& e) {
-    text.clear();
+    letGo();
     LogParseError(bundle, asset, e.what());
     if (failed) failed();
   } catch (...) {
-    text.clear();
+    letGo();
     LogParseError(bundle, asset, "unknown error");
     if (failed) failed();
   }
@@ -44,17 +52,7 @@ void JsonLoader::TextToConfig(const Config::TableType& type, const std::string& 
     done(nullptr);
     return;
   }
-  try {
-    auto rows = type.Parse(*text);
-    text.reset();  // the asset's text is released as soon as it is parsed
-    done(std::move(rows));
-  } catch (const std::exception& e) {
-    LogParseError(bundle, asset, e.what());
-    if (failed) failed();
-  } catch (...) {
-    LogParseError(bundle, asset, "unknown error");
-    if (failed) failed();
-  }
+  ParseAndHandOn(type, bundle, asset, *text, false, done, failed);
 }
 
 void JsonLoader::FromJsonToArray(const Config::TableType& type, const std::string& bundle, const std::string& asset,
@@ -75,7 +73,7 @@ void JsonLoader::FromJsonToArray(const Config::TableType& type, const std::strin
       done(nullptr);
       return;
     }
-    ParseShared(type, bundle, asset, text, done, failed);
+    ParseAndHandOn(type, bundle, asset, text, true, done, failed);
   }
 }
 
