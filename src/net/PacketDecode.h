@@ -16,7 +16,10 @@ namespace Net {
 template <class T>
 std::optional<T> DecodeOrLog(const std::shared_ptr<NetPacket>& pkt, const char* handler) {
   try {
-    return pkt->DecodePB<T>();
+    // Decoded where it is returned: a message moved is made once more.
+    std::optional<T> message(std::in_place);
+    pkt->DecodePB(*message);
+    return message;
   } catch (const std::exception& e) {
     Qz::Logger::LogErrorFormat("{0}: body does not decode: {1}", handler, e.what());
     return std::nullopt;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
+#include <memory>
 
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -341,16 +343,18 @@ void SceneObject::CollectComponentIds(std::vector<ObjectId>& out) const {
 bool SceneObject::SendToComponents(std::string_view name, const std::any& arg) {
   // A snapshot of the ids, on the stack for the usual handful of components:
   // receivers may add, remove or destroy components while we go.
+  // The room is left unset: an id is written to each slot before it is
+  // read, and setting all of it first cost more than the walk itself.
   constexpr int kInline = 16;
-  ObjectId inline_ids[kInline];
+  alignas(ObjectId) std::byte inline_ids[kInline * sizeof(ObjectId)];
   std::vector<ObjectId> more;
   const int count = componentCount();
-  ObjectId* ids = inline_ids;
+  ObjectId* ids = reinterpret_cast<ObjectId*>(inline_ids);
   if (count > kInline) {
     more.resize(static_cast<size_t>(count));
     ids = more.data();
   }
-  for (int i = 0; i < count; ++i) ids[i] = components_[static_cast<size_t>(i)]->id();
+  for (int i = 0; i < count; ++i) std::construct_at(ids + i, components_[static_cast<size_t>(i)]->id());
   bool received = false;
   for (int i = 0; i < count; ++i)
     if (auto* component = static_cast<Component*>(ObjectDB::Get(ids[i])))
