@@ -55,12 +55,14 @@ void AppendLinkTarget(std::string& out, int32_t kind, int64_t id) {
   out += '@';
 }
 
-// "<a href=KIND@ID@PROTO><color=COLOUR>[NAME]</color></a>", in one text.
+// "<a href=KIND@ID@PROTO><color=COLOUR>[NAME]</color></a>", in one text;
+// `writeName` appends the name in its place.
+template <class WriteName>
 std::string ColouredLink(int32_t kind, int64_t id, int64_t proto, std::string_view colourPrefix,
-                         std::string_view colour, std::string_view name) {
+                         std::string_view colour, size_t nameSize, const WriteName& writeName) {
   using namespace std::string_view_literals;
   std::string out;
-  out.reserve(colourPrefix.size() + colour.size() + name.size() + 80);
+  out.reserve(colourPrefix.size() + colour.size() + nameSize + 80);
   out += "<a href="sv;
   AppendLinkTarget(out, kind, id);
   AppendNumber(out, proto);
@@ -68,7 +70,7 @@ std::string ColouredLink(int32_t kind, int64_t id, int64_t proto, std::string_vi
   out += colourPrefix;
   out += colour;
   out += ">["sv;
-  out += name;
+  writeName(out);
   out += "]</color></a>"sv;
   return out;
 }
@@ -78,12 +80,21 @@ std::string ColouredLink(int32_t kind, int64_t id, int64_t proto, std::string_vi
 // formatter. False, with `out` part-written, for anything else (an
 // alignment or format part, an index past the names, a lone brace), which
 // the caller leaves to the formatter from the start.
+// The first brace of `text` from `pos` on. A plain loop: find_first_of
+// looks each character up in its set with a call of its own.
+size_t FindBrace(std::string_view text, size_t pos) {
+  for (; pos < text.size(); ++pos) {
+    if (text[pos] == '{' || text[pos] == '}') return pos;
+  }
+  return std::string_view::npos;
+}
+
 template <class Name>
 bool FillNames(std::string& out, std::string_view text, std::span<const Name> names) {
   const size_t size = text.size();
   size_t pos = 0;
   for (;;) {
-    const size_t brace = text.find_first_of("{}", pos);
+    const size_t brace = FindBrace(text, pos);
     if (brace == std::string_view::npos) {
       out.append(text.substr(pos));
       return true;
@@ -128,16 +139,27 @@ std::optional<std::pair<std::string_view, std::string_view>> Grade(int64_t g) {
   return std::pair<std::string_view, std::string_view>{colours[at][0], names[at]};
 }
 
-// The grade's name before the item's, by text -1005413: its plain items
-// filled in place, anything else as Localization::StrFormat gives it.
-std::string QualityName(std::string_view gradeName, std::string_view itemName) {
-  static constexpr std::string_view kId = "-1005413";
-  const std::string_view text = LocalizationData::FindText(kId).value_or(kId);
+// The grade's name before the item's, by text -1005413, appended to `out`:
+// its plain items filled in place, anything else as Localization::StrFormat
+// gives it.
+constexpr std::string_view kQualityNameId = "-1005413";
+
+std::string_view QualityNameText() { return LocalizationData::FindText(kQualityNameId).value_or(kQualityNameId); }
+
+void AppendQualityName(std::string& out, std::string_view text, std::string_view gradeName, std::string_view itemName) {
   const std::string_view names[] = {gradeName, itemName};
+  const size_t mark = out.size();
+  if (FillNames(out, text, std::span<const std::string_view>(names))) return;
+  out.resize(mark);
+  out += Localization::StrFormat(kQualityNameId, gradeName, itemName);
+}
+
+std::string QualityName(std::string_view gradeName, std::string_view itemName) {
+  const std::string_view text = QualityNameText();
   std::string out;
   out.reserve(text.size() + gradeName.size() + itemName.size());
-  if (FillNames(out, text, std::span<const std::string_view>(names))) return out;
-  return Localization::StrFormat(kId, gradeName, itemName);
+  AppendQualityName(out, text, gradeName, itemName);
+  return out;
 }
 
 std::shared_ptr<Config::PropData> ItemRow(int64_t id) {
@@ -300,8 +322,9 @@ std::string Chat::ChatAttach::_GetChatName() const {
       const auto& colours = Need(Config::GameConstant::GetItemDefault(), "no game constants").prop_quality;
       const int32_t q = item->prop_quality;
       if (q < 1 || static_cast<size_t>(q) > colours.size()) throw std::runtime_error("quality without colour");
+      const std::string_view name = item->prop_name();
       return ColouredLink(type, chatAttachItem->Id, chatAttachItem->ProtoId, "#", colours[static_cast<size_t>(q - 1)],
-                          item->prop_name());
+                          name.size(), [&](std::string& out) { out += name; });
     }
     case K::ATTACH_PET: {
       if (!chatAttachPet) return {};
@@ -309,8 +332,11 @@ std::string Chat::ChatAttach::_GetChatName() const {
       if (!grade) return {};
       const auto [colour, gradeName] = *grade;
       const auto item = ItemRow(chatAttachPet->ProtoId);
+      const std::string_view name = item->prop_name();
+      const std::string_view text = QualityNameText();
       return ColouredLink(type, chatAttachPet->Id, chatAttachPet->ProtoId, "", colour,
-                          QualityName(gradeName, item->prop_name()));
+                          text.size() + gradeName.size() + name.size(),
+                          [&](std::string& out) { AppendQualityName(out, text, gradeName, name); });
     }
     case K::ATTACH_TASK: {
       if (!chatAttachTask) return {};

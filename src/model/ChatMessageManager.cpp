@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 
 #include "engine/core/Saturate.h"
 #include "model/Friend.h"
@@ -77,7 +78,7 @@ std::shared_ptr<const Messages> ChatMessageManager::OnNewMessage(Pb::ChatRespons
                                                                  bool offline) {
   auto message = std::make_shared<Messages>(std::move(wire));
   const Pb::ChatResponse& record = message->chatResponse;
-  AllChatMessages[record.snapshotid()] = message;
+  KeepMessage(record.snapshotid(), message);
   const auto channel = static_cast<int32_t>(record.chattype());
   if (channel < 0 || channel > kNotice) {
     Qz::Logger::LogErrorFormat("没有找到聊天频道:{0}", channel);
@@ -89,36 +90,62 @@ std::shared_ptr<const Messages> ChatMessageManager::OnNewMessage(Pb::ChatRespons
   if (static_cast<int32_t>(queue.size()) > kQueueMax) {
     const int64_t oldest = queue.front()->chatResponse.snapshotid();
     queue.pop_front();
-    AllChatMessages.erase(oldest);
+    ForgetMessage(oldest);
     delChatByAllChannel(oldest);
   }
   return message;
 }
 
+void ChatMessageManager::KeepMessage(int64_t snapshotId, const std::shared_ptr<Messages>& message) {
+  if (!spareMessage_.empty()) {
+    spareMessage_.key() = snapshotId;
+    auto done = AllChatMessages.insert(std::move(spareMessage_));
+    if (done.inserted) {
+      done.position->second = message;
+      return;
+    }
+    spareMessage_ = std::move(done.node);
+  }
+  AllChatMessages[snapshotId] = message;
+}
+
+void ChatMessageManager::ForgetMessage(int64_t snapshotId) {
+  auto node = AllChatMessages.extract(snapshotId);
+  if (node.empty()) return;
+  // The message goes now, as an erase would let it go; only the entry stays.
+  node.mapped().reset();
+  spareMessage_ = std::move(node);
+}
+
 void ChatMessageManager::SortOutChat(int32_t channel, const std::shared_ptr<Chat>& line, int32_t excluded,
                                      bool offline) {
-  std::vector<int32_t> channels;
+  static constexpr int32_t kNoticeChannels[] = {kNotice, kSystem};
+  // The channels the line goes to: its template's, but the excluded one, or
+  // its own.
+  std::span<const int32_t> channels(&channel, 1);
+  std::optional<int32_t> skip;
   bool noticeFirst = false;
   // Template 0 is a line without a template (the client's own system lines).
   auto row = line->TemplateMsgContentId != 0 ? Config::MessageContent::GetItem(line->TemplateMsgContentId) : nullptr;
   if (row && !row->messate_type.empty()) {
-    for (const int32_t c : row->messate_type) {
-      if (c != excluded) channels.push_back(c);
-    }
+    channels = std::span<const int32_t>(row->messate_type.data(), row->messate_type.size());
+    skip = excluded;
   } else if (channel == kNotice) {
-    channels = {kNotice, kSystem};
+    channels = kNoticeChannels;
     noticeFirst = true;
-  } else {
-    channels = {channel};
   }
-  line->config_chat_type_list = channels;
   auto& labels = line->config_chat_type_list;
+  labels.clear();
+  for (const int32_t c : channels) {
+    if (c != skip) labels.push_back(c);
+  }
   if (std::find(labels.begin(), labels.end(), kNotice) != labels.end() &&
       std::find(labels.begin(), labels.end(), kSystem) != labels.end()) {
     labels.erase(std::remove(labels.begin(), labels.end(), kNotice), labels.end());
   }
   const bool fromOther = FromOther(*line);
   for (const int32_t c : channels) {
+    if (c == skip) continue;
     ChatList* list = GetChatGroup(c);
     if (!list) continue;
     AddNewChat(list, line, c, noticeFirst);
@@ -149,17 +176,36 @@ void ChatMessageManager::AddNewChat(ChatList* list, const std::shared_ptr<Chat>&
   } else {
     list->push_back(line);
   }
-  removers_[line->SnapshotId].push_back({list, line.get()});
+  RemoversOf(line->SnapshotId).push_back({list, line.get()});
   ++removerCount_;
   // The notice list has no length limit: its lines leave with their
   // messages' channel queue, or when the banner takes them.
   if (channel == kNotice) return;
   const size_t keep = static_cast<size_t>(std::max(chat_max, 0));
   while (list->size() > keep) {
-    const auto oldest = list->front();
+    const std::shared_ptr<Chat> oldest = std::move(list->front());
     list->erase(list->begin());
     Unregister(oldest->SnapshotId, list, oldest.get());
   }
+}
+
+std::vector<ChatMessageManager::Remover>& ChatMessageManager::RemoversOf(int64_t snapshotId) {
+  auto it = removers_.find(snapshotId);
+  if (it != removers_.end()) return it->second;
+  if (spareRemovers_.empty()) return removers_[snapshotId];
+  spareRemovers_.key() = snapshotId;
+  return removers_.insert(std::move(spareRemovers_)).position->second;
+}
+
+ChatMessageManager::RemoverMap::node_type ChatMessageManager::TakeRemovers(RemoverMap::iterator at) {
+  auto node = removers_.extract(at);
+  removerCount_ -= node.mapped().size();
+  return node;
+}
+
+void ChatMessageManager::Recycle(RemoverMap::node_type node) {
+  node.mapped().clear();
+  spareRemovers_ = std::move(node);
 }
 
 void ChatMessageManager::Unregister(int64_t snapshotId, const ChatList* list, const Chat* line) {
@@ -173,19 +219,18 @@ void ChatMessageManager::Unregister(int64_t snapshotId, const ChatList* list, co
       break;
     }
   }
-  if (entries.empty()) removers_.erase(it);
+  if (entries.empty()) Recycle(TakeRemovers(it));
 }
 
 void ChatMessageManager::delChatByAllChannel(int64_t snapshotId) {
   auto it = removers_.find(snapshotId);
   if (it == removers_.end()) return;
-  const auto entries = std::move(it->second);
-  removers_.erase(it);
-  removerCount_ -= entries.size();
-  for (const auto& e : entries) {
+  auto node = TakeRemovers(it);
+  for (const auto& e : node.mapped()) {
     auto pos = std::find_if(e.list->begin(), e.list->end(), [&](const auto& l) { return l.get() == e.line; });
     if (pos != e.list->end()) e.list->erase(pos);
   }
+  Recycle(std::move(node));
 }
 
 void ChatMessageManager::ClearChatGroup(int32_t channel) {

@@ -161,7 +161,16 @@ class ChatMessageManager {
     ChatList* list;
     const Chat* line;
   };
+  using RemoverMap = std::unordered_map<int64_t, std::vector<Remover>>;
   void Unregister(int64_t snapshotId, const ChatList* list, const Chat* line);
+  // The removers of a message, made empty when it had none.
+  std::vector<Remover>& RemoversOf(int64_t snapshotId);
+  // Takes a message's removers out of the map; the caller hands the node
+  // back through Recycle once done with them.
+  RemoverMap::node_type TakeRemovers(RemoverMap::iterator at);
+  void Recycle(RemoverMap::node_type node);
+  void KeepMessage(int64_t snapshotId, const std::shared_ptr<Messages>& message);
+  void ForgetMessage(int64_t snapshotId);
   void OpenFull(const Pb::ChatResponse& record, int32_t index);
 
   // Snapshot ids whose details were asked for; each stays until a
@@ -170,8 +179,13 @@ class ChatMessageManager {
   int64_t AttachWin_ChatId = 0;
   int32_t AttachWin_AttachIndex = 0;
   // By snapshot id: the lists a line of that message stands in.
-  std::unordered_map<int64_t, std::vector<Remover>> removers_;
+  RemoverMap removers_;
   size_t removerCount_ = 0;
+  // A full store lets one message go for every one it takes in: the last
+  // entries let go are kept to file the next ones, so that a line in
+  // steady chat makes no allocation for them.
+  RemoverMap::node_type spareRemovers_;
+  decltype(AllChatMessages)::node_type spareMessage_;
 };
 
 }  // namespace Model

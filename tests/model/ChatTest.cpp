@@ -282,6 +282,25 @@ TEST_F(ChatTest, TheHundredAndFirstMessageLeavesTheQueueTheIndexAndEveryList) {
   for (const auto& line : store().system_chats) EXPECT_NE(line->SnapshotId, 1001);
 }
 
+// A full store lets a message go for each it takes in, and keeps the
+// entries it let go to file the next ones: a repeated id, then a new one,
+// still leave the index naming exactly the messages the queue holds.
+TEST_F(ChatTest, AFullStoreTakesARepeatedIdAsItsNewestMessage) {
+  for (int64_t id = 1; id <= 101; ++id) store().OnNewMessage(Message(id, 6, 9), -1, false);
+  store().OnNewMessage(Message(50, 6, 9, "again"), -1, false);
+  EXPECT_EQ(store().AllChatMessages.size(), 99u);
+  EXPECT_FALSE(store().IsHaveChatMess(2));
+  ASSERT_TRUE(store().IsHaveChatMess(50));
+  EXPECT_EQ(store().AllChatMessages.at(50)->chatResponse.chatcontent(), "again");
+
+  store().OnNewMessage(Message(102, 6, 9), -1, false);
+  EXPECT_TRUE(store().IsHaveChatMess(102));
+  EXPECT_FALSE(store().IsHaveChatMess(3));
+  EXPECT_EQ(store().AllChatMessages.size(), 99u);
+  EXPECT_EQ(store().ordinary_chats.back()->SnapshotId, 102);
+  EXPECT_EQ(store().RemoverCount(), store().ordinary_chats.size() + store().comprehensive_chats.size());
+}
+
 TEST_F(ChatTest, NoticesGoInAtPositionOneAndCountForSystemAndAll) {
   for (int64_t id = 1; id <= 3; ++id) store().OnNewMessage(Message(id, 20000), -1, false);
   ASSERT_EQ(store().notice_chats.size(), 3u);
