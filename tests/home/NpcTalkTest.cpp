@@ -237,7 +237,7 @@ TEST_F(NpcTalkTest, NewPetNoticesWaitForTheCloseAndTheNameStaysPlainText) {
   // The dialogue holds one notice: the second replaced the first.
   Dialog()->Close();
   ASSERT_EQ(queue->PetsDataQue.size(), 1u);
-  EXPECT_EQ(queue->PetsDataQue[0].id(), 32);
+  EXPECT_EQ(queue->PetsDataQue[0]->id(), 32);
   queue->PetsDataQue.clear();
   ControlGetNewPetData::Hooks::myDramaPlaying = nullptr;
 }

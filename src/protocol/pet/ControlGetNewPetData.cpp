@@ -1,5 +1,6 @@
 #include "protocol/pet/ControlGetNewPetData.h"
 
+#include <algorithm>
 #include <any>
 #include <vector>
 
@@ -49,12 +50,20 @@ void ControlGetNewPetData::SetData(const Pb::Pet_Created_Notify& _pet_Created_No
 
 void ControlGetNewPetData::SetData(Pb::Pet_Created_Notify&& _pet_Created_Notify) {
   if (SDKInterface::IsBanShuReview()) return;
-  for (auto& pet : *_pet_Created_Notify.mutable_pets()) {
-    // This kind ends the notice: it and the pets after it are not queued,
-    // and the notice starts no reveal (the pets before it wait queued).
-    if (pet.protoid() == kStopKind) return;
-    PetsDataQue.push_back(std::move(pet));
+  auto& pets = *_pet_Created_Notify.mutable_pets();
+  // This kind ends the notice: it and the pets after it are not queued,
+  // and the notice starts no reveal (the pets before it wait queued).
+  int queued = 0;
+  while (queued < pets.size() && pets[queued].protoid() != kStopKind) ++queued;
+  // The records themselves change hands; the notice is done with them.
+  constexpr int kAtOnce = 16;
+  Pb::Pet* taken[kAtOnce];
+  for (int from = 0; from < queued; from += kAtOnce) {
+    const int count = std::min(kAtOnce, queued - from);
+    pets.ExtractSubrange(0, count, taken);
+    for (int i = 0; i < count; ++i) PetsDataQue.emplace_back(taken[i]);
   }
+  if (queued < pets.size()) return;
   if (PetsDataQue.empty() || running_) return;
   if (!_showGetNewPet.empty()) StopRoutine(_showGetNewPet);
   running_ = true;
@@ -111,7 +120,7 @@ engine::Routine ControlGetNewPetData::ShowGetNewPet() {
         Finish();
         co_return;
       }
-      Pb::Pet pet = PetsDataQue.front();
+      std::unique_ptr<Pb::Pet> pet = std::move(PetsDataQue.front());
       PetsDataQue.pop_front();
       told_ = false;
       engine::Ref<ControlGetNewPetData> self(this);
@@ -119,7 +128,7 @@ engine::Routine ControlGetNewPetData::ShowGetNewPet() {
       current_->SetOpenWindowCallBack(WindowManager::Winopencallback(self, [self](MainWin* win) {
         if (self) self->OpenNewPetWindow(win);
       }));
-      current_->SetParam(std::any(std::vector<std::any>{std::any(pet), std::any(GetPetWey::Other)}));
+      current_->SetParam(std::any(std::vector<std::any>{std::any(*pet), std::any(GetPetWey::Other)}));
       current_->SetShowCoverBack(true);
       current_->Open();
       if (!current_->IsListed()) {

@@ -48,6 +48,12 @@ class ControlGetNewPetData : public engine::Component {
   static constexpr int32_t kStopKind = 13080031;
   static constexpr const char* kWindowClass = "WinNewPetShow";
 
+  ControlGetNewPetData() = default;
+  // The one queue of the client, on a scene object of its own: never copied,
+  // as it owns the pets it holds.
+  ControlGetNewPetData(const ControlGetNewPetData&) = delete;
+  ControlGetNewPetData& operator=(const ControlGetNewPetData&) = delete;
+
   struct Hooks {
     // GuideManager.Sington.currGuide is set. Installed by Guides::Register
     // (the guides lie above the pet controller); unset, no guide runs.
@@ -74,7 +80,8 @@ class ControlGetNewPetData : public engine::Component {
   static ControlGetNewPetData* Instance();
   static void Register();
 
-  std::deque<Pb::Pet> PetsDataQue;
+  // The pets to show, each the record the notice brought, handed over.
+  std::deque<std::unique_ptr<Pb::Pet>> PetsDataQue;
   bool IsShow = false;
 
   // Queues the notice's pets (see above) and starts the routine when none

@@ -151,7 +151,7 @@ class LoginRoadTest : public BootTest {
 TEST_F(LoginRoadTest, LoginButtonReachesTheRoleAndADropLogsInAgainSilently) {
   ASSERT_NO_FATAL_FAILURE(OpenLogin(server_->port(ClientType::Game)));
   // A new pet still waiting for its reveal from an earlier login.
-  ControlGetNewPetData::Instance()->PetsDataQue.emplace_back();
+  ControlGetNewPetData::Instance()->PetsDataQue.push_back(std::make_unique<Pb::Pet>());
   // Without SDK data the button asks the SDK first; its callback connects.
   SDKInterface::ClearLoginData();
   PressLogin();

@@ -67,7 +67,7 @@ TEST_F(NewPetRevealTest, AStopKindEndsItsNoticeWhichStartsNoRevealAndTheEarlierP
   EXPECT_EQ(Reveal(), nullptr);
   EXPECT_FALSE(Queue().Running());
   ASSERT_EQ(Queue().PetsDataQue.size(), 1u);
-  EXPECT_EQ(Queue().PetsDataQue.front().id(), 20);
+  EXPECT_EQ(Queue().PetsDataQue.front()->id(), 20);
   // The next notice reveals the waiting pet first.
   ASSERT_TRUE(Created({{23, 2}}));
   ASSERT_TRUE(WaitReveal(20));

@@ -404,8 +404,8 @@ TEST_F(PetTest, NewPetsSkipADuplicateInTheBagAndTheWholeNoticeIsPresented) {
   EXPECT_FALSE(PetOf(20).listenerAdded);
   const auto& queue = ControlGetNewPetData::Instance()->PetsDataQue;
   ASSERT_EQ(queue.size(), 2u);
-  EXPECT_EQ(queue[0].id(), 5);
-  EXPECT_EQ(queue[1].id(), 20);
+  EXPECT_EQ(queue[0]->id(), 5);
+  EXPECT_EQ(queue[1]->id(), 20);
 }
 
 TEST_F(PetTest, TheNewPetPresentationFollowsHowThePetsCameAndWhatIsOpen) {
