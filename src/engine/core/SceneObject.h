@@ -165,6 +165,12 @@ class SceneObject final : public Object {
   T* GetComponentInParent(bool includeInactive = false) const;
   int componentCount() const noexcept { return static_cast<int>(components_.size()); }
   Component* GetComponentAt(int index) const;
+  // `component` as a T, or nullptr (T may be a base class): the look-up
+  // GetComponent makes, for walks that pick among the components themselves.
+  template <class T>
+  static const T* As(const Component* component) {
+    return component ? Match<const T>(const_cast<Component*>(component)) : nullptr;
+  }
   // Same as DestroyImmediate(component).
   void RemoveComponent(Component* component);
   // A count that changes whenever some object anywhere gets a new parent or

@@ -391,6 +391,15 @@ TEST_F(LifecycleTest, ComponentsAreFoundByTypeOnTheObjectChildrenAndParents) {
   EXPECT_EQ(hidden->GetComponentInChildren<Other>(true), hidden_other);
   EXPECT_EQ(derived->GetComponentInParent<Other>(), mid->GetComponent<Other>());
   EXPECT_EQ(root->GetComponentInParent<Derived>(), nullptr);
+  // One component as a type, asked twice: the second answer comes from
+  // what the first learnt, and must be the same.
+  for (int ask = 0; ask < 2; ++ask) {
+    EXPECT_EQ(SceneObject::As<Base>(leaf->GetComponentAt(0)), derived);
+    EXPECT_EQ(SceneObject::As<Derived>(leaf->GetComponentAt(0)), derived);
+    EXPECT_EQ(SceneObject::As<Other>(leaf->GetComponentAt(0)), nullptr);
+    EXPECT_EQ(SceneObject::As<Derived>(hidden_other), nullptr);
+  }
+  EXPECT_EQ(SceneObject::As<Base>(nullptr), nullptr);
 }
 
 TEST_F(LifecycleTest, ComponentsAreCreatedByRegisteredClassName) {

@@ -169,9 +169,9 @@ class TreePainter {
   }
 
   template <typename T>
-  static T* Enabled(const SceneObject* object) {
+  static const T* Enabled(const SceneObject* object) {
     for (int i = 0; i < object->componentCount(); ++i)
-      if (auto* c = dynamic_cast<T*>(object->GetComponentAt(i)); c && c->isActiveAndEnabled()) return c;
+      if (auto* c = SceneObject::As<T>(object->GetComponentAt(i)); c && c->isActiveAndEnabled()) return c;
     return nullptr;
   }
 
@@ -244,13 +244,13 @@ class TreePainter {
     cairo_save(f_.cr);
     Box box;
     if (EnterBox(*rt, &box)) {
-      if (const auto* hole = dynamic_cast<const HoleImage*>(&graphic))
+      if (const auto* hole = SceneObject::As<HoleImage>(&graphic))
         DrawHoleImage(*hole, *rt, box, tint, alpha);
-      else if (const auto* image = dynamic_cast<const Image*>(&graphic))
+      else if (const auto* image = SceneObject::As<Image>(&graphic))
         DrawImage(*image, box, tint, alpha);
-      else if (const auto* raw = dynamic_cast<const RawImage*>(&graphic))
+      else if (const auto* raw = SceneObject::As<RawImage>(&graphic))
         DrawRawImage(*raw, box, tint, alpha);
-      else if (const auto* label = dynamic_cast<const Text*>(&graphic))
+      else if (const auto* label = SceneObject::As<Text>(&graphic))
         DrawText(*label, box, tint, alpha, groupAlpha, shapeOnly);
     }
     cairo_restore(f_.cr);
@@ -751,7 +751,7 @@ void ClearCamera(cairo_t* cr, const Camera& camera, int surfaceHeight) {
 template <typename T>
 const T* EnabledOn(const SceneObject* object) {
   for (int i = 0; i < object->componentCount(); ++i)
-    if (auto* c = dynamic_cast<const T*>(object->GetComponentAt(i)); c && c->isActiveAndEnabled()) return c;
+    if (auto* c = SceneObject::As<T>(object->GetComponentAt(i)); c && c->isActiveAndEnabled()) return c;
   return nullptr;
 }
 
@@ -760,7 +760,8 @@ const T* EnabledOn(const SceneObject* object) {
 bool GreyedOut(const Graphic& graphic) {
   for (const SceneObject* o = graphic.gameObject(); o; o = o->parent())
     for (int i = 0; i < o->componentCount(); ++i)
-      if (const auto* control = dynamic_cast<const Selectable*>(o->GetComponentAt(i)); control && control->GreysOut(graphic))
+      if (const auto* control = SceneObject::As<Selectable>(o->GetComponentAt(i));
+          control && control->GreysOut(graphic))
         return true;
   return false;
 }
@@ -787,9 +788,9 @@ bool Leaves(const Graphic& graphic, float groupAlpha) {
   if (!(r.width > 0) || !(r.height > 0)) return false;
   const Vector3 scale = graphic.gameObject()->lossyScale();
   if (scale.x == 0 || scale.y == 0) return false;
-  if (const auto* image = dynamic_cast<const Image*>(&graphic))
+  if (const auto* image = SceneObject::As<Image>(&graphic))
     return image->type() != Image::Type::Filled || image->fillAmount() > 0;
-  if (const auto* label = dynamic_cast<const Text*>(&graphic)) {
+  if (const auto* label = SceneObject::As<Text>(&graphic)) {
     const Text::Layout layout = label->CurrentLayout();
     for (const Text::Line& line : layout.lines)
       for (size_t i = line.start; i < line.end; ++i) {
