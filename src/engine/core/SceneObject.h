@@ -168,6 +168,10 @@ class SceneObject final : public Object {
   // `component` as a T, or nullptr (T may be a base class): the look-up
   // GetComponent makes, for walks that pick among the components themselves.
   template <class T>
+  static T* As(Component* component) {
+    return component ? Match<T>(component) : nullptr;
+  }
+  template <class T>
   static const T* As(const Component* component) {
     return component ? Match<const T>(const_cast<Component*>(component)) : nullptr;
   }

@@ -26,7 +26,7 @@ Canvas* ParentCanvas(const Canvas* canvas) {
 Canvas* Canvas::Of(const SceneObject* object) {
   for (const SceneObject* o = object; o; o = o->parent()) {
     for (int i = 0; i < o->componentCount(); ++i) {
-      auto* canvas = dynamic_cast<Canvas*>(o->GetComponentAt(i));
+      auto* canvas = SceneObject::As<Canvas>(o->GetComponentAt(i));
       if (canvas && canvas->isActiveAndEnabled()) return canvas;
     }
   }
@@ -125,7 +125,7 @@ void Canvas::GetGraphicsInDrawOrder(std::vector<Graphic*>& out) const {
         continue;
     }
     for (int i = 0; i < object->componentCount(); ++i) {
-      auto* graphic = dynamic_cast<Graphic*>(object->GetComponentAt(i));
+      auto* graphic = SceneObject::As<Graphic>(object->GetComponentAt(i));
       if (graphic && graphic->isActiveAndEnabled()) out.push_back(graphic);
     }
     for (int i = object->childCount() - 1; i >= 0; --i) stack.push_back(object->GetChild(i));

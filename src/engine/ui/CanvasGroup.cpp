@@ -12,7 +12,7 @@ void WalkGroups(const SceneObject* object, F visit) {
   for (const SceneObject* o = object; o; o = o->parent()) {
     bool last = false;
     for (int i = 0; i < o->componentCount(); ++i) {
-      auto* group = dynamic_cast<CanvasGroup*>(o->GetComponentAt(i));
+      auto* group = SceneObject::As<CanvasGroup>(o->GetComponentAt(i));
       if (!group || !group->enabled()) continue;
       if (!visit(*group)) return;
       last = last || group->ignoreParentGroups();

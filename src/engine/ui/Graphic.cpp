@@ -25,11 +25,11 @@ bool Graphic::RaycastFiltersAllow(Vector2 screenPoint, const Camera* eventCamera
     bool stop = false;
     for (int i = 0; i < object->componentCount(); ++i) {
       Component* component = object->GetComponentAt(i);
-      if (auto* canvas = dynamic_cast<Canvas*>(component); canvas && canvas->enabled() && canvas->overrideSorting())
+      if (auto* canvas = SceneObject::As<Canvas>(component); canvas && canvas->enabled() && canvas->overrideSorting())
         stop = true;
-      auto* filter = dynamic_cast<ICanvasRaycastFilter*>(component);
+      auto* filter = SceneObject::As<ICanvasRaycastFilter>(component);
       if (!filter || !component->enabled()) continue;
-      if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+      if (auto* group = SceneObject::As<CanvasGroup>(component)) {
         if (ignore_parent_groups) continue;
         if (group->ignoreParentGroups()) ignore_parent_groups = true;
       }
@@ -58,7 +58,7 @@ void Graphic::Rebuild(VertexHelper& vh) {
   SceneObject* object = gameObject();
   if (!object) return;
   for (int i = 0; i < object->componentCount(); ++i) {
-    if (auto* modifier = dynamic_cast<IMeshModifier*>(object->GetComponentAt(i))) modifier->ModifyMesh(vh);
+    if (auto* modifier = SceneObject::As<IMeshModifier>(object->GetComponentAt(i))) modifier->ModifyMesh(vh);
   }
 }
 

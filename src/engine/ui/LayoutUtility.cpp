@@ -15,7 +15,7 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect, Property prope
   bool found = false;
   for (int i = 0; i < object->componentCount(); ++i) {
     Component* component = object->GetComponentAt(i);
-    auto* element = dynamic_cast<ILayoutElement*>(component);
+    auto* element = SceneObject::As<ILayoutElement>(component);
     if (!element || !component->isActiveAndEnabled()) continue;
     const float v = (element->*property)();
     if (v < 0) continue;
@@ -49,7 +49,7 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
 bool LayoutUtility::IgnoresLayout(const SceneObject* object) {
   for (int i = 0; i < object->componentCount(); ++i) {
     Component* component = object->GetComponentAt(i);
-    auto* ignorer = dynamic_cast<ILayoutIgnorer*>(component);
+    auto* ignorer = SceneObject::As<ILayoutIgnorer>(component);
     if (ignorer && component->isActiveAndEnabled() && ignorer->ignoreLayout()) return true;
   }
   return false;

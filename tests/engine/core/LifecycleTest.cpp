@@ -399,7 +399,7 @@ TEST_F(LifecycleTest, ComponentsAreFoundByTypeOnTheObjectChildrenAndParents) {
     EXPECT_EQ(SceneObject::As<Other>(leaf->GetComponentAt(0)), nullptr);
     EXPECT_EQ(SceneObject::As<Derived>(hidden_other), nullptr);
   }
-  EXPECT_EQ(SceneObject::As<Base>(nullptr), nullptr);
+  EXPECT_EQ(SceneObject::As<Base>(static_cast<Component*>(nullptr)), nullptr);
 }
 
 TEST_F(LifecycleTest, ComponentsAreCreatedByRegisteredClassName) {

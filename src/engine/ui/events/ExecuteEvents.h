@@ -42,7 +42,8 @@ class ExecuteEvents {
     if (!object) return handlers;
     for (int i = 0, n = object->componentCount(); i < n; ++i) {
       Component* component = object->GetComponentAt(i);
-      if (component && component->isActiveAndEnabled() && dynamic_cast<T*>(component)) handlers.emplace_back(component);
+      if (component && component->isActiveAndEnabled() && SceneObject::As<T>(component))
+        handlers.emplace_back(component);
     }
     return handlers;
   }
@@ -52,7 +53,7 @@ class ExecuteEvents {
     if (!object) return false;
     for (int i = 0, n = object->componentCount(); i < n; ++i) {
       Component* component = object->GetComponentAt(i);
-      if (component && component->isActiveAndEnabled() && dynamic_cast<T*>(component)) return true;
+      if (component && component->isActiveAndEnabled() && SceneObject::As<T>(component)) return true;
     }
     return false;
   }
@@ -70,7 +71,7 @@ class ExecuteEvents {
     for (const Ref<Component>& ref : handlers) {
       Component* component = ref.get();
       if (!component || !component->isActiveAndEnabled()) continue;
-      T* handler = dynamic_cast<T*>(component);
+      T* handler = SceneObject::As<T>(component);
       try {
         (handler->*method)(data);
       } catch (const std::exception& e) {
