@@ -1,6 +1,5 @@
 #include "protocol/pet/ControlGetNewPetData.h"
 
-#include <algorithm>
 #include <any>
 #include <vector>
 
@@ -56,13 +55,9 @@ void ControlGetNewPetData::SetData(Pb::Pet_Created_Notify&& _pet_Created_Notify)
   int queued = 0;
   while (queued < pets.size() && pets[queued].protoid() != kStopKind) ++queued;
   // The records themselves change hands; the notice is done with them.
-  constexpr int kAtOnce = 16;
-  Pb::Pet* taken[kAtOnce];
-  for (int from = 0; from < queued; from += kAtOnce) {
-    const int count = std::min(kAtOnce, queued - from);
-    pets.ExtractSubrange(0, count, taken);
-    for (int i = 0; i < count; ++i) PetsDataQue.emplace_back(taken[i]);
-  }
+  std::vector<Pb::Pet*> taken(static_cast<size_t>(queued));
+  if (queued > 0) pets.ExtractSubrange(0, queued, taken.data());
+  for (Pb::Pet* pet : taken) PetsDataQue.emplace_back(pet);
   if (queued < pets.size()) return;
   if (PetsDataQue.empty() || running_) return;
   if (!_showGetNewPet.empty()) StopRoutine(_showGetNewPet);

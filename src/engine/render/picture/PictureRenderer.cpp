@@ -37,6 +37,14 @@ using picture::TargetSurface;
 
 bool GreyedOut(const Graphic& graphic);
 
+// The first of an object's components that is a T and active and enabled.
+template <typename T>
+const T* EnabledOn(const SceneObject* object) {
+  for (int i = 0; i < object->componentCount(); ++i)
+    if (auto* c = SceneObject::As<T>(object->GetComponentAt(i)); c && c->isActiveAndEnabled()) return c;
+  return nullptr;
+}
+
 constexpr double kPi = std::numbers::pi;
 
 // A region of a surface, in its pixels from the top left.
@@ -168,27 +176,20 @@ class TreePainter {
     return true;
   }
 
-  template <typename T>
-  static const T* Enabled(const SceneObject* object) {
-    for (int i = 0; i < object->componentCount(); ++i)
-      if (auto* c = SceneObject::As<T>(object->GetComponentAt(i)); c && c->isActiveAndEnabled()) return c;
-    return nullptr;
-  }
-
   void DrawObject(const SceneObject* object, const SceneObject* batchRoot, float alpha) {
     if (!object->activeInHierarchy()) return;
     if (object != batchRoot) {
-      if (const Canvas* nested = Enabled<Canvas>(object); nested && nested->overrideSorting()) {
+      if (const Canvas* nested = EnabledOn<Canvas>(object); nested && nested->overrideSorting()) {
         deferred_.push_back(Deferred{nested, nested->sortingOrder(), sequence_++, alpha, clips_});
         return;
       }
     }
-    if (const CanvasGroup* group = Enabled<CanvasGroup>(object))
+    if (const CanvasGroup* group = EnabledOn<CanvasGroup>(object))
       alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
 
-    const Graphic* graphic = Enabled<Graphic>(object);
-    const Mask* mask = Enabled<Mask>(object);
-    const RectMask2D* rectMask = Enabled<RectMask2D>(object);
+    const Graphic* graphic = EnabledOn<Graphic>(object);
+    const Mask* mask = EnabledOn<Mask>(object);
+    const RectMask2D* rectMask = EnabledOn<RectMask2D>(object);
 
     // A mask needs a graphic for its shape; without one it masks nothing.
     if (mask && graphic) {
@@ -259,7 +260,7 @@ class TreePainter {
   // A text with an enabled Outline first draws its glyphs in the outline's
   // colour at the four diagonal offsets of its distance, then itself.
   void DrawText(const Text& label, Box box, Color tint, float alpha, float groupAlpha, bool shapeOnly) {
-    if (const Outline* outline = Enabled<Outline>(label.gameObject())) {
+    if (const Outline* outline = EnabledOn<Outline>(label.gameObject())) {
       const Color edge = shapeOnly ? Color::white() : outline->effectColor();
       float edgeAlpha = edge.a * label.canvasRendererAlpha() * groupAlpha;
       if (outline->useGraphicAlpha()) edgeAlpha *= label.color().a;
@@ -746,13 +747,6 @@ void ClearCamera(cairo_t* cr, const Camera& camera, int surfaceHeight) {
                   std::lround(r.yMax()) - std::lround(r.y));
   cairo_fill(cr);
   cairo_restore(cr);
-}
-
-template <typename T>
-const T* EnabledOn(const SceneObject* object) {
-  for (int i = 0; i < object->componentCount(); ++i)
-    if (auto* c = SceneObject::As<T>(object->GetComponentAt(i)); c && c->isActiveAndEnabled()) return c;
-  return nullptr;
 }
 
 // Whether a control greys `graphic` out: one on its own object, or one
