@@ -426,18 +426,23 @@ TEST_F(TeamWindowsTest, LevelChoicesSendTheirOwnRequestsAndRefusalsRestoreTheSho
             Localization::StrFormat("-300165", 100))
       << "the shown choice";
 
-  // Without limits a highest level of 10 is accepted (the lowest is 1).
+  // Without a minimum the window compares with 10, though level 1 is shown:
+  // a highest level of 10 is refused and the last option comes back.
+  window->GetRequireDropdownMax()->SetValueWithoutNotify(1);  // the player's pick
   window->OnRequireChangeMax(1);
-  window->OnRequireChangeMin(5);  // 50 against 10: refused
-  EXPECT_EQ(LastTip(), Text("-400786"));
-  EXPECT_EQ(window->GetRequireDropdownMin()->value(), 0);
-  window->OnRequireChangeMax(0);  // 1 against 1: refused, the strict order
   EXPECT_EQ(LastTip(), Text("-400787"));
-  EXPECT_EQ(window->GetRequireDropdownMax()->value(), 1);
+  EXPECT_EQ(window->GetRequireDropdownMax()->value(), 10);
+  window->OnRequireChangeMax(2);  // 20 is above 10
+  window->OnRequireChangeMin(5);  // 50 against 20: refused
+  EXPECT_EQ(LastTip(), Text("-400786"));
+  EXPECT_EQ(window->GetRequireDropdownMin()->value(), 1) << "the option of the recorded 10";
+  window->OnRequireChangeMax(1);  // 10 against 10: refused, the strict order
+  EXPECT_EQ(LastTip(), Text("-400787"));
+  EXPECT_EQ(window->GetRequireDropdownMax()->value(), 2);
   EXPECT_TRUE(WaitSent(M::TeamSetLvLimitMax, 1));
   const auto max = Sent<Pb::Team_SetLvLimit>(M::TeamSetLvLimitMax);
   ASSERT_EQ(max.size(), 1u);
-  EXPECT_EQ(max.front().level(), 10);
+  EXPECT_EQ(max.front().level(), 20);
   EXPECT_TRUE(Sent<Pb::Team_SetLvLimit>(M::TeamSetLvLimitMin).empty());
 }
 
