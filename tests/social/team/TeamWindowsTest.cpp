@@ -629,6 +629,21 @@ TEST_F(TeamWindowsTest, TheShoutCountsFreePlacesAndGoesToTheGroupOrRefusesWithou
   EXPECT_EQ(goal.fbid(), 0);
   StepFrames(2);
   EXPECT_EQ(Window<WinTeamShout>(), nullptr) << "a sent shout closes";
+
+  // A custom target goes out as typed; its label only is made safe.
+  record().TeamTarget = Config::TeamData::FreeTarget->CloneID;
+  const std::string typed = "<b>Cave</b>";
+  window->SetCustomInput(typed);
+  shout = Open<WinTeamShout>("TeamShout");
+  ASSERT_NE(shout, nullptr);
+  EXPECT_EQ(LabelOf(shout->gameObject()->Find("BG/TeamTargeText")),
+            Localization::StrFormat("-400670", engine::RichText::Escape(typed)));
+  shout->SendShout(WinTeamShout::ST_TeamShout);
+  Pump([&] { return Sent<Pb::ChatRequest>(static_cast<PbID::MessageId>(20403)).size() == 3; }, 60);
+  const auto custom = Sent<Pb::ChatRequest>(static_cast<PbID::MessageId>(20403));
+  ASSERT_EQ(custom.size(), 3u);
+  EXPECT_EQ(custom.back().chatcontent().rfind(Localization::StrFormat("-400670", typed) + ", ", 0), 0u)
+      << custom.back().chatcontent();
 }
 
 TEST_F(TeamWindowsTest, AgreeAllAgreesWithinTheFreePlacesAndRefuseAllSendsOneEach) {
