@@ -6,8 +6,10 @@
 
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
+#include "boot/loader/BundleLoader.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -542,10 +544,28 @@ void WinTeammateInforInInvitePanelSingle::LoadHeadImage(int32_t portrait, int32_
   engine::SceneObject* root = gameObject();
   const auto load = [&](int32_t id, const char* path, size_t flag) {
     if (_isImageLoadDownArray[flag]) return;
-    _isImageLoadDownArray[flag] = true;
     const auto row = Config::DecorateItem::GetItem(id);
     auto* image = Child(root, path) ? Child(root, path)->GetComponent<engine::Image>() : nullptr;
-    if (row && image) ChangeSpriteAsync("prop_icon", row->prop_icon1, image);
+    // Without a row (or an image) there is nothing to load: the template's
+    // picture stays and the image counts as loaded.
+    if (!row || !image || row->prop_icon1.empty()) {
+      _isImageLoadDownArray[flag] = true;
+      return;
+    }
+    const engine::Ref<engine::Image> target(image);
+    const engine::Ref<WinTeammateInforInInvitePanelSingle> self(this);
+    // The image takes whatever came (no sprite when it was none), turns
+    // opaque white, and only then counts as loaded.
+    StartRoutine(BundleLoader::LoadAssetAsync(
+        "prop_icon", row->prop_icon1,
+        [target, self, flag](std::shared_ptr<engine::Asset> asset) {
+          if (engine::Image* picture = target.get()) {
+            picture->SetSprite(std::dynamic_pointer_cast<engine::Sprite>(asset));
+            picture->SetColor(engine::Color::white());
+          }
+          if (WinTeammateInforInInvitePanelSingle* cell = self.get()) cell->_isImageLoadDownArray[flag] = true;
+        },
+        engine::AssetKind::Sprite));
   };
   load(frame, "HeadImage/Border", 0);
   load(portrait, "HeadImage/Head", 1);

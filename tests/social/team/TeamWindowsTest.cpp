@@ -893,6 +893,46 @@ TEST_F(TeamWindowsTest, AnInvitationChecksTheLevelsInclusiveAndCountsTenToOneWit
   engine::DestroyImmediate(own);
 }
 
+// A candidate's portrait frame and portrait lose the template's tint for
+// opaque white once their loads end, and only then count as loaded.
+TEST_F(TeamWindowsTest, ACandidatesPortraitAndFrameTurnWhiteAndCountAsLoadedWhenTheirLoadsEnd) {
+  Config::ConfigManager::SetSource(
+      std::make_shared<Config::FolderTableSource>(std::filesystem::path(MIRVALE_SOURCE_DIR) / "content/bundles/json"));
+  Config::ConfigManager::Load<Config::DecorateItem>(false);
+  Config::ConfigManager::SetSource(nullptr);
+  auto friends = std::make_shared<Model::FriendsData>();
+  auto fay = std::make_shared<Model::Friend>();
+  fay->id = 2001;
+  fay->name = "Fay";
+  fay->lv = 12;
+  fay->isOnline = true;
+  fay->decorate = std::map<int32_t, int32_t>{{1, 8001}, {5, 8005}};
+  friends->friends[fay->id] = fay;
+  Model::User::Me->m_FriendsData = friends;
+  script_->Know(fay->id, "Fay", 12, 0, 0, {});
+  WinInvitePartner* window = Open<WinInvitePartner>("InvitePartner");
+  ASSERT_NE(window, nullptr);
+  const auto image = [&](const char* path) {
+    return window->Cells(0).front()->gameObject()->Find(path)->GetComponent<engine::Image>();
+  };
+  const auto shows = [&](const char* path, const char* sprite) {
+    return image(path)->sprite() && image(path)->sprite()->name() == sprite;
+  };
+  bool loadedBeforeShown = false;
+  ASSERT_TRUE(Pump([&] {
+    if (window->Cells(0).empty()) return false;
+    const bool both = shows("HeadImage/Border", "8001") && shows("HeadImage/Head", "8005");
+    if (window->Cells(0).front()->IsImageLoadDown() && !both) loadedBeforeShown = true;
+    return both && window->Cells(0).front()->IsImageLoadDown();
+  }));
+  EXPECT_FALSE(loadedBeforeShown);
+  for (const char* path : {"HeadImage/Border", "HeadImage/Head"})
+    EXPECT_EQ(image(path)->color(), engine::Color::white()) << path;
+  EXPECT_EQ(LabelOf(window->Cells(0).front()->gameObject()->Find("PlayerName")), "Fay");
+  window->Close();
+  StepFrames(2);
+}
+
 TEST_F(TeamWindowsTest, TheCaptainCallsGoRowsTeleportLeaveOrRefuse) {
   ASSERT_NO_FATAL_FAILURE(Create());
   auto copy = std::make_shared<Config::CopyData>();
