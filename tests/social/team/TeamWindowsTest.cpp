@@ -13,10 +13,12 @@
 #include "engine/core/SceneObject.h"
 #include "fixtures/gameserver/NetRest.h"
 #include "engine/anim/RegisterAnimTypes.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
 #include "tables/AppearanceTables.h"
 #include "engine/ui/Text.h"
 #include "actors/CharacterManager.h"
@@ -1050,35 +1052,59 @@ TEST_F(TeamWindowsTest, TheListByTargetFillsThreePagesOfTwentyFiveAndAPullPastTh
     EXPECT_FALSE(window->loading());
   }
   EXPECT_EQ(window->rowCount(), 25u) << "page 4 adds no rows";
-  EXPECT_EQ(window->page(), 3) << "paging stops at the count";
+  EXPECT_EQ(window->page(), 4) << "the page stays where the pull took it";
   EXPECT_EQ(window->gameObject()->Find("Bg/Center/ViewPort/Content")->childCount(), 25) << "the loading row went";
-  // A refused level choice restores the option without fetching.
+  // A refused level choice puts the option back, and that change fetches
+  // page 1 again with the range unchanged.
   const size_t asked = SentCount(M::TeamGetFilterTeams);
+  engine::Dropdown* minimum = window->gameObject()->Find("Bg/Top/Require/Dropdown")->GetComponent<engine::Dropdown>();
   window->OnMinChange(10);  // 100 against 100
   // The refusals of the pulls may still be arriving: their tips may come last.
   const auto tips = Tips();
   EXPECT_NE(std::find(tips.begin(), tips.end(), Text("-300249")), tips.end());
-  Settle();
-  EXPECT_EQ(SentCount(M::TeamGetFilterTeams), asked);
+  EXPECT_EQ(minimum->value(), 0) << "level 1 again";
+  EXPECT_EQ(window->page(), 1);
+  EXPECT_EQ(window->rowCount(), 0u);
+  ASSERT_TRUE(WaitSent(M::TeamGetFilterTeams, asked + 1));
+  const auto again = Sent<Pb::Team_GetFilterTeams>(M::TeamGetFilterTeams).back();
+  EXPECT_EQ(again.page(), 1);
+  EXPECT_EQ(again.lvlimitmin(), 1);
+  EXPECT_EQ(again.lvlimitmax(), 100);
 }
 
-// A row shows the captain's worn border and head picture, tinted white, and
-// the level on the picture once it is in; a captain without them keeps the
-// template's pictures.
-TEST_F(TeamWindowsTest, TheListByTargetShowsTheCaptainsWornBorderAndHeadWithTheLevel) {
+// The window stands on a capture of the screen and names its targets by
+// their city names. A row names goal g by target row g + 1 (goal -1 by the
+// team's own name), and shows the captain's worn border and head picture,
+// tinted white, and the level on the picture once it is in; a captain
+// without them keeps the template's pictures.
+TEST_F(TeamWindowsTest, TheListByTargetShowsTheTargetOfTheNextRowAndTheCaptainsWornBorderAndHead) {
   Config::ConfigManager::SetSource(std::make_shared<Config::FolderTableSource>(
       std::filesystem::path(MIRVALE_SOURCE_DIR) / "content/bundles/json"));
   Config::ConfigManager::Load<Config::DecorateItem>(false);
   Config::ConfigManager::SetSource(nullptr);
+  engine::SceneObject* world = engine::SceneObject::Create("MainCamera");
+  world->SetTag("MainCamera");
+  world->AddComponent<engine::Camera>();
   script_->SetError(PbID::ToUInt(M::TeamGetFilterTeams), 5);
   WinJoinTeam* window = Open<WinJoinTeam>("JoinTeam");
   ASSERT_NE(window, nullptr);
+  const engine::Image* backdrop = window->gameObject()->GetComponent<engine::Image>();
+  ASSERT_NE(backdrop->sprite(), nullptr);
+  EXPECT_EQ(backdrop->sprite()->texture(), window->screenshotbg);
+  EXPECT_EQ(backdrop->color(), engine::Color::white());
+  const auto& options =
+      window->gameObject()->Find("Bg/Top/Target/Dropdown")->GetComponent<engine::Dropdown>()->options();
+  ASSERT_FALSE(options.empty());
+  EXPECT_EQ(options.front().text, Text("-9093010")) << "the first row's city name";
+  // Goals 999, 1000 and 1001 are shown by the rows 1000, 1001 and 1002.
+  const std::vector<std::pair<int32_t, std::string>> targets = {
+      {-1, "T"}, {999, Text("-9093010")}, {1000, Text("-90930110")}, {1001, Text("-9109002")}};
   Pb::Team_GetFilterTeams_Response answer;
-  answer.set_count(2);
-  for (int32_t id : {1, 2}) {
+  answer.set_count(static_cast<int32_t>(targets.size()));
+  for (int32_t id = 1; id <= static_cast<int32_t>(targets.size()); ++id) {
     Pb::FilterTeamInfo* team = answer.add_teams();
     team->set_id(id);
-    team->set_goalfbid(-1);
+    team->set_goalfbid(targets[static_cast<size_t>(id - 1)].first);
     team->set_targetname("T");
     team->set_leaderlv(12);
     team->set_membercount(1);
@@ -1090,7 +1116,10 @@ TEST_F(TeamWindowsTest, TheListByTargetShowsTheCaptainsWornBorderAndHeadWithTheL
   window->GetFilterTeamInfor(answer);
   StepFrames(static_cast<int>(WinJoinTeam::kShowDelay / kFrameSeconds) + 2);
   engine::SceneObject* content = window->gameObject()->Find("Bg/Center/ViewPort/Content");
-  ASSERT_EQ(window->rowCount(), 2u);
+  ASSERT_EQ(window->rowCount(), targets.size());
+  for (size_t i = 0; i < targets.size(); ++i)
+    EXPECT_EQ(LabelOf(content->Find(std::to_string(i + 1))->Find("TeamTargetText")), "队伍目标：" + targets[i].second)
+        << targets[i].first;
   auto image = [&](const char* row, const char* path) {
     return content->Find(row)->Find(path)->GetComponent<engine::Image>();
   };
@@ -1106,6 +1135,9 @@ TEST_F(TeamWindowsTest, TheListByTargetShowsTheCaptainsWornBorderAndHeadWithTheL
     EXPECT_EQ(sprite("2", path), "") << path;
   }
   EXPECT_EQ(LabelOf(content->Find("1")->Find("Captain/Level")), "12");
+  window->Close();
+  StepFrames(2);
+  engine::DestroyImmediate(world);
 }
 
 TEST_F(TeamWindowsTest, TheTrackersTabShowsInviteButtonsAndStopsAFollowThroughTheCaptainsCellOnceASecond) {
