@@ -162,7 +162,8 @@ class WinCreateTeam : public MainWin {
 
  private:
   engine::SceneObject* BuildCard(int64_t id);
-  void MoveCaptainFirst();
+  // False when no card holds the captain.
+  bool MoveCaptainFirst();
   void RefreshTeamInfo();
   void RedrawRedPoint();
   void SendBossRequest();

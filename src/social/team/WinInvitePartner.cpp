@@ -6,10 +6,8 @@
 
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
-#include "boot/loader/BundleLoader.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/assets/Texture2D.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -502,9 +500,14 @@ bool WinTeammateInforInInvitePanelSingle::Fill() {
     auto it = record->equipdecorates().find(key);
     return it == record->equipdecorates().end() ? 0 : it->second;
   };
-  if (kind_ == 1 && FriendData && FriendData->decorate) {
-    const auto& dic = *FriendData->decorate;
-    LoadHeadImage(dic.count(5) ? dic.at(5) : 0, dic.count(1) ? dic.at(1) : 0);
+  if (kind_ == 1) {
+    // A friend's pictures come from the friend's own decorations only.
+    const auto at = [this](int key) {
+      if (!FriendData || !FriendData->decorate) return 0;
+      auto it = FriendData->decorate->find(key);
+      return it == FriendData->decorate->end() ? 0 : it->second;
+    };
+    LoadHeadImage(at(5), at(1));
   } else if (kind_ == 2) {
     LoadHeadImage(FamilyData.icon(), FamilyData.headframe());
   } else {
@@ -552,20 +555,13 @@ void WinTeammateInforInInvitePanelSingle::LoadHeadImage(int32_t portrait, int32_
       _isImageLoadDownArray[flag] = true;
       return;
     }
-    const engine::Ref<engine::Image> target(image);
     const engine::Ref<WinTeammateInforInInvitePanelSingle> self(this);
-    // The image takes whatever came (no sprite when it was none), turns
-    // opaque white, and only then counts as loaded.
-    StartRoutine(BundleLoader::LoadAssetAsync(
-        "prop_icon", row->prop_icon1,
-        [target, self, flag](std::shared_ptr<engine::Asset> asset) {
-          if (engine::Image* picture = target.get()) {
-            picture->SetSprite(std::dynamic_pointer_cast<engine::Sprite>(asset));
-            picture->SetColor(engine::Color::white());
-          }
-          if (WinTeammateInforInInvitePanelSingle* cell = self.get()) cell->_isImageLoadDownArray[flag] = true;
-        },
-        engine::AssetKind::Sprite));
+    // The image takes whatever came, turns opaque white, and only then
+    // counts as loaded.
+    teamparts::LoadSprite(this, "prop_icon", row->prop_icon1, image, [self, flag](engine::Image* picture) {
+      picture->SetColor(engine::Color::white());
+      if (WinTeammateInforInInvitePanelSingle* cell = self.get()) cell->_isImageLoadDownArray[flag] = true;
+    });
   };
   load(frame, "HeadImage/Border", 0);
   load(portrait, "HeadImage/Head", 1);

@@ -896,7 +896,9 @@ TEST_F(TeamWindowsTest, AnInvitationChecksTheLevelsInclusiveAndCountsTenToOneWit
 }
 
 // A candidate's portrait frame and portrait lose the template's tint for
-// opaque white once their loads end, and only then count as loaded.
+// opaque white once their loads end, and only then count as loaded. A
+// friend's pictures come from the friend's own decorations, never from the
+// worn ones of the user record.
 TEST_F(TeamWindowsTest, ACandidatesPortraitAndFrameTurnWhiteAndCountAsLoadedWhenTheirLoadsEnd) {
   Config::ConfigManager::SetSource(
       std::make_shared<Config::FolderTableSource>(std::filesystem::path(MIRVALE_SOURCE_DIR) / "content/bundles/json"));
@@ -910,19 +912,25 @@ TEST_F(TeamWindowsTest, ACandidatesPortraitAndFrameTurnWhiteAndCountAsLoadedWhen
   fay->isOnline = true;
   fay->decorate = std::map<int32_t, int32_t>{{1, 8001}, {5, 8005}};
   friends->friends[fay->id] = fay;
+  auto gus = std::make_shared<Model::Friend>(*fay);
+  gus->id = 2002;
+  gus->name = "Gus";
+  gus->decorate.reset();
+  friends->friends[gus->id] = gus;
   Model::User::Me->m_FriendsData = friends;
   script_->Know(fay->id, "Fay", 12, 0, 0, {});
+  script_->Know(gus->id, "Gus", 12, 0, 0, {{1, 8001}, {5, 8005}});
   WinInvitePartner* window = Open<WinInvitePartner>("InvitePartner");
   ASSERT_NE(window, nullptr);
-  const auto image = [&](const char* path) {
-    return window->Cells(0).front()->gameObject()->Find(path)->GetComponent<engine::Image>();
+  const auto image = [&](const char* path, size_t cell = 0) {
+    return window->Cells(0)[cell]->gameObject()->Find(path)->GetComponent<engine::Image>();
   };
   const auto shows = [&](const char* path, const char* sprite) {
     return image(path)->sprite() && image(path)->sprite()->name() == sprite;
   };
   bool loadedBeforeShown = false;
   ASSERT_TRUE(Pump([&] {
-    if (window->Cells(0).empty()) return false;
+    if (window->Cells(0).size() < 2) return false;
     const bool both = shows("HeadImage/Border", "8001") && shows("HeadImage/Head", "8005");
     if (window->Cells(0).front()->IsImageLoadDown() && !both) loadedBeforeShown = true;
     return both && window->Cells(0).front()->IsImageLoadDown();
@@ -931,6 +939,10 @@ TEST_F(TeamWindowsTest, ACandidatesPortraitAndFrameTurnWhiteAndCountAsLoadedWhen
   for (const char* path : {"HeadImage/Border", "HeadImage/Head"})
     EXPECT_EQ(image(path)->color(), engine::Color::white()) << path;
   EXPECT_EQ(LabelOf(window->Cells(0).front()->gameObject()->Find("PlayerName")), "Fay");
+  ASSERT_TRUE(Pump([&] { return window->Cells(0)[1]->IsImageLoadDown(); }));
+  EXPECT_EQ(LabelOf(window->Cells(0)[1]->gameObject()->Find("PlayerName")), "Gus");
+  StepFrames(5);
+  for (const char* path : {"HeadImage/Border", "HeadImage/Head"}) EXPECT_EQ(image(path, 1)->sprite(), nullptr) << path;
   window->Close();
   StepFrames(2);
 }
