@@ -582,7 +582,7 @@ void WinTeammateInforInInvitePanelSingle::ClickInvite() {
     level = FamilyData.level();
     name = FamilyData.name();
   } else if (kind_ == 3) {
-    PlayerData = engine::Ref<Player>(CharacterManager::Singleton().GetPlayer(id_));
+    // The scene player as the cell last took it: gone once it left the scene.
     if (!PlayerData) {
       Qz::Logger::LogError(Qz::Format("距离太远，CharacterManager.Singleton.GetPlayer中取不到‘{0}’玩家",
                                       record ? record->nick() : std::to_string(id_)));

@@ -846,6 +846,22 @@ TEST_F(TeamWindowsTest, EmptyTabsShowTheirLabelsAndTheNearbyTabListsOnlyPresentO
   EXPECT_EQ(listed, (std::vector<int64_t>{9101, 9102}));
   EXPECT_EQ(window->requests(), 2u);
   EXPECT_TRUE(window->complete(2));
+
+  // A nearby candidate who has left the scene: the click logs and sends nothing.
+  characters.myCharacter = characters.players[Model::User::Me->ID];
+  WinTeammateInforInInvitePanelSingle* gone = nullptr;
+  for (WinTeammateInforInInvitePanelSingle* cell : window->Cells(2))
+    if (cell->candidateId() == 9102) gone = cell;
+  ASSERT_NE(gone, nullptr);
+  ExpectError("距离太远");
+  characters.players.erase(9102);
+  engine::DestroyImmediate(objects[2]);
+  objects.erase(objects.begin() + 2);
+  const size_t invitations = SentCount(M::TeamInviteJoin);
+  gone->ClickInvite();
+  EXPECT_FALSE(gone->invited());
+  EXPECT_EQ(SentCount(M::TeamInviteJoin), invitations);
+  characters.myCharacter = {};
   window->Close();
   StepFrames(2);
   characters.delayDeletePlayers.erase(9103);
