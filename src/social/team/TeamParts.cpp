@@ -109,7 +109,7 @@ void LoadSprite(engine::Component* runner, std::string bundle, std::string name,
 
 int32_t Capacity(int32_t goal) {
   const auto row = Config::TeamData::GetTeamData(goal);
-  return row && row->MaxUserNum > 0 ? row->MaxUserNum : 3;
+  return row ? row->MaxUserNum : 3;
 }
 
 int32_t FreePlaces(int32_t members) { return 3 - members; }
