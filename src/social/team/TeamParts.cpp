@@ -2,6 +2,10 @@
 
 #include <charconv>
 
+#include "boot/loader/BundleLoader.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "model/Team.h"
@@ -88,9 +92,24 @@ void CloseWindow(std::string_view type) {
   if (MainWin* window = windows ? windows->GetWindow(type) : nullptr) window->Close();
 }
 
+void LoadSprite(engine::Component* runner, std::string bundle, std::string name, engine::Image* image,
+                std::function<void(engine::Image*)> done) {
+  if (!runner || !image) return;
+  const engine::Ref<engine::Image> target(image);
+  runner->StartRoutine(BundleLoader::LoadAssetAsync(
+      std::move(bundle), std::move(name),
+      [target, done = std::move(done)](std::shared_ptr<engine::Asset> asset) {
+        engine::Image* picture = target.get();
+        if (!picture) return;
+        picture->SetSprite(std::dynamic_pointer_cast<engine::Sprite>(asset));
+        if (done) done(picture);
+      },
+      engine::AssetKind::Sprite));
+}
+
 int32_t Capacity(int32_t goal) {
   const auto row = Config::TeamData::GetTeamData(goal);
-  return row && row->MaxUserNum > 0 ? row->MaxUserNum : 3;
+  return row ? row->MaxUserNum : 3;
 }
 
 int32_t FreePlaces(int32_t members) { return 3 - members; }

@@ -8,6 +8,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@
 #include "engine/core/SceneObject.h"
 #include "ui/windows/WindowFilesFwd.h"
 
+namespace engine {
+class Component;
+class Image;
+}  // namespace engine
 namespace Model {
 class TeamInfo;
 }
@@ -52,6 +57,12 @@ void Open(BundlePath bundle, MainWinFile asset, const char* type, bool cover, st
 // The open window of class `type`, if any.
 engine::SceneObject* OpenWindowObject(std::string_view type);
 void CloseWindow(std::string_view type);
+
+// Loads sprite `name` of `bundle` into `image`, run on `runner`: whatever
+// arrives replaces the picture (no sprite when the asset is none). `done`
+// runs with the image, if it is still there, once the load has ended.
+void LoadSprite(engine::Component* runner, std::string bundle, std::string name, engine::Image* image,
+                std::function<void(engine::Image*)> done = {});
 
 // The capacity of a team aiming at target `goal` (3 when it has no row).
 int32_t Capacity(int32_t goal);

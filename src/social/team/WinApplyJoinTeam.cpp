@@ -106,7 +106,7 @@ void WinApplyJoinTeam::BuildTargetList() {
       copy->SetName(std::to_string(row->CloneID));
       SetLabel(Child(copy, "Text"), teamparts::TextOf(row->CopyNText_id));
       if (auto* icon = Child(copy, "Icon") ? Child(copy, "Icon")->GetComponent<engine::Image>() : nullptr)
-        ChangeSpriteAsync(teamType_ == 2 ? "copy_icon" : "activity_bg", std::to_string(row->img_id), icon);
+        teamparts::LoadSprite(this, teamType_ == 2 ? "copy_icon" : "activity_bg", std::to_string(row->img_id), icon);
       AddEventCallBack(copy, engine::EventTriggerType::PointerClick,
                        OnTap([this](engine::SceneObject* b) { SelectTarget(b); }), UIType::CommonButton);
     }

@@ -201,16 +201,14 @@ void WinCreateTeam::InitTeammate() {
   if (!team) return;
   for (const auto& [id, member] : team->RecordTeammateSimpleInforDic) BuildCard(id);
   ShowTeammateInfo();
-  if (!team->RecordTeammateSimpleInforDic.empty()) MoveCaptainFirst();
+  if (!team->RecordTeammateSimpleInforDic.empty() && !MoveCaptainFirst()) Qz::Logger::LogError("captainObj == null");
 }
 
-void WinCreateTeam::MoveCaptainFirst() {
+bool WinCreateTeam::MoveCaptainFirst() {
   const Model::TeamInfo* team = teamparts::Team();
   engine::SceneObject* captain = team ? GetTeammateObj(team->CaptainID) : nullptr;
-  if (captain)
-    captain->SetAsFirstSibling();
-  else
-    Qz::Logger::LogError("captainObj == null");
+  if (captain) captain->SetAsFirstSibling();
+  return captain != nullptr;
 }
 
 void WinCreateTeam::ShowTeammateInfo() {

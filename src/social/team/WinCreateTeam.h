@@ -15,7 +15,8 @@
 //
 // Target and levels: the dropdowns and the custom target field are set by
 // code without running their handlers; a refused pick restores the shown
-// choice. A team without a minimum level records 1, the level shown. A
+// choice. A team without a minimum level shows level 1 but records 10, so
+// a highest level of 10 is refused there. A
 // world-boss answer without bosses is asked again at once; a new answer
 // starts its own countdowns while the earlier ones run on.
 // Go: only the captain, never to a custom target; a captain alone is warned
@@ -161,7 +162,8 @@ class WinCreateTeam : public MainWin {
 
  private:
   engine::SceneObject* BuildCard(int64_t id);
-  void MoveCaptainFirst();
+  // False when no card holds the captain.
+  bool MoveCaptainFirst();
   void RefreshTeamInfo();
   void RedrawRedPoint();
   void SendBossRequest();

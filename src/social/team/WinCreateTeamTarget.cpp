@@ -86,9 +86,9 @@ void WinCreateTeam::InitLevelRequest() {
   const int32_t min = team ? team->TeamLevelLimitMin : 0;
   const int32_t max = team ? team->TeamLevelLimitMax : 0;
   if (min < 1) {
-    // No minimum: the first option, level 1, is shown, and it is what the
-    // window compares a highest level with.
-    _recordTeamLevelRequireIndexMin = 1;
+    // No minimum: the first option, level 1, is shown, but the window
+    // compares a highest level with 10.
+    _recordTeamLevelRequireIndexMin = 10;
     Select(minDropdown_.get(), 0);
   } else if (const int option = GetLvLimitMinIndex(min); option != INT32_MIN) {
     _recordTeamLevelRequireIndexMin = min;

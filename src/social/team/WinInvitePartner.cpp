@@ -500,9 +500,14 @@ bool WinTeammateInforInInvitePanelSingle::Fill() {
     auto it = record->equipdecorates().find(key);
     return it == record->equipdecorates().end() ? 0 : it->second;
   };
-  if (kind_ == 1 && FriendData && FriendData->decorate) {
-    const auto& dic = *FriendData->decorate;
-    LoadHeadImage(dic.count(5) ? dic.at(5) : 0, dic.count(1) ? dic.at(1) : 0);
+  if (kind_ == 1) {
+    // A friend's pictures come from the friend's own decorations only.
+    const auto at = [this](int key) {
+      if (!FriendData || !FriendData->decorate) return 0;
+      auto it = FriendData->decorate->find(key);
+      return it == FriendData->decorate->end() ? 0 : it->second;
+    };
+    LoadHeadImage(at(5), at(1));
   } else if (kind_ == 2) {
     LoadHeadImage(FamilyData.icon(), FamilyData.headframe());
   } else {
@@ -542,10 +547,21 @@ void WinTeammateInforInInvitePanelSingle::LoadHeadImage(int32_t portrait, int32_
   engine::SceneObject* root = gameObject();
   const auto load = [&](int32_t id, const char* path, size_t flag) {
     if (_isImageLoadDownArray[flag]) return;
-    _isImageLoadDownArray[flag] = true;
     const auto row = Config::DecorateItem::GetItem(id);
     auto* image = Child(root, path) ? Child(root, path)->GetComponent<engine::Image>() : nullptr;
-    if (row && image) ChangeSpriteAsync("prop_icon", row->prop_icon1, image);
+    // Without a row (or an image) there is nothing to load: the template's
+    // picture stays and the image counts as loaded.
+    if (!row || !image || row->prop_icon1.empty()) {
+      _isImageLoadDownArray[flag] = true;
+      return;
+    }
+    const engine::Ref<WinTeammateInforInInvitePanelSingle> self(this);
+    // The image takes whatever came, turns opaque white, and only then
+    // counts as loaded.
+    teamparts::LoadSprite(this, "prop_icon", row->prop_icon1, image, [self, flag](engine::Image* picture) {
+      picture->SetColor(engine::Color::white());
+      if (WinTeammateInforInInvitePanelSingle* cell = self.get()) cell->_isImageLoadDownArray[flag] = true;
+    });
   };
   load(frame, "HeadImage/Border", 0);
   load(portrait, "HeadImage/Head", 1);
@@ -566,7 +582,7 @@ void WinTeammateInforInInvitePanelSingle::ClickInvite() {
     level = FamilyData.level();
     name = FamilyData.name();
   } else if (kind_ == 3) {
-    PlayerData = engine::Ref<Player>(CharacterManager::Singleton().GetPlayer(id_));
+    // The scene player as the cell last took it: gone once it left the scene.
     if (!PlayerData) {
       Qz::Logger::LogError(Qz::Format("距离太远，CharacterManager.Singleton.GetPlayer中取不到‘{0}’玩家",
                                       record ? record->nick() : std::to_string(id_)));

@@ -19,7 +19,9 @@
 // team's level range (inclusive) and, only during a camp transport, the
 // camp rule are checked before the invitation; a 10 -> 1 countdown follows,
 // and a click during it restarts it without sending. Its wait for the user
-// record looks every 0.1 s and ends with the cell.
+// record looks every 0.1 s and ends with the cell. The portrait and its
+// frame turn opaque white when their loads end, and count as loaded only
+// then (a decoration without a row counts as loaded at once).
 //
 // Threads: main thread only.
 
@@ -132,6 +134,8 @@ class WinTeammateInforInInvitePanelSingle : public WinBase {
   // 3 scene player, the player still in the scene); none without one.
   std::optional<int64_t> RecordId(int kind) const;
   bool invited() const { return _isClickInvite; }
+  // Both the portrait frame and the portrait have loaded.
+  bool IsImageLoadDown() const { return _isImageLoadDownArray[0] && _isImageLoadDownArray[1]; }
   std::string secondsText() const;
   bool haveTeam() const;
 

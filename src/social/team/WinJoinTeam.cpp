@@ -57,6 +57,7 @@ int OptionOf(int32_t level) {
 void WinJoinTeam::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
+  SetCaptureScreenBg(root->GetComponent<engine::Image>());
   content_ = NodeRef(root, "Bg/Center/ViewPort/Content");
   rowTemplate_ = NodeRef(root, "Bg/Center/ViewPort/TeamInfor");
   loadingTemplate_ = NodeRef(root, "Bg/Loading");
@@ -74,7 +75,7 @@ void WinJoinTeam::Start() {
   if (engine::Dropdown* d = target_.get()) {
     std::vector<std::string> names;
     for (const auto& [id, row] : Config::TeamData::TeamDataConfigDic)
-      names.push_back(row ? teamparts::TextOf(row->city_name.empty() ? row->CopyNText_id : row->city_name) : "");
+      names.push_back(row ? teamparts::TextOf(row->city_name) : "");
     d->ClearOptions();
     d->AddOptions(names);
     d->onValueChanged.AddListener([this](int i) { OnTargetChange(i); });
@@ -154,7 +155,10 @@ void WinJoinTeam::OnMinChange(int index) {
     return Fetch(1, true);
   }
   templateparts::Tip("-300249", 3);
+  // Putting the dropdown back is itself a change of it: the list is
+  // fetched again from page 1 with the range unchanged.
   if (engine::Dropdown* d = minDropdown_.get()) d->SetValueWithoutNotify(OptionOf(min_));
+  Fetch(1, true);
 }
 
 void WinJoinTeam::OnMaxChange(int index) {
@@ -165,6 +169,7 @@ void WinJoinTeam::OnMaxChange(int index) {
   }
   templateparts::Tip("-300250", 3);
   if (engine::Dropdown* d = maxDropdown_.get()) d->SetValueWithoutNotify(OptionOf(max_));
+  Fetch(1, true);
 }
 
 void WinJoinTeam::Refresh() { Fetch(page_, true); }
@@ -202,10 +207,7 @@ engine::Routine WinJoinTeam::Display(Pb::Team_GetFilterTeams_Response answer) {
     co_return;
   }
   const int32_t pages = (answer.count() + kPageRows - 1) / kPageRows;
-  if (page_ > pages) {
-    page_ = pages;  // paging stops at the count
-    co_return;
-  }
+  if (page_ > pages) co_return;
   for (const Pb::FilterTeamInfo& record : answer.teams()) {
     if (!rowTemplate_ || !content_) break;
     engine::SceneObject* row = engine::Instantiate(rowTemplate_.get(), content_.get());
@@ -224,9 +226,11 @@ void WinTeamInforSingle::SetTeamInfor(const Pb::FilterTeamInfo& record) {
   record_ = record;
   engine::SceneObject* root = gameObject();
   std::string target = teamparts::Escaped(record.targetname());
-  if (record.goalfbid() != -1)
-    if (const auto row = Config::TeamData::GetTeamData(record.goalfbid()))
-      target = teamparts::TextOf(row->city_name.empty() ? row->CopyNText_id : row->city_name);
+  // Goal g is shown by the row one past it; without that row (or past the
+  // last id) the team's own name stays.
+  if (record.goalfbid() != -1 && record.goalfbid() < INT32_MAX)
+    if (const auto row = Config::TeamData::GetTeamData(record.goalfbid() + 1))
+      target = teamparts::TextOf(row->city_name);
   SetLabel(Child(root, "TeamTargetText"), Qz::Format("队伍目标：{0}", target));
   SetLabel(Child(root, "CaptainNameText"), teamparts::Escaped(record.leadername()));
   SetLabel(Child(root, "CaptainNameText/LevelText"), Qz::Format("{0}级", record.leaderlv()));
@@ -281,6 +285,8 @@ void WinTeamInforSingle::Apply() {
   if (!applied_) {
     applied_ = true;
     Show(Child(root, "BT_Apply/AlreadyApply"), true);
+    if (engine::SceneObject* cd = Child(root, "BT_Apply/AlreadyApply/LoadingCD"))
+      if (auto* image = cd->GetComponent<engine::Image>()) image->SetFillAmount(1);
     Pb::Team_ApplyJoin request;
     request.set_userid(record_.leaderid());
     if (NDCTeam* team = teamparts::Controller()) team->SendApplyJoinTeam(request);

@@ -7,12 +7,15 @@
 // A row shows the captain's worn border and head picture (tinted white)
 // and, once the picture is in, the captain's level on it.
 //
-// Target option 0 stands for -1 (any target); option k for goal k. A
-// refused level choice restores the previous option without fetching
-// again; the shown target of a row is the row of its own goal. Paging stops
-// at the answer's count; the loading row and the loading flag stay until
-// the next answer is shown (after an error, further pulls do nothing until
-// a later answer).
+// The backdrop is a capture of the screen. Target option k names goal k,
+// option 0 goal -1 (any target); a row shows goal g by the city name of
+// target row g + 1, goal -1 by the team's own name. A refused level choice
+// puts the previous option back and fetches page 1 again. A pull past the
+// answer's count adds nothing and the page number stays where the pull
+// took it. The loading row and the loading flag stay until the next answer
+// is shown (after an error, further pulls do nothing until a later
+// answer). One loading row stands at a time and only it is removed, so a
+// listed team is never taken for it.
 //
 // Threads: main thread only.
 

@@ -55,28 +55,29 @@ void WinTeamShout::Start() {
 }
 
 void WinTeamShout::SetTeamShout() {
+  engine::SceneObject* root = gameObject();
+  for (size_t i = 0; i < std::size(kLinePaths); ++i) lines_[i] = LabelOf(Child(root, kLinePaths[i]));
   WinCreateTeam* window = WinCreateTeam::Current();
   Model::TeamInfo* team = teamparts::Team();
   if (!window || !team) return;
-  engine::SceneObject* root = gameObject();
   const auto target = team->TeamTargetData();
   const bool custom = !target || target->type_id == Config::TeamData::自定义;
-  SetLabel(Child(root, "BG/TeamTargeText"),
-           custom ? Localization::StrFormat("-400670", teamparts::Escaped(window->GetCustomInput()))
-                  : Localization::StrFormat("-300413", Shown(window->GetTargetDropdown())));
   const std::string low = Shown(window->GetRequireDropdownMin());
   const std::string high = Shown(window->GetRequireDropdownMax());
-  SetLabel(Child(root, "BG/LvLimitText"), Localization::StrFormat("-400671", low, high));
   const int32_t members = Model::User::Me ? Model::User::Me->TeamAllNum() : 0;
-  SetLabel(Child(root, "BG/ContentText"),
-           Localization::StrFormat("-400672", members, teamparts::FreePlaces(members), low, high));
+  const std::string typed = window->GetCustomInput();
+  lines_ = {custom ? Localization::StrFormat("-400670", typed)
+                   : Localization::StrFormat("-300413", Shown(window->GetTargetDropdown())),
+            Localization::StrFormat("-400671", low, high),
+            Localization::StrFormat("-400672", members, teamparts::FreePlaces(members), low, high)};
+  // The label's copy of a typed target is made safe for rich text; the
+  // message carries the target as typed.
+  SetLabel(Child(root, kLinePaths[0]),
+           custom ? Localization::StrFormat("-400670", teamparts::Escaped(typed)) : lines_[0]);
+  for (size_t i = 1; i < std::size(kLinePaths); ++i) SetLabel(Child(root, kLinePaths[i]), lines_[i]);
 }
 
-std::string WinTeamShout::Content() const {
-  engine::SceneObject* root = gameObject();
-  return LabelOf(Child(root, "BG/TeamTargeText")) + ", " + LabelOf(Child(root, "BG/LvLimitText")) + ", " +
-         LabelOf(Child(root, "BG/ContentText"));
-}
+std::string WinTeamShout::Content() const { return lines_[0] + ", " + lines_[1] + ", " + lines_[2]; }
 
 void WinTeamShout::SendShout(ShoutType type) {
   using Chat = Model::Chat;

@@ -4,7 +4,8 @@
 // range, members and free places), sent to the group channel with the
 // team's target attached, or to the family channel with a family call.
 // Without a family the family shout shows a tip and the window stays.
-// Free places count from the target's capacity, as the finder does.
+// Free places are three seats less the members. A custom target is sent
+// as typed; only its label shows it made safe for rich text.
 //
 // Also here: the captain's list of join applications WinControlApplyList
 // ("ApplyList") and its row WinApplyInforSingle. Rows leave only when the
@@ -13,6 +14,7 @@
 //
 // Threads: main thread only.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -35,10 +37,16 @@ class WinTeamShout : public MainWin {
 
   void SetTeamShout();
   void SendShout(ShoutType type);
+  // The three lines as shown, joined by ", ": what a shout sends.
   std::string Content() const;
 
  protected:
   void Start() override;
+
+ private:
+  static constexpr const char* kLinePaths[] = {"BG/TeamTargeText", "BG/LvLimitText", "BG/ContentText"};
+  // The lines as the player reads them (the labels hold their escaped form).
+  std::array<std::string, 3> lines_;
 };
 
 class WinApplyInforSingle : public WinBase {

@@ -177,15 +177,21 @@ void WinTeammateInfor::CreateTeammateBattlePets() {
     engine::SceneObject* picture = Child(head, "Image");
     engine::Image* image = picture ? picture->GetComponent<engine::Image>() : nullptr;
     if (picture && !image) image = picture->AddComponent<engine::Image>();
-    if (image) ChangeSpriteAsync("prop_icon", std::to_string(id), image);
+    if (image) ChangePetImage(id, image);
     const auto pet = Config::PetData::GetPetData(id);
     if (auto* border = head->GetComponent<engine::Image>())
       ChangeSpriteSync("prop_quality", Qz::Format("p_{0}_s", pet ? pet->pet_quality : 0), border);
     head->SetName(std::to_string(id));
     head->SetActive(true);
     head->SetLocalPosition(engine::Vector3{});
+    head->SetLocalEulerAngles(engine::Vector3{});
     head->SetLocalScale(engine::Vector3::one());
   }
+}
+
+void WinTeammateInfor::ChangePetImage(int32_t id, engine::Image* image) {
+  // An asset that is no sprite leaves the head empty.
+  teamparts::LoadSprite(this, "prop_icon", std::to_string(id), image);
 }
 
 void WinTeammateInfor::ClearTeammateBattlePets() {

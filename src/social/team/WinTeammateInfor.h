@@ -54,6 +54,8 @@ class WinTeammateInfor : public WinBase {
   void CreateRole(UICharacterModel* model);
   void ChangeCharacterFashion();
   void CreateTeammateBattlePets();
+  // The pet's head from "prop_icon"; no sprite when the asset is none.
+  void ChangePetImage(int32_t id, engine::Image* image);
   void OnClick();
 
   const std::shared_ptr<Member>& TeammateData() const { return _teammateData; }

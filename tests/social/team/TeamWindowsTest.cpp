@@ -13,10 +13,12 @@
 #include "engine/core/SceneObject.h"
 #include "fixtures/gameserver/NetRest.h"
 #include "engine/anim/RegisterAnimTypes.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
 #include "tables/AppearanceTables.h"
 #include "engine/ui/Text.h"
 #include "actors/CharacterManager.h"
@@ -426,18 +428,23 @@ TEST_F(TeamWindowsTest, LevelChoicesSendTheirOwnRequestsAndRefusalsRestoreTheSho
             Localization::StrFormat("-300165", 100))
       << "the shown choice";
 
-  // Without limits a highest level of 10 is accepted (the lowest is 1).
+  // Without a minimum the window compares with 10, though level 1 is shown:
+  // a highest level of 10 is refused and the last option comes back.
+  window->GetRequireDropdownMax()->SetValueWithoutNotify(1);  // the player's pick
   window->OnRequireChangeMax(1);
-  window->OnRequireChangeMin(5);  // 50 against 10: refused
-  EXPECT_EQ(LastTip(), Text("-400786"));
-  EXPECT_EQ(window->GetRequireDropdownMin()->value(), 0);
-  window->OnRequireChangeMax(0);  // 1 against 1: refused, the strict order
   EXPECT_EQ(LastTip(), Text("-400787"));
-  EXPECT_EQ(window->GetRequireDropdownMax()->value(), 1);
+  EXPECT_EQ(window->GetRequireDropdownMax()->value(), 10);
+  window->OnRequireChangeMax(2);  // 20 is above 10
+  window->OnRequireChangeMin(5);  // 50 against 20: refused
+  EXPECT_EQ(LastTip(), Text("-400786"));
+  EXPECT_EQ(window->GetRequireDropdownMin()->value(), 1) << "the option of the recorded 10";
+  window->OnRequireChangeMax(1);  // 10 against 10: refused, the strict order
+  EXPECT_EQ(LastTip(), Text("-400787"));
+  EXPECT_EQ(window->GetRequireDropdownMax()->value(), 2);
   EXPECT_TRUE(WaitSent(M::TeamSetLvLimitMax, 1));
   const auto max = Sent<Pb::Team_SetLvLimit>(M::TeamSetLvLimitMax);
   ASSERT_EQ(max.size(), 1u);
-  EXPECT_EQ(max.front().level(), 10);
+  EXPECT_EQ(max.front().level(), 20);
   EXPECT_TRUE(Sent<Pb::Team_SetLvLimit>(M::TeamSetLvLimitMin).empty());
 }
 
@@ -624,6 +631,21 @@ TEST_F(TeamWindowsTest, TheShoutCountsFreePlacesAndGoesToTheGroupOrRefusesWithou
   EXPECT_EQ(goal.fbid(), 0);
   StepFrames(2);
   EXPECT_EQ(Window<WinTeamShout>(), nullptr) << "a sent shout closes";
+
+  // A custom target goes out as typed; its label only is made safe.
+  record().TeamTarget = Config::TeamData::FreeTarget->CloneID;
+  const std::string typed = "<b>Cave</b>";
+  window->SetCustomInput(typed);
+  shout = Open<WinTeamShout>("TeamShout");
+  ASSERT_NE(shout, nullptr);
+  EXPECT_EQ(LabelOf(shout->gameObject()->Find("BG/TeamTargeText")),
+            Localization::StrFormat("-400670", engine::RichText::Escape(typed)));
+  shout->SendShout(WinTeamShout::ST_TeamShout);
+  Pump([&] { return Sent<Pb::ChatRequest>(static_cast<PbID::MessageId>(20403)).size() == 3; }, 60);
+  const auto custom = Sent<Pb::ChatRequest>(static_cast<PbID::MessageId>(20403));
+  ASSERT_EQ(custom.size(), 3u);
+  EXPECT_EQ(custom.back().chatcontent().rfind(Localization::StrFormat("-400670", typed) + ", ", 0), 0u)
+      << custom.back().chatcontent();
 }
 
 TEST_F(TeamWindowsTest, AgreeAllAgreesWithinTheFreePlacesAndRefuseAllSendsOneEach) {
@@ -824,6 +846,22 @@ TEST_F(TeamWindowsTest, EmptyTabsShowTheirLabelsAndTheNearbyTabListsOnlyPresentO
   EXPECT_EQ(listed, (std::vector<int64_t>{9101, 9102}));
   EXPECT_EQ(window->requests(), 2u);
   EXPECT_TRUE(window->complete(2));
+
+  // A nearby candidate who has left the scene: the click logs and sends nothing.
+  characters.myCharacter = characters.players[Model::User::Me->ID];
+  WinTeammateInforInInvitePanelSingle* gone = nullptr;
+  for (WinTeammateInforInInvitePanelSingle* cell : window->Cells(2))
+    if (cell->candidateId() == 9102) gone = cell;
+  ASSERT_NE(gone, nullptr);
+  ExpectError("距离太远");
+  characters.players.erase(9102);
+  engine::DestroyImmediate(objects[2]);
+  objects.erase(objects.begin() + 2);
+  const size_t invitations = SentCount(M::TeamInviteJoin);
+  gone->ClickInvite();
+  EXPECT_FALSE(gone->invited());
+  EXPECT_EQ(SentCount(M::TeamInviteJoin), invitations);
+  characters.myCharacter = {};
   window->Close();
   StepFrames(2);
   characters.delayDeletePlayers.erase(9103);
@@ -871,6 +909,58 @@ TEST_F(TeamWindowsTest, AnInvitationChecksTheLevelsInclusiveAndCountsTenToOneWit
   EXPECT_EQ(SentCount(M::TeamInviteJoin), before + 2);
   CharacterManager::Singleton().myCharacter = {};
   engine::DestroyImmediate(own);
+}
+
+// A candidate's portrait frame and portrait lose the template's tint for
+// opaque white once their loads end, and only then count as loaded. A
+// friend's pictures come from the friend's own decorations, never from the
+// worn ones of the user record.
+TEST_F(TeamWindowsTest, ACandidatesPortraitAndFrameTurnWhiteAndCountAsLoadedWhenTheirLoadsEnd) {
+  Config::ConfigManager::SetSource(
+      std::make_shared<Config::FolderTableSource>(std::filesystem::path(MIRVALE_SOURCE_DIR) / "content/bundles/json"));
+  Config::ConfigManager::Load<Config::DecorateItem>(false);
+  Config::ConfigManager::SetSource(nullptr);
+  auto friends = std::make_shared<Model::FriendsData>();
+  auto fay = std::make_shared<Model::Friend>();
+  fay->id = 2001;
+  fay->name = "Fay";
+  fay->lv = 12;
+  fay->isOnline = true;
+  fay->decorate = std::map<int32_t, int32_t>{{1, 8001}, {5, 8005}};
+  friends->friends[fay->id] = fay;
+  auto gus = std::make_shared<Model::Friend>(*fay);
+  gus->id = 2002;
+  gus->name = "Gus";
+  gus->decorate.reset();
+  friends->friends[gus->id] = gus;
+  Model::User::Me->m_FriendsData = friends;
+  script_->Know(fay->id, "Fay", 12, 0, 0, {});
+  script_->Know(gus->id, "Gus", 12, 0, 0, {{1, 8001}, {5, 8005}});
+  WinInvitePartner* window = Open<WinInvitePartner>("InvitePartner");
+  ASSERT_NE(window, nullptr);
+  const auto image = [&](const char* path, size_t cell = 0) {
+    return window->Cells(0)[cell]->gameObject()->Find(path)->GetComponent<engine::Image>();
+  };
+  const auto shows = [&](const char* path, const char* sprite) {
+    return image(path)->sprite() && image(path)->sprite()->name() == sprite;
+  };
+  bool loadedBeforeShown = false;
+  ASSERT_TRUE(Pump([&] {
+    if (window->Cells(0).size() < 2) return false;
+    const bool both = shows("HeadImage/Border", "8001") && shows("HeadImage/Head", "8005");
+    if (window->Cells(0).front()->IsImageLoadDown() && !both) loadedBeforeShown = true;
+    return both && window->Cells(0).front()->IsImageLoadDown();
+  }));
+  EXPECT_FALSE(loadedBeforeShown);
+  for (const char* path : {"HeadImage/Border", "HeadImage/Head"})
+    EXPECT_EQ(image(path)->color(), engine::Color::white()) << path;
+  EXPECT_EQ(LabelOf(window->Cells(0).front()->gameObject()->Find("PlayerName")), "Fay");
+  ASSERT_TRUE(Pump([&] { return window->Cells(0)[1]->IsImageLoadDown(); }));
+  EXPECT_EQ(LabelOf(window->Cells(0)[1]->gameObject()->Find("PlayerName")), "Gus");
+  StepFrames(5);
+  for (const char* path : {"HeadImage/Border", "HeadImage/Head"}) EXPECT_EQ(image(path, 1)->sprite(), nullptr) << path;
+  window->Close();
+  StepFrames(2);
 }
 
 TEST_F(TeamWindowsTest, TheCaptainCallsGoRowsTeleportLeaveOrRefuse) {
@@ -990,35 +1080,59 @@ TEST_F(TeamWindowsTest, TheListByTargetFillsThreePagesOfTwentyFiveAndAPullPastTh
     EXPECT_FALSE(window->loading());
   }
   EXPECT_EQ(window->rowCount(), 25u) << "page 4 adds no rows";
-  EXPECT_EQ(window->page(), 3) << "paging stops at the count";
+  EXPECT_EQ(window->page(), 4) << "the page stays where the pull took it";
   EXPECT_EQ(window->gameObject()->Find("Bg/Center/ViewPort/Content")->childCount(), 25) << "the loading row went";
-  // A refused level choice restores the option without fetching.
+  // A refused level choice puts the option back, and that change fetches
+  // page 1 again with the range unchanged.
   const size_t asked = SentCount(M::TeamGetFilterTeams);
+  engine::Dropdown* minimum = window->gameObject()->Find("Bg/Top/Require/Dropdown")->GetComponent<engine::Dropdown>();
   window->OnMinChange(10);  // 100 against 100
   // The refusals of the pulls may still be arriving: their tips may come last.
   const auto tips = Tips();
   EXPECT_NE(std::find(tips.begin(), tips.end(), Text("-300249")), tips.end());
-  Settle();
-  EXPECT_EQ(SentCount(M::TeamGetFilterTeams), asked);
+  EXPECT_EQ(minimum->value(), 0) << "level 1 again";
+  EXPECT_EQ(window->page(), 1);
+  EXPECT_EQ(window->rowCount(), 0u);
+  ASSERT_TRUE(WaitSent(M::TeamGetFilterTeams, asked + 1));
+  const auto again = Sent<Pb::Team_GetFilterTeams>(M::TeamGetFilterTeams).back();
+  EXPECT_EQ(again.page(), 1);
+  EXPECT_EQ(again.lvlimitmin(), 1);
+  EXPECT_EQ(again.lvlimitmax(), 100);
 }
 
-// A row shows the captain's worn border and head picture, tinted white, and
-// the level on the picture once it is in; a captain without them keeps the
-// template's pictures.
-TEST_F(TeamWindowsTest, TheListByTargetShowsTheCaptainsWornBorderAndHeadWithTheLevel) {
+// The window stands on a capture of the screen and names its targets by
+// their city names. A row names goal g by target row g + 1 (goal -1 by the
+// team's own name), and shows the captain's worn border and head picture,
+// tinted white, and the level on the picture once it is in; a captain
+// without them keeps the template's pictures.
+TEST_F(TeamWindowsTest, TheListByTargetShowsTheTargetOfTheNextRowAndTheCaptainsWornBorderAndHead) {
   Config::ConfigManager::SetSource(std::make_shared<Config::FolderTableSource>(
       std::filesystem::path(MIRVALE_SOURCE_DIR) / "content/bundles/json"));
   Config::ConfigManager::Load<Config::DecorateItem>(false);
   Config::ConfigManager::SetSource(nullptr);
+  engine::SceneObject* world = engine::SceneObject::Create("MainCamera");
+  world->SetTag("MainCamera");
+  world->AddComponent<engine::Camera>();
   script_->SetError(PbID::ToUInt(M::TeamGetFilterTeams), 5);
   WinJoinTeam* window = Open<WinJoinTeam>("JoinTeam");
   ASSERT_NE(window, nullptr);
+  const engine::Image* backdrop = window->gameObject()->GetComponent<engine::Image>();
+  ASSERT_NE(backdrop->sprite(), nullptr);
+  EXPECT_EQ(backdrop->sprite()->texture(), window->screenshotbg);
+  EXPECT_EQ(backdrop->color(), engine::Color::white());
+  const auto& options =
+      window->gameObject()->Find("Bg/Top/Target/Dropdown")->GetComponent<engine::Dropdown>()->options();
+  ASSERT_FALSE(options.empty());
+  EXPECT_EQ(options.front().text, Text("-9093010")) << "the first row's city name";
+  // Goals 999, 1000 and 1001 are shown by the rows 1000, 1001 and 1002.
+  const std::vector<std::pair<int32_t, std::string>> targets = {
+      {-1, "T"}, {999, Text("-9093010")}, {1000, Text("-90930110")}, {1001, Text("-9109002")}};
   Pb::Team_GetFilterTeams_Response answer;
-  answer.set_count(2);
-  for (int32_t id : {1, 2}) {
+  answer.set_count(static_cast<int32_t>(targets.size()));
+  for (int32_t id = 1; id <= static_cast<int32_t>(targets.size()); ++id) {
     Pb::FilterTeamInfo* team = answer.add_teams();
     team->set_id(id);
-    team->set_goalfbid(-1);
+    team->set_goalfbid(targets[static_cast<size_t>(id - 1)].first);
     team->set_targetname("T");
     team->set_leaderlv(12);
     team->set_membercount(1);
@@ -1030,7 +1144,10 @@ TEST_F(TeamWindowsTest, TheListByTargetShowsTheCaptainsWornBorderAndHeadWithTheL
   window->GetFilterTeamInfor(answer);
   StepFrames(static_cast<int>(WinJoinTeam::kShowDelay / kFrameSeconds) + 2);
   engine::SceneObject* content = window->gameObject()->Find("Bg/Center/ViewPort/Content");
-  ASSERT_EQ(window->rowCount(), 2u);
+  ASSERT_EQ(window->rowCount(), targets.size());
+  for (size_t i = 0; i < targets.size(); ++i)
+    EXPECT_EQ(LabelOf(content->Find(std::to_string(i + 1))->Find("TeamTargetText")), "队伍目标：" + targets[i].second)
+        << targets[i].first;
   auto image = [&](const char* row, const char* path) {
     return content->Find(row)->Find(path)->GetComponent<engine::Image>();
   };
@@ -1046,6 +1163,9 @@ TEST_F(TeamWindowsTest, TheListByTargetShowsTheCaptainsWornBorderAndHeadWithTheL
     EXPECT_EQ(sprite("2", path), "") << path;
   }
   EXPECT_EQ(LabelOf(content->Find("1")->Find("Captain/Level")), "12");
+  window->Close();
+  StepFrames(2);
+  engine::DestroyImmediate(world);
 }
 
 TEST_F(TeamWindowsTest, TheTrackersTabShowsInviteButtonsAndStopsAFollowThroughTheCaptainsCellOnceASecond) {
