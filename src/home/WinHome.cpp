@@ -2,6 +2,7 @@
 #include "battle/boss/WinWorldBoss.h"
 #include "home/WinHomeUseItem.h"
 #include "model/Family.h"
+#include "model/Pet.h"
 
 #include <memory>
 
@@ -412,9 +413,20 @@ void WinHome::OnDestroy() {
 
 void WinHome::ClickPet() { OpenWinPetPage(); }
 
-void WinHome::ClickBackpack() { WinNewBag::Open(WinNewBag::Type_open::Goods); }
+void WinHome::ClickBackpack() {
+  WinNewBag::Open(WinNewBag::Type_open::Goods);
+  HideGroup();
+}
 
-bool WinHome::OpenWinPetPage(std::any objs) { return WinPet::OpenWinPetPage(std::move(objs)); }
+bool WinHome::OpenWinPetPage(std::any objs) {
+  // The groups fold before the pet window opens; without an identified pet
+  // only the tip comes and the open panels stay.
+  bool identified = false;
+  if (Model::User::Me)
+    for (const auto& [id, pet] : Model::User::Me->PetBagDic()) identified = identified || (pet && pet->isIndentify);
+  if (identified) HideGroup();
+  return WinPet::OpenWinPetPage(std::move(objs));
+}
 
 MapScene::MapType WinHome::CurrentMapType() const {
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
