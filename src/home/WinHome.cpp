@@ -445,6 +445,7 @@ bool WinHome::ShowRefused(bool isDaramOpen) {
 void WinHome::ControlHomeActive(bool show, bool isDaramOpen) {
   if (show && ShowRefused(isDaramOpen)) return;
   Show(_masterControl.get(), show);
+  if (show) RedrawHiddenPortrait();
   Messenger::Broadcast(kShowOrHideEvent, show);
   const MapScene::MapType type = CurrentMapType();
   if (type == MapScene::MapType::Global || type == MapScene::MapType::Copy) SetActiveOrHideMap(show);
