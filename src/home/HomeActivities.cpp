@@ -140,8 +140,6 @@ void WinHome::InitActivityEntries() {
   bind(_timelimitSale_Btn.get(), &WinHome::ClickLimitSale, UIType::UIOpenButton);
   bind(_timeLimitAct_Btn.get(), &WinHome::ClickTimelimitActivity, UIType::CommonButton);
   bind(Child(_timeLimitAct_Btn.get(), "switch"), &WinHome::OnClickSwitchActivity, UIType::CommonButton);
-  InitDynamicActivity();
-  GetTimelimitActivities();
 }
 
 void WinHome::InitDynamicActivity() {

@@ -273,6 +273,7 @@ void WinHome::Start() {
   _initWinPlug.Stop();
   _initWinPlug = StartRoutine(InitWinPlug());
   InitWeatherAndTime();
+  InitDynamicActivity();
   if (WinPet::Find()) ControlHomeActive(false, false);
   if (_switchImage) _zRotate = _switchImage->localEulerAngles().z;
   engine::SceneObject* texts[6] = {_meetMonster.get(), _autoFight.get(), _battleText.get(),
@@ -283,7 +284,7 @@ void WinHome::Start() {
   }
   BindButtons();
   RegisterEvents();
-  RegistrationRPPEvents();
+  GetTimelimitActivities();
   TimeLoop(Model::User::Me ? Model::User::Me->nextRefreshTime : 0);
 }
 
@@ -296,6 +297,8 @@ void WinHome::RegisterEvents() {
     account->AddView(NDCAccount::kUpdatePower, gameObject());
   }
   RegisterNoticeViews();
+  InitActivityEntries();
+  RegistrationRPPEvents();
   using Cb = Messenger::Callback<>;
   const auto startMove = static_cast<void (WinHome::*)()>(&WinHome::MainRoleStartMove);
   _listener.AddListener<>(GlobalEvent_Type::控制移动_开始, Cb(this, startMove));
@@ -311,7 +314,6 @@ void WinHome::RegisterEvents() {
   _listener.AddListener<>(NDCAccount::kEnterGameEvent, Cb(this, &WinHome::UserOnEnterGame));
   _listener.AddListener<>(Model::kGuildBattleStateEvent, Cb(this, &WinHome::OnGuildBattleUpdate));
   _listener.AddListener<>(MapSceneManager::kUnlockCheckEvent, Cb(this, &WinHome::CheckUnlockFunction));
-  InitActivityEntries();
 }
 
 bool WinHome::PlugClassKnown(std::string_view type) {
@@ -525,13 +527,13 @@ void WinHome::UserOnEnterGame() {
     ControlHomeActive(true, false);
     if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(true);
   }
-  SetTriggerBattleComplate();
-  if (MapScene* scene = MapSceneManager::Sington().nowMapScene.get(); !scene || !scene->IsInBattle())
-    GetTimelimitActivities();
   // The open shared club window rebuilds its list for the new session.
   if (WindowManager* manager = WindowManager::Instance().get())
     if (MainWin* club = manager->GetWindow("WinNewNationalChallengeClub"); club && club->gameObject())
       club->gameObject()->SendMessage("LoginFromDisconnection");
+  if (MapScene* scene = MapSceneManager::Sington().nowMapScene.get(); !scene || !scene->IsInBattle())
+    GetTimelimitActivities();
+  SetTriggerBattleComplate();
 }
 
 void WinHome::Update() {
