@@ -516,13 +516,14 @@ void WinHome::SwitchLimitActivity(const Pb::Activity_Open_Notify& record) {
     state.nowShow.reset();
   }
   ShowTimelimitRecord(record);
+  // The record itself leaves the queue: the first entry equal to it field
+  // by field.
+  const std::string wanted = record.SerializeAsString();
   for (auto it = state.waiting.begin(); it != state.waiting.end(); ++it)
-    if (NDCActivity::CompareLimitActivity(*it, record) && it->starttime() == record.starttime() &&
-        it->endtime() == record.endtime()) {
+    if (it->SerializeAsString() == wanted) {
       state.waiting.erase(it);
       break;
     }
-  ShowSwitchByQueue();
 }
 
 void WinHome::OnClickSwitchActivity(engine::PointerEventData&) {
