@@ -271,11 +271,11 @@ engine::Routine WinHome::LevelUpRoutine(engine::Ref<WinHome> home) {
   co_await hold;
   if (!home) co_return;
   home->ClearLevelUpLeftovers();
-  co_await LevelUpUnlockCheck(home);
-  if (home) {
-    home->_isLvUpUICreate = false;
-    home->_isLvUpEffectCreate = false;
-  }
+  // The unlock check waits on its own for a hidden HUD; the flags clear now.
+  home->_waitLvUpUnlock.Stop();
+  home->_waitLvUpUnlock = home->StartRoutine(LevelUpUnlockCheck(home));
+  home->_isLvUpUICreate = false;
+  home->_isLvUpEffectCreate = false;
 }
 
 engine::Routine WinHome::LevelUpUnlockCheck(engine::Ref<WinHome> home) {
