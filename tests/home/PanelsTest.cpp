@@ -251,8 +251,9 @@ TEST_F(FeedbackTest, AnUnreadableAnswerKeepsTheTextAndShowsNoTip) {
   EXPECT_EQ(Field()->text(), "keep me");
   EXPECT_FALSE(Tipped(homeparts::TextOfId("-1005388")));
   EXPECT_FALSE(WinUserInfo::deviceSend);
-  // Any object is an answer, with or without its code.
-  backend_.SetAnswer(WinUserInfo::kFeedbackPath, fixtures::ScriptedAnswer(200, "{\"note\":\"ok\"}"));
+  // Any object is an answer, with or without its code, whatever the status
+  // it came with.
+  backend_.SetAnswer(WinUserInfo::kFeedbackPath, fixtures::ScriptedAnswer(500, "{\"note\":\"ok\"}"));
   StepFrames(90);  // past the 2 s gap
   Press("keep me");
   ASSERT_TRUE(Posted(2));
