@@ -70,6 +70,8 @@ using ActivityList = std::vector<Activity>;
 
 constexpr float kActPollSeconds = 0.1f;
 constexpr float kActStateSeconds = 1;
+// The escort's refusals stay up longer than an ordinary tip.
+constexpr float kActEscortTipSeconds = 5;
 constexpr int32_t kActWorldBoss = 21;
 constexpr int32_t kActAirDrop = 25;
 constexpr int32_t kActFamilyBattle = 29;
@@ -138,8 +140,6 @@ void WinHome::InitActivityEntries() {
   bind(_timelimitSale_Btn.get(), &WinHome::ClickLimitSale, UIType::UIOpenButton);
   bind(_timeLimitAct_Btn.get(), &WinHome::ClickTimelimitActivity, UIType::CommonButton);
   bind(Child(_timeLimitAct_Btn.get(), "switch"), &WinHome::OnClickSwitchActivity, UIType::CommonButton);
-  InitDynamicActivity();
-  GetTimelimitActivities();
 }
 
 void WinHome::InitDynamicActivity() {
@@ -516,13 +516,14 @@ void WinHome::SwitchLimitActivity(const Pb::Activity_Open_Notify& record) {
     state.nowShow.reset();
   }
   ShowTimelimitRecord(record);
+  // The record itself leaves the queue: the first entry equal to it field
+  // by field.
+  const std::string wanted = record.SerializeAsString();
   for (auto it = state.waiting.begin(); it != state.waiting.end(); ++it)
-    if (NDCActivity::CompareLimitActivity(*it, record) && it->starttime() == record.starttime() &&
-        it->endtime() == record.endtime()) {
+    if (it->SerializeAsString() == wanted) {
       state.waiting.erase(it);
       break;
     }
-  ShowSwitchByQueue();
 }
 
 void WinHome::OnClickSwitchActivity(engine::PointerEventData&) {
@@ -602,12 +603,12 @@ void WinHome::ClickCampEscort() {
   Model::User* user = Model::User::Me.get();
   const auto* transport = user && user->m_CampData ? user->m_CampData->CampTransportData.get() : nullptr;
   if (!transport) {
-    templateparts::Tip("-300002");
+    templateparts::Tip("-300002", kActEscortTipSeconds);
     return;
   }
   auto constants = Config::CampEscortConstantData::GetCampEscortConstantData();
   if (constants && transport->Count > constants->escort_max) {
-    templateparts::Tip(Qz::Format(TextOfId("-300022"), constants->escort_max));
+    templateparts::Tip(Qz::Format(TextOfId("-300022"), constants->escort_max), kActEscortTipSeconds);
     return;
   }
   if (transport->TransId > 0) {
@@ -627,7 +628,7 @@ void WinHome::ClickCampEscort() {
   }
   auto task = Config::CampEscortTaskData::GetLineIDCampEscortTaskData(transport->TransLineID);
   if (!task) {
-    templateparts::Tip("-300003");
+    templateparts::Tip("-300003", kActEscortTipSeconds);
     return;
   }
   CharacterManager& characters = CharacterManager::Singleton();

@@ -119,7 +119,10 @@ void WinHome::SetActiveOrHideMap(bool show) {
   if (WinMinMap* map = GetWinPlug<WinMinMap>()) map->SetMiniMapActive(show);
 }
 
-void WinHome::SetActiveOrHideLeftTopFunctionBtn(bool show) { Show(_leftTopGroup.get(), show); }
+void WinHome::SetActiveOrHideLeftTopFunctionBtn(bool show) {
+  Show(_leftTopGroup.get(), show);
+  if (show) RedrawHiddenPortrait();
+}
 
 void WinHome::SetActiveOrHideRightTopFunctionBtn(bool show) {
   HideMoreGroup();

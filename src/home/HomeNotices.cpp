@@ -114,14 +114,6 @@ int32_t NoticeDecorate(int32_t slot) {
   return value ? *value : 0;
 }
 
-// The portrait drawn again from the current player.
-void RedrawPortrait(PlayerIcon* icon) {
-  Model::User* me = Model::User::Me.get();
-  if (!icon || !me || !icon->gameObject() || !icon->gameObject()->activeInHierarchy()) return;
-  icon->SetPlayer(NoticeDecorate(PlayerIcon::kBorderDecorate), NoticeDecorate(PlayerIcon::kIconDecorate), me->Lv(),
-                  me->m_CampData ? me->m_CampData->Campid : 0);
-}
-
 std::shared_ptr<WindowManager::WindowInfo> NoticeWindow(BundlePath bundle, MainWinFile file, const char* type) {
   WindowManager* manager = WindowManager::Instance().get();
   return manager ? manager->CreateWindow(bundle, file, type) : nullptr;
@@ -308,7 +300,7 @@ void WinHome::OnMountGetNew(const Pb::Mount_MountChanged_Notify& changed) {
 
 void WinHome::OnRecChangeDecorate(const Pb::Decorate_EquipChanged_Notify& changed) {
   if (changed.type() != Config::DecorateItem::队标) {
-    RedrawPortrait(_headIcon.get());
+    RedrawPortrait();
     return;
   }
   Model::User* me = Model::User::Me.get();
@@ -379,8 +371,27 @@ void WinHome::CampTransCommitNotify(std::shared_ptr<Pb::Camp_TransCommit_Notify>
   if (auto* tracker = GetWinPlug<WinTask>()) tracker->ShowCampTransPanel(false);
 }
 
+void WinHome::RedrawPortrait() {
+  PlayerIcon* icon = _headIcon.get();
+  Model::User* me = Model::User::Me.get();
+  if (!icon || !me) return;
+  // The portrait's pictures load on its own object, which cannot run while
+  // the HUD hides it: the drawing waits for the portrait to come back.
+  if (!icon->gameObject()->activeInHierarchy()) {
+    _portraitOwed = true;
+    return;
+  }
+  _portraitOwed = false;
+  icon->SetPlayer(NoticeDecorate(PlayerIcon::kBorderDecorate), NoticeDecorate(PlayerIcon::kIconDecorate), me->Lv(),
+                  me->m_CampData ? me->m_CampData->Campid : 0);
+}
+
+void WinHome::RedrawHiddenPortrait() {
+  if (_portraitOwed) RedrawPortrait();
+}
+
 void WinHome::CampJoined() {
-  RedrawPortrait(_headIcon.get());
+  RedrawPortrait();
   _campJoinEffect.Stop();
   _campJoinEffect = StartRoutine(CampJoinEffect(engine::Ref<WinHome>(this)));
 }

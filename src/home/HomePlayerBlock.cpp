@@ -52,20 +52,6 @@ constexpr int kUnlockActivities = 2, kUnlockMounts = 3, kUnlockFamily = 4, kUnlo
 
 using templateparts::Show;
 
-int32_t MyDecorate(int32_t slot) {
-  const auto* data = Model::User::Me ? Model::User::Me->m_DecorateData.get() : nullptr;
-  const int32_t* value = data ? data->equipDecorates.Find(slot) : nullptr;
-  return value ? *value : 0;
-}
-
-void ShowPlayer(PlayerIcon* icon) {
-  Model::User* me = Model::User::Me.get();
-  // A hidden head (the boss maps' layout) loads no pictures.
-  if (!icon || !me || !icon->gameObject()->activeInHierarchy()) return;
-  icon->SetPlayer(MyDecorate(PlayerIcon::kBorderDecorate), MyDecorate(PlayerIcon::kIconDecorate), me->Lv(),
-                  me->m_CampData ? me->m_CampData->Campid : 0);
-}
-
 // Removes every child named `name` of `parent`.
 void DestroyChildrenNamed(engine::SceneObject* parent, const char* name) {
   if (!parent) return;
@@ -113,7 +99,7 @@ void WinHome::InitUserInfo() {
   _recordCurrentLevel = me->Lv();
   _recordCurrentSuperPower = me->SuperPower;
   templateparts::SetLabel(_superPower.get(), std::to_string(me->SuperPower));
-  ShowPlayer(_headIcon.get());
+  RedrawPortrait();
   CheckUnlockFunction();
   ShowLevelBar(_recordCurrentLevel, me->EXP);
   _waitMinMapCreateDown.Stop();
@@ -217,7 +203,7 @@ void WinHome::ClearLevelUpLeftovers() {
 }
 
 void WinHome::RecUserExpChanged_Notify(const Pb::UserExpChanged_Notify& msg) {
-  ShowPlayer(_headIcon.get());
+  RedrawPortrait();
   ShowLevelBar(msg.lv(), msg.exp());
   ClearLevelUpLeftovers();
   if (msg.lv() > _recordCurrentLevel) {
@@ -285,11 +271,11 @@ engine::Routine WinHome::LevelUpRoutine(engine::Ref<WinHome> home) {
   co_await hold;
   if (!home) co_return;
   home->ClearLevelUpLeftovers();
-  co_await LevelUpUnlockCheck(home);
-  if (home) {
-    home->_isLvUpUICreate = false;
-    home->_isLvUpEffectCreate = false;
-  }
+  // The unlock check waits on its own for a hidden HUD; the flags clear now.
+  home->_waitLvUpUnlock.Stop();
+  home->_waitLvUpUnlock = home->StartRoutine(LevelUpUnlockCheck(home));
+  home->_isLvUpUICreate = false;
+  home->_isLvUpEffectCreate = false;
 }
 
 engine::Routine WinHome::LevelUpUnlockCheck(engine::Ref<WinHome> home) {

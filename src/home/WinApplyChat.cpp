@@ -51,6 +51,8 @@ using homeparts::TwoDigits;
 constexpr const char* kDaysText = "-300097";
 constexpr const char* kHoursText = "-400542";
 constexpr const char* kNoCampTip = "-300004";
+constexpr int32_t kCampBattleType = 35;
+constexpr int32_t kFamilyBattleType = 29;
 constexpr float kTipSeconds = 3;
 // The activity-overview row of the family battle.
 constexpr int32_t kFamilyBattleRow = 29;
@@ -121,9 +123,9 @@ void WinApplyChat::Awake() {
   Receive(kCloseLimitActivity, &WinApplyChat::CloseLimitActivity);
   // The controllers' views (the plug's object is the view).
   Receive(NDCRechargesRecord::kRechargeView, &WinApplyChat::CheckFlyMountActivity);
-  Receive(NDCActivity::kTimelimitActivityOpen, &WinApplyChat::OnActivityEvent);
-  Receive(NDCActivity::kTimelimitActivityClose, &WinApplyChat::OnActivityEvent);
-  Receive(NDCActivity::kTimelimitActivityRecvAll, &WinApplyChat::OnActivityEvent);
+  Receive(NDCActivity::kTimelimitActivityOpen, &WinApplyChat::OnActivityOpen);
+  Receive(NDCActivity::kTimelimitActivityClose, &WinApplyChat::OnActivityClose);
+  Receive(NDCActivity::kTimelimitActivityRecvAll, &WinApplyChat::OnActivityList);
   Receive(NDCWorldLevel::kViewName, &WinApplyChat::OnWorldLevelView);
   Receive(NDCAccount::kRecUserExpChanged_Notify, &WinApplyChat::OnWorldLevelView);
 }
@@ -288,11 +290,22 @@ void WinApplyChat::CheckCampBattleActivity() {
   if (now > times.startTime && now < times.endTime) ShowTimed(button, times.endTime);
 }
 
-void WinApplyChat::OnActivityEvent(std::any) {
-  // Re-checking is idempotent: each check hides its button and shows it
-  // again only while its battle runs.
+// An open or a close notice re-checks only the battle of its kind; the full
+// list re-checks both.
+void WinApplyChat::OnActivityOpen(const Pb::Activity_Open_Notify& record) { RecheckBattleOfType(record.type()); }
+
+void WinApplyChat::OnActivityClose(const Pb::Activity_Closed_Notify& record) { RecheckBattleOfType(record.type()); }
+
+void WinApplyChat::OnActivityList(const Pb::Activity_GetOpenDatas_Response&) {
   CheckFamilyBattleActivity();
   CheckCampBattleActivity();
+}
+
+void WinApplyChat::RecheckBattleOfType(int32_t type) {
+  if (type == kCampBattleType)
+    CheckCampBattleActivity();
+  else if (type == kFamilyBattleType)
+    CheckFamilyBattleActivity();
 }
 
 std::string WinApplyChat::CountdownText(int64_t seconds) {
@@ -350,7 +363,7 @@ void WinApplyChat::RefreshGashaponFirstOpenReward() {
   const bool show = mystery && !windowOpen && mystery->CanGetFirstOpenGashaponReward;
   Show(button, show);
   if (!show) return;
-  const int64_t left = std::max<int64_t>(0, mystery->EndTime - static_cast<int64_t>(Main::ServerTime()));
+  const int64_t left = mystery->EndTime - static_cast<int64_t>(Main::ServerTime());
   templateparts::SetLabel(gashapon_first_time_text.get(), TwoDigits(left / 60) + ":" + TwoDigits(left % 60));
 }
 

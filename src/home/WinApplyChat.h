@@ -32,6 +32,7 @@
 #include "engine/core/Ref.h"
 #include "home/ApplyChatActivity.h"
 #include "net/MessengerListener.h"
+#include "protocol/activity/activity_records.pb.h"
 #include "ui/windows/WinPlug.h"
 
 namespace engine {
@@ -109,7 +110,10 @@ class WinApplyChat : public WinPlug {
   void BuildActivityItems(const ApplyChatActivities* activities);
   void Bind(engine::SceneObject* button, void (WinApplyChat::*click)(), bool other);
   void BindClicks();
-  void OnActivityEvent(std::any record);
+  void OnActivityOpen(const Pb::Activity_Open_Notify& record);
+  void OnActivityClose(const Pb::Activity_Closed_Notify& record);
+  void OnActivityList(const Pb::Activity_GetOpenDatas_Response& response);
+  void RecheckBattleOfType(int32_t type);
   void OnWorldLevelView(std::any record);
   void CreateDynamicActivity(const ApplyChatActivity& activity);
 

@@ -2,6 +2,7 @@
 #include "battle/boss/WinWorldBoss.h"
 #include "home/WinHomeUseItem.h"
 #include "model/Family.h"
+#include "model/Pet.h"
 
 #include <memory>
 
@@ -272,6 +273,7 @@ void WinHome::Start() {
   _initWinPlug.Stop();
   _initWinPlug = StartRoutine(InitWinPlug());
   InitWeatherAndTime();
+  InitDynamicActivity();
   if (WinPet::Find()) ControlHomeActive(false, false);
   if (_switchImage) _zRotate = _switchImage->localEulerAngles().z;
   engine::SceneObject* texts[6] = {_meetMonster.get(), _autoFight.get(), _battleText.get(),
@@ -282,7 +284,7 @@ void WinHome::Start() {
   }
   BindButtons();
   RegisterEvents();
-  RegistrationRPPEvents();
+  GetTimelimitActivities();
   TimeLoop(Model::User::Me ? Model::User::Me->nextRefreshTime : 0);
 }
 
@@ -295,6 +297,8 @@ void WinHome::RegisterEvents() {
     account->AddView(NDCAccount::kUpdatePower, gameObject());
   }
   RegisterNoticeViews();
+  InitActivityEntries();
+  RegistrationRPPEvents();
   using Cb = Messenger::Callback<>;
   const auto startMove = static_cast<void (WinHome::*)()>(&WinHome::MainRoleStartMove);
   _listener.AddListener<>(GlobalEvent_Type::控制移动_开始, Cb(this, startMove));
@@ -310,7 +314,6 @@ void WinHome::RegisterEvents() {
   _listener.AddListener<>(NDCAccount::kEnterGameEvent, Cb(this, &WinHome::UserOnEnterGame));
   _listener.AddListener<>(Model::kGuildBattleStateEvent, Cb(this, &WinHome::OnGuildBattleUpdate));
   _listener.AddListener<>(MapSceneManager::kUnlockCheckEvent, Cb(this, &WinHome::CheckUnlockFunction));
-  InitActivityEntries();
 }
 
 bool WinHome::PlugClassKnown(std::string_view type) {
@@ -412,9 +415,20 @@ void WinHome::OnDestroy() {
 
 void WinHome::ClickPet() { OpenWinPetPage(); }
 
-void WinHome::ClickBackpack() { WinNewBag::Open(WinNewBag::Type_open::Goods); }
+void WinHome::ClickBackpack() {
+  WinNewBag::Open(WinNewBag::Type_open::Goods);
+  HideGroup();
+}
 
-bool WinHome::OpenWinPetPage(std::any objs) { return WinPet::OpenWinPetPage(std::move(objs)); }
+bool WinHome::OpenWinPetPage(std::any objs) {
+  // The groups fold before the pet window opens; without an identified pet
+  // only the tip comes and the open panels stay.
+  bool identified = false;
+  if (Model::User::Me)
+    for (const auto& [id, pet] : Model::User::Me->PetBagDic()) identified = identified || (pet && pet->isIndentify);
+  if (identified) HideGroup();
+  return WinPet::OpenWinPetPage(std::move(objs));
+}
 
 MapScene::MapType WinHome::CurrentMapType() const {
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
@@ -433,6 +447,7 @@ bool WinHome::ShowRefused(bool isDaramOpen) {
 void WinHome::ControlHomeActive(bool show, bool isDaramOpen) {
   if (show && ShowRefused(isDaramOpen)) return;
   Show(_masterControl.get(), show);
+  if (show) RedrawHiddenPortrait();
   Messenger::Broadcast(kShowOrHideEvent, show);
   const MapScene::MapType type = CurrentMapType();
   if (type == MapScene::MapType::Global || type == MapScene::MapType::Copy) SetActiveOrHideMap(show);
@@ -512,13 +527,13 @@ void WinHome::UserOnEnterGame() {
     ControlHomeActive(true, false);
     if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(true);
   }
-  SetTriggerBattleComplate();
-  if (MapScene* scene = MapSceneManager::Sington().nowMapScene.get(); !scene || !scene->IsInBattle())
-    GetTimelimitActivities();
   // The open shared club window rebuilds its list for the new session.
   if (WindowManager* manager = WindowManager::Instance().get())
     if (MainWin* club = manager->GetWindow("WinNewNationalChallengeClub"); club && club->gameObject())
       club->gameObject()->SendMessage("LoginFromDisconnection");
+  if (MapScene* scene = MapSceneManager::Sington().nowMapScene.get(); !scene || !scene->IsInBattle())
+    GetTimelimitActivities();
+  SetTriggerBattleComplate();
 }
 
 void WinHome::Update() {

@@ -364,6 +364,10 @@ class WinHome : public MainWin {
   void OnMountBeApplyRide(const Pb::ReplyApplyMount_Notify& reply);
   void OnMountGetNew(const Pb::Mount_MountChanged_Notify& changed);
   void OnRecChangeDecorate(const Pb::Decorate_EquipChanged_Notify& changed);
+  // The portrait drawn again from the current player; a hidden portrait
+  // cannot load its pictures, so it is drawn when it is shown again.
+  void RedrawPortrait();
+  void RedrawHiddenPortrait();
   void AchieveReach(const Pb::TaskState& taskState);
   void RevHangupGetInfo(const Pb::HangupData& data);
   // The camp's effect plays 3 s under the HUD once the HUD is on top.
@@ -415,6 +419,7 @@ class WinHome : public MainWin {
   engine::Ref<engine::Text> _curExpText, _superPower, _monthAndDayText_InBtn, _timeTxt_InBtn, _seasonText_InPanel,
       _monthAndDayText_InPanel, _timeTxt_InPanel, _weatherText_InPanel;
   engine::Ref<PlayerIcon> _headIcon;
+  bool _portraitOwed = false;
   std::vector<engine::Ref<engine::SceneObject>> _fourSeasonIconGroup;
   engine::Ref<engine::SceneObject> _weatherIcon;
   engine::Ref<engine::SceneObject> LvUpObj_UI, LvUpObj_Particle, _superPowerObj, objWinGuildBattle;

@@ -303,7 +303,7 @@ void WinHomeUseItem::Check() {
   const auto waiting = _boxDic;
   for (const auto& [kind, item] : waiting) {
     UpdateShow(item);
-    if (isShow || waitHomeShowCoroutine.IsRunning()) return;
+    if (isShow) return;
   }
 }
 

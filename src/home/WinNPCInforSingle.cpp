@@ -1,5 +1,6 @@
 #include "home/WinNPCInforSingle.h"
 
+#include "actors/FirstControl.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "home/HomeParts.h"
@@ -35,10 +36,11 @@ void WinNPCInforSingle::ClickNPC() {
       if (manager) manager->ShowTip("-300335", 3);
       return;
     }
-    if (self && self->TeammateFollowState == 1 && WorldMapHooks::cancelFollow) {
-      WorldMapHooks::cancelFollow(team->CaptainID);
-      if (manager) manager->ShowTip("-300291", 3);
-    }
+    // The tip comes only when the tracker had the captain's cell to cancel
+    // the follow through.
+    if (self && self->TeammateFollowState == 1 && JoyStickFollow::cancelFollowInTaskPanel &&
+        JoyStickFollow::cancelFollowInTaskPanel(team->CaptainID) && manager)
+      manager->ShowTip("-300291", 3);
   }
   if (myNPCData_) MapPath::CreatePath(myNPCData_->Position(), nullptr)->Go();
   if (MainWin* map = manager ? manager->GetWindow("WinWorldMap") : nullptr) map->Close();

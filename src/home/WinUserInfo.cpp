@@ -370,7 +370,9 @@ engine::Routine WinUserInfo::SendFeedBackContent(FeedBack record) {
   }
   auto request = engine::WebRequest::Post(base + kFeedbackPath, FeedBackJson(record), "application/json");
   co_await request->SendWebRequest();
-  if (request->isNetworkError() || request->isHttpError()) {
+  // An answer is read whatever its status; only a request that brought no
+  // answer at all ends here.
+  if (request->isNetworkError()) {
     Qz::Logger::LogError("SendFeedBackContent: " + request->error());
     co_return;
   }

@@ -71,6 +71,14 @@ TEST_F(ApplyChatTest, CountersHideBelowOneAndShowTheirCount) {
   }
 }
 
+// A time-limited open or close notice of one kind.
+template <class Record>
+Record Notice(int32_t type) {
+  Record record;
+  record.set_type(type);
+  return record;
+}
+
 TEST_F(ApplyChatTest, CountDownsReadDaysHoursOrMinutesAndEndBelowOneSecond) {
   WinApplyChat* row = Row();
   ASSERT_NE(row, nullptr);
@@ -84,8 +92,9 @@ TEST_F(ApplyChatTest, CountDownsReadDaysHoursOrMinutesAndEndBelowOneSecond) {
     SCOPED_TRACE(c.left);
     NDCActivity::GuildBattleOpen = true;
     NDCActivity::Instance()->GuildBattleEndTime = Main::ServerTime() + c.left;
-    // The activity controller's view call after an open notice.
-    row->Invoke(NDCActivity::kTimelimitActivityOpen.name, std::any());
+    // The activity controller's view call after the family battle's open
+    // notice.
+    row->Invoke(NDCActivity::kTimelimitActivityOpen.name, std::any(Notice<Pb::Activity_Open_Notify>(29)));
     EXPECT_TRUE(Shown(battle));
     Wait(0.3);
     if (c.shown) {
@@ -96,12 +105,15 @@ TEST_F(ApplyChatTest, CountDownsReadDaysHoursOrMinutesAndEndBelowOneSecond) {
       EXPECT_TRUE(row->ShowTimeDic.empty());
     }
   }
-  // The battle's close notice hides the button at once.
+  // The full list re-checks it; a notice of another kind leaves it; the
+  // battle's own close notice hides the button at once.
   NDCActivity::Instance()->GuildBattleEndTime = Main::ServerTime() + 600;
-  row->Invoke(NDCActivity::kTimelimitActivityRecvAll.name, std::any());
+  row->Invoke(NDCActivity::kTimelimitActivityRecvAll.name, std::any(Pb::Activity_GetOpenDatas_Response()));
   ASSERT_TRUE(Shown(battle));
   NDCActivity::GuildBattleOpen = false;
-  row->Invoke(NDCActivity::kTimelimitActivityClose.name, std::any());
+  row->Invoke(NDCActivity::kTimelimitActivityClose.name, std::any(Notice<Pb::Activity_Closed_Notify>(21)));
+  EXPECT_TRUE(Shown(battle)) << "a world boss's close is not the family battle's";
+  row->Invoke(NDCActivity::kTimelimitActivityClose.name, std::any(Notice<Pb::Activity_Closed_Notify>(29)));
   EXPECT_FALSE(Shown(battle));
   EXPECT_TRUE(row->ShowTimeDic.empty());
 }
@@ -117,11 +129,13 @@ TEST_F(ApplyChatTest, TheCampBattleShowsStrictlyInsideItsTimesAndItsTapGoesByThe
   };
   for (const Case c : {Case{now - 10, now + 100, true}, Case{now + 1, now + 100, false}, Case{now - 100, now, false}}) {
     BattleTimesDouble::camp = {false, false, c.start, c.end};
-    row->Invoke(NDCActivity::kTimelimitActivityOpen.name, std::any());
+    row->Invoke(NDCActivity::kTimelimitActivityOpen.name, std::any(Notice<Pb::Activity_Open_Notify>(35)));
     EXPECT_EQ(Shown(camp), c.shown);
   }
   BattleTimesDouble::camp = {false, false, now - 10, now + 100};
-  row->Invoke(NDCActivity::kTimelimitActivityOpen.name, std::any());
+  row->Invoke(NDCActivity::kTimelimitActivityOpen.name, std::any(Notice<Pb::Activity_Open_Notify>(29)));
+  EXPECT_FALSE(Shown(camp)) << "the family battle's open is not the camp battle's";
+  row->Invoke(NDCActivity::kTimelimitActivityOpen.name, std::any(Notice<Pb::Activity_Open_Notify>(35)));
   // Without a camp: the tip; in the battle: its information window.
   Model::User::Me->m_CampData.reset();
   ASSERT_TRUE(Tap(camp));

@@ -44,9 +44,11 @@
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/camp/camp_records.pb.h"
 #include "protocol/common/NDCAccount.h"
+#include "qz/Format.h"
 #include "qz/Tools.h"
 #include "support/UiDriver.h"
 #include "tables/ActivityTables.h"
+#include "tables/CampTables.h"
 #include "tables/BossTables.h"
 #include "tables/LocalizationData.h"
 #include "tables/MapTables.h"
@@ -509,6 +511,54 @@ TEST_F(HomeActivitiesTest, TappingTheTimeLimitedButtonAnswersByTheActivitysKind)
   EXPECT_FALSE(tipped("-300003"));
   ASSERT_TRUE(Tap(button));
   EXPECT_TRUE(tipped("-300003"));
+}
+
+// The escort's three refusals stay up for five seconds, not the ordinary
+// three.
+TEST_F(HomeActivitiesTest, TheEscortsRefusalsStayUpForFiveSeconds) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  SceneObject* button = Node(home, "UnlockFunctionPos/timeLimit");
+  auto& constants = Config::CampEscortConstantData::CampEscortConstantDataConfigDic;
+  const auto savedConstants = constants;
+  auto limit = std::make_shared<Config::CampEscortConstantData>();
+  limit->escort_max = 3;
+  constants.Clear();
+  constants.Set(3, limit);
+  Config::ActivityOverview::GetItem(27)->fb_type = {0, 23};
+  Controller().RecTimelimitActivityOpen(Open(27));
+  auto escort = [](int32_t count) {
+    Pb::UserCampData record;
+    record.set_campid(1);
+    record.mutable_transportdata();
+    Model::User::Me->m_CampData = std::make_shared<Model::UserCampData>(record);
+    Model::User::Me->m_CampData->CampTransportData->Count = count;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> state;
+    std::string tip;
+  };
+  const Case cases[] = {
+      {"no camp data", [] { Model::User::Me->m_CampData.reset(); }, Localization::GetString("-300002").value_or("?")},
+      {"escorts used up", [&] { escort(4); }, Qz::Format(Localization::GetString("-300022").value_or("?"), 3)},
+      {"no escort task for the line", [&] { escort(3); }, Localization::GetString("-300003").value_or("?")},
+  };
+  auto shown = [this](const std::string& text) {
+    const auto tips = TipTexts();
+    return std::count(tips.begin(), tips.end(), text);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.state();
+    ASSERT_TRUE(Tap(button));
+    EXPECT_EQ(shown(c.tip), 1) << testing::PrintToString(TipTexts());
+    StepFrames(static_cast<int>(4.5 / kFrameSeconds));
+    EXPECT_EQ(shown(c.tip), 1) << "still up after 4.5 s";
+    StepFrames(static_cast<int>(1 / kFrameSeconds));
+    EXPECT_EQ(shown(c.tip), 0) << "gone after 5 s";
+  }
+  constants = savedConstants;
 }
 
 // The first mystery gacha comes after a draw only while its reward waits

@@ -81,6 +81,7 @@ class HomeButtonsTest : public rostertest::RosterWindowTest {
     RegisterStandIn<16>("WinIllustration");
     RegisterStandIn<17>("WinGashapon");
     RegisterStandIn<18>("WinAirDrop");
+    RegisterStandIn<19>("WinNewBag");
     // Most of those windows have no template in the sample package: the
     // record is asked for, then withdrawn with its log line and tip.
     AllowError("创建窗口失败");
@@ -248,21 +249,27 @@ TEST_F(HomeButtonsTest, EachButtonOpensItsWindowBehindItsGuard) {
        false, "", true},
       {"title below its level", left + "MiddleTop/BT_Title", [&] { UnlockRow(12, 25); }, "", "", "", false, false,
        "25级开启头衔", true},
-      {"title at its level", left + "MiddleTop/BT_Title", [&] { setLevel(25); }, "WinHonor", "honor_ui", "Honor",
-       true, true, "", true},
+      {"title at its level", left + "MiddleTop/BT_Title", [&] { setLevel(25); }, "WinHonor", "honor_ui", "Honor", true,
+       true, "", true},
       {"explore", more + "BT_Explore", nullptr, "WinExplore", "explore_ui", "Explore", true, true, "", false},
       {"achievement", more + "BT_Achievement", nullptr, "WinAchieve", "achieve_ui", "Achieve", true, true, "", false},
-      {"mystery mall", more + "BT_MysteryMall", nullptr, "WinMysteryshop", "mysteryshop_ui", "Mysteryshop", true,
-       true, "", false},
+      {"mystery mall", more + "BT_MysteryMall", nullptr, "WinMysteryshop", "mysteryshop_ui", "Mysteryshop", true, true,
+       "", false},
       {"auction", more + "BT_Auction", nullptr, "WinExchange", "exchange_ui", "Exchange", false, true, "", true},
       {"shop", "UnlockFunctionPos/BT_Shop", nullptr, "WinShopCenter", "shop_ui", "ShopCenter", true, false, "", true},
       {"welfare", up + "BT_Welfare", nullptr, "WinWelfare", "welfare_ui", "NewWelfare", true, false, "", true},
       {"activities", up + "BT_Activities", nullptr, "WinActivity", "activity_ui", "Activity", true, true, "", true},
       {"gashapon", up + "BT_Gashapon", nullptr, "WinGashapon", "gashapon_ui", "Gashapon", true, true, "", true},
-      {"strengthen all, empty line-up", right + "BT_Intensify", [&] { lineUp({0, 0, 0}); }, "", "", "", false, false,
-       "出战阵容中还没有宠物", true},
-      {"strengthen all", right + "BT_Intensify", [&] { lineUp({0, 5, 0}); }, "WinStronger", "mysteryshop_ui",
-       "Stronger", true, true, "", true},
+      {"strengthen all, empty line-up", right + "BT_Intensify",
+       [&] {
+         lineUp({0, 0, 0});
+       },
+       "", "", "", false, false, "出战阵容中还没有宠物", true},
+      {"strengthen all", right + "BT_Intensify",
+       [&] {
+         lineUp({0, 5, 0});
+       },
+       "WinStronger", "mysteryshop_ui", "Stronger", true, true, "", true},
       {"illustration", row + "BT_Illustration", nullptr, "WinIllustration", "illustration_ui", "Illustration", false,
        true, "", true},
       {"mounts", row + "BT_Mounts", nullptr, "WinMounts", "mounts_ui", "Mounts", false, true, "", true},
@@ -272,8 +279,10 @@ TEST_F(HomeButtonsTest, EachButtonOpensItsWindowBehindItsGuard) {
       {"camp", row + "BT_Camp", [&] { camp(2); }, "WinCampMain", "camp_ui", "CampMain", true, false, "", true},
       {"pet with only unidentified pets", row + "BT_Pet", [&] { identified(false); }, "", "", "", false, false,
        "还没有可以查看的宠物", true},
-      {"air drop", left + "MiddleTop/BT_AirDrop", nullptr, "WinAirDrop", "airdrop_ui", "AirDrop_info", false, false,
-       "", true},
+      {"pet", row + "BT_Pet", [&] { identified(true); }, "WinPet", "pet_ui", "pet", true, true, "", true},
+      {"bag", row + "BT_Bag", nullptr, "WinNewBag", "bag_ui", "NewBag", true, true, "", true},
+      {"air drop", left + "MiddleTop/BT_AirDrop", nullptr, "WinAirDrop", "airdrop_ui", "AirDrop_info", false, false, "",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -304,15 +313,44 @@ TEST_F(HomeButtonsTest, EachButtonOpensItsWindowBehindItsGuard) {
   }
 }
 
-TEST_F(HomeButtonsTest, TheAirDropButtonFoldsTheOpenPanelsFirst) {
+// The buttons whose windows come with the open panels folded; the pet
+// button's tip for a bag without an identified pet leaves them open.
+TEST_F(HomeButtonsTest, TheAirDropPetAndBagButtonsFoldTheOpenPanels) {
   WinHome* home = OpenHome();
   ASSERT_NE(home, nullptr);
-  home->ClickMore();
-  ASSERT_TRUE(home->IsClickMoreBtn());
-  Click(std::string(kBtnLeft) + "MiddleTop/BT_AirDrop");
-  EXPECT_FALSE(home->IsClickMoreBtn());
-  EXPECT_FALSE(Node("MasterControl/RightTop/Down")->activeSelf());
-  EXPECT_NE(Asked("WinAirDrop"), nullptr);
+  auto identified = [](bool value) {
+    for (const auto& [id, pet] : Model::User::Me->PetBagDic()) pet->isIndentify = value;
+  };
+  ASSERT_FALSE(Model::User::Me->PetBagDic().empty());
+  struct Case {
+    const char* name;
+    std::string button;
+    bool identifiedPets;
+    std::string window, bundle, asset;
+  };
+  const std::string left = kBtnLeft, row = kBtnRow;
+  const Case cases[] = {
+      {"air drop", left + "MiddleTop/BT_AirDrop", true, "WinAirDrop", "airdrop_ui", "AirDrop_info"},
+      {"pet", row + "BT_Pet", true, "WinPet", "pet_ui", "pet"},
+      {"bag", row + "BT_Bag", true, "WinNewBag", "bag_ui", "NewBag"},
+      {"pet without an identified pet", row + "BT_Pet", false, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    identified(c.identifiedPets);
+    home->ClickMore();
+    ASSERT_TRUE(home->IsClickMoreBtn());
+    Click(c.button);
+    const bool opens = !c.window.empty();
+    EXPECT_EQ(home->IsClickMoreBtn(), !opens);
+    EXPECT_EQ(Node("MasterControl/RightTop/Down")->activeSelf(), !opens);
+    if (opens)
+      EXPECT_TRUE(Asked(c.window) || log().Contains("创建窗口失败,bundle:" + c.bundle + "不存在asset:" + c.asset));
+    else
+      EXPECT_TRUE(Tipped("还没有可以查看的宠物")) << testing::PrintToString(TipTexts());
+    home->HideGroup();
+    CloseWindows();
+  }
 }
 
 // The hints are the player model's: none gives the empty line-up's tip, some

@@ -15,6 +15,8 @@
 #include "battle/dungeon/WinCopyBattle.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/ui/Image.h"
 #include "home/ControlTipGetNewRewardData.h"
 #include "home/HomeNoticeFixture.h"
 #include "items/RewardManager.h"
@@ -254,6 +256,37 @@ TEST_F(HomeNoticesTest, OnlyTheCaptainsTeamEmblemFollowsTheChange) {
     ASSERT_TRUE(Pump([&] { return worn.Find(c.type) && *worn.Find(c.type) == 77; }));
     EXPECT_EQ(member->TeammateDecorateDic[4], c.emblemAfter);
   }
+}
+
+// A changed head frame is on the portrait at once while the HUD is shown,
+// and when the HUD comes back if it was hidden at the change.
+TEST_F(HomeNoticesTest, AChangedHeadFrameReachesThePortraitAlsoWhenTheHudComesBack) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  engine::SceneObject* frame =
+      home->gameObject()->Find("MasterControl/LeftTop/Rolehead/Border/BT_Infomation/head_icon/border");
+  ASSERT_NE(frame, nullptr);
+  auto shownFrame = [frame] {
+    auto* image = frame->GetComponent<engine::Image>();
+    return image && image->sprite() ? image->sprite()->name() : std::string();
+  };
+  auto& worn = Model::User::Me->m_DecorateData->equipDecorates;
+  auto change = [&](int32_t id) {
+    ASSERT_TRUE(notices_->DecorateChanged(1, id));
+    ASSERT_TRUE(Pump([&] { return worn.Find(1) && *worn.Find(1) == id; }));
+  };
+  change(10010002);
+  EXPECT_TRUE(StepUntil([&] { return shownFrame() == "10010002"; }, 30)) << shownFrame();
+
+  home->ControlHomeActive(false, false);
+  change(10010003);
+  home->ControlHomeActive(true, false);
+  EXPECT_TRUE(StepUntil([&] { return shownFrame() == "10010003"; }, 30)) << shownFrame();
+
+  home->SetActiveOrHideLeftTopFunctionBtn(false);
+  change(10010001);
+  home->SetActiveOrHideLeftTopFunctionBtn(true);
+  EXPECT_TRUE(StepUntil([&] { return shownFrame() == "10010001"; }, 30)) << shownFrame();
 }
 
 TEST_F(HomeNoticesTest, AnAchievementReadyToClaimQueuesOneTipWhileTheAchievementWindowIsClosed) {

@@ -251,8 +251,9 @@ TEST_F(FeedbackTest, AnUnreadableAnswerKeepsTheTextAndShowsNoTip) {
   EXPECT_EQ(Field()->text(), "keep me");
   EXPECT_FALSE(Tipped(homeparts::TextOfId("-1005388")));
   EXPECT_FALSE(WinUserInfo::deviceSend);
-  // Any object is an answer, with or without its code.
-  backend_.SetAnswer(WinUserInfo::kFeedbackPath, fixtures::ScriptedAnswer(200, "{\"note\":\"ok\"}"));
+  // Any object is an answer, with or without its code, whatever the status
+  // it came with.
+  backend_.SetAnswer(WinUserInfo::kFeedbackPath, fixtures::ScriptedAnswer(500, "{\"note\":\"ok\"}"));
   StepFrames(90);  // past the 2 s gap
   Press("keep me");
   ASSERT_TRUE(Posted(2));
@@ -261,20 +262,27 @@ TEST_F(FeedbackTest, AnUnreadableAnswerKeepsTheTextAndShowsNoTip) {
   EXPECT_TRUE(WinUserInfo::deviceSend);
 }
 
+// The six fashions every role owns come off both sides of the count; a
+// table with fewer than six for the sex shows its negative total as it is.
 TEST_F(PanelsTest, TheFashionCountLeavesOutTheSixEveryRoleOwns) {
   auto& me = *Model::User::Me;
   auto saved = Config::ClothesMainData::ClothesMainDataConfigDic;
-  for (int32_t id = 1; id <= 10; ++id) {
-    auto row = std::make_shared<Config::ClothesMainData>();
-    row->Clothes_id = 760000 + id;
-    row->sex = me.Sex();
-    Config::ClothesMainData::ClothesMainDataConfigDic.Set(row->Clothes_id, row);
-  }
-  const int32_t total = Config::ClothesMainData::GetThisSexFashionCount(me.Sex()) - 6;
-  for (int owned : {6, 8}) {
-    SCOPED_TRACE(owned);
+  struct Case {
+    int rows, owned;
+    std::string shown;
+  };
+  const Case cases[] = {{10, 6, "0/4"}, {10, 8, "2/4"}, {2, 6, "0/-4"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rows << " rows, " << c.owned << " owned");
+    Config::ClothesMainData::ClothesMainDataConfigDic.Clear();
+    for (int32_t id = 1; id <= c.rows; ++id) {
+      auto row = std::make_shared<Config::ClothesMainData>();
+      row->Clothes_id = 760000 + id;
+      row->sex = me.Sex();
+      Config::ClothesMainData::ClothesMainDataConfigDic.Set(row->Clothes_id, row);
+    }
     me.FashionDressList.clear();
-    for (int i = 0; i < owned; ++i) {
+    for (int i = 0; i < c.owned; ++i) {
       Pb::FashionDress dress;
       dress.set_id(760001 + i);
       me.FashionDressList.push_back(dress);
@@ -282,8 +290,7 @@ TEST_F(PanelsTest, TheFashionCountLeavesOutTheSixEveryRoleOwns) {
     WinUserInfo* info = OpenInfo();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(TextAt(info->BaseInfoPanel.get(), "Top/Second/Fashion"),
-              homeparts::TextOfId("-300181") + std::to_string(owned - 6) + "/" + std::to_string(total) +
-                  homeparts::TextOfId("-300186"));
+              homeparts::TextOfId("-300181") + c.shown + homeparts::TextOfId("-300186"));
     info->Close();
     ASSERT_TRUE(StepUntil([this] { return manager().GetWindow(WinUserInfo::kClassName) == nullptr; }));
   }
