@@ -560,14 +560,14 @@ TEST_F(ArenaControllerTest, ClaimsTipTheirRewardsInArrivalOrderAndSkipUnknownIte
   auto spike = std::make_shared<Pb::Arena_SpikeEnemy_Response>();
   rewards(spike->mutable_items());
   spike->set_rank(2);
-  spike->set_wincount(9);
+  spike->set_wincount(-9);  // stored as sent
   spike->set_duelcount(4);
   arena_->SetAnswer(PbID::ToUInt(M::ArenaSpikeEnemy), spike);
   arena()->SendArenaSpikeEnemy(Pb::Arena_SpikeEnemy());
   ASSERT_TRUE(Pump([&] { return probe_->Count(std::string(NDCArena::kRecArenaSpikeEnemy.name)) == 1; }));
   EXPECT_EQ(tipped(), expected);
   EXPECT_EQ(data()->rank, 2);
-  EXPECT_EQ(data()->baseData->winCount, 9);
+  EXPECT_EQ(data()->baseData->winCount, -9);
   EXPECT_EQ(data()->baseData->duelCount, 4);
   EXPECT_TRUE(log().Contains("item 999999 has no PropData row"));
 
