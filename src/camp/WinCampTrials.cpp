@@ -15,7 +15,6 @@
 #include "protocol/camp/camp.pb.h"
 #include "protocol/ids/CampIds.h"
 #include "qz/Format.h"
-#include "qz/Logger.h"
 #include "tables/CampTables.h"
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
@@ -161,26 +160,12 @@ void WinCampTrials::ClickTrials() {
   if (!chosen || !chosen->CampData()) return;
   Pb::Camp_JoinTask_ReceiveRequest request;
   request.set_id(chosen->CampData()->Camp_id);
+  // The button stays active: every tap sends, answered or not.
   ClientNetManager::SendPB(ClientType::Game, PbID::Message::CampReceiveJoinCampTaskReq, request);
-  // Every tap sends. The window hides its close button, so one that never
-  // hears back closes itself kAnswerSeconds after the first unanswered tap.
-  if (waiting_) return;
-  waiting_ = true;
-  StartRoutine(AnswerWatch());
 }
 
-engine::Routine WinCampTrials::AnswerWatch() {
-  static const engine::WaitForSeconds limit{kAnswerSeconds};
-  co_await limit;
-  if (!waiting_) co_return;
-  Qz::Logger::LogWarning("WinCampTrials: 阵营试炼请求没有回应");
-  ClickClose();
-}
-
-void WinCampTrials::RecCampReceiveJoinCampTaskReq() {
-  waiting_ = false;
-  ClickClose();
-}
+// The answer, a success or a refusal, is the window's only way out.
+void WinCampTrials::RecCampReceiveJoinCampTaskReq() { ClickClose(); }
 
 void WinCampTrials::ClickClose() {
   // The panel rises away as the window goes.
