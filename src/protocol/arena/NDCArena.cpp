@@ -41,10 +41,11 @@ std::optional<T> Decode(const NDCArena::Packet& pkt, const char* handler) {
   return Net::DecodeOrLog<T>(pkt, handler);
 }
 
-// Removes the oldest entries so that one more fits under the cap.
+// A list at the cap or above loses its oldest entry before one more comes;
+// one only, however long the list the server sent.
 template <class List>
 void MakeRoom(List& list) {
-  while (list.size() >= NDCArena::kListCap) list.erase(list.begin());
+  if (list.size() >= NDCArena::kListCap) list.erase(list.begin());
 }
 
 // A battle record the player lost: as attacker without a win, or as

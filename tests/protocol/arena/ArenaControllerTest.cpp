@@ -388,7 +388,7 @@ TEST_F(ArenaControllerTest, ALostRevengeKeepsTheListAndTheLastWonEnemyHidesTheRe
   EXPECT_EQ(data()->arenareddot.Revenge_RPDic, Model::RPP::State::PS_Hide);
 }
 
-TEST_F(ArenaControllerTest, EnemiesAndRecordsKeepTheNewestTwentyOne) {
+TEST_F(ArenaControllerTest, EnemiesAndRecordsDropTheOldestFromTwentyOneOn) {
   ASSERT_NO_FATAL_FAILURE(EnterGame(true, 7));
   struct Case {
     const char* name;
@@ -400,6 +400,7 @@ TEST_F(ArenaControllerTest, EnemiesAndRecordsKeepTheNewestTwentyOne) {
   const Case cases[] = {
       {"twenty grow to twenty-one", 20, 5000, 21, 1000},
       {"twenty-one drop the oldest", 21, 5000, 21, 1001},
+      {"a longer list drops the oldest alone", 25, 5000, 25, 1001},
       {"a held id is replaced in place", 21, 1005, 21, 1000},
   };
   for (const Case& c : cases) {
