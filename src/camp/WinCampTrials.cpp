@@ -38,6 +38,14 @@ std::vector<WinCampTrialsInforSingle*> Cells(engine::SceneObject* group) {
   return cells;
 }
 
+// A copy shows at its parent's origin, unturned and at its own size.
+void Place(engine::SceneObject* copy) {
+  copy->SetLocalPosition({0, 0, 0});
+  copy->SetLocalRotation(engine::Quaternion::identity());
+  copy->SetLocalScale({1, 1, 1});
+  copy->SetActive(true);
+}
+
 int32_t IdOf(const WinCampTrialsInforSingle* cell) { return cell->CampData() ? cell->CampData()->Camp_id : 0; }
 
 }  // namespace
@@ -72,7 +80,7 @@ engine::Routine WinCampTrialsInforSingle::LoadProperties() {
   for (int32_t id : campData_->Camp_depa) {
     engine::SceneObject* copy = engine::Instantiate(item, group);
     copy->SetName(std::to_string(id));
-    copy->SetActive(true);
+    Place(copy);
   }
   static const engine::WaitForSeconds wait{0.2f};
   co_await wait;
@@ -111,8 +119,9 @@ void WinCampTrials::Start() {
         UIType::CommonButton, EarlierTaps::Replace);
   // No way out but the choice.
   Show(Child(gameObject(), "BG/Title/BT_Close"), false);
-  OnTap(this, Child(gameObject(), "BG/Title/BT_Close"), [this] { ClickClose(); },
-        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(
+      this, Child(gameObject(), "BG/Title/BT_Close"), [this] { ClickClose(); }, UIType::UICloseButton,
+      EarlierTaps::Replace);
   if (NetDataController* tasks = TaskController()) tasks->AddView("RecCampReceiveJoinCampTaskReq", gameObject());
 }
 
@@ -128,7 +137,7 @@ engine::Routine WinCampTrials::Fill() {
   for (const auto& [id, row] : Config::CampBaseData::CampBaseDataConfigDic) {
     engine::SceneObject* copy = engine::Instantiate(item, group);
     copy->SetName(TextOfId(row->Camp_name));
-    copy->SetActive(true);
+    Place(copy);
     auto* cell = copy->AddComponent<WinCampTrialsInforSingle>();
     cell->InitData(row);
     if (!CurrentChooseCamp) CurrentChooseCamp = engine::Ref<WinCampTrialsInforSingle>(cell);

@@ -11,6 +11,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "family/FamilyParts.h"
+#include "model/Family.h"
+#include "model/User.h"
 #include "net/Messenger.h"
 #include "net/PacketDecode.h"
 #include "protocol/family/NDCFamily.h"
@@ -270,8 +272,8 @@ void WinGuildBattle::Awake() {
     w.showPlayers = !w.showPlayers;
     Show(Child(w.gameObject(), "windows/players"), w.showPlayers);
   });
-  const Player* me = MapObjectHooks::Me();
-  SetLabel(Child(gameObject(), "btn_myguild/familyName"), me ? Inert(me->FamilyName) : std::string());
+  const Model::FamilyTab* family = Model::User::Me ? Model::User::Me->m_FamilyData.get() : nullptr;
+  SetLabel(Child(gameObject(), "btn_myguild/familyName"), family ? Inert(family->FamilyName) : std::string());
   RefreshFightButton();
   listener_.AddListener(kPlayerClickEvent, Messenger::Callback<>(this, &WinGuildBattle::RefreshFightButton));
   const std::pair<PbID::MessageId, void (WinGuildBattle::*)(const std::shared_ptr<Net::NetPacket>&)> table[] = {

@@ -160,8 +160,11 @@ TEST_F(GuildBattlePlayerListTest, ListsThePlayersInTheBattleAndTheFightButtonFol
   Actor(2, kMine, true);
   Actor(3, kOther, true);
   Actor(4, kOther, false);  // next to the player, not in the battle
+  family().FamilyName = "Oak";
   WinGuildBattle* panel = Panel();
   ASSERT_NE(panel, nullptr);
+  // The own family's name comes from the family data.
+  EXPECT_EQ(panelNode_->Find("btn_myguild/familyName")->GetComponent<engine::Text>()->text(), "Oak");
   Pb::Family_Battle_Familys families;
   for (int64_t id : {kMine, kOther}) families.add_families()->set_id(id);
   ASSERT_NO_FATAL_FAILURE(Deliver(PbID::Message::FamilyBattleFamilys, families));
