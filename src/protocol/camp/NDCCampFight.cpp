@@ -224,9 +224,6 @@ void NDCCampFight::Start() {
       {M::CampBattleGlobalStateChanged, &NDCCampFight::RecCampBattleGlobalData},
       {M::CampBattleGetGlobalFullData, &NDCCampFight::RecCampBattleMonsterlData},
       {M::CampBattleUserDeadRecordAdd, &NDCCampFight::RecCampBattleOwnerDead},
-      // A refused instant revive shows why; an accepted one needs nothing
-      // here (the role's map data bring the new revive time).
-      {M::CampBattleClearReviveCd, &NDCCampFight::RecClearReviveCd},
   };
   ClientNetManager::AppendCommands(commands, ClientType::Game, this, game);
   ClientNetManager::RegisterCommands(commands);
@@ -325,10 +322,6 @@ void NDCCampFight::RecGiveUpCampBattle(const Packet& pkt) {
   if (!pkt) return;
   // The answer has no fields; refused or not, the battle's scene goes.
   CleanCampBattle();
-}
-
-void NDCCampFight::RecClearReviveCd(const Packet& pkt) {
-  if (pkt) Refused(pkt, kErrorTipSeconds);
 }
 
 void NDCCampFight::RecCampBattleGlobalData(const Packet& pkt) {

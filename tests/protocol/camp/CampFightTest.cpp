@@ -304,6 +304,12 @@ TEST_F(CampFightTest, ARefusedJoinShowsItsCodeAndChangesNothing) {
   EXPECT_EQ(Count(NDCCampFight::kJoinCampBattleSucess.name.data()), 0);
 }
 
+// The paid revive's answer has no listener: a refusal shows nothing.
+TEST_F(CampFightTest, NothingHearsThePaidRevivesAnswer) {
+  ASSERT_TRUE(Deliver(M::CampBattleClearReviveCd, Pb::CampBattle_ClearReviveCd_Response(), 7003));
+  EXPECT_TRUE(TipTexts().empty());
+}
+
 TEST_F(CampFightTest, EachFightResultBecomesOneSystemLine) {
   using F = CampBattleScript;
   struct Case {
