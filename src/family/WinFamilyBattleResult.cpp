@@ -20,6 +20,7 @@
 #include "world/MapObjectHooks.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
+#include "world/WinMinMap.h"
 
 using namespace familyparts;
 using namespace templateparts;
@@ -66,8 +67,9 @@ std::string WinFamilyBattleResult::BattlegroundName(const std::string& cityName)
 }
 
 void WinFamilyBattleResult::ShowCity() {
-  const int32_t city = familyparts::CurrentCity();
-  if (!Home() || city == shownCity) return;
+  const WinMinMap* miniMap = WinMinMap::Instance.get();
+  if (!miniMap || miniMap->NowCityId() == shownCity) return;
+  const int32_t city = miniMap->NowCityId();
   if (shownCity >= 0 && shownCity < kCityIcons) Show(Child(gameObject(), CityIconPath(shownCity)), false);
   shownCity = city;
   const auto row = Config::CityData::GetCityData(city);
@@ -207,12 +209,13 @@ void WinFamilyBattleResult::Update() {
 }
 
 void WinFamilyBattleResult::Refresh() {
+  if (const WinMinMap* miniMap = WinMinMap::Instance.get()) cityId = miniMap->NowCityId();
   const Player* me = MapObjectHooks::Me();
   if (!me) return;
   engine::SceneObject* item = Child(gameObject(), kFamilyRows);
   engine::SceneObject* list = item ? item->parent() : nullptr;
   if (!list) return;
-  WinGuildBattle::FillGuildRows(guildRows_, item, familyDatas, familyparts::CurrentCity());
+  WinGuildBattle::FillGuildRows(guildRows_, item, familyDatas, cityId);
   // The players' marks are those of the rows as they stood before this
   // second's update. With the families tab shown and a family selected,
   // only that family's players are listed.

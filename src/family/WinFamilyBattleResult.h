@@ -57,6 +57,8 @@ class WinFamilyBattleResult : public FamilyWin {
   bool familiesTab = true;
   // The city the icons and the battleground name show (0 at first).
   int32_t shownCity = 0;
+  // The city the rankings count in: the corner map's, as last seen.
+  int32_t cityId = 0;
 
  protected:
   void Awake() override;
