@@ -15,7 +15,6 @@
 #include "protocol/camp/camp.pb.h"
 #include "protocol/ids/CampIds.h"
 #include "qz/Format.h"
-#include "qz/Logger.h"
 #include "tables/CampTables.h"
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
@@ -37,6 +36,14 @@ std::vector<WinCampTrialsInforSingle*> Cells(engine::SceneObject* group) {
   for (size_t i = 0; i < static_cast<size_t>(group->childCount()); ++i)
     if (auto* cell = group->GetChild(i)->GetComponent<WinCampTrialsInforSingle>()) cells.push_back(cell);
   return cells;
+}
+
+// A copy shows at its parent's origin, unturned and at its own size.
+void Place(engine::SceneObject* copy) {
+  copy->SetLocalPosition({0, 0, 0});
+  copy->SetLocalRotation(engine::Quaternion::identity());
+  copy->SetLocalScale({1, 1, 1});
+  copy->SetActive(true);
 }
 
 int32_t IdOf(const WinCampTrialsInforSingle* cell) { return cell->CampData() ? cell->CampData()->Camp_id : 0; }
@@ -73,7 +80,7 @@ engine::Routine WinCampTrialsInforSingle::LoadProperties() {
   for (int32_t id : campData_->Camp_depa) {
     engine::SceneObject* copy = engine::Instantiate(item, group);
     copy->SetName(std::to_string(id));
-    copy->SetActive(true);
+    Place(copy);
   }
   static const engine::WaitForSeconds wait{0.2f};
   co_await wait;
@@ -112,8 +119,9 @@ void WinCampTrials::Start() {
         UIType::CommonButton, EarlierTaps::Replace);
   // No way out but the choice.
   Show(Child(gameObject(), "BG/Title/BT_Close"), false);
-  OnTap(this, Child(gameObject(), "BG/Title/BT_Close"), [this] { ClickClose(); },
-        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(
+      this, Child(gameObject(), "BG/Title/BT_Close"), [this] { ClickClose(); }, UIType::UICloseButton,
+      EarlierTaps::Replace);
   if (NetDataController* tasks = TaskController()) tasks->AddView("RecCampReceiveJoinCampTaskReq", gameObject());
 }
 
@@ -129,7 +137,7 @@ engine::Routine WinCampTrials::Fill() {
   for (const auto& [id, row] : Config::CampBaseData::CampBaseDataConfigDic) {
     engine::SceneObject* copy = engine::Instantiate(item, group);
     copy->SetName(TextOfId(row->Camp_name));
-    copy->SetActive(true);
+    Place(copy);
     auto* cell = copy->AddComponent<WinCampTrialsInforSingle>();
     cell->InitData(row);
     if (!CurrentChooseCamp) CurrentChooseCamp = engine::Ref<WinCampTrialsInforSingle>(cell);
@@ -161,26 +169,12 @@ void WinCampTrials::ClickTrials() {
   if (!chosen || !chosen->CampData()) return;
   Pb::Camp_JoinTask_ReceiveRequest request;
   request.set_id(chosen->CampData()->Camp_id);
+  // The button stays active: every tap sends, answered or not.
   ClientNetManager::SendPB(ClientType::Game, PbID::Message::CampReceiveJoinCampTaskReq, request);
-  // Every tap sends. The window hides its close button, so one that never
-  // hears back closes itself kAnswerSeconds after the first unanswered tap.
-  if (waiting_) return;
-  waiting_ = true;
-  StartRoutine(AnswerWatch());
 }
 
-engine::Routine WinCampTrials::AnswerWatch() {
-  static const engine::WaitForSeconds limit{kAnswerSeconds};
-  co_await limit;
-  if (!waiting_) co_return;
-  Qz::Logger::LogWarning("WinCampTrials: 阵营试炼请求没有回应");
-  ClickClose();
-}
-
-void WinCampTrials::RecCampReceiveJoinCampTaskReq() {
-  waiting_ = false;
-  ClickClose();
-}
+// The answer, a success or a refusal, is the window's only way out.
+void WinCampTrials::RecCampReceiveJoinCampTaskReq() { ClickClose(); }
 
 void WinCampTrials::ClickClose() {
   // The panel rises away as the window goes.

@@ -6,9 +6,7 @@
 // camp's trial task (220007, sent straight on the game connection). The
 // window has no close button: the task controller's answer
 // ("RecCampReceiveJoinCampTaskReq", success or refusal) closes it. Every
-// tap sends, answered or not; with no close button, a window whose answer
-// does not come within 10 s of the first unanswered tap closes as a
-// refusal would.
+// tap sends, answered or not.
 //
 // Threads: main thread only.
 
@@ -47,7 +45,6 @@ class WinCampTrialsInforSingle : public WinBase {
 class WinCampTrials : public FamilyWin {
  public:
   static constexpr const char* kClassName = "WinCampTrials";
-  static constexpr float kAnswerSeconds = 10;
 
   WinCampTrials() = default;
   WinCampTrials(const WinCampTrials& other) : FamilyWin(other) {}
@@ -59,7 +56,6 @@ class WinCampTrials : public FamilyWin {
   void ClickTrials();
   void RecCampReceiveJoinCampTaskReq();
   void ClickClose();
-  bool waiting() const { return waiting_; }
 
  protected:
   void Awake() override;
@@ -68,9 +64,7 @@ class WinCampTrials : public FamilyWin {
 
  private:
   engine::Routine Fill();
-  engine::Routine AnswerWatch();
   engine::SceneObject* Group() const { return templateparts::Child(gameObject(), "BG/Broder/CampGroup"); }
-  bool waiting_ = false;
 };
 
 namespace CampTrials {

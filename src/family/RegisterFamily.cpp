@@ -17,12 +17,12 @@ namespace FamilyWindows {
 
 namespace {
 
-// The family battle map's selected family and player are the role's.
+// The family battle's selected family and player rows are the role's.
 void ResetSelection() {
-  WinGuildBattle::selectedGuild = 0;
-  WinGuildBattle::selectedPlayer = 0;
+  GuildBattleGuild::SetSelected(nullptr);
+  GuildBattlePlayer::SetSelected(nullptr);
 }
-bool SelectionAtDefault() { return WinGuildBattle::selectedGuild == 0 && WinGuildBattle::selectedPlayer == 0; }
+bool SelectionAtDefault() { return !GuildBattleGuild::selected() && !GuildBattlePlayer::selected(); }
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "world/MapObjectHooks.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
+#include "world/WinMinMap.h"
 
 using namespace familyparts;
 using namespace templateparts;
@@ -66,8 +67,9 @@ std::string WinFamilyBattleResult::BattlegroundName(const std::string& cityName)
 }
 
 void WinFamilyBattleResult::ShowCity() {
-  const int32_t city = familyparts::CurrentCity();
-  if (!Home() || city == shownCity) return;
+  const WinMinMap* miniMap = WinMinMap::Instance.get();
+  if (!miniMap || miniMap->NowCityId() == shownCity) return;
+  const int32_t city = miniMap->NowCityId();
   if (shownCity >= 0 && shownCity < kCityIcons) Show(Child(gameObject(), CityIconPath(shownCity)), false);
   shownCity = city;
   const auto row = Config::CityData::GetCityData(city);
@@ -76,10 +78,11 @@ void WinFamilyBattleResult::ShowCity() {
   if (city >= 0 && city < kCityIcons) Show(Child(gameObject(), CityIconPath(city)), true);
 }
 
-void WinFamilyBattleResult::ShowRankMarks(const std::map<int64_t, engine::Ref<engine::SceneObject>>& rows) {
+template <class Rows>
+void WinFamilyBattleResult::ShowRankMarks(const Rows& rows) {
   std::vector<engine::SceneObject*> ordered;
-  for (const auto& [id, ref] : rows)
-    if (engine::SceneObject* row = ref.get()) ordered.push_back(row);
+  for (const auto& ref : rows)
+    if (auto* row = ref.get()) ordered.push_back(row->gameObject());
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](engine::SceneObject* a, engine::SceneObject* b) { return ScoreShown(a) > ScoreShown(b); });
   for (size_t k = 0; k < ordered.size(); ++k) {
@@ -206,51 +209,20 @@ void WinFamilyBattleResult::Update() {
 }
 
 void WinFamilyBattleResult::Refresh() {
+  if (const WinMinMap* miniMap = WinMinMap::Instance.get()) cityId = miniMap->NowCityId();
   const Player* me = MapObjectHooks::Me();
   if (!me) return;
   engine::SceneObject* item = Child(gameObject(), kFamilyRows);
   engine::SceneObject* list = item ? item->parent() : nullptr;
   if (!list) return;
-  const int32_t city = familyparts::CurrentCity();
-  const std::vector<int64_t> listed = WinGuildBattle::ListedFamilies(familyDatas, me->FamilyID, city);
-  for (auto it = guildRows_.begin(); it != guildRows_.end();) {
-    if (std::find(listed.begin(), listed.end(), it->first) == listed.end()) {
-      if (engine::SceneObject* row = it->second.get()) engine::Destroy(row);
-      it = guildRows_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (int64_t id : listed) {
-    engine::Ref<engine::SceneObject>& ref = guildRows_[id];
-    if (!ref) {
-      ref = engine::Ref<engine::SceneObject>(engine::Instantiate(item, list));
-      Show(ref.get(), true);
-      OnTap(this, ref.get(), [this, id] {
-        WinGuildBattle::ClickGuild(id);
-        WinGuildBattle::ShowSelection(guildRows_, WinGuildBattle::selectedGuild);
-      }, UIType::CommonButton, EarlierTaps::Replace);
-    }
-    engine::SceneObject* row = ref.get();
-    const auto& family = familyDatas.at(id);
-    SetLabel(row->Find("familyName"), Inert(family.name()));
-    SetLabel(row->Find("score"), std::to_string(WinGuildBattle::ScoreIn(family, city)));
-    row->SetAsLastSibling();
-  }
-  if (!guildRows_.count(WinGuildBattle::selectedGuild)) WinGuildBattle::selectedGuild = 0;
-  WinGuildBattle::ShowSelection(guildRows_, WinGuildBattle::selectedGuild);
+  WinGuildBattle::FillGuildRows(guildRows_, item, familyDatas, cityId);
   // The players' marks are those of the rows as they stood before this
   // second's update. With the families tab shown and a family selected,
   // only that family's players are listed.
   ShowRankMarks(playerRows_);
-  const int64_t filter = familiesTab ? WinGuildBattle::selectedGuild : 0;
-  const int64_t before = WinGuildBattle::selectedPlayer;
-  WinGuildBattle::FillPlayerRows(playerRows_, Child(gameObject(), kPlayerRows), filter, [this](engine::SceneObject* row, int64_t id) {
-    OnTap(this, row, [this, id] {
-      WinGuildBattle::ClickPlayer(id);
-      WinGuildBattle::ShowSelection(playerRows_, WinGuildBattle::selectedPlayer);
-    }, UIType::CommonButton, EarlierTaps::Replace);
-  });
-  if (before != WinGuildBattle::selectedPlayer) Messenger::Broadcast(WinGuildBattle::kPlayerClickEvent);
+  const GuildBattleGuild* family = familiesTab ? GuildBattleGuild::selected() : nullptr;
+  // The panel's fight button follows a dropped duel target at once.
+  if (WinGuildBattle::FillPlayerRows(playerRows_, Child(gameObject(), kPlayerRows), family ? family->id : 0))
+    Messenger::Broadcast(WinGuildBattle::kPlayerClickEvent);
   ShowRankMarks(guildRows_);
 }

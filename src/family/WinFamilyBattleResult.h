@@ -20,6 +20,7 @@
 #include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "family/FamilyParts.h"
+#include "family/WinGuildBattle.h"
 #include "net/CommandInfo.h"
 #include "protocol/family/family_battle.pb.h"
 
@@ -40,7 +41,8 @@ class WinFamilyBattleResult : public FamilyWin {
   // Shows the rank marks of `rows` by the number in their "score" text,
   // highest first: medals for the first three, places after them, the
   // background on even places.
-  void ShowRankMarks(const std::map<int64_t, engine::Ref<engine::SceneObject>>& rows);
+  template <class Rows>
+  void ShowRankMarks(const Rows& rows);
 
   void InitPlayerReliveInfo();
   void OnPBFamilyDatas(const std::shared_ptr<Net::NetPacket>& packet);
@@ -55,6 +57,8 @@ class WinFamilyBattleResult : public FamilyWin {
   bool familiesTab = true;
   // The city the icons and the battleground name show (0 at first).
   int32_t shownCity = 0;
+  // The city the rankings count in: the corner map's, as last seen.
+  int32_t cityId = 0;
 
  protected:
   void Awake() override;
@@ -67,8 +71,8 @@ class WinFamilyBattleResult : public FamilyWin {
   void ShowCity();
 
   std::vector<CommandInfo> commands_;
-  std::map<int64_t, engine::Ref<engine::SceneObject>> guildRows_;
-  std::map<int64_t, engine::Ref<engine::SceneObject>> playerRows_;
+  WinGuildBattle::GuildRows guildRows_;
+  WinGuildBattle::PlayerRows playerRows_;
   float nextRefresh_ = 0;
   float nextCountdown_ = 0;
   float lastPaidPress_ = -1000;

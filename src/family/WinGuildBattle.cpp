@@ -11,6 +11,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "family/FamilyParts.h"
+#include "model/Family.h"
+#include "model/User.h"
 #include "net/Messenger.h"
 #include "net/PacketDecode.h"
 #include "protocol/family/NDCFamily.h"
@@ -20,6 +22,7 @@
 #include "world/MapObjectHooks.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
+#include "world/WinMinMap.h"
 
 using namespace familyparts;
 using namespace templateparts;
@@ -31,7 +34,128 @@ constexpr const char* kDuel = "决斗";
 
 }  // namespace
 
-void WinGuildBattle::Register() { engine::ComponentRegistry::Register<WinGuildBattle>(kClassName); }
+// --- The rows ---
+
+void GuildBattleGuild::Awake() {
+  WinBase::Awake();
+  // A row shows its mark exactly while it is the selected one.
+  ShowSelected();
+  OnTap(
+      this, gameObject(), [this] { Click(); }, UIType::Other);
+}
+
+void GuildBattleGuild::ShowSelected() { Show(gameObject()->Find("bgSelected"), selected_.get() == this); }
+
+void GuildBattleGuild::SetSelected(GuildBattleGuild* row) {
+  GuildBattleGuild* previous = selected_.get();
+  selected_ = engine::Ref<GuildBattleGuild>(row);
+  if (previous) previous->ShowSelected();
+  if (row) row->ShowSelected();
+}
+
+void GuildBattleGuild::SetData(const Pb::Family_Battle_FamilyInfo* family) {
+  if (!family) return;
+  id = family->id();
+  score = WinGuildBattle::ScoreIn(*family, familyparts::CurrentCity());
+  SetLabel(gameObject()->Find("score"), std::to_string(static_cast<int64_t>(score)));
+  SetLabel(gameObject()->Find("familyName"), Inert(family->name()));
+}
+
+void GuildBattleGuild::Click() { SetSelected(selected() == this ? nullptr : this); }
+
+void GuildBattlePlayer::Awake() {
+  WinBase::Awake();
+  // A row shows its mark exactly while it is the selected one.
+  ShowSelected();
+  OnTap(
+      this, gameObject(), [this] { Click(); }, UIType::Other);
+}
+
+void GuildBattlePlayer::ShowSelected() { Show(gameObject()->Find("bgSelected"), selected_.get() == this); }
+
+void GuildBattlePlayer::SetSelected(GuildBattlePlayer* row) {
+  GuildBattlePlayer* previous = selected_.get();
+  selected_ = engine::Ref<GuildBattlePlayer>(row);
+  if (previous) previous->ShowSelected();
+  if (row) row->ShowSelected();
+}
+
+void GuildBattlePlayer::SetPlayer(const Player* player) {
+  if (!player) return;
+  id = player->userid;
+  score = player->familyBattleScore();
+  kill = player->Kill();
+  SetLabel(gameObject()->Find("name"), Inert(player->nickName));
+  SetLabel(gameObject()->Find("score"), std::to_string(static_cast<int64_t>(score)));
+  SetLabel(gameObject()->Find("kill"), std::to_string(static_cast<int64_t>(kill)));
+}
+
+void GuildBattlePlayer::Click() {
+  SetSelected(selected() == this ? nullptr : this);
+  Messenger::Broadcast(WinGuildBattle::kPlayerClickEvent);
+}
+
+namespace {
+
+// Moves a list's rows into score order, highest first; equal scores keep
+// the order the rows were made in.
+template <class Row>
+void MoveIntoScoreOrder(const std::vector<engine::Ref<Row>>& rows) {
+  std::vector<Row*> order;
+  for (const auto& ref : rows)
+    if (Row* row = ref.get()) order.push_back(row);
+  std::stable_sort(order.begin(), order.end(), [](const Row* a, const Row* b) { return a->score > b->score; });
+  for (Row* row : order) row->gameObject()->SetAsLastSibling();
+}
+
+// Drops the rows whose id `keep` refuses; a dropped selected row leaves
+// none selected. Says whether it did.
+template <class Row, class Keep>
+bool DropRows(std::vector<engine::Ref<Row>>& rows, const Keep& keep) {
+  bool droppedSelected = false;
+  for (auto it = rows.begin(); it != rows.end();) {
+    Row* row = it->get();
+    if (row && keep(row->id)) {
+      ++it;
+      continue;
+    }
+    if (row) {
+      if (Row::selected() == row) {
+        Row::SetSelected(nullptr);
+        droppedSelected = true;
+      }
+      engine::Destroy(row->gameObject());
+    }
+    it = rows.erase(it);
+  }
+  return droppedSelected;
+}
+
+// The row for `id`, made from `item` under `list` when there is none.
+template <class Row>
+Row* RowFor(std::vector<engine::Ref<Row>>& rows, int64_t id, engine::SceneObject* item, engine::SceneObject* list) {
+  for (const auto& ref : rows)
+    if (Row* row = ref.get(); row && row->id == id) return row;
+  engine::SceneObject* copy = engine::Instantiate(item, list);
+  Show(copy, true);
+  Row* row = copy->AddComponent<Row>();
+  rows.emplace_back(row);
+  return row;
+}
+
+bool Listed(const std::vector<int64_t>& listed, int64_t id) {
+  return std::find(listed.begin(), listed.end(), id) != listed.end();
+}
+
+}  // namespace
+
+// --- The panel ---
+
+void WinGuildBattle::Register() {
+  engine::ComponentRegistry::Register<WinGuildBattle>(kClassName);
+  engine::ComponentRegistry::Register<GuildBattleGuild>(GuildBattleGuild::kClassName);
+  engine::ComponentRegistry::Register<GuildBattlePlayer>(GuildBattlePlayer::kClassName);
+}
 
 WinGuildBattle::FightButton WinGuildBattle::FightButtonFor(int64_t myId, int64_t myFamilyId,
                                                            engine::Vector3 myPosition,
@@ -63,33 +187,27 @@ int32_t WinGuildBattle::ScoreIn(const Pb::Family_Battle_FamilyInfo& family, int3
 
 std::vector<int64_t> WinGuildBattle::ListedFamilies(const std::map<int64_t, Pb::Family_Battle_FamilyInfo>& families,
                                                     int64_t myFamilyId, int32_t city) {
-  std::vector<std::pair<int64_t, int32_t>> listed;
+  std::vector<int64_t> listed;
   for (const auto& [id, family] : families) {
-    const int32_t score = ScoreIn(family, city);
-    if (id == myFamilyId || score > 0) listed.emplace_back(id, score);
+    // An entry for the city above 0; the whole number is what shows.
+    auto entry = family.scores().find(city);
+    const bool scored = entry != family.scores().end() && entry->second > 0;
+    if (id == myFamilyId || scored) listed.push_back(id);
   }
-  std::stable_sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-  std::vector<int64_t> ids;
-  ids.reserve(listed.size());
-  for (const auto& entry : listed) ids.push_back(entry.first);
-  return ids;
+  return listed;
 }
 
 std::vector<int64_t> WinGuildBattle::ListedPlayers(const std::vector<BattlePlayer>& players, int64_t myId,
                                                    int64_t myFamilyId, int64_t familyFilter) {
-  std::vector<const BattlePlayer*> listed;
+  std::vector<int64_t> listed;
   for (const BattlePlayer& player : players) {
     if (!player.inBattle) continue;
     if (familyFilter != 0 ? player.familyId != familyFilter
                           : player.id != myId && myFamilyId != 0 && player.familyId == myFamilyId)
       continue;
-    listed.push_back(&player);
+    listed.push_back(player.id);
   }
-  std::stable_sort(listed.begin(), listed.end(), [](const auto* a, const auto* b) { return a->score > b->score; });
-  std::vector<int64_t> ids;
-  ids.reserve(listed.size());
-  for (const BattlePlayer* player : listed) ids.push_back(player->id);
-  return ids;
+  return listed;
 }
 
 std::vector<WinGuildBattle::BattlePlayer> WinGuildBattle::MapPlayers() {
@@ -101,51 +219,27 @@ std::vector<WinGuildBattle::BattlePlayer> WinGuildBattle::MapPlayers() {
   return players;
 }
 
-std::vector<int64_t> WinGuildBattle::FillPlayerRows(Rows& rows, engine::SceneObject* item, int64_t familyFilter,
-                                                    const std::function<void(engine::SceneObject*, int64_t)>& made) {
+void WinGuildBattle::FillGuildRows(GuildRows& rows, engine::SceneObject* item,
+                                   const std::map<int64_t, Pb::Family_Battle_FamilyInfo>& families, int32_t city) {
   engine::SceneObject* list = item ? item->parent() : nullptr;
-  if (!list) return {};
+  if (!list) return;
+  const Player* me = MapObjectHooks::Me();
+  const std::vector<int64_t> listed = ListedFamilies(families, me ? me->FamilyID : 0, city);
+  DropRows(rows, [&](int64_t id) { return Listed(listed, id); });
+  for (int64_t id : listed) RowFor(rows, id, item, list)->SetData(&families.at(id));
+  MoveIntoScoreOrder(rows);
+}
+
+bool WinGuildBattle::FillPlayerRows(PlayerRows& rows, engine::SceneObject* item, int64_t familyFilter) {
+  engine::SceneObject* list = item ? item->parent() : nullptr;
+  if (!list) return false;
   const Player* me = MapObjectHooks::Me();
   const std::vector<int64_t> listed =
       ListedPlayers(MapPlayers(), me ? me->userid : 0, me ? me->FamilyID : 0, familyFilter);
-  for (auto it = rows.begin(); it != rows.end();) {
-    if (std::find(listed.begin(), listed.end(), it->first) == listed.end()) {
-      if (it->first == selectedPlayer) selectedPlayer = 0;
-      if (engine::SceneObject* row = it->second.get()) engine::Destroy(row);
-      it = rows.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (int64_t id : listed) {
-    engine::Ref<engine::SceneObject>& ref = rows[id];
-    if (!ref) {
-      ref = engine::Ref<engine::SceneObject>(engine::Instantiate(item, list));
-      Show(ref.get(), true);
-      if (made) made(ref.get(), id);
-    }
-    engine::SceneObject* row = ref.get();
-    if (const Player* player = CharacterManager::Singleton().GetPlayer(id)) {
-      SetLabel(row->Find("name"), Inert(player->nickName));
-      SetLabel(row->Find("score"), std::to_string(player->familyBattleScore()));
-      SetLabel(row->Find("kill"), std::to_string(player->Kill()));
-    }
-    row->SetAsLastSibling();
-  }
-  ShowSelection(rows, selectedPlayer);
-  return listed;
-}
-
-void WinGuildBattle::ShowSelection(const Rows& rows, int64_t selected) {
-  for (const auto& [id, ref] : rows)
-    if (engine::SceneObject* row = ref.get()) Show(row->Find("bgSelected"), id == selected);
-}
-
-void WinGuildBattle::ClickGuild(int64_t id) { selectedGuild = selectedGuild == id ? 0 : id; }
-
-void WinGuildBattle::ClickPlayer(int64_t id) {
-  selectedPlayer = selectedPlayer == id ? 0 : id;
-  Messenger::Broadcast(kPlayerClickEvent);
+  const bool droppedSelected = DropRows(rows, [&](int64_t id) { return Listed(listed, id); });
+  for (int64_t id : listed) RowFor(rows, id, item, list)->SetPlayer(CharacterManager::Singleton().GetPlayer(id));
+  MoveIntoScoreOrder(rows);
+  return droppedSelected;
 }
 
 int32_t WinGuildBattle::GetFamilyScore(int64_t familyId) const {
@@ -178,8 +272,8 @@ void WinGuildBattle::Awake() {
     w.showPlayers = !w.showPlayers;
     Show(Child(w.gameObject(), "windows/players"), w.showPlayers);
   });
-  const Player* me = MapObjectHooks::Me();
-  SetLabel(Child(gameObject(), "btn_myguild/familyName"), me ? Inert(me->FamilyName) : std::string());
+  const Model::FamilyTab* family = Model::User::Me ? Model::User::Me->m_FamilyData.get() : nullptr;
+  SetLabel(Child(gameObject(), "btn_myguild/familyName"), family ? Inert(family->FamilyName) : std::string());
   RefreshFightButton();
   listener_.AddListener(kPlayerClickEvent, Messenger::Callback<>(this, &WinGuildBattle::RefreshFightButton));
   const std::pair<PbID::MessageId, void (WinGuildBattle::*)(const std::shared_ptr<Net::NetPacket>&)> table[] = {
@@ -192,7 +286,7 @@ void WinGuildBattle::OnDestroy() {
   ClientNetManager::UnRegisterCommands(commands_);
   commands_.clear();
   listener_.RemoveAllListener();
-  selectedPlayer = 0;
+  GuildBattlePlayer::SetSelected(nullptr);
   WinPlug::OnDestroy();
 }
 
@@ -218,7 +312,7 @@ void WinGuildBattle::Update() {
 }
 
 void WinGuildBattle::Refresh() {
-  cityId = familyparts::CurrentCity();
+  if (WinMinMap* miniMap = WinMinMap::Instance.get()) cityId = miniMap->NowCityId();
   const Player* me = MapObjectHooks::Me();
   if (!me) return;
   SetLabel(Child(gameObject(), "btn_me/score"), std::to_string(me->familyBattleScore()));
@@ -229,57 +323,22 @@ void WinGuildBattle::Refresh() {
 }
 
 void WinGuildBattle::FillGuildList() {
-  engine::SceneObject* item = Child(gameObject(), "windows/guilds/Scroll View/Viewport/list/item");
-  engine::SceneObject* list = item ? item->parent() : nullptr;
-  if (!list) return;
-  const Player* me = MapObjectHooks::Me();
-  const std::vector<int64_t> listed = ListedFamilies(familyDatas, me ? me->FamilyID : 0, cityId);
-  for (auto it = guildRows_.begin(); it != guildRows_.end();) {
-    if (std::find(listed.begin(), listed.end(), it->first) == listed.end()) {
-      if (engine::SceneObject* row = it->second.get()) engine::Destroy(row);
-      it = guildRows_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (int64_t id : listed) {
-    engine::Ref<engine::SceneObject>& ref = guildRows_[id];
-    if (!ref) {
-      ref = engine::Ref<engine::SceneObject>(engine::Instantiate(item, list));
-      Show(ref.get(), true);
-      OnTap(this, ref.get(), [this, id] {
-        ClickGuild(id);
-        ShowSelection(guildRows_, selectedGuild);
-      }, UIType::Other);
-    }
-    engine::SceneObject* row = ref.get();
-    const auto& family = familyDatas.at(id);
-    SetLabel(row->Find("familyName"), Inert(family.name()));
-    SetLabel(row->Find("score"), std::to_string(ScoreIn(family, cityId)));
-    row->SetAsLastSibling();
-  }
-  if (!guildRows_.count(selectedGuild)) selectedGuild = 0;
-  ShowSelection(guildRows_, selectedGuild);
+  FillGuildRows(guildRows_, Child(gameObject(), "windows/guilds/Scroll View/Viewport/list/item"), familyDatas, cityId);
 }
 
 void WinGuildBattle::FillPlayerList() {
-  const int64_t filter = showGuilds ? selectedGuild : 0;
-  const int64_t before = selectedPlayer;
-  FillPlayerRows(playerRows_, Child(gameObject(), "windows/players/Scroll View/Viewport/list/item"), filter,
-                 [this](engine::SceneObject* row, int64_t id) {
-                   OnTap(this, row, [this, id] {
-                     ClickPlayer(id);
-                     ShowSelection(playerRows_, selectedPlayer);
-                   }, UIType::Other);
-                 });
-  if (before != selectedPlayer) RefreshFightButton();
+  const GuildBattleGuild* family = showGuilds ? GuildBattleGuild::selected() : nullptr;
+  if (FillPlayerRows(playerRows_, Child(gameObject(), "windows/players/Scroll View/Viewport/list/item"),
+                     family ? family->id : 0))
+    RefreshFightButton();
 }
 
 void WinGuildBattle::RefreshFightButton() {
   engine::SceneObject* button = Child(gameObject(), "windows/players/bottom/Button_Fight");
   const Player* me = MapObjectHooks::Me();
   std::optional<Opponent> target;
-  if (const Player* other = selectedPlayer ? CharacterManager::Singleton().GetPlayer(selectedPlayer) : nullptr)
+  const GuildBattlePlayer* selected = GuildBattlePlayer::selected();
+  if (const Player* other = selected ? CharacterManager::Singleton().GetPlayer(selected->id) : nullptr)
     target = Opponent{other->userid, other->FamilyID, static_cast<double>(other->FamilyBattleCDEnd), other->position()};
   const FightButton state = me ? FightButtonFor(me->userid, me->FamilyID, me->position(), target,
                                                 Qz::Tools::ServerTime())
@@ -290,6 +349,7 @@ void WinGuildBattle::RefreshFightButton() {
 }
 
 void WinGuildBattle::Fight() {
-  if (selectedPlayer == 0) return;
-  if (NDCFamily* family = NDCFamily::Instance()) family->SendFamilyBattleFight(selectedPlayer);
+  const GuildBattlePlayer* selected = GuildBattlePlayer::selected();
+  if (!selected) return;
+  if (NDCFamily* family = NDCFamily::Instance()) family->SendFamilyBattleFight(selected->id);
 }

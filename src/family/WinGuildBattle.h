@@ -11,9 +11,11 @@
 // The player list shows the players in the battle around the player: with
 // the family list shown and a family selected only that family's, else
 // everyone but the other members of the own family; highest score first.
-// The selected family and player are shared with the standings window
-// (a tap on a selected row clears it); a tap on a player row broadcasts
-// kPlayerClickEvent, on which the panel refreshes its fight button.
+// The rows are cells of their own (GuildBattleGuild, GuildBattlePlayer),
+// which the standings window lists too; each class holds its selected row
+// (a tap on the selected row clears it), and a tap on a player row
+// broadcasts kPlayerClickEvent, on which the panel refreshes its fight
+// button.
 //
 // The fight button reads "同一家族" for a member of the own family, the
 // seconds of the opponent's duel cooldown left ("{0}s", rounded up), the
@@ -23,7 +25,6 @@
 // Threads: main thread only.
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,7 +39,66 @@
 #include "net/EventKey.h"
 #include "net/MessengerListener.h"
 #include "protocol/family/family_battle.pb.h"
+#include "ui/windows/WinBase.h"
 #include "ui/windows/WinPlug.h"
+
+class Player;
+
+// One family of the family battle's lists.
+class GuildBattleGuild : public WinBase {
+ public:
+  static constexpr const char* kClassName = "GuildBattleGuild";
+  GuildBattleGuild() = default;
+  GuildBattleGuild(const GuildBattleGuild& other) : WinBase(other), id(other.id), score(other.score) {}
+
+  int64_t id = 0;
+  double score = 0;
+
+  // The selected family's row, or none; setting it marks the row left and
+  // the row chosen.
+  static GuildBattleGuild* selected() { return selected_.get(); }
+  static void SetSelected(GuildBattleGuild* row);
+  // Id, score in the current map scene's city (cut to a whole number) and
+  // name; none changes nothing.
+  void SetData(const Pb::Family_Battle_FamilyInfo* family);
+  void Click();
+
+ protected:
+  void Awake() override;
+
+ private:
+  void ShowSelected();
+  static inline engine::Ref<GuildBattleGuild> selected_;
+};
+
+// One player of the family battle's lists.
+class GuildBattlePlayer : public WinBase {
+ public:
+  static constexpr const char* kClassName = "GuildBattlePlayer";
+  GuildBattlePlayer() = default;
+  GuildBattlePlayer(const GuildBattlePlayer& other)
+      : WinBase(other), id(other.id), score(other.score), kill(other.kill) {}
+
+  int64_t id = 0;
+  double score = 0;
+  double kill = 0;
+
+  // The selected player's row, or none; setting it marks the row left and
+  // the row chosen.
+  static GuildBattlePlayer* selected() { return selected_.get(); }
+  static void SetSelected(GuildBattlePlayer* row);
+  // User id, nick, battle score and kills; none changes nothing.
+  void SetPlayer(const Player* player);
+  // Also broadcasts WinGuildBattle::kPlayerClickEvent.
+  void Click();
+
+ protected:
+  void Awake() override;
+
+ private:
+  void ShowSelected();
+  static inline engine::Ref<GuildBattlePlayer> selected_;
+};
 
 class WinGuildBattle : public WinPlug {
  public:
@@ -62,8 +122,8 @@ class WinGuildBattle : public WinPlug {
   // `selected` none: no opponent (or not on the map).
   static FightButton FightButtonFor(int64_t myId, int64_t myFamilyId, engine::Vector3 myPosition,
                                     const std::optional<Opponent>& selected, double now);
-  // The families the list shows in `cityId`, highest score first (equal
-  // scores keep the table's order): the own family always, others above 0.
+  // The families the list shows in `cityId`, in the table's order: the own
+  // family always, others with a score above 0 there.
   static std::vector<int64_t> ListedFamilies(const std::map<int64_t, Pb::Family_Battle_FamilyInfo>& families,
                                              int64_t myFamilyId, int32_t cityId);
   // A family's score in a city, cut to a whole number; 0 without one.
@@ -76,30 +136,26 @@ class WinGuildBattle : public WinPlug {
     bool inBattle = false;
     int32_t score = 0;
   };
-  // The players a list shows, highest score first (equal scores keep the
-  // given order): those in the battle; with `familyFilter` (not 0) only that
-  // family's, without it the own family's other members are left out.
+  // The players a list shows, in the given order: those in the battle; with
+  // `familyFilter` (not 0) only that family's, without it the own family's
+  // other members are left out.
   static std::vector<int64_t> ListedPlayers(const std::vector<BattlePlayer>& players, int64_t myId,
                                             int64_t myFamilyId, int64_t familyFilter);
   // The map's players, ordered by user id.
   static std::vector<BattlePlayer> MapPlayers();
-  using Rows = std::map<int64_t, engine::Ref<engine::SceneObject>>;
-  // Keeps `rows` (per user id) to the listed players: copies of `item`
-  // under its parent, made (and passed to `made`) or updated, moved into
-  // score order; a dropped selected row clears the player selection.
-  // Returns the listed ids in order.
-  static std::vector<int64_t> FillPlayerRows(Rows& rows, engine::SceneObject* item, int64_t familyFilter,
-                                             const std::function<void(engine::SceneObject*, int64_t)>& made);
-  // Each row's "bgSelected" shows exactly on the selected one.
-  static void ShowSelection(const Rows& rows, int64_t selected);
-  // A tap on a family or player row: the selected one clears, another
-  // becomes selected; a player's broadcasts kPlayerClickEvent.
-  static void ClickGuild(int64_t id);
-  static void ClickPlayer(int64_t id);
+  // A list's rows in the order they were made.
+  using GuildRows = std::vector<engine::Ref<GuildBattleGuild>>;
+  using PlayerRows = std::vector<engine::Ref<GuildBattlePlayer>>;
+  // Keeps `rows` to the listed families in `cityId`: rows made from `item`
+  // under its parent or updated in place, dropped ones destroyed (a dropped
+  // selected row leaves no family selected), then moved into score order,
+  // highest first, equal scores in the order the rows were made.
+  static void FillGuildRows(GuildRows& rows, engine::SceneObject* item,
+                            const std::map<int64_t, Pb::Family_Battle_FamilyInfo>& families, int32_t cityId);
+  // The same for the players on the map; says whether the selected
+  // player's row was dropped (the selection is then cleared).
+  static bool FillPlayerRows(PlayerRows& rows, engine::SceneObject* item, int64_t familyFilter);
   static constexpr EventKey<> kPlayerClickEvent{"点击GuildBattlePlayer"};
-  // The selections the panel and the standings share.
-  static inline int64_t selectedGuild = 0;
-  static inline int64_t selectedPlayer = 0;
 
   static void Register();
   // The family's score in the current map scene's city (the task tracker's
@@ -128,8 +184,8 @@ class WinGuildBattle : public WinPlug {
   void FillPlayerList();
 
   std::vector<CommandInfo> commands_;
-  std::map<int64_t, engine::Ref<engine::SceneObject>> guildRows_;
-  Rows playerRows_;
+  GuildRows guildRows_;
+  PlayerRows playerRows_;
   MessengerListener listener_;
   float nextRefresh_ = 0;
 };

@@ -292,8 +292,11 @@ void WinDuelCenter::ShowDuelsLeft() {
   const auto constant = Config::ArenaConstant::GetArenaConstant();
   const Model::ArenaUserData* data = ArenaData();
   if (!constant || !data) return;
-  const int32_t fought = data->baseData ? data->baseData->duelCount : 0;
-  SetLabel(Surplus.get(), Qz::Format("{0}/{1}", std::max(0, constant->Reward_num - fought), constant->Reward_num));
+  // The server's count as sent, a negative one too: the difference is taken
+  // wide enough for any two counts.
+  const int64_t fought = data->baseData ? data->baseData->duelCount : 0;
+  SetLabel(Surplus.get(),
+           Qz::Format("{0}/{1}", std::max<int64_t>(0, constant->Reward_num - fought), constant->Reward_num));
 }
 
 // --- The change button ---

@@ -1,8 +1,8 @@
 // [camp][windows] The camp trials on the sample "CampTrials": the cells in
 // camp id order from a table listed 3, 1, 2, the single selection frame,
-// the request's camp, the answer or refusal that closes the window, the tap
-// that sends again while a request is unanswered, and the window that closes
-// after 10 s without an answer.
+// the request's camp, the answer or refusal that closes the window, and the
+// tap that sends again while a request is unanswered, the window staying
+// until the first answer however long it takes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -101,13 +101,14 @@ TEST_F(CampTrialsTest, CellsFollowTheCampIdsAndTheFirstIsChosenUntilATap) {
   ASSERT_TRUE(Tap(win->gameObject()->Find("BG/BT_Trials")));
   ASSERT_TRUE(Pump([&] { return SentCamps().size() == 1; }));
   EXPECT_EQ(SentCamps(), (std::vector<int32_t>{3}));
-  // A tap while it is unanswered sends again; 10 s without an answer close
-  // the window, whose close button is hidden.
+  // A tap while it is unanswered sends again; the window waits for the
+  // answer, however late, and the first one closes it.
   ASSERT_TRUE(Tap(win->gameObject()->Find("BG/BT_Trials")));
   ASSERT_TRUE(Pump([&] { return SentCamps().size() == 2; }));
   EXPECT_EQ(SentCamps(), (std::vector<int32_t>{3, 3}));
-  AllowError("阵营试炼请求没有回应");
-  StepFrames(300);
+  StepFrames(600);
+  EXPECT_NE(manager().GetWindow("WinCampTrials"), nullptr);
+  ASSERT_TRUE(script_->Push(kTrial, Pb::Camp_JoinTask_ReceiveResponse()));
   EXPECT_TRUE(Gone());
 }
 

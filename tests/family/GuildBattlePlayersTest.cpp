@@ -1,6 +1,6 @@
 // [family][windows] The family battle's player lists: who is listed and in
-// which order, the selections the panel and the standings share, and the
-// standings' battleground name.
+// which order, the rows' selections the panel and the standings share, and
+// the standings' battleground name.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/windows/WindowFiles.h"
@@ -28,7 +29,7 @@ namespace {
 using P = WinGuildBattle::BattlePlayer;
 constexpr int64_t kMe = 1, kMine = 80, kOther = 81;
 
-TEST(GuildBattlePlayersTest, ListsPlayersInTheBattleByFamilyFilterHighestFirst) {
+TEST(GuildBattlePlayersTest, ListsPlayersInTheBattleByFamilyFilter) {
   const std::vector<P> map = {
       {kMe, kMine, true, 5},     {2, kMine, true, 9},  {3, kOther, true, 7}, {4, kOther, false, 99},
       {5, kOther, true, 7},      {6, 0, true, 1},      {7, kMine, false, 3},
@@ -38,39 +39,20 @@ TEST(GuildBattlePlayersTest, ListsPlayersInTheBattleByFamilyFilterHighestFirst) 
     int64_t filter;
     std::vector<int64_t> listed;
   } cases[] = {
-      // Without a filter the own family's other members are left out; equal
-      // scores keep their order; players not in the battle never show.
-      {"no filter", 0, {3, 5, kMe, 6}},
-      {"own family", kMine, {2, kMe}},
+      // Without a filter the own family's other members are left out;
+      // players not in the battle never show.
+      {"no filter", 0, {kMe, 3, 5, 6}},
+      {"own family", kMine, {kMe, 2}},
       {"another family", kOther, {3, 5}},
       {"a family nobody is in", 99, {}},
   };
   for (const auto& c : cases) EXPECT_EQ(WinGuildBattle::ListedPlayers(map, kMe, kMine, c.filter), c.listed) << c.what;
   // Without a family of one's own nobody is left out for it.
-  EXPECT_EQ(WinGuildBattle::ListedPlayers(map, kMe, 0, 0), (std::vector<int64_t>{2, 3, 5, kMe, 6}));
+  EXPECT_EQ(WinGuildBattle::ListedPlayers(map, kMe, 0, 0), (std::vector<int64_t>{kMe, 2, 3, 5, 6}));
 }
 
 int announced = 0;
 void CountTap() { ++announced; }
-
-TEST(GuildBattlePlayersTest, ATapOnTheSelectedRowClearsItAndPlayerTapsAreAnnounced) {
-  announced = 0;
-  const Messenger::Callback<> count(&CountTap);
-  Messenger::AddGlobalListener(WinGuildBattle::kPlayerClickEvent, count);
-  WinGuildBattle::ClickPlayer(3);
-  EXPECT_EQ(WinGuildBattle::selectedPlayer, 3);
-  WinGuildBattle::ClickPlayer(5);
-  EXPECT_EQ(WinGuildBattle::selectedPlayer, 5);
-  WinGuildBattle::ClickPlayer(5);
-  EXPECT_EQ(WinGuildBattle::selectedPlayer, 0);
-  EXPECT_EQ(announced, 3);
-  WinGuildBattle::ClickGuild(kOther);
-  EXPECT_EQ(WinGuildBattle::selectedGuild, kOther);
-  WinGuildBattle::ClickGuild(kOther);
-  EXPECT_EQ(WinGuildBattle::selectedGuild, 0);
-  EXPECT_EQ(announced, 3);  // family taps are not announced
-  Messenger::RemoveGlobalListener(WinGuildBattle::kPlayerClickEvent, count);
-}
 
 TEST(GuildBattlePlayersTest, TheBattlegroundNameTakesTwoCodePoints) {
   const std::string word = Localization::GetString("-1006009").value_or("-1006009");
@@ -111,6 +93,7 @@ class GuildBattlePlayerListTest : public FamilyFixture {
       Make("bgSelected", item);
     }
     Make("windows/players/bottom/Button_Fight/Text", panelNode_, true);
+    Make("windows/players/bottom/Button_Fight", panelNode_)->AddComponent<engine::Button>();
     for (const char* label : {"btn_me/score", "btn_myguild/score", "btn_myguild/familyName"}) Make(label, panelNode_, true);
     auto* panel = dynamic_cast<WinGuildBattle*>(panelNode_->AddComponent(WinGuildBattle::kClassName));
     Step();
@@ -137,8 +120,35 @@ class GuildBattlePlayerListTest : public FamilyFixture {
       names.push_back(list->GetChild(i)->Find("name")->GetComponent<engine::Text>()->text());
     return names;
   }
+  bool FightOffered() const {
+    return panelNode_->Find("windows/players/bottom/Button_Fight")->GetComponent<engine::Button>()->IsInteractable();
+  }
   std::string Fight() const {
     return panelNode_->Find("windows/players/bottom/Button_Fight/Text")->GetComponent<engine::Text>()->text();
+  }
+  // The row the panel made for a player or a family, none without one.
+  template <class Row>
+  Row* RowOf(const char* list, int64_t id) {
+    engine::SceneObject* rows = panelNode_->Find(list);
+    for (int i = 0; i < rows->childCount(); ++i)
+      if (auto* row = rows->GetChild(i)->GetComponent<Row>(); row && row->id == id) return row;
+    return nullptr;
+  }
+  GuildBattlePlayer* PlayerRow(int64_t id) {
+    return RowOf<GuildBattlePlayer>("windows/players/Scroll View/Viewport/list", id);
+  }
+  GuildBattleGuild* GuildRow(int64_t id) {
+    return RowOf<GuildBattleGuild>("windows/guilds/Scroll View/Viewport/list", id);
+  }
+  // The players whose row shows the selection mark.
+  std::vector<int64_t> Marked() {
+    std::vector<int64_t> marked;
+    engine::SceneObject* rows = panelNode_->Find("windows/players/Scroll View/Viewport/list");
+    for (int i = 0; i < rows->childCount(); ++i)
+      if (auto* row = rows->GetChild(i)->GetComponent<GuildBattlePlayer>();
+          row && row->gameObject()->Find("bgSelected")->activeSelf())
+        marked.push_back(row->id);
+    return marked;
   }
 
   engine::SceneObject* panelNode_ = nullptr;
@@ -150,24 +160,51 @@ TEST_F(GuildBattlePlayerListTest, ListsThePlayersInTheBattleAndTheFightButtonFol
   Actor(2, kMine, true);
   Actor(3, kOther, true);
   Actor(4, kOther, false);  // next to the player, not in the battle
+  family().FamilyName = "Oak";
   WinGuildBattle* panel = Panel();
   ASSERT_NE(panel, nullptr);
+  // The own family's name comes from the family data.
+  EXPECT_EQ(panelNode_->Find("btn_myguild/familyName")->GetComponent<engine::Text>()->text(), "Oak");
   Pb::Family_Battle_Familys families;
   for (int64_t id : {kMine, kOther}) families.add_families()->set_id(id);
   ASSERT_NO_FATAL_FAILURE(Deliver(PbID::Message::FamilyBattleFamilys, families));
+  // As "btn_me" and "btn_myguild" show the lists.
   panel->showPlayers = true;
+  panelNode_->Find("windows/players")->SetActive(true);
   panel->Refresh();
   EXPECT_EQ(Names(), (std::vector<std::string>{"P1", "P3"}));
-  // Choosing the other family's player offers the duel (all stand together).
-  WinGuildBattle::ClickPlayer(3);
+  announced = 0;
+  const Messenger::Callback<> count(&CountTap);
+  Messenger::AddGlobalListener(WinGuildBattle::kPlayerClickEvent, count);
+  // Choosing the other family's player offers the duel (all stand
+  // together) and marks that row alone; choosing it again clears it.
+  ASSERT_NE(PlayerRow(3), nullptr);
+  PlayerRow(3)->Click();
   EXPECT_EQ(Fight(), "决斗");
-  // The own family selected in the shown family list lists its members.
+  EXPECT_TRUE(FightOffered());
+  EXPECT_EQ(Marked(), std::vector<int64_t>{3});
+  PlayerRow(kMe)->Click();
+  EXPECT_EQ(Marked(), std::vector<int64_t>{kMe});
+  PlayerRow(kMe)->Click();
+  EXPECT_EQ(GuildBattlePlayer::selected(), nullptr);
+  EXPECT_TRUE(Marked().empty());
+  EXPECT_FALSE(FightOffered());
+  EXPECT_EQ(announced, 3);
+  PlayerRow(3)->Click();
+  // The own family selected in the shown family list lists its members;
+  // a family tap is not announced.
   panel->showGuilds = true;
-  WinGuildBattle::ClickGuild(kMine);
+  panelNode_->Find("windows/guilds")->SetActive(true);
+  panel->Refresh();
+  ASSERT_NE(GuildRow(kMine), nullptr);
+  GuildRow(kMine)->Click();
+  EXPECT_EQ(GuildBattleGuild::selected(), GuildRow(kMine));
+  EXPECT_EQ(announced, 4);
   panel->Refresh();
   EXPECT_EQ(Names(), (std::vector<std::string>{"P1", "P2"}));
-  EXPECT_EQ(WinGuildBattle::selectedPlayer, 0);  // its row left: unselected
-  WinGuildBattle::ClickPlayer(2);
+  EXPECT_EQ(GuildBattlePlayer::selected(), nullptr);  // its row left: unselected
+  EXPECT_FALSE(FightOffered());
+  PlayerRow(2)->Click();
   EXPECT_EQ(Fight(), "同一家族");
   // A selected player leaving the map is dropped and unselected.
   engine::DestroyImmediate(actors_[1]);
@@ -175,7 +212,8 @@ TEST_F(GuildBattlePlayerListTest, ListsThePlayersInTheBattleAndTheFightButtonFol
   CharacterManager::Singleton().players.erase(2);
   panel->Refresh();
   EXPECT_EQ(Names(), (std::vector<std::string>{"P1"}));
-  EXPECT_EQ(WinGuildBattle::selectedPlayer, 0);
+  EXPECT_EQ(GuildBattlePlayer::selected(), nullptr);
+  Messenger::RemoveGlobalListener(WinGuildBattle::kPlayerClickEvent, count);
 }
 
 TEST_F(GuildBattlePlayerListTest, TheStandingsMarkTheirRowsByScoreAndFollowTheList) {

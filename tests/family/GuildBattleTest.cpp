@@ -59,15 +59,15 @@ TEST(GuildBattleRulesTest, FightButtonFollowsFamilyCooldownAndDistance) {
   }
 }
 
-TEST(GuildBattleRulesTest, FamilyListHoldsTheOwnFamilyAndOthersAboveZeroHighestFirst) {
+TEST(GuildBattleRulesTest, FamilyListHoldsTheOwnFamilyAndOthersAboveZero) {
   std::map<int64_t, Pb::Family_Battle_FamilyInfo> families;
   families[8001] = Family(8001, {});               // own, no score here
   families[8002] = Family(8002, {{3, 12.9}});
   families[8003] = Family(8003, {{3, 0}});         // 0: not listed
   families[8004] = Family(8004, {{4, 50}});        // another city only
   families[8005] = Family(8005, {{3, 40}});
-  families[8006] = Family(8006, {{3, 12.2}});      // equal whole score: table order
-  EXPECT_EQ(WinGuildBattle::ListedFamilies(families, 8001, 3), (std::vector<int64_t>{8005, 8002, 8006, 8001}));
+  families[8006] = Family(8006, {{3, 0.4}});  // above 0, shown as 0
+  EXPECT_EQ(WinGuildBattle::ListedFamilies(families, 8001, 3), (std::vector<int64_t>{8001, 8002, 8005, 8006}));
   EXPECT_EQ(WinGuildBattle::ScoreIn(families[8002], 3), 12);
   EXPECT_EQ(WinGuildBattle::ScoreIn(families[8002], 9), 0);
 }

@@ -102,7 +102,7 @@ TEST_F(CampArenaTest, ArenaFillReplacesTheListsMergesTheGoalsAndBroadcastsTheThr
     Messenger::AddGlobalListener<>(GlobalEvent::GetString(event),
                                    Messenger::Callback<>([&order, event] { order.push_back(static_cast<int>(event)); }));
   Pb::ArenaUserData record;
-  record.mutable_basedata()->set_duelcount(3);
+  record.mutable_basedata()->set_duelcount(-3);  // kept as sent
   record.set_lastrank(-1);
   auto* enemy = record.add_enemys();
   enemy->set_id(8);
@@ -112,7 +112,7 @@ TEST_F(CampArenaTest, ArenaFillReplacesTheListsMergesTheGoalsAndBroadcastsTheThr
   (*record.mutable_achivedata())[1] = 2;  // taken: not takeable
   ArenaUserData arena(modeltest::Wire(record));
   EXPECT_EQ(order, (std::vector<int>{131, 132, 133}));
-  EXPECT_EQ(arena.baseData->duelCount, 3);
+  EXPECT_EQ(arena.baseData->duelCount, -3);
   EXPECT_FALSE(arena.isLastReward());  // no rank yesterday
   EXPECT_FALSE(arena.isAchiveReward());
   EXPECT_TRUE(arena.isRevenge());
@@ -128,7 +128,7 @@ TEST_F(CampArenaTest, ArenaFillReplacesTheListsMergesTheGoalsAndBroadcastsTheThr
   EXPECT_EQ(order.size(), 6u);
   EXPECT_FALSE(arena.isRevenge());
   EXPECT_TRUE(arena.battleRecords.empty());
-  EXPECT_EQ(arena.baseData->duelCount, 3);
+  EXPECT_EQ(arena.baseData->duelCount, -3);
   EXPECT_TRUE(arena.isLastReward());
   EXPECT_TRUE(arena.isAchiveReward());
   EXPECT_EQ(arena.achiveData.size(), 2u);

@@ -200,9 +200,10 @@ TEST_F(DuelCenterTest, TheCardsShowRankPetsAndFacesByState) {
 
 // The last rank the server can send shows as the number after it, on the
 // centre, its card and the victory; a negative win streak or duel count
-// from the battle's end is refused and the ones held stay (2 and 1 at the
-// login: 4 of 5 rewarded duels left).
-TEST_F(DuelCenterTest, TheLastRankShowsWholeAndNegativeCountsFromABattleAreRefused) {
+// from the battle's end is stored as sent (2 and 1 at the login: 4 of 5
+// rewarded duels left), and the duels left from the lowest count a server
+// can send come out whole.
+TEST_F(DuelCenterTest, TheLastRankShowsWholeAndNegativeCountsFromABattleAreStoredAsSent) {
   constexpr int32_t kLast = std::numeric_limits<int32_t>::max();
   const std::string shown = std::to_string(int64_t{kLast} + 1);
   Enter(true, kLast);
@@ -228,12 +229,13 @@ TEST_F(DuelCenterTest, TheLastRankShowsWholeAndNegativeCountsFromABattleAreRefus
   ASSERT_TRUE(Pump([&] { return (win = WindowManager::Instance()->GetWindow<WinDuelWin>()) != nullptr; }));
   StepFor(0.5);
   EXPECT_EQ(TextAt(win->gameObject(), "bg/rank/myRank/Text/Text"), shown + "—>" + shown);
-  EXPECT_EQ(TextAt(win->gameObject(), "bg/rank/Continuous"), Localization::StrFormat("-400511", 2));
+  EXPECT_EQ(TextAt(win->gameObject(), "bg/rank/Continuous"), Localization::StrFormat("-400511", -1));
+  EXPECT_EQ(data()->baseData->duelCount, std::numeric_limits<int32_t>::min());
   ASSERT_NE(WinDuelCenter::Opened(), nullptr);
-  // The reopened centre draws its duels left from its own info answer.
-  EXPECT_TRUE(Pump([] {
-    return TextAt(WinDuelCenter::Opened()->gameObject(), "bg/down/right/Surplus/Text") == "4/5";
-  }));
+  // The reopened centre draws its duels left from the count held.
+  const std::string left = std::to_string(5 - int64_t{std::numeric_limits<int32_t>::min()}) + "/5";
+  EXPECT_TRUE(
+      Pump([&] { return TextAt(WinDuelCenter::Opened()->gameObject(), "bg/down/right/Surplus/Text") == left; }));
 }
 
 TEST_F(DuelCenterTest, TheDuelButtonHidesTheHudSendsTheAttackAndARefusalBringsTheHudBack) {

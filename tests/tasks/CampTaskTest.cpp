@@ -41,6 +41,7 @@ class CampTaskTest : public sidetasks::SideTasksTest {
 };
 
 TEST_F(CampTaskTest, OpeningWithoutATaskAsksForOneAndDrawsTheAnswer) {
+  AllowError("阵营任务id：");  // the answer's task id, logged as an error line
   JoinCamp(1, 0);
   CampTask(Model::Task::任务进行中);
   Pb::Camp_OpenExpTaskPannel_Resp answer;

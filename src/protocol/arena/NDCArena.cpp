@@ -19,7 +19,6 @@
 #include "protocol/arena/arena.pb.h"
 #include "protocol/ids/ArenaIds.h"
 #include "qz/Logger.h"
-#include "qz/ServerNumbers.h"
 #include "tables/ItemTables.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowFiles.h"
@@ -42,10 +41,11 @@ std::optional<T> Decode(const NDCArena::Packet& pkt, const char* handler) {
   return Net::DecodeOrLog<T>(pkt, handler);
 }
 
-// Removes the oldest entries so that one more fits under the cap.
+// A list at the cap or above loses its oldest entry before one more comes;
+// one only, however long the list the server sent.
 template <class List>
 void MakeRoom(List& list) {
-  while (list.size() >= NDCArena::kListCap) list.erase(list.begin());
+  if (list.size() >= NDCArena::kListCap) list.erase(list.begin());
 }
 
 // A battle record the player lost: as attacker without a win, or as
@@ -257,8 +257,8 @@ void NDCArena::RecArenaSpikeEnemy(const Packet& pkt) {
   auto r = Decode<Pb::Arena_SpikeEnemy_Response>(pkt, "RecArenaSpikeEnemy");
   if (!r) return;
   if (Model::ArenaUserDataBase* base = Base("RecArenaSpikeEnemy")) {
-    base->duelCount = Qz::NonNegative(r->duelcount(), base->duelCount, "duels fought");
-    base->winCount = Qz::NonNegative(r->wincount(), base->winCount, "win streak");
+    base->duelCount = r->duelcount();
+    base->winCount = r->wincount();
     Data("RecArenaSpikeEnemy")->rank = r->rank();
   }
   ShowRewardTips(r->items());
@@ -328,8 +328,8 @@ void NDCArena::RecArenaAttackBattleFinished(const Packet& pkt) {
   auto notice = std::make_shared<const Pb::Arena_AttackBattleFinished_Notify>(std::move(*r));
   if (Model::ArenaUserData* data = Data("RecArenaAttackBattleFinished")) {
     Model::ArenaUserDataBase* base = Base("RecArenaAttackBattleFinished");
-    base->winCount = Qz::NonNegative(notice->wincount(), base->winCount, "win streak");
-    base->duelCount = Qz::NonNegative(notice->duelcount(), base->duelCount, "duels fought");
+    base->winCount = notice->wincount();
+    base->duelCount = notice->duelcount();
     if (notice->has_posdata())
       ReplacePosition(notice->posdata());
     else

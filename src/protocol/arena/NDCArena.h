@@ -118,8 +118,8 @@ class NDCArena : public NetDataController {
   // The battle-record chat lines: a battle the player won, one it lost.
   static constexpr int32_t kRecordWonLine = 1010;
   static constexpr int32_t kRecordLostLine = 1011;
-  // Enemies and battle records kept: the oldest goes when a new one would
-  // make more than this.
+  // Enemies and battle records: a list holding this many or more loses its
+  // oldest entry (one) when a new one comes.
   static constexpr size_t kListCap = 21;
 
   std::vector<CommandInfo> commands;

@@ -244,7 +244,7 @@ void NDCCamp::OnCampRefreshExpTaskReq(const Packet& pkt) {
 void NDCCamp::OnCampOpenExpTaskPanelReq(const Packet& pkt) {
   auto response = Decode<Pb::Camp_OpenExpTaskPannel_Resp>(pkt, "OnCampOpenExpTaskPanelReq");
   if (!response) return;
-  Qz::Logger::Log(Qz::Format("阵营任务id：{0}", response->taskid()));
+  Qz::Logger::LogError(Qz::Format("阵营任务id：{0}", response->taskid()));
   Model::UserCampData* camp = MyCamp("OnCampOpenExpTaskPanelReq");
   if (camp && camp->CampTaskData)
     camp->CampTaskData->TaskId = response->taskid();

@@ -30,7 +30,6 @@
 #include "protocol/ids/CommonIds.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
-#include "qz/ServerNumbers.h"
 #include "qz/Tools.h"
 #include "tables/CampTables.h"
 #include "tables/NpcTables.h"
@@ -158,15 +157,12 @@ NDCCampFight::CampUserDeadRecond::CampUserDeadRecond(const Pb::CampBattleDeadRec
 }
 
 NDCCampFight::CampUserData::CampUserData(const Pb::CampBattleUserData& data)
-    : score(Qz::NonNegative(data.score(), 0, "camp battle score")),
-      reliveTime(data.revivetime()),
-      killCount(data.killcount()),
-      winCount(data.wincount()) {
+    : score(data.score()), reliveTime(data.revivetime()), killCount(data.killcount()), winCount(data.wincount()) {
   for (const Pb::CampBattleDeadRecord& record : data.deadrecords()) deadReconds.emplace_back(record);
 }
 
 void NDCCampFight::CampUserData::UpdateUserData(const Pb::CampBattle_UserStateBaseInfoChanged_Notify& changed) {
-  score = Qz::NonNegative(changed.score(), score, "camp battle score");
+  score = changed.score();
   reliveTime = changed.revivetime();
   killCount = changed.killcount();
   winCount = changed.wincount();
@@ -182,7 +178,7 @@ const NDCCampFight::CampUserDeadRecond* NDCCampFight::CampUserData::GetLatestDea
 
 void NDCCampFight::CampState::UpdateCampData(const Pb::campBattleCampData& data) {
   campId = data.campid();
-  score = Qz::NonNegative(data.score(), score, "camp score");
+  score = data.score();
   isBeated = data.isbeated();
 }
 
@@ -228,9 +224,6 @@ void NDCCampFight::Start() {
       {M::CampBattleGlobalStateChanged, &NDCCampFight::RecCampBattleGlobalData},
       {M::CampBattleGetGlobalFullData, &NDCCampFight::RecCampBattleMonsterlData},
       {M::CampBattleUserDeadRecordAdd, &NDCCampFight::RecCampBattleOwnerDead},
-      // A refused instant revive shows why; an accepted one needs nothing
-      // here (the role's map data bring the new revive time).
-      {M::CampBattleClearReviveCd, &NDCCampFight::RecClearReviveCd},
   };
   ClientNetManager::AppendCommands(commands, ClientType::Game, this, game);
   ClientNetManager::RegisterCommands(commands);
@@ -329,10 +322,6 @@ void NDCCampFight::RecGiveUpCampBattle(const Packet& pkt) {
   if (!pkt) return;
   // The answer has no fields; refused or not, the battle's scene goes.
   CleanCampBattle();
-}
-
-void NDCCampFight::RecClearReviveCd(const Packet& pkt) {
-  if (pkt) Refused(pkt, kErrorTipSeconds);
 }
 
 void NDCCampFight::RecCampBattleGlobalData(const Packet& pkt) {

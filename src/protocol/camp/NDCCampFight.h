@@ -140,7 +140,6 @@ class NDCCampFight : public NetDataController {
   void RecCampBattleGlobalData(const Packet& pkt);
   void RecCampBattleMonsterlData(const Packet& pkt);
   void RecCampBattleOwnerDead(const Packet& pkt);
-  void RecClearReviveCd(const Packet& pkt);
 
   // --- The battle ---
   void CampFightStart(const Pb::Activity_Open_Notify& record);

@@ -146,7 +146,6 @@ void NDCFamily::Start() {
       {M::FamilyHelpListChangeNotify, &NDCFamily::RevFamilyHelpListChangeNotify},
       {M::FamilyHelpPageChangeNotify, &NDCFamily::RevFamilyHelpAllChangeNotify},
       {M::FamilyBattleJoin, &NDCFamily::RevFamilyBattleJoinResponse},
-      {M::FamilyBattleExit, &NDCFamily::RevFamilyBattleExitResponse},
       {M::FamilyBattleMap, &NDCFamily::OnFamilyBattleMap},
       {M::FamilyBattleFight, &NDCFamily::RevFamilyBattleFightResponse},
       {M::FamilyBattleFightResult, &NDCFamily::RevFamilyBattleFightResultNotify},
@@ -593,10 +592,11 @@ void NDCFamily::RevFamilyBossPageChangeNotify(const Packet& pkt) {
 
 void NDCFamily::RevFamilyBossSummonResp(const Packet& pkt) {
   if (!pkt) return;
-  // Any answer ends the player's own waiting summons.
-  const bool own = std::exchange(summonPending_, false);
+  // A refusal other than the cool-down leaves the player's own summons
+  // waiting; any other answer ends them.
   if (Refused(pkt, kErrorTipSeconds)) {
     if (pkt->errcode() != kSummonCoolingDown) return;
+    summonPending_ = false;
     auto msg = Net::DecodeOrLog<Pb::Family_Boss_Summon_Resp>(pkt, "RevFamilyBossSummonResp");
     if (!msg) return;
     if (Model::FamilyTab* family = Family())
@@ -608,6 +608,7 @@ void NDCFamily::RevFamilyBossSummonResp(const Packet& pkt) {
   if (!msg) return;
   if (Model::FamilyTab* family = Family())
     family->familyBossCallTogetherCDTime = static_cast<double>(msg->cdendtime());
+  const bool own = std::exchange(summonPending_, false);
   // The summoner is not invited to their own summons.
   if (own) return;
   UpdateView(kRevFamilyBossSummonResp, *msg);
@@ -766,7 +767,6 @@ void NDCFamily::AnnounceHelpRequest(const Pb::Family_Help_Record& record) {
   void NDCFamily::Handler(const Packet& pkt) { Refused(pkt); }
 
 FAMILY_CODE_ONLY(RevFamilyBattleJoinResponse)
-FAMILY_CODE_ONLY(RevFamilyBattleExitResponse)
 FAMILY_CODE_ONLY(RevFamilyBattleFightResponse)
 FAMILY_CODE_ONLY(OnFamilyBattleReliveResponse)
 

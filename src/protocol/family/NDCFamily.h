@@ -206,7 +206,6 @@ class NDCFamily : public NetDataController {
   void RevFamilyHelpListChangeNotify(const Packet& pkt);
   void RevFamilyHelpAllChangeNotify(const Packet& pkt);
   void RevFamilyBattleJoinResponse(const Packet& pkt);
-  void RevFamilyBattleExitResponse(const Packet& pkt);
   void OnFamilyBattleMap(const Packet& pkt);
   void RevFamilyBattleFightResponse(const Packet& pkt);
   void RevFamilyBattleFightResultNotify(const Packet& pkt);

@@ -366,8 +366,14 @@ class RoleResetTest : public LoginRoadTest {
          [] { return MissonItem::SelectTask == nullptr; }},
         {"the selected ranking place", S::Role, [] { RankItem::Currentrank = 3; },
          [] { return RankItem::Currentrank == -1; }},
-        {"the family battle map's selected family", S::Role, [] { WinGuildBattle::selectedGuild = 7; },
-         [] { return WinGuildBattle::selectedGuild == 0; }},
+        {"the family battle's selected family", S::Role,
+         [] {
+           // A row that outlives the role change, as the standings' may.
+           auto* row = engine::SceneObject::Create("family row")->AddComponent<GuildBattleGuild>();
+           engine::DontDestroyOnLoad(row->gameObject());
+           GuildBattleGuild::SetSelected(row);
+         },
+         [] { return GuildBattleGuild::selected() == nullptr; }},
         {"the restraint page's pet", S::Role, [] { WinPetRestraint::currentPet = 99; },
          [] { return WinPetRestraint::currentPet == 0; }},
         {"the family battle prompt shown once", S::Role, [] { HomeActivities::guildStartIsShow = false; },

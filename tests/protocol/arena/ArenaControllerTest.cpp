@@ -388,7 +388,7 @@ TEST_F(ArenaControllerTest, ALostRevengeKeepsTheListAndTheLastWonEnemyHidesTheRe
   EXPECT_EQ(data()->arenareddot.Revenge_RPDic, Model::RPP::State::PS_Hide);
 }
 
-TEST_F(ArenaControllerTest, EnemiesAndRecordsKeepTheNewestTwentyOne) {
+TEST_F(ArenaControllerTest, EnemiesAndRecordsDropTheOldestFromTwentyOneOn) {
   ASSERT_NO_FATAL_FAILURE(EnterGame(true, 7));
   struct Case {
     const char* name;
@@ -400,6 +400,7 @@ TEST_F(ArenaControllerTest, EnemiesAndRecordsKeepTheNewestTwentyOne) {
   const Case cases[] = {
       {"twenty grow to twenty-one", 20, 5000, 21, 1000},
       {"twenty-one drop the oldest", 21, 5000, 21, 1001},
+      {"a longer list drops the oldest alone", 25, 5000, 25, 1001},
       {"a held id is replaced in place", 21, 1005, 21, 1000},
   };
   for (const Case& c : cases) {
@@ -560,14 +561,14 @@ TEST_F(ArenaControllerTest, ClaimsTipTheirRewardsInArrivalOrderAndSkipUnknownIte
   auto spike = std::make_shared<Pb::Arena_SpikeEnemy_Response>();
   rewards(spike->mutable_items());
   spike->set_rank(2);
-  spike->set_wincount(9);
+  spike->set_wincount(-9);  // stored as sent
   spike->set_duelcount(4);
   arena_->SetAnswer(PbID::ToUInt(M::ArenaSpikeEnemy), spike);
   arena()->SendArenaSpikeEnemy(Pb::Arena_SpikeEnemy());
   ASSERT_TRUE(Pump([&] { return probe_->Count(std::string(NDCArena::kRecArenaSpikeEnemy.name)) == 1; }));
   EXPECT_EQ(tipped(), expected);
   EXPECT_EQ(data()->rank, 2);
-  EXPECT_EQ(data()->baseData->winCount, 9);
+  EXPECT_EQ(data()->baseData->winCount, -9);
   EXPECT_EQ(data()->baseData->duelCount, 4);
   EXPECT_TRUE(log().Contains("item 999999 has no PropData row"));
 

@@ -281,6 +281,8 @@ TEST_F(CampControllerTest, DepositsReplaceTheSavedOnesAndTheExchangeClearsThem) 
 TEST_F(CampControllerTest, ExperienceTaskAnswersKeepTheTaskAndTheFinishNoticeCountsOn) {
   // The sample has no experience row for camp 2: the window says so.
   AllowError("CampExpTaskData配表找不到这个id");
+  AllowError("阵营任务id：9101");  // the opened task's id, logged as an error line
+  AllowError("阵营任务id：9102");
   Pb::Camp_OpenExpTaskPannel_Resp opened;
   opened.set_taskid(9101);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::CampOpenExpTaskPanelReq, opened));
@@ -380,6 +382,7 @@ TEST_F(CampControllerTest, ARefusalOfAnyIdIsItsTipForThreeSecondsAndNothingElse)
 
 TEST_F(CampControllerTest, WithoutACampModelEveryHandlerStillTellsItsView) {
   Model::User::Me->m_CampData.reset();
+  AllowError("阵营任务id：");
   // Records present where a handler reads them, so only the model is missing.
   Pb::Camp_TransAppect_Notify accept;
   *accept.mutable_taskinfo() = Escort(1, 1);

@@ -304,6 +304,12 @@ TEST_F(CampFightTest, ARefusedJoinShowsItsCodeAndChangesNothing) {
   EXPECT_EQ(Count(NDCCampFight::kJoinCampBattleSucess.name.data()), 0);
 }
 
+// The paid revive's answer has no listener: a refusal shows nothing.
+TEST_F(CampFightTest, NothingHearsThePaidRevivesAnswer) {
+  ASSERT_TRUE(Deliver(M::CampBattleClearReviveCd, Pb::CampBattle_ClearReviveCd_Response(), 7003));
+  EXPECT_TRUE(TipTexts().empty());
+}
+
 TEST_F(CampFightTest, EachFightResultBecomesOneSystemLine) {
   using F = CampBattleScript;
   struct Case {
@@ -430,23 +436,18 @@ TEST_F(CampFightTest, TheRecordTakesChangesAndDeathsOnlyOnceThereIsOne) {
   EXPECT_EQ(fight()->ownerCampData, nullptr);
 }
 
-// The tracker and the result window show the scores as they are kept: a
-// negative one from the server is refused and the score held stays.
-TEST_F(CampFightTest, ANegativeScoreIsRefusedAndTheScoreHeldStays) {
+// The tracker and the result window show the scores as the server sent
+// them, negative ones and the extremes too.
+TEST_F(CampFightTest, ScoresAreKeptAsTheServerSentThem) {
   script_->SetJoinRecord(CampBattleScript::Record(-7, 0));
   ASSERT_TRUE(Join());
-  EXPECT_EQ(fight()->ownerCampData->score, 0);
-  struct Case {
-    int32_t score;
-    int32_t kept;
-  };
-  for (const Case& c : {Case{40, 40}, Case{-1, 40}, Case{std::numeric_limits<int32_t>::min(), 40},
-                        Case{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()}}) {
-    SCOPED_TRACE(c.score);
+  EXPECT_EQ(fight()->ownerCampData->score, -7);
+  for (int32_t score : {40, -1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
+    SCOPED_TRACE(score);
     Pb::CampBattle_UserStateBaseInfoChanged_Notify changed;
-    changed.set_score(c.score);
+    changed.set_score(score);
     ASSERT_TRUE(Deliver(M::CampBattleUserStateBaseInfoChanged, changed));
-    EXPECT_EQ(fight()->ownerCampData->score, c.kept);
+    EXPECT_EQ(fight()->ownerCampData->score, score);
   }
   Pb::CampBattle_GlobalStateChanged_Notify state;
   state.set_isopen(true);
@@ -455,7 +456,7 @@ TEST_F(CampFightTest, ANegativeScoreIsRefusedAndTheScoreHeldStays) {
   camp->set_score(-300);
   ASSERT_TRUE(Deliver(M::CampBattleGlobalStateChanged, state));
   ASSERT_EQ(fight()->campStateDic.count(2), 1u);
-  EXPECT_EQ(fight()->campStateDic.at(2).score, 0);
+  EXPECT_EQ(fight()->campStateDic.at(2).score, -300);
 }
 
 }  // namespace

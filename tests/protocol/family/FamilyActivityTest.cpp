@@ -219,12 +219,15 @@ TEST_F(FamilyActivityTest, SummonAnswersTellTheOwnSummonsFromAnotherMembers) {
     int invited;   // "RevFamilyBossSummonResp" calls
     int cooldown;  // "ReFreshCallTogetherCDTime" calls
     bool stored;
+    bool stillPending;
   };
   const Case cases[] = {
-      {"own", true, 0, 0, 0, true},
-      {"another member's", false, 0, 1, 0, true},
-      {"still cooling down", true, NDCFamily::kSummonCoolingDown, 0, 1, true},
-      {"other refusal", true, 300478, 0, 0, false},
+      {"own", true, 0, 0, 0, true, false},
+      {"another member's", false, 0, 1, 0, true, false},
+      {"still cooling down", true, NDCFamily::kSummonCoolingDown, 0, 1, true, false},
+      // A refusal ends nothing: the next answer is still the player's own.
+      {"other refusal", true, 300478, 0, 0, false, true},
+      {"own after a refusal", false, 0, 0, 0, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -241,7 +244,7 @@ TEST_F(FamilyActivityTest, SummonAnswersTellTheOwnSummonsFromAnotherMembers) {
     answer.set_bosssid(9100);
     answer.set_cdendtime(1767312000);
     ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossOpenSummon, answer, c.errcode));
-    EXPECT_FALSE(controller().SummonPending());
+    EXPECT_EQ(controller().SummonPending(), c.stillPending);
     EXPECT_EQ(Views(NDCFamily::kRevFamilyBossSummonResp.name.data()), c.invited);
     EXPECT_EQ(Views(NDCFamily::kSummonCooldownView.name.data()), c.cooldown);
     EXPECT_EQ(family().familyBossCallTogetherCDTime, c.stored ? 1767312000.0 : 0.0);
@@ -455,14 +458,18 @@ TEST_F(FamilyActivityTest, DuelResultsReportTheOwnPointsRoundedUp) {
 }
 
 TEST_F(FamilyActivityTest, CodeOnlyAnswersShowTheirRefusal) {
-  const uint32_t ids[] = {PbID::ToUInt(M::FamilyBattleJoin), PbID::ToUInt(M::FamilyBattleExit),
-                          PbID::ToUInt(M::FamilyBattleFight), PbID::ToUInt(M::FamilyBattleClearReviveCd)};
+  const uint32_t ids[] = {PbID::ToUInt(M::FamilyBattleJoin), PbID::ToUInt(M::FamilyBattleFight),
+                          PbID::ToUInt(M::FamilyBattleClearReviveCd)};
   uint32_t code = 300900;
   for (uint32_t id : ids) {
     SCOPED_TRACE(id);
     ASSERT_NO_FATAL_FAILURE(Deliver(id, Pb::Family_Battle_ClearReviveCd_Response(), ++code));
     EXPECT_TRUE(TipShown(std::to_string(code)));
   }
+  // Nothing here listens for the answer to leaving the battle.
+  ASSERT_TRUE(script_->Push(PbID::ToUInt(M::FamilyBattleExit), Pb::Family_Battle_ClearReviveCd_Response(), 300999));
+  Pump([] { return false; }, 10);
+  EXPECT_FALSE(TipShown("300999"));
 }
 
 TEST_F(FamilyActivityTest, DuelGoesOnTheMapConnectionAndItsRefusalIsHeardOnTheGameConnection) {
