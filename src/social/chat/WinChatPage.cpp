@@ -587,7 +587,7 @@ void WinChatPage::InitData(bool is_menu) {
     SetMsgItemInfo(row, shown[i], system, i == 0 ? nullptr : shown[i - 1].get(), shown);
   }
   walking_ = false;
-  for (const auto& gone : std::exchange(removeAfterWalk_, {})) DelChatMsg(gone, false);
+  for (const auto& gone : std::exchange(removeAfterWalk_, {})) DelChatMsg(gone, curr_type, false);
   if (!AddCreateBQList.empty()) feelRoutine_ = StartRoutine(CreateFeelIE());
   if (auto* r = RectOf(list)) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(r);
   engine::ScrollRect* scroll = ShownScroll();
@@ -646,12 +646,13 @@ void WinChatPage::SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr
             RemoveAllEventCallBack(button, engine::EventTriggerType::PointerClick);
             const std::weak_ptr<Model::Chat> weak = chat;
             AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                             UIPointerCallback(self, [this, weak, model](engine::PointerEventData&) {
-                               if (auto line = weak.lock()) DelChatMsgModel(line, model);
-                             }),
+                             UIPointerCallback(self,
+                                               [this, weak, drawnIn = curr_type, model](engine::PointerEventData&) {
+                                                 if (auto line = weak.lock()) DelChatMsgModel(line, drawnIn, model);
+                                               }),
                              UIType::CommonButton);
           }
-      if (!model.empty()) DelChatMsgModel(chat, model);
+      if (!model.empty()) DelChatMsgModel(chat, curr_type, model);
     }
     const bool time = curr_type != ChatType::SYSTEM && curr_type != ChatType::COMPREHENSIVE;
     templateparts::Show(row->Find("time"), time);
@@ -1067,7 +1068,8 @@ void WinChatPage::RevUserOnEnterGame() {
   InitData(false);
 }
 
-void WinChatPage::DelChatMsgModel(const std::shared_ptr<Model::Chat>& chat, const std::vector<int32_t>& model) {
+void WinChatPage::DelChatMsgModel(const std::shared_ptr<Model::Chat>& chat, ChatType drawnIn,
+                                  const std::vector<int32_t>& model) {
   if (model.empty()) {
     Qz::Logger::Log("error model is null");
     return;
@@ -1075,28 +1077,31 @@ void WinChatPage::DelChatMsgModel(const std::shared_ptr<Model::Chat>& chat, cons
   if (model[0] == 3) {
     // Every drawing starts a timer; the first to run removes the line and the
     // later ones find it gone.
-    StartRoutine(DelChatMsgByTime(chat, model.size() > 1 ? static_cast<float>(model[1]) : 0.0f));
+    StartRoutine(DelChatMsgByTime(chat, drawnIn, model.size() > 1 ? static_cast<float>(model[1]) : 0.0f));
   } else if (model[0] == 2) {
     if (walking_) removeAfterWalk_.push_back(chat);
-    else DelChatMsg(chat, false);
+    else
+      DelChatMsg(chat, drawnIn, false);
   }
 }
 
-void WinChatPage::DelChatMsg(const std::shared_ptr<Model::Chat>& chat, bool is_refresh) {
+// System lines are drawn only on system channels, whose lists are the
+// channel's own: no goal filter picks among them.
+void WinChatPage::DelChatMsg(const std::shared_ptr<Model::Chat>& chat, ChatType drawnIn, bool is_refresh) {
   auto* store = Store();
   if (!store || !chat) return;
-  ChatList& chats = store->GetChats(static_cast<int32_t>(curr_type), 0, 0);
+  ChatList& chats = store->GetChats(static_cast<int32_t>(drawnIn), 0, 0);
   const auto at = std::find(chats.begin(), chats.end(), chat);
   if (at == chats.end()) return;
   store->RemoveChat(chats, at);
   if (is_refresh) InitData(false);
 }
 
-engine::Routine WinChatPage::DelChatMsgByTime(std::weak_ptr<Model::Chat> chat, float seconds) {
+engine::Routine WinChatPage::DelChatMsgByTime(std::weak_ptr<Model::Chat> chat, ChatType drawnIn, float seconds) {
   co_await engine::WaitForSeconds(seconds);
   auto line = chat.lock();
   if (!line) co_return;
-  DelChatMsg(line, true);
+  DelChatMsg(line, drawnIn, true);
 }
 
 namespace {

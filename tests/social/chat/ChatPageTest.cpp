@@ -920,11 +920,15 @@ TEST_F(ChatPageTest, TemplateRemovalsTakeASystemLineAfterItsSecondsOrOnceItWasSh
   EXPECT_TRUE(held(6101)) << "kind 3 waits for its seconds";
   EXPECT_FALSE(held(6102)) << "kind 2 goes once it was shown";
   EXPECT_TRUE(held(6103));
-  // A redraw within the two seconds does not put the removal off.
+  // A redraw within the two seconds does not put the removal off, and the
+  // removal looks in the list the line was drawn from even when another tab
+  // is shown by then.
   page->InitData(false);
-  StepFrames(static_cast<int>(1.5 / kFrameSeconds));
+  ASSERT_TRUE(Tap("bg/left/bg/wordBtn"));
+  ASSERT_EQ(page->curr_type, ChatType::WORLD);
+  StepFrames(static_cast<int>(1.2 / kFrameSeconds));
   EXPECT_TRUE(held(6101));
-  StepFrames(static_cast<int>(0.7 / kFrameSeconds));
+  StepFrames(static_cast<int>(1.0 / kFrameSeconds));
   EXPECT_FALSE(held(6101));
   EXPECT_TRUE(held(6103));
   // The removed lines took their removers along.
