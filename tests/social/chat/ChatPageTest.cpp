@@ -1030,6 +1030,25 @@ TEST_F(ChatPageTest, PlayerRowsShowTheSendersHeadBubbleAndTheChannelLabel) {
   Config::DecorateItem::DecorateItemDic.Remove(8202);
 }
 
+// "{pic=}" names a big emoji without a number: the row is a big-emoji row
+// (no bubble, no text, the holder shown at the emoji row's height) whose
+// picture never comes, as no picture has an empty name.
+TEST_F(ChatPageTest, ABigEmojiWithAnEmptyNumberDrawsAnEmptyEmojiRow) {
+  WinChatPage* page = Open();
+  ASSERT_NE(page, nullptr);
+  Push(4211, kWorld, kB, "{pic=}", static_cast<int64_t>(clock_));
+  engine::SceneObject* row = page->RowOf(page->tem_save_curr_chats.back().get());
+  ASSERT_NE(row, nullptr);
+  EXPECT_FALSE(row->Find("other/info_bg")->activeSelf());
+  EXPECT_EQ(PageLabel(row->Find("other/info_bg/info")), "");
+  engine::SceneObject* holder = row->Find("other/img_bg");
+  EXPECT_TRUE(holder->activeSelf());
+  const float b = row->Find("other/time")->activeSelf() ? 0 : 30;
+  EXPECT_FLOAT_EQ(row->GetComponent<engine::RectTransform>()->sizeDelta().y, 215 - b);
+  StepFrames(4);
+  EXPECT_EQ(holder->childCount(), 0u);
+}
+
 // Big-emoji pictures are made one a frame, the newest line's first.
 TEST_F(ChatPageTest, BigEmojiPicturesComeOneAFrameNewestFirst) {
   const int64_t now = static_cast<int64_t>(clock_);
