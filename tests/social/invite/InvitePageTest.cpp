@@ -331,12 +331,17 @@ class DownloadInvitationTest : public InvitePageTest {
 };
 
 TEST_F(DownloadInvitationTest, ShareWaitsForTheLineAndSendsTheTextWithoutTags) {
-  Model::User::Me->Nick = "<b>Ash</b>";
+  // The role's name, not the nick, names the player.
+  Model::User::Me->UserName = "<b>Ash</b>";
+  Model::User::Me->Nick = "Nicky";
   update_->WriteFile(kFile, R"({"url_list": {"com.qz.sdk.mirvale": {"Dvr": "https://x.example/dl?a=1", "other": "no"}}})");
   update_->SetDelay(std::chrono::milliseconds(400));
   const int64_t before = engine::DateTime::UtcNow().Ticks();
   WinInvite* window = OpenDownload();
   ASSERT_NE(window, nullptr);
+  const std::string shown = TextOf(window->txt_Des.get());
+  EXPECT_NE(shown.find("Ash"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Nicky"), std::string::npos) << shown;
   ASSERT_TRUE(Tap(window->gameObject()->Find("bg/btn_Share")));
   EXPECT_TRUE(Shares().empty());
   ASSERT_TRUE(Pump([window] { return window->isGetUrl; }));
