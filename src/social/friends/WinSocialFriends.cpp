@@ -126,11 +126,11 @@ FriendItem* WinSocial::CreateFriendCell(engine::SceneObject* parent, std::shared
 
 void WinSocial::InitFriend() {
   if (IsFriendInit) return;
-  // The friends section opens before the page counts as built: its header's
-  // jump would otherwise ask the details of a partner whose cell is made
-  // just below (the jump of step five finds it).
-  OnGoodFriendTip();
+  // Built first: the friends header's own jump then runs before any cell is
+  // made, so a partner asked for by id is asked of the server once; the
+  // answer finds the cell made below and is ignored.
   IsFriendInit = true;
+  OnGoodFriendTip();
   if (Model::FriendsData* data = Relations()) {
     for (const auto& record : RankFriendByMSG(data->friends)) CreateFriendCell(ListOf(goodFriend), record, FriendType::Friend);
     for (const auto& [id, record] : data->strangers) CreateFriendCell(ListOf(stranger), record, FriendType::Stranger);

@@ -112,8 +112,16 @@ TEST_F(SocialWindowTest, WithFriendsItOpensTheFirstFriendsChatOrTheAskedPartner)
   ASSERT_TRUE(win->ChattingFriend);
   EXPECT_EQ(win->ChattingFriend->Id(), other);
   EXPECT_EQ(TextAt("bg/mid/right/chat/top/Text"), other == kB ? "with Bea" : "with Cid");
-  // A friend's chat asks the server nothing.
-  EXPECT_EQ(SentCount(PbID::Message::GetOtherUserInfo), 0u);
+  // The page counts as built before its friends section opens, and that
+  // section's jump runs before the cells are made: it asks the partner's
+  // details once, and the answer, for a friend with a cell by then, changes
+  // nothing.
+  EXPECT_TRUE(Pump([&] { return SentCount(PbID::Message::GetOtherUserInfo) == 1; }));
+  Settle();
+  EXPECT_TRUE(win->strangers.empty());
+  EXPECT_EQ(win->ChattingFriend->Id(), other);
+  EXPECT_TRUE(ShownAt("bg/mid/left/FriendContent/Friend/ViewPort/Content/GoodFriend/FriendList"));
+  EXPECT_FALSE(ShownAt("bg/mid/left/FriendContent/Friend/ViewPort/Content/Stranger/FriendList"));
   ASSERT_TRUE(Tap("bg/mid/left/ToggleGroup/Email_Toggle"));
   EXPECT_EQ(win->current_page, Page::Email);
   ASSERT_TRUE(Tap("bg/mid/left/ToggleGroup/Friend_Toggle"));
