@@ -106,6 +106,12 @@ engine::RectTransform* RectOf(engine::SceneObject* node) {
   return node ? node->GetComponent<engine::RectTransform>() : nullptr;
 }
 
+// A row's text as it is measured: without its link and colour markup.
+std::string Unmarked(engine::SceneObject* info, const std::string& text) {
+  auto* links = info ? info->GetComponent<engine::TextPic>() : nullptr;
+  return links ? links->GetNotLabelText(text) : text;
+}
+
 void SetY(engine::SceneObject* node, float y) {
   if (auto* r = RectOf(node)) r->SetAnchoredPosition({r->anchoredPosition().x, y});
 }
@@ -305,12 +311,11 @@ void WinChatPage::Awake() {
   if (bg) DoMoveUI({kSlide, 0}, bg.get(), true, kSlideSeconds);
 }
 
-void WinChatPage::Bind(engine::SceneObject* button, void (WinChatPage::*click)()) {
+void WinChatPage::Bind(engine::SceneObject* button, void (WinChatPage::*click)(), UIType kind) {
   if (!button) return;
   const engine::Ref<WinChatPage> self(this);
   AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this, click](engine::PointerEventData&) { (this->*click)(); }),
-                   UIType::CommonButton);
+                   UIPointerCallback(self, [this, click](engine::PointerEventData&) { (this->*click)(); }), kind);
 }
 
 void WinChatPage::BuildTabs() {
@@ -404,8 +409,8 @@ void WinChatPage::Start() {
   Bind(send_btn.get(), &WinChatPage::OnSendClick);
   Bind(panel->Find("down/bg0/qp_btn"), &WinChatPage::OnBubbleClick);
   Bind(Msgtip.get(), &WinChatPage::OnTipClick);
-  Bind(jiantou.get(), &WinChatPage::ClosePage);
-  Bind(gameObject(), &WinChatPage::ClosePage);
+  Bind(jiantou.get(), &WinChatPage::ClosePage, UIType::UICloseButton);
+  Bind(gameObject(), &WinChatPage::ClosePage, UIType::UICloseButton);
   // A click on the panel itself only folds the emoji area away; it never
   // closes the page.
   Bind(panel, &WinChatPage::HideChatChildPage);
@@ -626,17 +631,18 @@ void WinChatPage::SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr
   const bool timeShown = !up_chat || std::llabs(chat->msgtime - up_chat->msgtime) >= kTimeGap;
   const float b = timeShown ? 0 : 30;
   engine::SceneObject* info = nullptr;
+  bool bigEmoji = false;
   if (isSystem) {
     if (auto shown = Config::Channel::GetItem(static_cast<int64_t>(channel)))
       if (auto* label = TextAt(row, "icon/text")) label->SetText(TextOf(shown->name));
     templateparts::Show(row->Find("btn"), false);
     if (chat->chatUserInfo) {
-      std::string name = ChatSendRules::Trim(chat->chatUserInfo->senderName);
-      if (name.empty()) name = TextOf(kNoNameText);
+      std::string name = chat->chatUserInfo->senderName;
+      if (ChatSendRules::Trim(name).empty()) name = TextOf(kNoNameText);
       text = "<color=#05B0ED>" + engine::RichText::Escape(name) + "：</color>" + text;
     }
     bool buttons = false;
-    if (auto content = chat->AttachConfigId != 0 ? Config::MessageContent::GetItem(chat->AttachConfigId) : nullptr) {
+    if (auto content = Config::MessageContent::GetItem(chat->AttachConfigId)) {
       const std::vector<int32_t> model(content->model.begin(), content->model.end());
       buttons = content->UI_prefab != 0;
       templateparts::Show(row->Find("btn"), buttons);
@@ -659,7 +665,7 @@ void WinChatPage::SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr
     if (auto* label = TextAt(row, "time")) label->SetText(GetFormatTime(chat->msgtime));
     info = row->Find("info");
     if (auto* label = TextAt(info)) {
-      label->SetText(text);
+      label->SetText(Unmarked(info, text));
       const float h = label->preferredHeight();
       SetHeight(info, h);
       SetHeight(row, h + 5 + (time || buttons ? 40 : 0));
@@ -670,6 +676,7 @@ void WinChatPage::SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr
     engine::SceneObject* side = row->Find(kind);
     if (!side) return;
     const auto emoji = ChatEmoji::GetBigEmojiImage(chat->chatContent);
+    bigEmoji = emoji.has_value();
     engine::SceneObject* bubble = side->Find("info_bg");
     info = side->Find("info_bg/info");
     templateparts::Show(side->Find("time"), timeShown);
@@ -684,8 +691,13 @@ void WinChatPage::SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr
     }
     templateparts::Show(bubble, !emoji);
     float h = 0;
+    if (!emoji) {
+      // The text wraps at the full bubble's width while it is measured.
+      SetWidth(bubble, kBubbleMax);
+      if (auto* r = RectOf(bubble)) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(r);
+    }
     if (auto* label = TextAt(info)) {
-      label->SetText(emoji ? std::string() : text);
+      label->SetText(emoji ? std::string() : Unmarked(info, text));
       h = label->preferredHeight();
       if (!emoji) {
         SetWidth(bubble, std::min(label->preferredWidth() + kBubblePad, kBubbleMax));
@@ -733,6 +745,8 @@ void WinChatPage::SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr
       SetHeight(row, h + (timeShown ? 55 : 25));
     }
   }
+  // Measured without markup, shown with it.
+  if (auto* label = TextAt(info)) label->SetText(bigEmoji ? std::string() : text);
   if (auto* links = info ? info->GetComponent<engine::TextPic>() : nullptr) {
     links->onHrefClick.RemoveAllListeners();
     const std::weak_ptr<Model::Chat> weak = chat;
@@ -775,9 +789,10 @@ void WinChatPage::OnLink(const std::shared_ptr<Model::Chat>& chat, const std::st
     const JoinInfo join = TestGroupJoinInfo(curr_type, *chat);
     const bool familyCall = curr_type == ChatType::FAMILY && FirstAttachIs(*chat, ChatAttachType::ATTACH_FAMILY_CALL);
     int64_t user = 0;
+    // Guard: a shout always carries its sender; without one the record decides.
     if ((join.is_join || familyCall) && chat->chatUserInfo) user = chat->chatUserInfo->userId;
     else if (join.is_join_server) user = join.recordUser;
-    if (user == 0) {
+    else {
       Qz::Logger::Log("发送组队申请出现未知数据");
       return;
     }
@@ -888,7 +903,7 @@ void WinChatPage::HideChatChildPage() {
 
 void WinChatPage::OnJoinFamily() {
   if (WinHome* home = WinHome::OpenedHome.get()) home->SendFamilyRequest();
-  HideChatChildPage();
+  HideGroupLists();
   ClosePage();
 }
 

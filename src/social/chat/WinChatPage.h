@@ -203,7 +203,7 @@ class WinChatPage : public MainWin {
   void InitGroupTargetList();
   void RefreshGroupRequireList();
   void HideGroupLists();
-  void Bind(engine::SceneObject* button, void (WinChatPage::*click)());
+  void Bind(engine::SceneObject* button, void (WinChatPage::*click)(), UIType kind = UIType::CommonButton);
   void ReuseRows(engine::SceneObject* list, engine::SceneObject* clone, const ChatList& chats);
   void SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr<Model::Chat>& chat, bool isSystem,
                       const Model::Chat* up_chat, const ChatList& chats);

@@ -608,6 +608,28 @@ TEST_F(ChatPageTest, RowsShowTimeLabelsBubbleWidthsAndPlayersMarkupAsText) {
   EXPECT_NE(engine::RichText::StripTags(shown).find("href=shenqingrudui"), std::string::npos) << shown;
 }
 
+// A row reused for a longer text measures it at the full bubble's width,
+// not at the narrow bubble of the short text it showed before.
+TEST_F(ChatPageTest, AReusedRowMeasuresItsTextAtTheFullBubbleWidth) {
+  WinChatPage* page = Open();
+  ASSERT_NE(page, nullptr);
+  const std::string wide = "many words that wrap over more than one line of the bubble when they are shown";
+  Push(4401, kWorld, kB, "a");
+  Push(4402, kWorld, kB, wide);
+  for (int i = 0; i < 28; ++i) Push(4403 + i, kWorld, kB, "a");
+  ASSERT_EQ(page->ShownRows(), 30);
+  engine::SceneObject* narrow = page->RowOf(page->tem_save_curr_chats.front().get());
+  Push(4500, kWorld, kB, wide);  // the oldest line's row shows it now
+  ASSERT_EQ(page->RowOf(page->tem_save_curr_chats.back().get()), narrow);
+  auto bubble = [](engine::SceneObject* row) {
+    return row->Find("other/info_bg")->GetComponent<engine::RectTransform>()->sizeDelta();
+  };
+  const auto fresh = bubble(page->RowOf(page->tem_save_curr_chats.front().get()));
+  ASSERT_EQ(PageLabel(page->RowOf(page->tem_save_curr_chats.front().get())->Find("other/info_bg/info")), wide);
+  EXPECT_FLOAT_EQ(bubble(narrow).x, fresh.x);
+  EXPECT_FLOAT_EQ(bubble(narrow).y, fresh.y);
+}
+
 // A tapped link acts on every attachment whose key it is, and on nothing else.
 TEST_F(ChatPageTest, LinkKeysActOnTheAttachmentsTheyName) {
   using Kind = Model::Chat::ChatAttachType;
