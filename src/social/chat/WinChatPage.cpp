@@ -971,8 +971,8 @@ void WinChatPage::SendChatMsg(std::optional<std::string> str0) {
       page->SendChatMsgRequest(str0);
       return;
     }
-    // The text waits for this purchase; the shop's report sends it.
-    page->pending_ = PendingPurchase{str0.has_value() ? str0 : std::optional<std::string>(page->chat_input ? page->chat_input->text() : "")};
+    // The send waits for this purchase; the shop's report makes it.
+    page->pending_ = PendingPurchase{str0};
     if (Model::User::Me && !Model::User::Me->BuyItem(item, buy)) page->pending_.reset();
   }));
 }
@@ -1012,7 +1012,6 @@ void WinChatPage::SendChatMsgRequest(std::optional<std::string> str0) {
   }
   if (NDCChat* chat = NDCChat::Instance()) chat->SendChatMsgRequest(request);
   ClearChatInputData();
-  ChatCountDown();
 }
 
 void WinChatPage::BuyComplate() {
@@ -1022,12 +1021,7 @@ void WinChatPage::BuyComplate() {
   // passed before the purchase and are not asked again.
   const PendingPurchase pending = *pending_;
   pending_.reset();
-  const bool emoji = pending.text && !ChatSendRules::Trim(BigImageData).empty() && *pending.text == BigImageData;
-  if (emoji) SendChatMsgRequest(pending.text);
-  else {
-    if (chat_input && pending.text) chat_input->SetTextWithoutNotify(*pending.text);
-    SendChatMsgRequest(std::nullopt);
-  }
+  SendChatMsgRequest(pending.text);
 }
 
 engine::Routine WinChatPage::ChatCountDownIE() {

@@ -187,8 +187,8 @@ class WinChatPage : public MainWin {
   void OnDestroy() override;
 
  private:
-  // The purchase the page started: the text sends once the shop reports a
-  // purchase, and only then.
+  // The purchase the page started: once the shop reports a purchase the
+  // big emoji it held, or else the input's text as it is then, is sent.
   struct PendingPurchase {
     std::optional<std::string> text;
   };

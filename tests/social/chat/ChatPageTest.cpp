@@ -431,7 +431,8 @@ TEST_F(ChatPageTest, TheCooldownCountsDownOnceASecondOnlyWhileAPageIsOpen) {
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(SendLabel(), "Send");
   ASSERT_TRUE(SendAndWait("first"));
-  EXPECT_EQ(SendLabel(), "5s");
+  // The echo's redraw shows the cooldown.
+  ASSERT_TRUE(Pump([&] { return SendLabel() == "5s"; }));
   // The server clock plays no part: the page's routine takes a second off.
   const auto frames = [](double seconds) { return static_cast<int>(seconds / kFrameSeconds); };
   ASSERT_TRUE(Pump([&] { return SendLabel() == "4s"; }, frames(1.1)));
