@@ -340,9 +340,10 @@ void WinSocial::OnEmojiIcon() {
   if (engine::SceneObject* area = emojiArea.get()) area->SetActive(!area->activeSelf());
 }
 
+// The input's own change listener sees these edits as it sees typing: an
+// edit while a big emoji is pending drops it and empties the input.
 void WinSocial::OnSendSmallEmoji(const std::string& emojiName) {
-  if (engine::InputField* input = inputField.get())
-    input->SetTextWithoutNotify(std::string(input->text()) + emojiName);
+  if (engine::InputField* input = inputField.get()) input->SetText(std::string(input->text()) + emojiName);
 }
 
 void WinSocial::OnSendBigEmoji(const std::string& emojiName) {
@@ -357,7 +358,7 @@ void WinSocial::OnSendBigEmoji(const std::string& emojiName) {
   if (engine::InputField* input = inputField.get())
     if (auto constants = Config::GameConstant::GetItemDefault()) {
       const std::string name = Config::GameConstant::GetEmoticon(*constants, n);
-      input->SetTextWithoutNotify(Localization::GetString(name).value_or(name));
+      input->SetText(Localization::GetString(name).value_or(name));
     }
   BigImageData = emojiName;
 }
