@@ -642,7 +642,8 @@ void WinChatPage::SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr
       text = "<color=#05B0ED>" + engine::RichText::Escape(name) + "：</color>" + text;
     }
     bool buttons = false;
-    if (auto content = Config::MessageContent::GetItem(chat->AttachConfigId)) {
+    // Id 0 names no template: it is not looked up (and not reported missing).
+    if (auto content = chat->AttachConfigId != 0 ? Config::MessageContent::GetItem(chat->AttachConfigId) : nullptr) {
       const std::vector<int32_t> model(content->model.begin(), content->model.end());
       buttons = content->UI_prefab != 0;
       templateparts::Show(row->Find("btn"), buttons);
