@@ -701,7 +701,8 @@ void WinChatPage::SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr
       label->SetText(emoji ? std::string() : Unmarked(info, text));
       h = label->preferredHeight();
       if (!emoji) {
-        SetWidth(bubble, std::min(label->preferredWidth() + kBubblePad, kBubbleMax));
+        // A line without a sender keeps the full bubble width.
+        if (chat->chatUserInfo) SetWidth(bubble, std::min(label->preferredWidth() + kBubblePad, kBubbleMax));
         SetHeight(bubble, h + (chat->chatUserInfo ? 40 : 20));
         SetY(bubble, chat->chatUserInfo ? b - 64 : b - 32);
       }

@@ -600,6 +600,11 @@ TEST_F(ChatPageTest, RowsShowTimeLabelsBubbleWidthsAndPlayersMarkupAsText) {
   auto* label = first->Find("other/info_bg/info")->GetComponent<engine::Text>();
   EXPECT_FLOAT_EQ(width(first), label->preferredWidth() + 55);
   EXPECT_FLOAT_EQ(width(third), 304);
+  // A line without a sender keeps the full width, however short.
+  Push(4005, kWorld, 0, "short", now - 3400);
+  engine::SceneObject* plain = page->RowOf(page->tem_save_curr_chats.back().get());
+  ASSERT_TRUE(plain->Find("sys")->activeSelf());
+  EXPECT_FLOAT_EQ(plain->Find("sys/info_bg")->GetComponent<engine::RectTransform>()->sizeDelta().x, 304);
 
   // An embedded link or colour tag is text: no link to tap.
   Push(4004, kWorld, kB, "<a href=shenqingrudui>go</a><color=red>x</color>", now);
