@@ -126,17 +126,19 @@ const T& Need(const std::shared_ptr<T>& row, const char* what) {
   return *row;
 }
 
-// The colour and name of an aptitude grade; none for a grade that either
-// list lacks (the grade comes from another player's client). Both stay in
-// the game constants' row.
+// The colour and name of an aptitude grade. A grade without a name (it
+// comes from another player's client) takes the first grade's colour and
+// no name. None only when the colour table has no entry there (a guard
+// against a short table). Both stay in the game constants' row.
 std::optional<std::pair<std::string_view, std::string_view>> Grade(int64_t g) {
   const auto& constants = Need(Config::GameConstant::GetItemDefault(), "no game constants");
   const auto& names = constants.pet_score2name;
   const auto& colours = constants.pet_score2color;
-  if (g < 0 || g >= static_cast<int64_t>(names.size()) || g >= static_cast<int64_t>(colours.size())) return std::nullopt;
-  const auto at = static_cast<size_t>(g);
-  if (colours[at].empty()) return std::nullopt;
-  return std::pair<std::string_view, std::string_view>{colours[at][0], names[at]};
+  const bool named = g >= 0 && g < static_cast<int64_t>(names.size());
+  const size_t at = named ? static_cast<size_t>(g) : 0;
+  if (at >= colours.size() || colours[at].empty()) return std::nullopt;
+  return std::pair<std::string_view, std::string_view>{colours[at][0],
+                                                       named ? std::string_view(names[at]) : std::string_view()};
 }
 
 // The grade's name before the item's, by text -1005413, appended to `out`:

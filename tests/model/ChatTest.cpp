@@ -97,6 +97,11 @@ TEST_F(ChatTest, AttachmentNamesByKind) {
   pet99.set_protoid(20);
   Pb::ChatAttachPet pet1 = pet99;
   pet1.set_quality(1);
+  Pb::ChatAttachPet petMinus = pet99;
+  petMinus.set_quality(-1);
+  Pb::ChatAttachPetSimple simple99;
+  simple99.set_quality(99);
+  simple99.set_protoid(20);
   Pb::ChatAttachItem sword;
   sword.set_id(4);
   sword.set_protoid(10);
@@ -122,7 +127,10 @@ TEST_F(ChatTest, AttachmentNamesByKind) {
       {"player without name", Attach(Kind::ATTACH_USER, nameless), ""},
       {"item in its quality colour", Attach(Kind::ATTACH_ITEM, sword), "<a href=1@4@10><color=#q2>[Sword]</color></a>"},
       {"pet of grade 1", Attach(Kind::ATTACH_PET, pet1), "<a href=2@3@20><color=#c1>[G1Pup]</color></a>"},
-      {"pet of grade 99: a grade no list holds names nothing", Attach(Kind::ATTACH_PET, pet99), ""},
+      {"pet of grade 99: the first colour and no grade name", Attach(Kind::ATTACH_PET, pet99),
+       "<a href=2@3@20><color=#c0>[Pup]</color></a>"},
+      {"pet of grade -1 likewise", Attach(Kind::ATTACH_PET, petMinus), "<a href=2@3@20><color=#c0>[Pup]</color></a>"},
+      {"simple pet of grade 99 likewise", Attach(Kind::Attach_PetSmiple, simple99), "<color=#c0>[Pup]</color>"},
       {"career position 2", Attach(Kind::ATTACH_CAREERPOS, pos2), "Elder"},
       {"career position past the names", Attach(Kind::ATTACH_CAREERPOS, pos3), ""},
       {"career position 0", Attach(Kind::ATTACH_CAREERPOS, pos0), ""},

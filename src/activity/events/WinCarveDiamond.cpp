@@ -517,7 +517,7 @@ void WinCarveDiamond::ClickAddTTeamer() {
   }
   if (WindowManager* manager = eventparts::Windows())
     manager->CreateWindow(BundlePath::social_ui, MainWinFile::WinInviteFriend, WinInviteFriend::kClassName)
-        ->SetParam(std::any(InviteFriendActivity{activityId, activity->teamMemCount}))
+        ->SetParam(std::any(activity))
         .SetShowCoverBack(false)
         .Open();
 }

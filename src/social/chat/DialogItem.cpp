@@ -15,7 +15,6 @@
 #include "qz/Logger.h"
 #include "qz/Tools.h"
 #include "social/chat/ChatEmoji.h"
-#include "social/chat/ChatSendRules.h"
 #include "tables/AppearanceTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
@@ -76,7 +75,8 @@ void DialogItem::Grow(float extra) {
 
 void DialogItem::SetChatContent(const std::string& content) {
   engine::Text* text = sendContent.get();
-  const size_t q = ChatSendRules::Length(content) / wordNumber;
+  // The length in UTF-16 units, as the bubble was laid out for.
+  const size_t q = Qz::Utf16Length(content) / wordNumber;
   if (q >= 1 && text)
     if (auto* layout = text->gameObject()->GetComponent<engine::LayoutElement>()) layout->SetPreferredWidth(kWideText);
   if (q >= 2) Grow(kLongTextExtra);

@@ -168,6 +168,7 @@ void WinChatDlbTip::Show(ChatList& queue, bool tick) {
     Model::Chat& head = *queue.front();
     const std::string name = head.chatUserInfo ? engine::RichText::Escape(head.chatUserInfo->senderName) : std::string();
     notice_text->SetText(Qz::Format("<color=#ffc548>{0}：</color>{1}", name, WinChatPage::DisplayText(head)));
+    if (auto* r = BannerRect(text_bg.get())) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(r);
     Place(notice_text_Vo_pos.x - offset_x);
     const float width = notice_text->preferredWidth();
     if (width < RectWidth()) {

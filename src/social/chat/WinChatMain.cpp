@@ -248,8 +248,8 @@ void WinChatMain::InitData() {
     ShowChatBtn(labels, line->Find("icon/text"), label);
     std::string text;
     if (chat->chatUserInfo) {
-      std::string name = ChatSendRules::Trim(chat->chatUserInfo->senderName);
-      if (name.empty()) name = StripText(kStripNoName);
+      std::string name = chat->chatUserInfo->senderName;
+      if (ChatSendRules::Trim(name).empty()) name = StripText(kStripNoName);
       std::string body;
       if (auto emoji = ChatEmoji::ShownBigEmoji(chat->chatContent); emoji && constants)
         body = StripText(Config::GameConstant::GetEmoticon(*constants, std::atoi(emoji->c_str())));
@@ -260,15 +260,19 @@ void WinChatMain::InitData() {
       text = WinChatPage::DisplayText(*chat);
     }
     engine::SceneObject* textNode = line->Find("text");
+    auto* links = textNode ? textNode->GetComponent<engine::TextPic>() : nullptr;
     if (engine::Text* label_ = textNode ? textNode->GetComponent<engine::Text>() : nullptr) {
-      label_->SetText(text);
+      // Measured without the link markup, shown with it.
+      label_->SetText(links ? links->GetNotLabelText(text) : text);
+      auto* r = line->GetComponent<engine::RectTransform>();
+      if (r) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(r);
       engine::SceneObject* icon = line->Find("icon");
       const float iconHeight =
           icon && icon->GetComponent<engine::RectTransform>() ? icon->GetComponent<engine::RectTransform>()->sizeDelta().y : 0;
-      if (auto* r = line->GetComponent<engine::RectTransform>())
-        r->SetSizeDelta({r->sizeDelta().x, std::max(label_->preferredHeight(), iconHeight) + 2});
+      if (r) r->SetSizeDelta({r->sizeDelta().x, std::max(label_->preferredHeight(), iconHeight) + 2});
+      label_->SetText(text);
     }
-    if (auto* links = textNode ? textNode->GetComponent<engine::TextPic>() : nullptr) {
+    if (links) {
       links->onHrefClick.RemoveAllListeners();
       const std::weak_ptr<Model::Chat> weak = chat;
       links->onHrefClick.AddListener(engine::Delegate<void(std::string)>(

@@ -106,6 +106,12 @@ engine::RectTransform* RectOf(engine::SceneObject* node) {
   return node ? node->GetComponent<engine::RectTransform>() : nullptr;
 }
 
+// A row's text as it is measured: without its link and colour markup.
+std::string Unmarked(engine::SceneObject* info, const std::string& text) {
+  auto* links = info ? info->GetComponent<engine::TextPic>() : nullptr;
+  return links ? links->GetNotLabelText(text) : text;
+}
+
 void SetY(engine::SceneObject* node, float y) {
   if (auto* r = RectOf(node)) r->SetAnchoredPosition({r->anchoredPosition().x, y});
 }
@@ -305,12 +311,11 @@ void WinChatPage::Awake() {
   if (bg) DoMoveUI({kSlide, 0}, bg.get(), true, kSlideSeconds);
 }
 
-void WinChatPage::Bind(engine::SceneObject* button, void (WinChatPage::*click)()) {
+void WinChatPage::Bind(engine::SceneObject* button, void (WinChatPage::*click)(), UIType kind) {
   if (!button) return;
   const engine::Ref<WinChatPage> self(this);
   AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this, click](engine::PointerEventData&) { (this->*click)(); }),
-                   UIType::CommonButton);
+                   UIPointerCallback(self, [this, click](engine::PointerEventData&) { (this->*click)(); }), kind);
 }
 
 void WinChatPage::BuildTabs() {
@@ -404,8 +409,8 @@ void WinChatPage::Start() {
   Bind(send_btn.get(), &WinChatPage::OnSendClick);
   Bind(panel->Find("down/bg0/qp_btn"), &WinChatPage::OnBubbleClick);
   Bind(Msgtip.get(), &WinChatPage::OnTipClick);
-  Bind(jiantou.get(), &WinChatPage::ClosePage);
-  Bind(gameObject(), &WinChatPage::ClosePage);
+  Bind(jiantou.get(), &WinChatPage::ClosePage, UIType::UICloseButton);
+  Bind(gameObject(), &WinChatPage::ClosePage, UIType::UICloseButton);
   // A click on the panel itself only folds the emoji area away; it never
   // closes the page.
   Bind(panel, &WinChatPage::HideChatChildPage);
@@ -587,7 +592,7 @@ void WinChatPage::InitData(bool is_menu) {
     SetMsgItemInfo(row, shown[i], system, i == 0 ? nullptr : shown[i - 1].get(), shown);
   }
   walking_ = false;
-  for (const auto& gone : std::exchange(removeAfterWalk_, {})) DelChatMsg(gone, false);
+  for (const auto& gone : std::exchange(removeAfterWalk_, {})) DelChatMsg(gone, curr_type, false);
   if (!AddCreateBQList.empty()) feelRoutine_ = StartRoutine(CreateFeelIE());
   if (auto* r = RectOf(list)) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(r);
   engine::ScrollRect* scroll = ShownScroll();
@@ -626,16 +631,18 @@ void WinChatPage::SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr
   const bool timeShown = !up_chat || std::llabs(chat->msgtime - up_chat->msgtime) >= kTimeGap;
   const float b = timeShown ? 0 : 30;
   engine::SceneObject* info = nullptr;
+  bool bigEmoji = false;
   if (isSystem) {
     if (auto shown = Config::Channel::GetItem(static_cast<int64_t>(channel)))
       if (auto* label = TextAt(row, "icon/text")) label->SetText(TextOf(shown->name));
     templateparts::Show(row->Find("btn"), false);
     if (chat->chatUserInfo) {
-      std::string name = ChatSendRules::Trim(chat->chatUserInfo->senderName);
-      if (name.empty()) name = TextOf(kNoNameText);
+      std::string name = chat->chatUserInfo->senderName;
+      if (ChatSendRules::Trim(name).empty()) name = TextOf(kNoNameText);
       text = "<color=#05B0ED>" + engine::RichText::Escape(name) + "：</color>" + text;
     }
     bool buttons = false;
+    // Id 0 names no template: it is not looked up (and not reported missing).
     if (auto content = chat->AttachConfigId != 0 ? Config::MessageContent::GetItem(chat->AttachConfigId) : nullptr) {
       const std::vector<int32_t> model(content->model.begin(), content->model.end());
       buttons = content->UI_prefab != 0;
@@ -646,19 +653,20 @@ void WinChatPage::SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr
             RemoveAllEventCallBack(button, engine::EventTriggerType::PointerClick);
             const std::weak_ptr<Model::Chat> weak = chat;
             AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                             UIPointerCallback(self, [this, weak, model](engine::PointerEventData&) {
-                               if (auto line = weak.lock()) DelChatMsgModel(line, model);
-                             }),
+                             UIPointerCallback(self,
+                                               [this, weak, drawnIn = curr_type, model](engine::PointerEventData&) {
+                                                 if (auto line = weak.lock()) DelChatMsgModel(line, drawnIn, model);
+                                               }),
                              UIType::CommonButton);
           }
-      if (!model.empty()) DelChatMsgModel(chat, model);
+      if (!model.empty()) DelChatMsgModel(chat, curr_type, model);
     }
     const bool time = curr_type != ChatType::SYSTEM && curr_type != ChatType::COMPREHENSIVE;
     templateparts::Show(row->Find("time"), time);
     if (auto* label = TextAt(row, "time")) label->SetText(GetFormatTime(chat->msgtime));
     info = row->Find("info");
     if (auto* label = TextAt(info)) {
-      label->SetText(text);
+      label->SetText(Unmarked(info, text));
       const float h = label->preferredHeight();
       SetHeight(info, h);
       SetHeight(row, h + 5 + (time || buttons ? 40 : 0));
@@ -669,6 +677,7 @@ void WinChatPage::SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr
     engine::SceneObject* side = row->Find(kind);
     if (!side) return;
     const auto emoji = ChatEmoji::GetBigEmojiImage(chat->chatContent);
+    bigEmoji = emoji.has_value();
     engine::SceneObject* bubble = side->Find("info_bg");
     info = side->Find("info_bg/info");
     templateparts::Show(side->Find("time"), timeShown);
@@ -683,11 +692,17 @@ void WinChatPage::SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr
     }
     templateparts::Show(bubble, !emoji);
     float h = 0;
+    if (!emoji) {
+      // The text wraps at the full bubble's width while it is measured.
+      SetWidth(bubble, kBubbleMax);
+      if (auto* r = RectOf(bubble)) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(r);
+    }
     if (auto* label = TextAt(info)) {
-      label->SetText(emoji ? std::string() : text);
+      label->SetText(emoji ? std::string() : Unmarked(info, text));
       h = label->preferredHeight();
       if (!emoji) {
-        SetWidth(bubble, std::min(label->preferredWidth() + kBubblePad, kBubbleMax));
+        // A line without a sender keeps the full bubble width.
+        if (chat->chatUserInfo) SetWidth(bubble, std::min(label->preferredWidth() + kBubblePad, kBubbleMax));
         SetHeight(bubble, h + (chat->chatUserInfo ? 40 : 20));
         SetY(bubble, chat->chatUserInfo ? b - 64 : b - 32);
       }
@@ -732,6 +747,8 @@ void WinChatPage::SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr
       SetHeight(row, h + (timeShown ? 55 : 25));
     }
   }
+  // Measured without markup, shown with it.
+  if (auto* label = TextAt(info)) label->SetText(bigEmoji ? std::string() : text);
   if (auto* links = info ? info->GetComponent<engine::TextPic>() : nullptr) {
     links->onHrefClick.RemoveAllListeners();
     const std::weak_ptr<Model::Chat> weak = chat;
@@ -774,9 +791,10 @@ void WinChatPage::OnLink(const std::shared_ptr<Model::Chat>& chat, const std::st
     const JoinInfo join = TestGroupJoinInfo(curr_type, *chat);
     const bool familyCall = curr_type == ChatType::FAMILY && FirstAttachIs(*chat, ChatAttachType::ATTACH_FAMILY_CALL);
     int64_t user = 0;
+    // Guard: a shout always carries its sender; without one the record decides.
     if ((join.is_join || familyCall) && chat->chatUserInfo) user = chat->chatUserInfo->userId;
     else if (join.is_join_server) user = join.recordUser;
-    if (user == 0) {
+    else {
       Qz::Logger::Log("发送组队申请出现未知数据");
       return;
     }
@@ -887,7 +905,7 @@ void WinChatPage::HideChatChildPage() {
 
 void WinChatPage::OnJoinFamily() {
   if (WinHome* home = WinHome::OpenedHome.get()) home->SendFamilyRequest();
-  HideChatChildPage();
+  HideGroupLists();
   ClosePage();
 }
 
@@ -955,8 +973,8 @@ void WinChatPage::SendChatMsg(std::optional<std::string> str0) {
       page->SendChatMsgRequest(str0);
       return;
     }
-    // The text waits for this purchase; the shop's report sends it.
-    page->pending_ = PendingPurchase{str0.has_value() ? str0 : std::optional<std::string>(page->chat_input ? page->chat_input->text() : "")};
+    // The send waits for this purchase; the shop's report makes it.
+    page->pending_ = PendingPurchase{str0};
     if (Model::User::Me && !Model::User::Me->BuyItem(item, buy)) page->pending_.reset();
   }));
 }
@@ -996,7 +1014,6 @@ void WinChatPage::SendChatMsgRequest(std::optional<std::string> str0) {
   }
   if (NDCChat* chat = NDCChat::Instance()) chat->SendChatMsgRequest(request);
   ClearChatInputData();
-  ChatCountDown();
 }
 
 void WinChatPage::BuyComplate() {
@@ -1006,12 +1023,7 @@ void WinChatPage::BuyComplate() {
   // passed before the purchase and are not asked again.
   const PendingPurchase pending = *pending_;
   pending_.reset();
-  const bool emoji = pending.text && !ChatSendRules::Trim(BigImageData).empty() && *pending.text == BigImageData;
-  if (emoji) SendChatMsgRequest(pending.text);
-  else {
-    if (chat_input && pending.text) chat_input->SetTextWithoutNotify(*pending.text);
-    SendChatMsgRequest(std::nullopt);
-  }
+  SendChatMsgRequest(pending.text);
 }
 
 engine::Routine WinChatPage::ChatCountDownIE() {
@@ -1067,7 +1079,8 @@ void WinChatPage::RevUserOnEnterGame() {
   InitData(false);
 }
 
-void WinChatPage::DelChatMsgModel(const std::shared_ptr<Model::Chat>& chat, const std::vector<int32_t>& model) {
+void WinChatPage::DelChatMsgModel(const std::shared_ptr<Model::Chat>& chat, ChatType drawnIn,
+                                  const std::vector<int32_t>& model) {
   if (model.empty()) {
     Qz::Logger::Log("error model is null");
     return;
@@ -1075,28 +1088,31 @@ void WinChatPage::DelChatMsgModel(const std::shared_ptr<Model::Chat>& chat, cons
   if (model[0] == 3) {
     // Every drawing starts a timer; the first to run removes the line and the
     // later ones find it gone.
-    StartRoutine(DelChatMsgByTime(chat, model.size() > 1 ? static_cast<float>(model[1]) : 0.0f));
+    StartRoutine(DelChatMsgByTime(chat, drawnIn, model.size() > 1 ? static_cast<float>(model[1]) : 0.0f));
   } else if (model[0] == 2) {
     if (walking_) removeAfterWalk_.push_back(chat);
-    else DelChatMsg(chat, false);
+    else
+      DelChatMsg(chat, drawnIn, false);
   }
 }
 
-void WinChatPage::DelChatMsg(const std::shared_ptr<Model::Chat>& chat, bool is_refresh) {
+// System lines are drawn only on system channels, whose lists are the
+// channel's own: no goal filter picks among them.
+void WinChatPage::DelChatMsg(const std::shared_ptr<Model::Chat>& chat, ChatType drawnIn, bool is_refresh) {
   auto* store = Store();
   if (!store || !chat) return;
-  ChatList& chats = store->GetChats(static_cast<int32_t>(curr_type), 0, 0);
+  ChatList& chats = store->GetChats(static_cast<int32_t>(drawnIn), 0, 0);
   const auto at = std::find(chats.begin(), chats.end(), chat);
   if (at == chats.end()) return;
   store->RemoveChat(chats, at);
   if (is_refresh) InitData(false);
 }
 
-engine::Routine WinChatPage::DelChatMsgByTime(std::weak_ptr<Model::Chat> chat, float seconds) {
+engine::Routine WinChatPage::DelChatMsgByTime(std::weak_ptr<Model::Chat> chat, ChatType drawnIn, float seconds) {
   co_await engine::WaitForSeconds(seconds);
   auto line = chat.lock();
   if (!line) co_return;
-  DelChatMsg(line, true);
+  DelChatMsg(line, drawnIn, true);
 }
 
 namespace {

@@ -174,8 +174,10 @@ class WinChatPage : public MainWin {
   // A template's removal rule (its first entry the kind, its second the
   // seconds): kind 3 removes the message after the seconds (one timer per
   // message), kind 2 once the redraw that showed it ends; other kinds keep it.
-  void DelChatMsgModel(const std::shared_ptr<Model::Chat>& chat, const std::vector<int32_t>& model);
-  void DelChatMsg(const std::shared_ptr<Model::Chat>& chat, bool is_refresh);
+  // `drawnIn` is the channel whose list the row was filled from: the removal
+  // looks there, whichever tab is shown when it runs.
+  void DelChatMsgModel(const std::shared_ptr<Model::Chat>& chat, ChatType drawnIn, const std::vector<int32_t>& model);
+  void DelChatMsg(const std::shared_ptr<Model::Chat>& chat, ChatType drawnIn, bool is_refresh);
   // Big-emoji pictures waiting to be made, one per frame, newest first.
   std::vector<std::pair<std::string, engine::Ref<engine::SceneObject>>> AddCreateBQList;
 
@@ -185,8 +187,8 @@ class WinChatPage : public MainWin {
   void OnDestroy() override;
 
  private:
-  // The purchase the page started: the text sends once the shop reports a
-  // purchase, and only then.
+  // The purchase the page started: once the shop reports a purchase the
+  // big emoji it held, or else the input's text as it is then, is sent.
   struct PendingPurchase {
     std::optional<std::string> text;
   };
@@ -201,7 +203,7 @@ class WinChatPage : public MainWin {
   void InitGroupTargetList();
   void RefreshGroupRequireList();
   void HideGroupLists();
-  void Bind(engine::SceneObject* button, void (WinChatPage::*click)());
+  void Bind(engine::SceneObject* button, void (WinChatPage::*click)(), UIType kind = UIType::CommonButton);
   void ReuseRows(engine::SceneObject* list, engine::SceneObject* clone, const ChatList& chats);
   void SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr<Model::Chat>& chat, bool isSystem,
                       const Model::Chat* up_chat, const ChatList& chats);
@@ -219,7 +221,7 @@ class WinChatPage : public MainWin {
   engine::Routine ClosePageIE();
   engine::Routine CreateFeelIE();
   engine::Routine SetBigEmojiContentIE(engine::Ref<WinEmojiPanle> panel);
-  engine::Routine DelChatMsgByTime(std::weak_ptr<Model::Chat> chat, float seconds);
+  engine::Routine DelChatMsgByTime(std::weak_ptr<Model::Chat> chat, ChatType drawnIn, float seconds);
   engine::Routine ScrollToNewestIE(engine::Ref<engine::ScrollRect> scroll, engine::Ref<engine::SceneObject> list);
 
   MessengerListener listener;

@@ -8,13 +8,9 @@
 #include "engine/services/Pinyin.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
+#include "model/CarveDiamondActivity.h"
 #include "model/Friend.h"
-#include "net/ClientNetManager.h"
-#include "net/NetClient.h"
 #include "net/NetDataControllerManager.h"
-#include "protocol/NetPacket.h"
-#include "protocol/activity/million_diamond.pb.h"
-#include "protocol/ids/ActivityIds.h"
 #include "protocol/social/NDCSocial.h"
 #include "protocol/social/friend.pb.h"
 #include "qz/Format.h"
@@ -111,7 +107,8 @@ bool WinInviteFriend::Matches(const std::string& name, const std::string& typed)
 }
 
 void WinInviteFriend::OnInit(std::any param) {
-  if (auto* given = std::any_cast<InviteFriendActivity>(&param)) activity = *given;
+  if (auto* given = std::any_cast<std::shared_ptr<Model::CarveDiamondActivity>>(&param); given && *given)
+    activity = *given;
 }
 
 void WinInviteFriend::Start() {
@@ -157,20 +154,17 @@ void WinInviteFriend::CreateFriendItem(std::shared_ptr<Model::Friend> friend_) {
 
 void WinInviteFriend::Invite(const engine::Ref<SelectedFriend>& cell) {
   SelectedFriend* chosen = cell.get();
-  if (!chosen || !chosen->friend_) return;
-  Pb::DynamicActivity_MillionDiamond_InviteJoinTeam request;
-  request.set_userid(chosen->friend_->id);
-  request.set_activityid(activity.activityId);
-  if (auto client = ClientNetManager::Singleton().GetClient(ClientType::Game))
-    client->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::DynamicActivityMillionDiamondInviteJoinTeam, request));
+  if (!chosen || !chosen->friend_ || !activity) return;
+  activity->SendInviteJoinTeam(chosen->friend_->id);
   Show(NodeRef(chosen->gameObject(), "Send"), false);
   Show(NodeRef(chosen->gameObject(), "Over"), true);
 }
 
 void WinInviteFriend::OnSend(SelectedFriend* cell) {
-  if (!cell) return;
+  // Guard: without an activity there is no team to invite into.
+  if (!cell || !activity) return;
   // The box only warns: either button closes it, and the invitation goes.
-  if (activity.teamMemCount < 1)
+  if (activity->teamMemCount < 1)
     if (WindowManager* manager = WindowManager::Instance().get())
       manager->ShowMessageBox(std::string(), Lang(kEmptyTeamText), MessageBox::ButtonType::MB_OKCANCEL);
   Invite(engine::Ref<SelectedFriend>(cell));

@@ -12,7 +12,8 @@
 // (DynamicActivity_MillionDiamond_InviteJoinTeam, 240404) goes out once per
 // cell, whose Send turns into the sent mark.
 //
-// Opened with an InviteFriendActivity, the activity as its window hands it.
+// Opened with the activity window's Model::CarveDiamondActivity: the team
+// count the Send reads is the one last reported, not a copy of the opening.
 //
 // Threads: main thread only.
 
@@ -26,17 +27,12 @@
 #include "ui/windows/MainWin.h"
 
 namespace Model {
+class CarveDiamondActivity;
 class Friend;
 }
 namespace Pb {
 class Friend_FavorChanged_Notify;
 }
-
-// What the carve-diamond window hands the picker.
-struct InviteFriendActivity {
-  int32_t activityId = 0;
-  int32_t teamMemCount = 0;
-};
 
 class SelectedFriend : public MainWin {
  public:
@@ -74,7 +70,7 @@ class WinInviteFriend : public MainWin {
   void ShowAllFriend();
   void ShowThisFriend(const std::string& name);
 
-  InviteFriendActivity activity;
+  std::shared_ptr<Model::CarveDiamondActivity> activity;
   std::vector<engine::Ref<SelectedFriend>> selectedFriends;
   engine::Ref<engine::SceneObject> list, cellTemplate, tip, input, back;
 

@@ -210,8 +210,8 @@ void WinSocial::Start() {
   }
   if (engine::InputField* input = inputField.get())
     input->onValueChanged.AddListener(engine::Delegate<void(std::string)>(self, [this](std::string) {
-      // Only the player's typing reaches here: a pending big emoji is dropped
-      // and the input starts again.
+      // Any edit, typed or an emoji's, drops a pending big emoji and the
+      // input starts again.
       if (!BigImageData) return;
       BigImageData.reset();
       if (engine::InputField* field = inputField.get()) field->SetTextWithoutNotify("");

@@ -126,11 +126,11 @@ FriendItem* WinSocial::CreateFriendCell(engine::SceneObject* parent, std::shared
 
 void WinSocial::InitFriend() {
   if (IsFriendInit) return;
-  // The friends section opens before the page counts as built: its header's
-  // jump would otherwise ask the details of a partner whose cell is made
-  // just below (the jump of step five finds it).
-  OnGoodFriendTip();
+  // Built first: the friends header's own jump then runs before any cell is
+  // made, so a partner asked for by id is asked of the server once; the
+  // answer finds the cell made below and is ignored.
   IsFriendInit = true;
+  OnGoodFriendTip();
   if (Model::FriendsData* data = Relations()) {
     for (const auto& record : RankFriendByMSG(data->friends)) CreateFriendCell(ListOf(goodFriend), record, FriendType::Friend);
     for (const auto& [id, record] : data->strangers) CreateFriendCell(ListOf(stranger), record, FriendType::Stranger);
@@ -340,9 +340,10 @@ void WinSocial::OnEmojiIcon() {
   if (engine::SceneObject* area = emojiArea.get()) area->SetActive(!area->activeSelf());
 }
 
+// The input's own change listener sees these edits as it sees typing: an
+// edit while a big emoji is pending drops it and empties the input.
 void WinSocial::OnSendSmallEmoji(const std::string& emojiName) {
-  if (engine::InputField* input = inputField.get())
-    input->SetTextWithoutNotify(std::string(input->text()) + emojiName);
+  if (engine::InputField* input = inputField.get()) input->SetText(std::string(input->text()) + emojiName);
 }
 
 void WinSocial::OnSendBigEmoji(const std::string& emojiName) {
@@ -357,7 +358,7 @@ void WinSocial::OnSendBigEmoji(const std::string& emojiName) {
   if (engine::InputField* input = inputField.get())
     if (auto constants = Config::GameConstant::GetItemDefault()) {
       const std::string name = Config::GameConstant::GetEmoticon(*constants, n);
-      input->SetTextWithoutNotify(Localization::GetString(name).value_or(name));
+      input->SetText(Localization::GetString(name).value_or(name));
     }
   BigImageData = emojiName;
 }

@@ -8,6 +8,7 @@
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "home/WinHome.h"
@@ -162,7 +163,6 @@ void WinSocialPanel::Start() {
       {"BT_ForcePK", &WinSocialPanel::ClickForcePK, UIType::CommonButton},
       {"BT_Seizer", &WinSocialPanel::ClickSeizer, UIType::CommonButton},
       {"BT_Robbery", &WinSocialPanel::ClickRobbery, UIType::CommonButton},
-      {"BT_FamilyBattle", &WinSocialPanel::OnClickFamilyBattle, UIType::CommonButton},
   };
   const engine::Ref<WinSocialPanel> self(this);
   for (const Line& line : lines)
@@ -172,6 +172,10 @@ void WinSocialPanel::Start() {
                        UIPointerCallback(self, [this, click](engine::PointerEventData&) { (this->*click)(); }),
                        line.kind);
     }
+  // The family battle's button takes its own click, with no click sound.
+  if (engine::SceneObject* fight = Button("BT_FamilyBattle"))
+    if (auto* button = fight->GetComponent<engine::Button>())
+      button->onClick.AddListener(this, &WinSocialPanel::OnClickFamilyBattle);
 }
 
 void WinSocialPanel::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer) {

@@ -37,13 +37,12 @@ void WinInvite::Start() {
 void WinInvite::SetData() {
   const Model::User* me = Model::User::Me.get();
   const int32_t kinds = me && me->m_PetIllustrationData ? me->m_PetIllustrationData->GetCurrentOwnPetVariousTypeNum() : 0;
-  // The player's nick is what other players know him by.
-  desText = Localization::StrFormat(kDesText, engine::RichText::Escape(me ? me->Nick : std::string()),
-                                    std::string(kProductName), kinds);
+  // The player is named by the role's name.
+  const std::string name = me ? me->UserName : std::string();
+  desText = Localization::StrFormat(kDesText, engine::RichText::Escape(name), std::string(kProductName), kinds);
   templateparts::SetLabel(txt_Des, desText);
   // The shared text: every tag of the whole line dropped.
-  shareDes_ = InviteRecords::StripTags(Localization::StrFormat(kDesText, me ? me->Nick : std::string(),
-                                                               std::string(kProductName), kinds));
+  shareDes_ = InviteRecords::StripTags(Localization::StrFormat(kDesText, name, std::string(kProductName), kinds));
 }
 
 engine::Routine WinInvite::GetUrlList() {

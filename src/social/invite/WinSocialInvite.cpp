@@ -360,8 +360,10 @@ engine::Routine WinSocialInvite::GetRewardData() {
     Qz::Logger::LogErrorFormat("邀请 rewardList unreadable: {0}", error);
     co_return;
   }
-  if (lists->unknownStates > 0)
+  if (lists->unknownStates > 0) {
     Qz::Logger::LogErrorFormat("邀请 rewardList: {0} progress records name no reward", lists->unknownStates);
+    co_return;
+  }
   ++rewardListsApplied;
   InvitationRewards = lists->invitation;
   InvitedRewards = lists->invited;

@@ -35,6 +35,8 @@
 #include "protocol/ids/RankIds.h"
 #include "protocol/rank/rank.pb.h"
 #include "pvp/WinTrainerRank.h"
+#include "social/friends/WinInviteFriend.h"
+#include "ui/windows/tips/MessageBox.h"
 #include "qz/Tools.h"
 #include "ui/controls/LoopScroll.h"
 #include "ui/hyperlink/HyperLinkManager.h"
@@ -191,6 +193,42 @@ TEST_F(EventWindowsTest, TheTeamsHeadsAndTheFriendPickersList) {
   win->Close();
   ASSERT_TRUE(Pump([] { return WinCarveDiamond::Open() == nullptr; }));
   EXPECT_TRUE(friends->GetOnlineFriendExceptTeam().empty());
+}
+
+// The add button hands the picker the activity itself: a team count
+// reported after the picker opened decides whether a Send warns first.
+TEST_F(EventWindowsTest, TheFriendPickerReadsTheTeamCountAsLastReported) {
+  WinInviteFriend::Register();
+  ASSERT_NO_FATAL_FAILURE(Login());
+  auto mate = std::make_shared<Model::Friend>();
+  mate->id = 9102;
+  mate->name = "Bea";
+  mate->isOnline = true;
+  Model::User::Me->m_FriendsData->friends[mate->id] = mate;
+  auto* win = OpenEvent<WinCarveDiamond>("carvediamond_ui", "CarveDiamond", kCarve);
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(WaitSent(M::DynamicActivityMillionDiamondGetTeamInfo, 1));
+  Pb::DynamicActivity_MillionDiamond_TeamMemCountChanged_Notify count;
+  count.set_activityid(kCarve);
+  count.set_teammemcount(0);
+  Push(M::DynamicActivityMillionDiamondTeamMemCountChanged, count);
+  ASSERT_TRUE(Pump([&] { return win->activity->teamMemCount == 0; }));
+  ASSERT_TRUE(Tap(At(win, "root/Bg/MainPage/BottomPanel/Right/Btns/Add")));
+  WinInviteFriend* picker = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    picker = dynamic_cast<WinInviteFriend*>(WindowManager::Instance()->GetWindow(WinInviteFriend::kClassName));
+    return picker && picker->selectedFriends.size() == 1;
+  }));
+  // A member joins after the picker opened.
+  count.set_teammemcount(2);
+  Push(M::DynamicActivityMillionDiamondTeamMemCountChanged, count);
+  ASSERT_TRUE(Pump([&] { return win->activity->teamMemCount == 2; }));
+  StepFrames(2);
+  ASSERT_TRUE(Tap(picker->selectedFriends[0]->gameObject()->Find("Send")));
+  ASSERT_TRUE(WaitSent(M::DynamicActivityMillionDiamondInviteJoinTeam, 1));
+  Settle();
+  for (MessageBox* box : engine::SceneObject::FindComponentsInScene<MessageBox>())
+    EXPECT_FALSE(box->gameObject()->activeInHierarchy()) << "no empty-team warning";
 }
 
 // The goal groups: a complete untaken group shakes and has its dot, a take

@@ -431,7 +431,8 @@ TEST_F(ChatPageTest, TheCooldownCountsDownOnceASecondOnlyWhileAPageIsOpen) {
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(SendLabel(), "Send");
   ASSERT_TRUE(SendAndWait("first"));
-  EXPECT_EQ(SendLabel(), "5s");
+  // The echo's redraw shows the cooldown.
+  ASSERT_TRUE(Pump([&] { return SendLabel() == "5s"; }));
   // The server clock plays no part: the page's routine takes a second off.
   const auto frames = [](double seconds) { return static_cast<int>(seconds / kFrameSeconds); };
   ASSERT_TRUE(Pump([&] { return SendLabel() == "4s"; }, frames(1.1)));
@@ -599,6 +600,11 @@ TEST_F(ChatPageTest, RowsShowTimeLabelsBubbleWidthsAndPlayersMarkupAsText) {
   auto* label = first->Find("other/info_bg/info")->GetComponent<engine::Text>();
   EXPECT_FLOAT_EQ(width(first), label->preferredWidth() + 55);
   EXPECT_FLOAT_EQ(width(third), 304);
+  // A line without a sender keeps the full width, however short.
+  Push(4005, kWorld, 0, "short", now - 3400);
+  engine::SceneObject* plain = page->RowOf(page->tem_save_curr_chats.back().get());
+  ASSERT_TRUE(plain->Find("sys")->activeSelf());
+  EXPECT_FLOAT_EQ(plain->Find("sys/info_bg")->GetComponent<engine::RectTransform>()->sizeDelta().x, 304);
 
   // An embedded link or colour tag is text: no link to tap.
   Push(4004, kWorld, kB, "<a href=shenqingrudui>go</a><color=red>x</color>", now);
@@ -606,6 +612,28 @@ TEST_F(ChatPageTest, RowsShowTimeLabelsBubbleWidthsAndPlayersMarkupAsText) {
   const std::string shown = PageLabel(injected->Find("other/info_bg/info"));
   EXPECT_TRUE(engine::RichText::FindLinks(shown).empty()) << shown;
   EXPECT_NE(engine::RichText::StripTags(shown).find("href=shenqingrudui"), std::string::npos) << shown;
+}
+
+// A row reused for a longer text measures it at the full bubble's width,
+// not at the narrow bubble of the short text it showed before.
+TEST_F(ChatPageTest, AReusedRowMeasuresItsTextAtTheFullBubbleWidth) {
+  WinChatPage* page = Open();
+  ASSERT_NE(page, nullptr);
+  const std::string wide = "many words that wrap over more than one line of the bubble when they are shown";
+  Push(4401, kWorld, kB, "a");
+  Push(4402, kWorld, kB, wide);
+  for (int i = 0; i < 28; ++i) Push(4403 + i, kWorld, kB, "a");
+  ASSERT_EQ(page->ShownRows(), 30);
+  engine::SceneObject* narrow = page->RowOf(page->tem_save_curr_chats.front().get());
+  Push(4500, kWorld, kB, wide);  // the oldest line's row shows it now
+  ASSERT_EQ(page->RowOf(page->tem_save_curr_chats.back().get()), narrow);
+  auto bubble = [](engine::SceneObject* row) {
+    return row->Find("other/info_bg")->GetComponent<engine::RectTransform>()->sizeDelta();
+  };
+  const auto fresh = bubble(page->RowOf(page->tem_save_curr_chats.front().get()));
+  ASSERT_EQ(PageLabel(page->RowOf(page->tem_save_curr_chats.front().get())->Find("other/info_bg/info")), wide);
+  EXPECT_FLOAT_EQ(bubble(narrow).x, fresh.x);
+  EXPECT_FLOAT_EQ(bubble(narrow).y, fresh.y);
 }
 
 // A tapped link acts on every attachment whose key it is, and on nothing else.
@@ -920,11 +948,15 @@ TEST_F(ChatPageTest, TemplateRemovalsTakeASystemLineAfterItsSecondsOrOnceItWasSh
   EXPECT_TRUE(held(6101)) << "kind 3 waits for its seconds";
   EXPECT_FALSE(held(6102)) << "kind 2 goes once it was shown";
   EXPECT_TRUE(held(6103));
-  // A redraw within the two seconds does not put the removal off.
+  // A redraw within the two seconds does not put the removal off, and the
+  // removal looks in the list the line was drawn from even when another tab
+  // is shown by then.
   page->InitData(false);
-  StepFrames(static_cast<int>(1.5 / kFrameSeconds));
+  ASSERT_TRUE(Tap("bg/left/bg/wordBtn"));
+  ASSERT_EQ(page->curr_type, ChatType::WORLD);
+  StepFrames(static_cast<int>(1.2 / kFrameSeconds));
   EXPECT_TRUE(held(6101));
-  StepFrames(static_cast<int>(0.7 / kFrameSeconds));
+  StepFrames(static_cast<int>(1.0 / kFrameSeconds));
   EXPECT_FALSE(held(6101));
   EXPECT_TRUE(held(6103));
   // The removed lines took their removers along.
@@ -1024,6 +1056,25 @@ TEST_F(ChatPageTest, PlayerRowsShowTheSendersHeadBubbleAndTheChannelLabel) {
   EXPECT_EQ(own->Find("myself/info_bg")->GetComponent<engine::Image>()->sprite(), nullptr);
   EXPECT_EQ(WinChatPage::BubbleSprite(9999), "") << "a decoration without a row";
   Config::DecorateItem::DecorateItemDic.Remove(8202);
+}
+
+// "{pic=}" names a big emoji without a number: the row is a big-emoji row
+// (no bubble, no text, the holder shown at the emoji row's height) whose
+// picture never comes, as no picture has an empty name.
+TEST_F(ChatPageTest, ABigEmojiWithAnEmptyNumberDrawsAnEmptyEmojiRow) {
+  WinChatPage* page = Open();
+  ASSERT_NE(page, nullptr);
+  Push(4211, kWorld, kB, "{pic=}", static_cast<int64_t>(clock_));
+  engine::SceneObject* row = page->RowOf(page->tem_save_curr_chats.back().get());
+  ASSERT_NE(row, nullptr);
+  EXPECT_FALSE(row->Find("other/info_bg")->activeSelf());
+  EXPECT_EQ(PageLabel(row->Find("other/info_bg/info")), "");
+  engine::SceneObject* holder = row->Find("other/img_bg");
+  EXPECT_TRUE(holder->activeSelf());
+  const float b = row->Find("other/time")->activeSelf() ? 0 : 30;
+  EXPECT_FLOAT_EQ(row->GetComponent<engine::RectTransform>()->sizeDelta().y, 215 - b);
+  StepFrames(4);
+  EXPECT_EQ(holder->childCount(), 0u);
 }
 
 // Big-emoji pictures are made one a frame, the newest line's first.

@@ -1,13 +1,16 @@
 // [social][WinInviteFriend] The carve-diamond friend picker: the favour
 // order with its exchanges, the name filter over the name, its pinyin and
 // initials, the empty list while no activity window lists a team, and the
-// empty-team box that sends on OK only.
+// empty-team box, read from the team count as last reported, that warns
+// and sends either way.
 #include <gtest/gtest.h>
 
 #include "SocialWindowFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "model/CarveDiamondActivity.h"
 #include "model/Friend.h"
+#include "protocol/activity/dynamic_activity.pb.h"
 #include "protocol/activity/million_diamond.pb.h"
 #include "protocol/ids/ActivityIds.h"
 #include "social/friends/WinInviteFriend.h"
@@ -31,10 +34,18 @@ std::shared_ptr<Model::Friend> Mate(int64_t id, const std::string& name, int32_t
 
 class InviteFriendTest : public SocialWindowFixture {
  protected:
-  WinInviteFriend* OpenPicker(InviteFriendActivity activity) {
+  // The activity as the carve-diamond window hands it.
+  static std::shared_ptr<Model::CarveDiamondActivity> Activity(int32_t id, int32_t members) {
+    Pb::DynamicActivity record;
+    record.set_id(id);
+    auto activity = std::make_shared<Model::CarveDiamondActivity>(record);
+    activity->teamMemCount = members;
+    return activity;
+  }
+  WinInviteFriend* OpenPicker(std::shared_ptr<Model::CarveDiamondActivity> activity) {
     WindowManager::Instance()
         ->CreateWindow(BundlePath::social_ui, MainWinFile::WinInviteFriend, WinInviteFriend::kClassName)
-        ->SetParam(activity)
+        ->SetParam(std::any(std::move(activity)))
         .SetShowCoverBack(false)
         .Open();
     Pump([] { return Picker() && Picker()->list; });
@@ -86,12 +97,13 @@ TEST_F(InviteFriendTest, TheFilterMatchesTheNameItsPinyinAndItsInitials) {
   EXPECT_FALSE(WinInviteFriend::Matches("Ash", "AS"));
 }
 
-TEST_F(InviteFriendTest, WithoutAnActivityTeamNobodyIsListedAndTheBoxSendsOnOkOnly) {
+TEST_F(InviteFriendTest, WithoutAnActivityTeamNobodyIsListedAndTheEmptyTeamBoxFollowsTheReportedCount) {
   script_->MakeFriends(kA, kB);
   ASSERT_NO_FATAL_FAILURE(Enter());
   LocalizationData::LangData.Set("-300153", "nobody online");
   LocalizationData::LangData.Set("-300151", "no match");
-  WinInviteFriend* picker = OpenPicker({7, 0});
+  const auto activity = Activity(7, 0);
+  WinInviteFriend* picker = OpenPicker(activity);
   ASSERT_NE(picker, nullptr);
   EXPECT_TRUE(picker->selectedFriends.empty());
   EXPECT_EQ(picker->tip->GetComponent<engine::Text>()->text(), "nobody online");
@@ -113,6 +125,12 @@ TEST_F(InviteFriendTest, WithoutAnActivityTeamNobodyIsListedAndTheBoxSendsOnOkOn
   EXPECT_EQ(sent[0].activityid(), 7);
   EXPECT_FALSE(picker->selectedFriends[0]->gameObject()->Find("Send")->activeSelf());
   EXPECT_TRUE(picker->selectedFriends[0]->gameObject()->Find("Over")->activeSelf());
+  // The team count is read as last reported: once a member is reported the
+  // next Send asks nothing first.
+  activity->teamMemCount = 1;
+  ASSERT_TRUE(Tap(picker->selectedFriends[1]->gameObject()->Find("Send")));
+  ASSERT_TRUE(Pump([&] { return Invitations() == 2; }));
+  EXPECT_EQ(Box(), nullptr);
   // The filter hides the others; back shows every cell again.
   picker->OnInput("Ci");
   EXPECT_FALSE(picker->selectedFriends[0]->gameObject()->activeSelf());

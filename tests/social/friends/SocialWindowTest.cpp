@@ -28,6 +28,7 @@
 #include "social/mail/EmailCells.h"
 #include "social/mail/SocialMailbox.h"
 #include "support/InertMarkup.h"
+#include "tables/ConstantTables.h"
 #include "protocol/social/chat_records.pb.h"
 #include "protocol/social/team_records.pb.h"
 #include "tables/MapTables.h"
@@ -112,8 +113,16 @@ TEST_F(SocialWindowTest, WithFriendsItOpensTheFirstFriendsChatOrTheAskedPartner)
   ASSERT_TRUE(win->ChattingFriend);
   EXPECT_EQ(win->ChattingFriend->Id(), other);
   EXPECT_EQ(TextAt("bg/mid/right/chat/top/Text"), other == kB ? "with Bea" : "with Cid");
-  // A friend's chat asks the server nothing.
-  EXPECT_EQ(SentCount(PbID::Message::GetOtherUserInfo), 0u);
+  // The page counts as built before its friends section opens, and that
+  // section's jump runs before the cells are made: it asks the partner's
+  // details once, and the answer, for a friend with a cell by then, changes
+  // nothing.
+  EXPECT_TRUE(Pump([&] { return SentCount(PbID::Message::GetOtherUserInfo) == 1; }));
+  Settle();
+  EXPECT_TRUE(win->strangers.empty());
+  EXPECT_EQ(win->ChattingFriend->Id(), other);
+  EXPECT_TRUE(ShownAt("bg/mid/left/FriendContent/Friend/ViewPort/Content/GoodFriend/FriendList"));
+  EXPECT_FALSE(ShownAt("bg/mid/left/FriendContent/Friend/ViewPort/Content/Stranger/FriendList"));
   ASSERT_TRUE(Tap("bg/mid/left/ToggleGroup/Email_Toggle"));
   EXPECT_EQ(win->current_page, Page::Email);
   ASSERT_TRUE(Tap("bg/mid/left/ToggleGroup/Friend_Toggle"));
@@ -233,10 +242,19 @@ TEST_F(SocialWindowTest, ABigEmojiIsDroppedByTypingAndTheLastOneChosenIsSent) {
   EXPECT_TRUE(ShownAt("bg/mid/right/chat/down/EmojiList"));
   win->OnClickThis(win->gameObject());
   EXPECT_FALSE(ShownAt("bg/mid/right/chat/down/EmojiList"));
+  // The emoticon names of the game constants.
+  ASSERT_TRUE(Config::GameConstant::GameConstantConfigDic.empty());
+  auto constants = std::make_shared<Config::GameConstant>();
+  constants->Code_name = Config::Array<std::string>(std::vector<std::string>{"e1", "e2", "e3", "e4", "e5", "e6", "e7"});
+  Config::GameConstant::GameConstantConfigDic.Set(1, constants);
   win->OnSendBigEmoji("{pic=3}");
+  EXPECT_EQ(win->inputField->text(), "e3") << "the emoticon's name stands for it";
+  // A second choice edits the input while the first is pending: the input
+  // empties and the second one is pending.
   win->OnSendBigEmoji("{pic=5}");
   ASSERT_TRUE(win->BigImageData);
   EXPECT_EQ(*win->BigImageData, "{pic=5}");
+  EXPECT_EQ(win->inputField->text(), "");
   ASSERT_NO_FATAL_FAILURE(TypeAndSend("ignored"));
   ASSERT_TRUE(Pump([&] { return PrivateSends() == 1; }));
   EXPECT_EQ(chat_->Requests().back().chatcontent(), "{pic=5}");
@@ -245,6 +263,12 @@ TEST_F(SocialWindowTest, ABigEmojiIsDroppedByTypingAndTheLastOneChosenIsSent) {
   win->inputField->onValueChanged.Invoke("x");
   EXPECT_FALSE(win->BigImageData);
   EXPECT_EQ(win->inputField->text(), "");
+  // So does a small emoji chosen while a big one is pending.
+  win->OnSendBigEmoji("{pic=7}");
+  win->OnSendSmallEmoji("{%2}");
+  EXPECT_FALSE(win->BigImageData);
+  EXPECT_EQ(win->inputField->text(), "");
+  Config::GameConstant::GameConstantConfigDic.Clear();
 }
 
 TEST_F(SocialWindowTest, OfflineMessagesSendOneSeenNoticeAndAPuppetsLineAddsABubble) {

@@ -241,6 +241,25 @@ TEST_F(InvitePageTest, ALongThenAShortListLeavesNoStaleRow) {
   EXPECT_EQ(json::parse(backend_.PostsTo(WinSocialInvite::kReceiveBeInvitePath)[0].body)["level"], 3);
 }
 
+// A list whose progress names a reward it does not define is logged and
+// changes nothing: the rows drawn before stay.
+TEST_F(InvitePageTest, AListWhoseProgressNamesNoRewardChangesNothing) {
+  AllowError("邀请");
+  WinSocialInvite* page = OpenPage(12, 20000);
+  ASSERT_NE(page, nullptr);
+  const auto before = Rows(InvitedList());
+  ASSERT_EQ(before.size(), 3u);
+  json odd = {{"reward_list", {{"BeInvited", {{"30", InvitedEntry(30)}}}}},
+              {"reward_state", {{{"level", 99}, {"type", 1}, {"received", true}}}}};
+  backend_.SetAnswer(RewardListPath(), Data(odd.dump()));
+  backend_.SetAnswer(WinSocialInvite::kReceiveBeInvitePath, fixtures::ScriptedAnswer(200, "{\"code\":20000}"));
+  ASSERT_TRUE(Tap(InvitedList()->Find("3/btn_Get")));
+  ASSERT_TRUE(Pump([this] { return log().Contains("name no reward"); }));
+  StepFrames(3);
+  EXPECT_EQ(page->rewardListsApplied, 1);
+  EXPECT_EQ(Rows(InvitedList()), before);
+}
+
 TEST_F(InvitePageTest, TheCopyAndInviteButtonsWaitForTheirRepliesAndFailuresLeaveThePageUsable) {
   AllowError("邀请");
   Model::User::Me->SetLv(5);
@@ -331,12 +350,17 @@ class DownloadInvitationTest : public InvitePageTest {
 };
 
 TEST_F(DownloadInvitationTest, ShareWaitsForTheLineAndSendsTheTextWithoutTags) {
-  Model::User::Me->Nick = "<b>Ash</b>";
+  // The role's name, not the nick, names the player.
+  Model::User::Me->UserName = "<b>Ash</b>";
+  Model::User::Me->Nick = "Nicky";
   update_->WriteFile(kFile, R"({"url_list": {"com.qz.sdk.mirvale": {"Dvr": "https://x.example/dl?a=1", "other": "no"}}})");
   update_->SetDelay(std::chrono::milliseconds(400));
   const int64_t before = engine::DateTime::UtcNow().Ticks();
   WinInvite* window = OpenDownload();
   ASSERT_NE(window, nullptr);
+  const std::string shown = TextOf(window->txt_Des.get());
+  EXPECT_NE(shown.find("Ash"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Nicky"), std::string::npos) << shown;
   ASSERT_TRUE(Tap(window->gameObject()->Find("bg/btn_Share")));
   EXPECT_TRUE(Shares().empty());
   ASSERT_TRUE(Pump([window] { return window->isGetUrl; }));

@@ -212,9 +212,6 @@ TEST_F(ChatLineTest, HostileAttachmentsAreNamedAsNothing) {
       {"career position 0", pack(Kind::ATTACH_CAREERPOS, pos0)},
       {"career position past the list", pack(Kind::ATTACH_CAREERPOS, pos9)},
       {"grade without a colour", pack(Kind::ATTACH_PET, gradeWithoutColour)},
-      {"grade past the names", pack(Kind::ATTACH_PET, gradePastNames)},
-      {"negative grade", pack(Kind::ATTACH_PET, negativeGrade)},
-      {"simple pet past the grades", pack(Kind::Attach_PetSmiple, simple)},
       {"NaN position", pack(Kind::Attach_GetFieldPos, field(std::nanf("")))},
       {"infinite position", pack(Kind::Attach_GetFieldPos, field(std::numeric_limits<float>::infinity()))},
   };
@@ -224,6 +221,22 @@ TEST_F(ChatLineTest, HostileAttachmentsAreNamedAsNothing) {
     *wire.add_chatattaches() = c.attach;
     Chat line(wire);
     EXPECT_EQ(line.get_chat_message, "[]") << c.what;
+  }
+  // A grade without a name takes the first grade's colour and no grade name.
+  const struct {
+    const char* what;
+    Pb::ChatAttach attach;
+    const char* shown;
+  } unnamed[] = {
+      {"grade past the names", pack(Kind::ATTACH_PET, gradePastNames), "[<a href=2@0@20><color=#c0>[Pup]</color></a>]"},
+      {"negative grade", pack(Kind::ATTACH_PET, negativeGrade), "[<a href=2@0@20><color=#c0>[Pup]</color></a>]"},
+      {"simple pet past the grades", pack(Kind::Attach_PetSmiple, simple), "[<color=#c0>[Pup]</color>]"},
+  };
+  for (const auto& c : unnamed) {
+    Pb::ChatResponse wire;
+    wire.set_chatcontent("[{0}]");
+    *wire.add_chatattaches() = c.attach;
+    EXPECT_EQ(Chat(wire).get_chat_message, c.shown) << c.what;
   }
   // The same kinds with sound records are named.
   Pb::ChatResponse sound;
