@@ -5,7 +5,10 @@
 #include "tasks/WinTask.h"
 #include "world/WinWorldMap.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
@@ -255,20 +258,23 @@ void TaskTeamTab::HideActionGroups() {
 }
 
 void TaskTeamTab::OnTeamFollowStateChanged(const Pb::Team_FollowStateChanged_Notify& changed) {
-  // The controller has written the states; the own entry resets the walk.
-  // Taken by reference: every notice reaches this tab, and a copy of its
-  // map would allocate each time.
-  if (Model::User::Me) {
-    auto it = changed.followstates().find(Model::User::Me->ID);
-    if (it != changed.followstates().end()) {
+  // The controller has written the states; here the cells follow them.
+  const Model::TeamInfo* team = TabTeam();
+  if (!team || team->CaptainID == 0) return;
+  // The decoded map keeps no wire order, so the walk goes by role id, the
+  // order of the team's own member map that the other walks of this tab use.
+  std::vector<std::pair<int64_t, int32_t>> states(changed.followstates().begin(), changed.followstates().end());
+  std::sort(states.begin(), states.end());
+  const int64_t me = Model::User::Me ? Model::User::Me->ID : 0;
+  for (const auto& [id, state] : states) {
+    if (id == team->CaptainID) break;
+    if (id == me) {
       _capatinPos = {};
       Player* own = CharacterManager::Singleton().myCharacter.get();
-      if (it->second == 0 && own && own->m_ftControl) own->m_ftControl->StopMove(true);
+      if (state == 0 && own && own->m_ftControl) own->m_ftControl->StopMove(true);
     }
+    if (WinTeammateInforInTaskPanelSingle* cell = GetTeammateInfoSingle(id)) cell->CheckFollowState();
   }
-  for (const auto& cell : cells_)
-    if (auto* single = cell && cell->activeSelf() ? cell->GetComponent<WinTeammateInforInTaskPanelSingle>() : nullptr)
-      single->CheckFollowState();
 }
 
 const Pb::UserBaseInfo* TaskTeamTab::GetTeammateInfor(int64_t id) const {
