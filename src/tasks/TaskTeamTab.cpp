@@ -182,6 +182,7 @@ void TaskTeamTab::SwicthTeam() {
 }
 
 void TaskTeamTab::InitTeamMemberInfo() {
+  if (!Model::User::Me) return;
   Model::TeamInfo* team = TabTeam();
   for (auto& cell : cells_)
     if (cell) cell->SetActive(false);
@@ -500,8 +501,7 @@ void TaskTeamTab::OnGetCaptainPos(const Pb::GetOtherUserPos_Response& answer) {
 
 void TaskTeamTab::OnTeamMemberOffline(int64_t id) {
   const Model::TeamInfo* team = TabTeam();
-  if (!team) return;
-  const bool captain = id == team->CaptainID;
+  const bool captain = team && id == team->CaptainID;
   if (WinTeammateInforInTaskPanelSingle* cell = GetTeammateInfoSingle(id)) {
     cell->CheckNetState(cell->member() && cell->member()->TeammateNetstat);
     if (captain) cell->HideFollowAndHideBtn();
@@ -583,6 +583,7 @@ void TaskTeamTab::ShowNotice(const std::string& text) {
   engine::SceneObject* panel = engine::Instantiate(_noticeTemplate.get(), layer ? layer : _noticeTemplate->parent());
   panel->SetName("TeamNotice_Button");
   panel->SetLocalPosition(engine::Vector3{});
+  panel->SetLocalRotation(engine::Quaternion::identity());
   panel->SetLocalScale(engine::Vector3::one());
   panel->SetActive(true);
   // The panel's own class sits with the team windows: made and told by name.
