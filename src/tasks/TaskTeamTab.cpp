@@ -144,13 +144,12 @@ void TaskTeamTab::Awake() {
 void TaskTeamTab::Start() {
   using UIType = WinBase::UIType;
   const auto click = engine::EventTriggerType::PointerClick;
-  auto bind = [&](engine::SceneObject* node, void (TaskTeamTab::*method)()) {
-    WinBase::AddEventCallBack(node, click, UIPointerCallback([this, method](auto&&...) { (this->*method)(); }),
-                              UIType::CommonButton);
+  auto bind = [&](engine::SceneObject* node, void (TaskTeamTab::*method)(), UIType type = UIType::CommonButton) {
+    WinBase::AddEventCallBack(node, click, UIPointerCallback([this, method](auto&&...) { (this->*method)(); }), type);
   };
   bind(_createTeam_Btn.get(), &TaskTeamTab::ClickCreateTeam);
   bind(_joinTeam_Btn.get(), &TaskTeamTab::ClickJoinTeam);
-  bind(_teamToggleOn.get(), &TaskTeamTab::OnOpenTeamPanel);
+  bind(_teamToggleOn.get(), &TaskTeamTab::OnOpenTeamPanel, UIType::UIOpenButton);
   // The tab's own click switches the tracker to the tab first.
   bind(Node("ControlChildObj/ToggleGroup/BT_Team_Toggle_OFF"), &TaskTeamTab::SwicthTeam);
   auto& controllers = NetDataControllerManager::Singleton();
