@@ -248,27 +248,21 @@ TEST_F(HomeButtonsTest, EachButtonOpensItsWindowBehindItsGuard) {
        false, "", true},
       {"title below its level", left + "MiddleTop/BT_Title", [&] { UnlockRow(12, 25); }, "", "", "", false, false,
        "25级开启头衔", true},
-      {"title at its level", left + "MiddleTop/BT_Title", [&] { setLevel(25); }, "WinHonor", "honor_ui", "Honor", true,
-       true, "", true},
+      {"title at its level", left + "MiddleTop/BT_Title", [&] { setLevel(25); }, "WinHonor", "honor_ui", "Honor",
+       true, true, "", true},
       {"explore", more + "BT_Explore", nullptr, "WinExplore", "explore_ui", "Explore", true, true, "", false},
       {"achievement", more + "BT_Achievement", nullptr, "WinAchieve", "achieve_ui", "Achieve", true, true, "", false},
-      {"mystery mall", more + "BT_MysteryMall", nullptr, "WinMysteryshop", "mysteryshop_ui", "Mysteryshop", true, true,
-       "", false},
+      {"mystery mall", more + "BT_MysteryMall", nullptr, "WinMysteryshop", "mysteryshop_ui", "Mysteryshop", true,
+       true, "", false},
       {"auction", more + "BT_Auction", nullptr, "WinExchange", "exchange_ui", "Exchange", false, true, "", true},
       {"shop", "UnlockFunctionPos/BT_Shop", nullptr, "WinShopCenter", "shop_ui", "ShopCenter", true, false, "", true},
       {"welfare", up + "BT_Welfare", nullptr, "WinWelfare", "welfare_ui", "NewWelfare", true, false, "", true},
       {"activities", up + "BT_Activities", nullptr, "WinActivity", "activity_ui", "Activity", true, true, "", true},
       {"gashapon", up + "BT_Gashapon", nullptr, "WinGashapon", "gashapon_ui", "Gashapon", true, true, "", true},
-      {"strengthen all, empty line-up", right + "BT_Intensify",
-       [&] {
-         lineUp({0, 0, 0});
-       },
-       "", "", "", false, false, "出战阵容中还没有宠物", true},
-      {"strengthen all", right + "BT_Intensify",
-       [&] {
-         lineUp({0, 5, 0});
-       },
-       "WinStronger", "mysteryshop_ui", "Stronger", true, true, "", true},
+      {"strengthen all, empty line-up", right + "BT_Intensify", [&] { lineUp({0, 0, 0}); }, "", "", "", false, false,
+       "出战阵容中还没有宠物", true},
+      {"strengthen all", right + "BT_Intensify", [&] { lineUp({0, 5, 0}); }, "WinStronger", "mysteryshop_ui",
+       "Stronger", true, true, "", true},
       {"illustration", row + "BT_Illustration", nullptr, "WinIllustration", "illustration_ui", "Illustration", false,
        true, "", true},
       {"mounts", row + "BT_Mounts", nullptr, "WinMounts", "mounts_ui", "Mounts", false, true, "", true},
@@ -278,8 +272,8 @@ TEST_F(HomeButtonsTest, EachButtonOpensItsWindowBehindItsGuard) {
       {"camp", row + "BT_Camp", [&] { camp(2); }, "WinCampMain", "camp_ui", "CampMain", true, false, "", true},
       {"pet with only unidentified pets", row + "BT_Pet", [&] { identified(false); }, "", "", "", false, false,
        "还没有可以查看的宠物", true},
-      {"air drop", left + "MiddleTop/BT_AirDrop", nullptr, "WinAirDrop", "airdrop_ui", "AirDrop_info", false, false, "",
-       true},
+      {"air drop", left + "MiddleTop/BT_AirDrop", nullptr, "WinAirDrop", "airdrop_ui", "AirDrop_info", false, false,
+       "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
