@@ -431,6 +431,8 @@ def task_row():
             node("item", size=[64, 64], comps=[image([0.3, 0.3, 0.4, 1])], children=[
                 node("Icon", size=[56, 56], comps=[image([1, 1, 1, 1])]),
                 node("Num", size=[60, 20], pos=[0, -22], comps=[text("", 14)]),
+                node("Quality", size=[60, 20], pos=[0, 22], comps=[text("", 14)], active=False),
+                node("Yise", size=[16, 16], pos=[-24, 24], comps=[image([0.9, 0.4, 0.9, 1])], active=False),
             ]),
         ])]),
         marks,

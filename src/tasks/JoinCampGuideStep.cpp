@@ -191,9 +191,7 @@ void JoinCampGuideStep::TrackNpcPos(const Config::NPCData& npc) {
     return;
   }
   const engine::Ref<JoinCampGuideStep> self(this);
-  NPC* live = NDCTask::FindNpc(npc.tesk_id);
-  const engine::Vector3 at = live ? live->gameObject()->position() : CampNpcPosition(npc);
-  auto path = MapPath::CreatePath(at, [self] {
+  auto path = MapPath::CreatePath(CampNpcPosition(npc), [self] {
     if (JoinCampGuideStep* row = self.get()) row->MoveToNpc();
   });
   if (!path) return;

@@ -416,10 +416,7 @@ void Info::GoByKind(const std::shared_ptr<Model::TaskTargetState>& target, int32
       if (!Config::Game_Reward::GetGameReward(p1)) return;
       const std::vector<std::vector<int32_t>> choice{{currTaskData_->TaskID, p1, target->ConditIndex},
                                                      {0, target->ConditIndex}};
-      // The HUD opens the choice when it is there; a path begun without it
-      // opens the same window itself.
-      if (!HomeWindow::ShowRewardUI(choice))
-        Open(BundlePath::task_ui, MainWinFile::task_choose_pet, "WinTaskChoosePet", true, false, std::any(choice));
+      Open(BundlePath::task_ui, MainWinFile::task_choose_pet, "WinTaskChoosePet", true, false, std::any(choice));
       return;
     }
     case 26: {

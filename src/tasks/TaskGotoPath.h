@@ -97,7 +97,7 @@ class TaskGotoPath {
                                                std::shared_ptr<Model::TaskTargetState> target);
     // The follow-up of a window opened for the task (type 26: the family
     // window's page, type1, and its step, type2); other types end after
-    // the first wait. Started on `owner` (none: the current map scene).
+    // the first wait. Started on `owner` (none: "Main").
     engine::RoutineHandle StartWaitWinOpen(int32_t type, int32_t type1, int32_t type2, engine::Component* owner = nullptr);
     static engine::Routine WaitWinOpen(std::shared_ptr<TaskInfo> self, int32_t type, int32_t type1, int32_t type2);
     // Waits 0.5 s, then walks to `point` with the stop distance and arrival.

@@ -227,8 +227,7 @@ engine::Routine Info::LateOpenMysteryshop(std::shared_ptr<TaskInfo> self, std::s
 }
 
 engine::RoutineHandle Info::StartWaitWinOpen(int32_t type, int32_t type1, int32_t type2, engine::Component* owner) {
-  if (!owner) owner = Scene();
-  if (!owner) return {};
+  if (!owner) return WindowManager::StartOnMain(WaitWinOpen(shared_from_this(), type, type1, type2));
   return owner->StartRoutine(WaitWinOpen(shared_from_this(), type, type1, type2));
 }
 

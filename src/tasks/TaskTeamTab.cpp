@@ -5,7 +5,10 @@
 #include "tasks/WinTask.h"
 #include "world/WinWorldMap.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
@@ -141,13 +144,12 @@ void TaskTeamTab::Awake() {
 void TaskTeamTab::Start() {
   using UIType = WinBase::UIType;
   const auto click = engine::EventTriggerType::PointerClick;
-  auto bind = [&](engine::SceneObject* node, void (TaskTeamTab::*method)()) {
-    WinBase::AddEventCallBack(node, click, UIPointerCallback([this, method](auto&&...) { (this->*method)(); }),
-                              UIType::CommonButton);
+  auto bind = [&](engine::SceneObject* node, void (TaskTeamTab::*method)(), UIType type = UIType::CommonButton) {
+    WinBase::AddEventCallBack(node, click, UIPointerCallback([this, method](auto&&...) { (this->*method)(); }), type);
   };
   bind(_createTeam_Btn.get(), &TaskTeamTab::ClickCreateTeam);
   bind(_joinTeam_Btn.get(), &TaskTeamTab::ClickJoinTeam);
-  bind(_teamToggleOn.get(), &TaskTeamTab::OnOpenTeamPanel);
+  bind(_teamToggleOn.get(), &TaskTeamTab::OnOpenTeamPanel, UIType::UIOpenButton);
   // The tab's own click switches the tracker to the tab first.
   bind(Node("ControlChildObj/ToggleGroup/BT_Team_Toggle_OFF"), &TaskTeamTab::SwicthTeam);
   auto& controllers = NetDataControllerManager::Singleton();
@@ -179,6 +181,7 @@ void TaskTeamTab::SwicthTeam() {
 }
 
 void TaskTeamTab::InitTeamMemberInfo() {
+  if (!Model::User::Me) return;
   Model::TeamInfo* team = TabTeam();
   for (auto& cell : cells_)
     if (cell) cell->SetActive(false);
@@ -255,20 +258,23 @@ void TaskTeamTab::HideActionGroups() {
 }
 
 void TaskTeamTab::OnTeamFollowStateChanged(const Pb::Team_FollowStateChanged_Notify& changed) {
-  // The controller has written the states; the own entry resets the walk.
-  // Taken by reference: every notice reaches this tab, and a copy of its
-  // map would allocate each time.
-  if (Model::User::Me) {
-    auto it = changed.followstates().find(Model::User::Me->ID);
-    if (it != changed.followstates().end()) {
+  // The controller has written the states; here the cells follow them.
+  const Model::TeamInfo* team = TabTeam();
+  if (!team || team->CaptainID == 0) return;
+  // The decoded map keeps no wire order, so the walk goes by role id, the
+  // order of the team's own member map that the other walks of this tab use.
+  std::vector<std::pair<int64_t, int32_t>> states(changed.followstates().begin(), changed.followstates().end());
+  std::sort(states.begin(), states.end());
+  const int64_t me = Model::User::Me ? Model::User::Me->ID : 0;
+  for (const auto& [id, state] : states) {
+    if (id == team->CaptainID) break;
+    if (id == me) {
       _capatinPos = {};
       Player* own = CharacterManager::Singleton().myCharacter.get();
-      if (it->second == 0 && own && own->m_ftControl) own->m_ftControl->StopMove(true);
+      if (state == 0 && own && own->m_ftControl) own->m_ftControl->StopMove(true);
     }
+    if (WinTeammateInforInTaskPanelSingle* cell = GetTeammateInfoSingle(id)) cell->CheckFollowState();
   }
-  for (const auto& cell : cells_)
-    if (auto* single = cell && cell->activeSelf() ? cell->GetComponent<WinTeammateInforInTaskPanelSingle>() : nullptr)
-      single->CheckFollowState();
 }
 
 const Pb::UserBaseInfo* TaskTeamTab::GetTeammateInfor(int64_t id) const {
@@ -494,8 +500,7 @@ void TaskTeamTab::OnGetCaptainPos(const Pb::GetOtherUserPos_Response& answer) {
 
 void TaskTeamTab::OnTeamMemberOffline(int64_t id) {
   const Model::TeamInfo* team = TabTeam();
-  if (!team) return;
-  const bool captain = id == team->CaptainID;
+  const bool captain = team && id == team->CaptainID;
   if (WinTeammateInforInTaskPanelSingle* cell = GetTeammateInfoSingle(id)) {
     cell->CheckNetState(cell->member() && cell->member()->TeammateNetstat);
     if (captain) cell->HideFollowAndHideBtn();
@@ -577,6 +582,7 @@ void TaskTeamTab::ShowNotice(const std::string& text) {
   engine::SceneObject* panel = engine::Instantiate(_noticeTemplate.get(), layer ? layer : _noticeTemplate->parent());
   panel->SetName("TeamNotice_Button");
   panel->SetLocalPosition(engine::Vector3{});
+  panel->SetLocalRotation(engine::Quaternion::identity());
   panel->SetLocalScale(engine::Vector3::one());
   panel->SetActive(true);
   // The panel's own class sits with the team windows: made and told by name.

@@ -1,6 +1,7 @@
 #include "tasks/WinMainTaskClone.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -125,7 +126,8 @@ void WinMainTaskClone::ShowTaskStata(Config::Task& row) {
         cell->SetActive(true);
         auto* data = cell->GetComponent<PropRewardData>();
         if (!data) data = cell->AddComponent<PropRewardData>();
-        data->InitPropData((*entry)[1], (*entry)[2], false);
+        // The whole entry: a pet's grade and colour ride behind the count.
+        data->InitPropData(std::vector<int32_t>(entry->begin(), entry->end()), _wintaskpanel.get());
       }
     taskparts::Show(_rewardItem.get(), false);
   }

@@ -151,6 +151,6 @@ class WinTaskPanel : public MainWin {
                                 std::vector<engine::Ref<engine::SceneObject>>& into);
 
   MessengerListener listener_;
-  engine::RoutineHandle load_, medal_, waitTaskShow_;
+  engine::RoutineHandle load_, waitTaskShow_;
   static inline engine::Ref<WinTaskPanel> opened_;
 };

@@ -453,8 +453,7 @@ void WinTaskPanel::RecRunTaskStateChanged() { InitRuntTaskShow(); }
 
 void WinTaskPanel::OnUserMedalChanged_Notify(const Pb::UserMedalChanged_Notify&) {
   if (!gameObject()->activeInHierarchy()) return;
-  StopRoutine(medal_);
-  medal_ = StartRoutine(briefShowMedalAddNum());
+  StartRoutine(briefShowMedalAddNum());
 }
 
 engine::Routine WinTaskPanel::briefShowMedalAddNum() {
@@ -470,7 +469,6 @@ engine::Routine WinTaskPanel::briefShowMedalAddNum() {
   }
   co_await engine::WaitForSeconds(kMedalLineSeconds);
   if (medalAddNum) medalAddNum->SetText("");
-  medal_ = {};
 }
 
 void WinTaskPanel::WaitWinRefresh() {

@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "model/TaskStates.h"
 #include "protocol/task/task_records.pb.h"
+#include "tables/ItemTables.h"
+#include "tables/RewardTables.h"
 #include "tables/TaskTables.h"
 #include "tasks/WinMainTaskClone.h"
 #include "tasks/WinTaskPanel.h"
@@ -178,6 +180,51 @@ TEST_F(TaskPanelTest, RowsShowTheirMarksBarAndMaskByStateAndGoClosesTheWindow) {
   held->GetComponent<WinMainTaskClone>()->OnClickGoto();
   StepFor(0.7);
   EXPECT_EQ(Listed("WinTaskPanel"), nullptr);
+}
+
+// A row's reward cells take the whole reward entry: a pet keeps its grade
+// label and its other-colour mark, and a nested reward shows its first entry.
+TEST_F(TaskPanelTest, RewardCellsShowTheWholeEntryOfTheRowsReward) {
+  WinTaskPanel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  constexpr int32_t kPet = 7990001, kItem = 7990002;
+  for (auto [id, type] : {std::pair{kPet, 5}, std::pair{kItem, 2}}) {
+    auto item = std::make_shared<Config::PropData>();
+    item->prop_id = id;
+    item->prop_type = type;
+    item->prop_icon = "pet_13080001";
+    item->prop_quality = 3;
+    Config::PropData::PropConfigDic.Set(id, item);
+  }
+  const auto reward = [](int32_t id, std::vector<Config::Array<int32_t>> entries) {
+    auto row = std::make_shared<Config::Game_Reward>();
+    row->reward_id = id;
+    row->props_id = Config::Array<Config::Array<int32_t>>(std::move(entries));
+    Config::Game_Reward::GameRewardConfigDic.Set(id, row);
+  };
+  using Entry = Config::Array<int32_t>;
+  reward(7992, {Entry{2, kItem, 5}});
+  reward(7991, {Entry{4, kPet, 1, 0, 99, 0, 10000}, Entry{3, 7992, 1}});
+  Config::Task::GetTask(7103)->task_reward = 7991;
+  engine::SceneObject* copy = engine::Instantiate(panel->right_main_Content_child.get(), Content(*panel));
+  copy->SetActive(true);
+  auto* clone = copy->AddComponent<WinMainTaskClone>();
+  clone->SetTaskID(7103);
+  clone->InitShow();
+  engine::SceneObject* root = clone->_rewardRoot.get();
+  ASSERT_NE(root, nullptr);
+  engine::SceneObject* pet = root->FindChild(std::to_string(kPet));
+  engine::SceneObject* item = root->FindChild(std::to_string(kItem));
+  ASSERT_NE(pet, nullptr);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(Pump([&] { return Shown(pet->Find("Quality")); })) << "the pet's grade label";
+  EXPECT_EQ(pet->Find("Quality")->GetComponent<engine::Text>()->text(), "<color=#FFFFFF>?</color>");
+  EXPECT_TRUE(Shown(pet->Find("Yise"))) << "the other-colour mark";
+  ASSERT_TRUE(Pump([&] { return item->Find("Num")->GetComponent<engine::Text>()->text() == "5"; }));
+  EXPECT_FALSE(Shown(item->Find("Quality")));
+  EXPECT_FALSE(Shown(item->Find("Yise")));
+  for (int32_t id : {kPet, kItem}) Config::PropData::PropConfigDic.Remove(id);
+  for (int32_t id : {7991, 7992}) Config::Game_Reward::GameRewardConfigDic.Remove(id);
 }
 
 TEST_F(TaskPanelTest, TheBranchTabListsRunningAndAcceptableTasksOnly) {

@@ -33,6 +33,7 @@
 #include "protocol/common/NDCAccount.h"
 #include "protocol/PbID.h"
 #include "protocol/ids/MapIds.h"
+#include "protocol/ids/SocialIds.h"
 #include "protocol/ids/TaskIds.h"
 #include "tables/ConstantTables.h"
 #include "model/TaskManager.h"
@@ -40,6 +41,8 @@
 #include "model/User.h"
 #include "net/Messenger.h"
 #include "protocol/map/map.pb.h"
+#include "protocol/social/NDCTeam.h"
+#include "protocol/social/team.pb.h"
 #include "protocol/task/TaskTalk.h"
 #include "protocol/task/task.pb.h"
 #include "support/PackedBundle.h"
@@ -137,6 +140,8 @@ class TrackerTest : public tasktest::TrackerHudTest {
     // controllers are made with the others at the login.
     CampFightWindows::Register();
     FamilyActivityWindows::Register();
+    // The team controller, whose notices the team tab turns into cells.
+    NDCTeam::Register();
     TrackerHudTest::SetUp();
     if (HasFatalFailure()) return;
     AllowError("创建WinPlug失败");
@@ -1079,6 +1084,50 @@ TEST_F(EnterGameTest, AChangedTeamBringsTheTeamTabForwardUnlessABattlePanelHolds
   tab->LoadTeammateInfor(false);
   EXPECT_FALSE(teamPanel->activeInHierarchy()) << "the battle panel keeps the tracker";
   tracker()->showCampFightBtn = false;
+}
+
+// A follow-state notice refreshes the cells of the members it lists up to
+// the captain's entry, in role id order, and nothing without a captain.
+TEST_F(EnterGameTest, AFollowStateNoticeRefreshesTheCellsUpToTheCaptainsEntry) {
+  auto* tab = tracker()->gameObject()->GetComponent<TaskTeamTab>();
+  ASSERT_NE(tab, nullptr);
+  const int64_t me = Model::User::Me->ID;
+  const int64_t captain = me + 10, after = me + 20;
+  auto& team = Model::User::Me->m_TeamInfoData;
+  if (!team) team = std::make_shared<Model::TeamInfo>(nullptr);
+  for (int64_t id : {me, captain, after}) {
+    auto member = std::make_shared<Model::TeamInfo::TeamMember>();
+    member->TeammateID = id;
+    member->TeammateNetstat = true;
+    team->RecordTeammateSimpleInforDic[id] = member;
+  }
+  team->CaptainID = captain;
+  tab->LoadTeammateInfor(false);
+  Settle(3);
+  const auto following = [&](int64_t id) {
+    SceneObject* cell = tab->GetTeammateObj(id);
+    return cell && cell->Find("Follow")->activeSelf();
+  };
+  ASSERT_FALSE(following(me));
+  ASSERT_FALSE(following(after));
+  // The controller stores the states before the tab sees the notice, so the
+  // stored state of the member after the captain tells it has arrived.
+  const auto deliver = [&](int32_t state) {
+    Pb::Team_FollowStateChanged_Notify notice;
+    (*notice.mutable_followstates())[after] = state;
+    (*notice.mutable_followstates())[captain] = 0;
+    (*notice.mutable_followstates())[me] = 1;
+    ASSERT_TRUE(script_->Push(PbID::ToUInt(PbID::Message::TeamFollowStateChanged), notice));
+    ASSERT_TRUE(Pump([&] { return team->GetTeammateInfor(after)->TeammateFollowState == state; }));
+  };
+  // No captain: the states are stored but no cell is redrawn.
+  team->CaptainID = 0;
+  ASSERT_NO_FATAL_FAILURE(deliver(2));
+  EXPECT_FALSE(following(me));
+  team->CaptainID = captain;
+  ASSERT_NO_FATAL_FAILURE(deliver(1));
+  EXPECT_TRUE(following(me)) << "before the captain's entry";
+  EXPECT_FALSE(following(after)) << "after the captain's entry";
 }
 
 // The family battle: the notice shows the panel with the family's name, the
