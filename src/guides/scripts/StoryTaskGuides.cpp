@@ -314,8 +314,14 @@ void FifthTaskGuide::WaitCapturePetWindowOpen() {
     return;
   }
   if (WinGuide* win = window()) win->HideForceGuideHand();
-  PointAt(ball, "-1004526", {249, -127}, [this](engine::PointerEventData&) { LiftMask(); }, Mark::Hand);
+  PointAt(ball, "-1004526", {249, -127}, [this](engine::PointerEventData& e) { ClickBall(e); }, Mark::Hand);
   Listen(WinCapturePet::kSuccessEvent, "CaptureBeginDrag", [this] { CaptureBeginDrag(); });
+}
+
+void FifthTaskGuide::ClickBall(engine::PointerEventData& eventData) {
+  ForwardTap(currShowTran.get(), eventData);
+  if (closed()) return;
+  LiftMask();
 }
 
 void FifthTaskGuide::CaptureBeginDrag() {
