@@ -314,7 +314,8 @@ void FifthTaskGuide::WaitCapturePetWindowOpen() {
     return;
   }
   if (WinGuide* win = window()) win->HideForceGuideHand();
-  PointAt(ball, "-1004526", {249, -127}, [this](engine::PointerEventData& e) { ClickBall(e); }, Mark::Hand);
+  PointAt(
+      ball, "-1004526", {249, -127}, [this](engine::PointerEventData& e) { ClickBall(e); }, Mark::Hand);
   Listen(WinCapturePet::kSuccessEvent, "CaptureBeginDrag", [this] { CaptureBeginDrag(); });
 }
 
