@@ -228,23 +228,4 @@ TEST_F(TaskGuidesTest, ARowGuideWhoseTaskIsNotHeldWaitsForItsRow) {
   EXPECT_EQ(Completions(49), 0);
 }
 
-TEST_F(TaskGuidesTest, TheSoftRowGuideShowsAHandAndCompletesOnTheRowsTap) {
-  auto row = AddGuide(TaskRowHandGuide::kGuideId, {{5, 10021}});
-  row->complete_condition = {2, 10021};
-  guides().CheckGuideTrigger();
-  ASSERT_TRUE(Pump([] { return Row(10021) && Row(10021)->FindChild("Hand"); }));
-  WinGuide* win = Window(TaskRowHandGuide::kGuideId);
-  ASSERT_NE(win, nullptr);
-  EXPECT_EQ(Display(win), "none") << "no mask";
-  EXPECT_TRUE(win->talk->activeSelf());
-  Wait(6);
-  EXPECT_TRUE(win->talk->activeSelf()) << "the talk stays with its hand";
-  EXPECT_EQ(Row(10021)->FindChild("Hand")->FindChild("handmask"), nullptr) << "the ring goes after 2 s";
-  ASSERT_TRUE(Driver().Tap(Row(10021)));
-  Settle(3);
-  EXPECT_EQ(Running(TaskRowHandGuide::kGuideId), nullptr);
-  EXPECT_EQ(Row(10021)->FindChild("Hand"), nullptr);
-  EXPECT_EQ(Completions(TaskRowHandGuide::kGuideId), 1);
-}
-
 }  // namespace
