@@ -132,8 +132,8 @@ TEST_F(StoryTaskGuidesTest, ADramaEndAfterTheTaskWentCompletesTheFirst) {
   ASSERT_TRUE(run.Run({{.name = "the row", .shows = Shows::Rect},
                        {.name = "drama start", .in = Drama(GlobalEvent_Type::剧情开始), .shows = Shows::None}}));
   // The task goes while the drama plays; the row is not there to come back.
-  WinTask::_Instance->gameObject()->Find(
-      "MasterControl/ControlChildObj/TaskPanel/Scroll View/Viewport/Content/10000")->SetActive(false);
+  engine::DestroyImmediate(WinTask::_Instance->gameObject()->Find(
+      "MasterControl/ControlChildObj/TaskPanel/Scroll View/Viewport/Content/10000"));
   Drama(GlobalEvent_Type::剧情结束)();
   run.ExpectEnd(Ends::Completed);
 }

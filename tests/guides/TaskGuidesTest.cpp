@@ -89,6 +89,19 @@ TEST_F(TaskGuidesTest, ThirteenMasksTheRowThenLetsTheTapWalkAndKeepsTheMaskOverT
   EXPECT_EQ(Completions(49), 1);
 }
 
+// The row is there but not shown (the tracker's task panel hidden, as the
+// team tab hides it): the guide points at it all the same.
+TEST_F(TaskGuidesTest, ARowGuidePointsAtItsRowWhileTheTrackerHidesIt) {
+  engine::SceneObject* panel = WinTask::_Instance->gameObject()->Find("MasterControl/ControlChildObj/TaskPanel");
+  ASSERT_NE(panel, nullptr);
+  panel->SetActive(false);
+  WinGuide* win = Pointing(ThirteenTaskGuide::kGuideId, 10021);
+  ASSERT_NE(win, nullptr);
+  EXPECT_FALSE(Row(10021)->activeInHierarchy());
+  EXPECT_EQ(Running(49)->pointed(), Row(10021));
+  EXPECT_EQ(Display(win), "rect waiting");
+}
+
 TEST_F(TaskGuidesTest, TenthPointsAfterEachOfTheFirstTwoDialogsOnly) {
   WinGuide* win = Pointing(TenthTaskGuide::kGuideId, 10008);
   ASSERT_NE(win, nullptr);
