@@ -240,6 +240,21 @@ TEST_F(PetGuidesTest, TheThirdPetGuideMovesFromThePetButtonToTheBagButtonAndEnds
   run.RunEnding({.name = "bag tapped", .steps = {{.name = "tap", .in = run.Tap()}}, .ends = Ends::Completed});
 }
 
+// Due as the HUD opens (the pass of its first focus, before its first
+// frame): the hand on the pet button still hears the player's tap.
+TEST_F(PetGuidesTest, TheThirdPetGuideDueAsTheHudOpensHearsThePetButtonsTap) {
+  manager().CloseWindow(home());
+  ASSERT_TRUE(Pump([] { return !WinHome::OpenedHome; }));
+  Config::GuideData::GuideDataConfigDic.Clear();
+  AddGuide(24, {{3}});
+  ASSERT_NE(OpenHome(), nullptr);
+  GuideStepRunner run(*this, 24);
+  ASSERT_TRUE(
+      run.Run({{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn, .callback = Takes::Callback},
+               {.name = "tapped", .in = run.Tap(), .shows = Shows::None},
+               {.name = "bag button", .in = run.Wait(1.1), .shows = Shows::Hand, .target = "bg/down/bg/warehouse"}}));
+}
+
 TEST_F(PetGuidesTest, TheThirdPetGuideCompletesOnTheWayHomeAndNotOnAnotherRouteToThePets) {
   StartGuide(24);
   GuideStepRunner run(*this, 24);
