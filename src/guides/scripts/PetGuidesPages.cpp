@@ -277,10 +277,8 @@ engine::Routine ReleaseGuide::WaitPetWinOpen() {
 engine::Routine ReleaseGuide::WaitForPetBagOpen() {
   engine::SceneObject* release = nullptr;
   while (!(release = Under(winpet.get(), kRelease, true))) {
-    if (!winpet) {
-      Close();
-      co_return;
-    }
+    // The pet window gone: the wait ends; the way home completes the guide.
+    if (!winpet) co_return;
     co_await engine::WaitForEndOfFrame{};
   }
   // The release button's own confirmation shows; the guide goes no further

@@ -178,10 +178,8 @@ engine::Routine ThirdTaskGuide::SecondPetGoFight() {
     WinHome* home = winHome.get();
     engine::SceneObject* master = home ? home->GetHomeMasterControl() : nullptr;
     if (home && Focus() == home && master && master->activeInHierarchy()) break;
-    if (!home) {
-      Close();
-      co_return;
-    }
+    // The HUD it took is gone: the wait ends.
+    if (!home) co_return;
     co_await engine::WaitForEndOfFrame{};
   }
   if (winHome->IsClickSwitchBtn())
