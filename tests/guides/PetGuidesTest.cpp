@@ -240,6 +240,24 @@ TEST_F(PetGuidesTest, TheThirdPetGuideMovesFromThePetButtonToTheBagButtonAndEnds
   run.RunEnding({.name = "bag tapped", .steps = {{.name = "tap", .in = run.Tap()}}, .ends = Ends::Completed});
 }
 
+// The bag button hidden when the second is up: the hand goes on it all
+// the same, and shows with it.
+TEST_F(PetGuidesTest, TheThirdPetGuidePointsAtAHiddenBagButton) {
+  StartGuide(24);
+  GuideStepRunner run(*this, 24);
+  ASSERT_TRUE(run.Run({{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+                       {.name = "tapped", .in = run.Tap(), .shows = Shows::None}}));
+  ASSERT_TRUE(Pump([this] { return PetWindow() != nullptr; }));
+  engine::SceneObject* bag = PetWindow()->gameObject()->Find("bg/down/bg/warehouse");
+  ASSERT_NE(bag, nullptr);
+  bag->SetActive(false);
+  ASSERT_TRUE(run.Run({{.name = "a second later",
+                        .in = run.Wait(1.1),
+                        .shows = Shows::Hand,
+                        .target = "bg/down/bg/warehouse",
+                        .callback = Takes::Callback}}));
+}
+
 // Due as the HUD opens (the pass of its first focus, before its first
 // frame): the hand on the pet button still hears the player's tap.
 TEST_F(PetGuidesTest, TheThirdPetGuideDueAsTheHudOpensHearsThePetButtonsTap) {
