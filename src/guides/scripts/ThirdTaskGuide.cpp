@@ -26,8 +26,7 @@ MainWin* Focus() { return Windows() ? Windows()->FocusNormalWin() : nullptr; }
 
 engine::SceneObject* Under(engine::Component* window, const char* path) {
   engine::SceneObject* root = window ? window->gameObject() : nullptr;
-  engine::SceneObject* found = root ? root->Find(path) : nullptr;
-  return found && found->activeInHierarchy() ? found : nullptr;
+  return root ? root->Find(path) : nullptr;
 }
 
 
