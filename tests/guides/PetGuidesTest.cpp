@@ -470,7 +470,9 @@ TEST_F(PetGuidesTest, AHiddenHudClosesTheEquipmentGuideUnreported) {
                  .ends = Ends::ClosedUnreported});
 }
 
-TEST_F(PetGuidesTest, APetWindowClosedWithinTheFirstSecondReportsTheAttributeGuide) {
+// The pet window gone before its tab is pointed at: the wait ends with
+// nothing shown, and the guide is not reported.
+TEST_F(PetGuidesTest, APetWindowClosedWithinTheFirstSecondLeavesTheAttributeGuideUnreported) {
   StartGuide(33);
   GuideStepRunner run(*this, 33);
   run.RunEnding({.name = "closed at once",
@@ -478,8 +480,8 @@ TEST_F(PetGuidesTest, APetWindowClosedWithinTheFirstSecondReportsTheAttributeGui
                            {.name = "tapped", .in = run.Tap()},
                            {.name = "window", .in = [this] { ASSERT_TRUE(Pump([this] { return PetWindow(); })); }},
                            {.name = "closed", .in = [this] { manager().CloseWindow(PetWindow()); }},
-                           {.name = "a second", .in = run.Wait(1.5)}},
-                 .ends = Ends::Completed});
+                           {.name = "a second", .in = run.Wait(1.5), .shows = Shows::None}},
+                 .ends = Ends::LeftRunning});
 }
 
 // --- The page walks ---

@@ -87,12 +87,8 @@ engine::Routine PetPageGuide::WaitPetWinOpen() {
   co_await AwaitPetWindow();
   if (closed()) co_return;
   co_await engine::WaitForSeconds(1);
-  // Closed during that second: the player went back, which reports the
-  // guide as a close at any later step does.
-  if (!winpet) {
-    CompleteAndClose();
-    co_return;
-  }
+  // Closed during that second: nothing to point at, and the wait ends.
+  if (!winpet) co_return;
   ListenReturnHome(true);
   if (!variant_.bond && winpet->currPetMenu == WinPet::PET_MENU::btn_property) {
     Restart("WaitClickPetLaye", WaitClickPetLaye());
