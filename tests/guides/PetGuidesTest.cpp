@@ -240,22 +240,33 @@ TEST_F(PetGuidesTest, TheThirdPetGuideMovesFromThePetButtonToTheBagButtonAndEnds
   run.RunEnding({.name = "bag tapped", .steps = {{.name = "tap", .in = run.Tap()}}, .ends = Ends::Completed});
 }
 
-// The bag button hidden when the second is up: the hand goes on it all
-// the same, and shows with it.
-TEST_F(PetGuidesTest, TheThirdPetGuidePointsAtAHiddenBagButton) {
-  StartGuide(24);
-  GuideStepRunner run(*this, 24);
-  ASSERT_TRUE(run.Run({{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
-                       {.name = "tapped", .in = run.Tap(), .shows = Shows::None}}));
-  ASSERT_TRUE(Pump([this] { return PetWindow() != nullptr; }));
-  engine::SceneObject* bag = PetWindow()->gameObject()->Find("bg/down/bg/warehouse");
-  ASSERT_NE(bag, nullptr);
-  bag->SetActive(false);
-  ASSERT_TRUE(run.Run({{.name = "a second later",
-                        .in = run.Wait(1.1),
-                        .shows = Shows::Hand,
-                        .target = "bg/down/bg/warehouse",
-                        .callback = Takes::Callback}}));
+// The bag button hidden when the wait ends: the hand goes on it all the
+// same (the third-pet, release and appraisal guides).
+TEST_F(PetGuidesTest, ThePetWindowsBagButtonIsPointedAtShownOrNot) {
+  struct Case {
+    int32_t id;
+    double wait;
+  };
+  for (const Case& c :
+       {Case{24, 1.1}, Case{ReleaseGuide::kGuideId, 1.1}, Case{FirstFinishAuthenticate::kGuideId, 1.6}}) {
+    SCOPED_TRACE(c.id);
+    StartGuide(c.id);
+    GuideStepRunner run(*this, c.id);
+    ASSERT_TRUE(run.Run({{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+                         {.name = "tapped", .in = run.Tap(), .shows = Shows::None}}));
+    ASSERT_TRUE(Pump([this] { return PetWindow() != nullptr; }));
+    engine::SceneObject* bag = PetWindow()->gameObject()->Find("bg/down/bg/warehouse");
+    ASSERT_NE(bag, nullptr);
+    bag->SetActive(false);
+    ASSERT_TRUE(run.Run({{.name = "the wait over",
+                          .in = run.Wait(c.wait),
+                          .shows = Shows::Hand,
+                          .target = "bg/down/bg/warehouse",
+                          .callback = Takes::Callback}}));
+    EndAll();
+    manager().CloseWindow(PetWindow());
+    ASSERT_TRUE(Pump([this] { return !PetWindow() && manager().FocusNormalWin() == home(); }));
+  }
 }
 
 // Due as the HUD opens (the pass of its first focus, before its first

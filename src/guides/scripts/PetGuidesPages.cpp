@@ -260,7 +260,7 @@ engine::Routine ReleaseGuide::WaitPetWinOpen() {
   co_await AwaitPetWindow();
   if (closed()) co_return;
   co_await engine::WaitForSeconds(1);
-  if (engine::SceneObject* warehouse = Under(winpet.get(), kWarehouse, true))
+  if (engine::SceneObject* warehouse = Under(winpet.get(), kWarehouse))
     Point(warehouse, "-1004538", {264, -190}, [this](engine::PointerEventData&) {
       PassOn();
       if (closed()) return;
@@ -272,7 +272,7 @@ engine::Routine ReleaseGuide::WaitPetWinOpen() {
 
 engine::Routine ReleaseGuide::WaitForPetBagOpen() {
   engine::SceneObject* release = nullptr;
-  while (!(release = Under(winpet.get(), kRelease, true))) {
+  while (!(release = Under(winpet.get(), kRelease))) {
     // The pet window gone: the wait ends; the way home completes the guide.
     if (!winpet) co_return;
     co_await engine::WaitForEndOfFrame{};
@@ -319,7 +319,7 @@ engine::Routine FirstFinishAuthenticate::WaitPetWinOpen() {
   co_await AwaitPetWindow();
   if (closed()) co_return;
   co_await engine::WaitForSeconds(1.5f);
-  engine::SceneObject* warehouse = Under(winpet.get(), kWarehouse, true);
+  engine::SceneObject* warehouse = Under(winpet.get(), kWarehouse);
   // Closed meanwhile: nothing more is shown.
   if (!warehouse) co_return;
   Point(warehouse, "-1004530", {264, -190},
