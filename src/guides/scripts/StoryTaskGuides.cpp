@@ -176,6 +176,8 @@ engine::Routine SecondTaskGuide::ShowTalkAndHand() {
     engine::SceneObject* skill = battle ? battle->gameObject()->Find(kSkillPath) : nullptr;
     if (skill && skill->activeInHierarchy()) {
       isOnclickSkill = true;
+      // The hand lays no mask: the player's tap has released the skill
+      // already. Passed on again, the one tap would release it twice.
       PointAt(skill, "-1004581", {473, -120}, [this](engine::PointerEventData&) { LiftMask(); }, Mark::Hand);
       break;
     }
