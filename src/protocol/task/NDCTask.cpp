@@ -137,7 +137,12 @@ WinPlug* Tracker() {
   return nullptr;
 }
 
-bool TrackerShown(WinPlug* tracker) { return tracker && tracker->gameObject()->activeInHierarchy(); }
+// The tracker is shown when its panel is: the HUD collapses the panel and
+// leaves the plug itself standing.
+bool TrackerShown(WinPlug* tracker) {
+  engine::SceneObject* panel = tracker ? tracker->gameObject()->Find("MasterControl") : nullptr;
+  return panel && panel->activeInHierarchy();
+}
 
 int32_t FullExperience(int32_t level) {
   const int32_t next = level > 99 ? 100 : level + 1;

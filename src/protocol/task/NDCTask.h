@@ -14,9 +14,8 @@
 // 100002 (the code only). A notice whose record
 // is absent is logged and changes nothing.
 //
-// Requests: without a live game connection a request is dropped with a log
-// line. SendCompleteGuide records a guide only once it was handed to a live
-// connection.
+// Requests: without a game connection a request is dropped with a log line.
+// SendCompleteGuide records a guide as soon as it asked, answered or not.
 //
 // The running task talk (TaskTalk, on the controller's object) says where
 // it is; task NPCs the map side would remove meanwhile wait in its
@@ -240,8 +239,8 @@ class NDCTask : public NetDataController {
   static void SendGetTasksState(const Pb::Task_TasksState_request& msg);
   static void SendTaskFamilySubmit();
   static void SendTaskFamilyFastComplete();
-  // Once per guide: nothing when the player has it already; recorded as
-  // soon as the request was handed to a live connection.
+  // Once per guide: nothing when the player has it already; recorded at
+  // once, without waiting for the answer.
   static void SendCompleteGuide(int32_t guideId);
   static void SendTaskDramaAniFinish(int32_t dramaAnimId);
   // Raises kCreateDramaBattleEvent after sending.

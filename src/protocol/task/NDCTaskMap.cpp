@@ -285,7 +285,11 @@ void NDCTask::NpcAddTask(const TaskRecord& task) {
         if (auto talk = Config::TaskSpeak::GetTaskSpeak(talkId)) {
           if (NpcTaskPlug* plug = PlugOf(talk->npc_id)) plug->AddTask(task, talk);
         } else {
-          Qz::Logger::LogWarning(Qz::Format("任务{0}对话内容{1}不存在！", task->TaskID, talkId));
+          // The line names the condition's own parameter, whichever column
+          // gave the talk.
+          const auto* condition = ConditionOf(*target);
+          const int32_t named = condition && condition->size() > 1 ? (*condition)[1] : 0;
+          Qz::Logger::LogWarning(Qz::Format("任务{0}对话内容{1}不存在！", task->TaskID, named));
         }
       }
       break;

@@ -146,7 +146,8 @@ class TaskTalk : public engine::Component {
   bool _isFinishBattleFalse = false;
   bool isfirstPlaySound = false;
   std::vector<int32_t> _waitRemoveNpcsList;
-  // Removes the task NPCs put off during the talk (ids without a row skipped).
+  // Removes the task NPCs put off during the talk; an id without a row ends
+  // the pass and keeps the list.
   void RemovePutOffNpcs();
 
  protected:

@@ -37,7 +37,9 @@
 #include "protocol/PbID.h"
 #include "protocol/battle/battle_requests.pb.h"
 #include "protocol/ids/BattleIds.h"
+#include "protocol/ids/TaskIds.h"
 #include "protocol/task/TaskTalk.h"
+#include "protocol/task/task.pb.h"
 #include "support/PackedBundle.h"
 #include "support/UiDriver.h"
 #include "tables/DialogueTables.h"
@@ -202,6 +204,28 @@ TEST_F(TalkTrackerTest, AGatheringFromATalkKeepsARowTheTrackerAlreadySelected) {
   ASSERT_TRUE(TalkToTheStep(kGatherTask, Talk(12102, {{"Gather a herb.", "true"}}), "Gather a herb."));
   EXPECT_EQ(MissonItem::SelectMisson.get(), RowOf(kBattleTask));
   EXPECT_EQ(MissonItem::SelectTask->TaskID, kBattleTask);
+}
+
+// The HUD folds the tracker's panel away and leaves its plug standing: a
+// task removed meanwhile waits for the panel, keeping the pursued row's
+// highlight, and the rows are rebuilt once the panel shows again.
+TEST_F(TalkTrackerTest, ARemovalWhileTheTrackerPanelIsFoldedAwayRebuildsTheRowsOnceItShows) {
+  ASSERT_TRUE(Tap(RowOf(kBattleTask)));
+  ASSERT_TRUE(Pump([] { return Highlighted(kBattleTask); }));
+  WinHome::OpenedHome->SetActiveOrHideTask(false);
+  Settle(2);
+  ASSERT_TRUE(WinTask::_Instance->gameObject()->activeInHierarchy());
+  Pb::Task_TasksStateRemoved_Notify removed;
+  auto* entry = removed.add_tasktasksstateremovednotify();
+  entry->set_key(kGatherTask);
+  entry->mutable_value()->set_id(kGatherTask);
+  ASSERT_TRUE(PushUntilView(PbID::ToUInt(PbID::Message::TaskTaskStateRemoved), removed, "RecTaskStateRemoved"));
+  Settle(10);
+  EXPECT_TRUE(Highlighted(kBattleTask));
+  EXPECT_NE(RowOf(kGatherTask), nullptr) << "no rebuild while the panel is away";
+  WinHome::OpenedHome->SetActiveOrHideTask(true);
+  EXPECT_TRUE(Pump([] { return RowOf(kGatherTask) == nullptr; }));
+  EXPECT_TRUE(Highlighted(kBattleTask));
 }
 
 // A talk hides the HUD and with it the tracker; meanwhile the game link
