@@ -12,8 +12,7 @@
 - the rows of the guide table (asset "Guide") the client's guides read: one
   per condition kind (ids 2001..2019, no guide class: tested, never shown),
   the task guides 1, 38..49, the battle skill guides 3 and 35, the task
-  change guide 21, and the sandbox errand's soft row guide 105 (task 9101,
-  a hand and a talk, no mask);
+  change guide 21;
 - the story tasks 10000..10007, 10017, 10019 and 10020 the task guides lead
   through, in the task table;
 - the story battles' two commented monsters, Tavok and Tolvik (monster
@@ -150,8 +149,6 @@ ROWS = [
     row(3, "剧情战斗技能引导", [[4, 10301]], [], 30, 0),
     row(35, "新手战斗技能引导", [[4, 10302]], [], 30, 0),
     row(21, "任务切换引导", [[2, 10007]], [], 40, 1),
-    # The sandbox errand's row: a hand on it from the map's entry on.
-    row(105, "沙盒差事的任务行引导", [[5, 9101]], [2, 9101], 200, 0),
 ]
 
 with open(TABLE, encoding="utf-8") as f:
@@ -244,8 +241,6 @@ add_texts([(name_id, names) for _, name_id, names, _, _, _ in BATTLE_MONSTERS])
 # --- Texts ---
 add_texts([
     ("-1005474", ("再点几次就可以跳过引导哦", "再點幾次就可以跳過引導哦", "Tap a few more times to skip the guide")),
-    ("-1005490", ("点这里去找草药师，任务的路会自动走", "點這裡去找草藥師，任務的路會自動走",
-                  "Tap here and you walk to the herbalist")),
     ("-1004533", ("点一次单抽，试试手气", "點一次單抽，試試手氣", "Try a single draw")),
     ("-1004524", ("点这里返回", "點這裡返回", "Tap here to go back")),
     ("-1004576", ("点开按钮栏", "點開按鈕欄", "Open the button row")),

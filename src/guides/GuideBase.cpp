@@ -142,8 +142,7 @@ engine::SceneObject* GuideBase::TaskRow(int32_t taskId) {
   WinHome* home = WinHome::OpenedHome.get();
   WinTask* tracker = home ? home->GetWinPlug<WinTask>() : nullptr;
   if (!tracker || !tracker->gameObject()) return nullptr;
-  engine::SceneObject* row = tracker->gameObject()->Find(kRowsPath + std::to_string(taskId));
-  return row && row->activeInHierarchy() ? row : nullptr;
+  return tracker->gameObject()->Find(kRowsPath + std::to_string(taskId));
 }
 
 bool GuideBase::TaskHeld(int32_t taskId) {

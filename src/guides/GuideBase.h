@@ -107,8 +107,8 @@ class GuideBase : public std::enable_shared_from_this<GuideBase> {
   // holds its task tracker and (with `focused`) it is the focused normal
   // window; else none.
   static WinHome* HomeReady(bool focused = true);
-  // The tracker row of a task under the HUD's tracker, when it exists and
-  // is active.
+  // The tracker row of a task under the HUD's tracker, when it exists
+  // (shown or not: a folded tracker or the team tab hides it).
   static engine::SceneObject* TaskRow(int32_t taskId);
   static bool TaskHeld(int32_t taskId);
   // A tap passed on to the control: the event selects it and its pointer

@@ -147,6 +147,8 @@ void WinGuide::TakeTap(SceneObject* shape, Callback callback, bool force) {
 }
 
 void WinGuide::ReleaseTap() {
+  handTapWait_.Stop();
+  handTapWait_ = {};
   if (UIPointerEventTrigger* trigger = currEventTrigger.get()) {
     trigger->RemovePointerListener(engine::EventTriggerType::PointerClick, UIPointerCallback(this, &WinGuide::ClickGuideBtn));
     trigger->RemovePointerListener(engine::EventTriggerType::PointerClick,
@@ -321,11 +323,36 @@ engine::SceneObject* WinGuide::PutHand(SceneObject* under, bool IsHaveHand, cons
 
 void WinGuide::TakeHandTap(SceneObject* control, Callback callback) {
   ReleaseTap();
-  if (auto* trigger = control ? control->GetComponent<UIPointerEventTrigger>() : nullptr) {
-    trigger->AddClickListener(UIPointerCallback(this, &WinGuide::ClickGuideBtn));
-    currEventTrigger = engine::Ref<UIPointerEventTrigger>(trigger);
-  }
   currcallBack = std::move(callback);
+  if (!control) return;
+  if (auto* trigger = control->GetComponent<UIPointerEventTrigger>()) {
+    HearHandTap(trigger);
+    return;
+  }
+  // A window that binds its controls on its first frame has not bound this
+  // one yet when a guide points at it as the window opens: the hand hears
+  // the control's taps from its binding on, or it would never hear them.
+  handTapWait_ = StartRoutine(WaitHandTrigger(engine::Ref<SceneObject>(control)));
+}
+
+void WinGuide::HearHandTap(UIPointerEventTrigger* trigger) {
+  // A follower: it hears the tap after the control's own action, and the
+  // control's page binding it anew keeps it.
+  trigger->AddClickFollower(UIPointerCallback(this, &WinGuide::ClickGuideBtn));
+  currEventTrigger = engine::Ref<UIPointerEventTrigger>(trigger);
+}
+
+engine::Routine WinGuide::WaitHandTrigger(engine::Ref<SceneObject> control) {
+  for (;;) {
+    co_await engine::NextFrame{};
+    SceneObject* target = control.get();
+    if (!target) co_return;
+    if (auto* trigger = target->GetComponent<UIPointerEventTrigger>()) {
+      handTapWait_ = {};
+      HearHandTap(trigger);
+      co_return;
+    }
+  }
 }
 
 void WinGuide::ShowHandGuide(SceneObject* target, Callback callback, bool IsHaveHand, int isforce) {

@@ -133,13 +133,15 @@ class WinGuide : public WinBase {
   // point) or the usual corner; none without the template's hand.
   engine::SceneObject* PutHand(engine::SceneObject* under, bool IsHaveHand, const engine::Vector2* at);
   void TakeHandTap(engine::SceneObject* control, Callback callback);
+  void HearHandTap(UIPointerEventTrigger* trigger);
+  engine::Routine WaitHandTrigger(engine::Ref<engine::SceneObject> control);
   engine::HoleImage* DarkImage(engine::SceneObject* shape) const;
   engine::Routine ShowMaskChangeAni(bool rectangle);
   engine::Routine CountDown(engine::Ref<engine::SceneObject> target);
   engine::Routine UpdateLayout();
   engine::Routine UpdateMask(engine::Ref<engine::SceneObject> ring);
 
-  engine::RoutineHandle maskAniRoutine_, countDownRoutine_, updateLayout_, updateMask_;
+  engine::RoutineHandle maskAniRoutine_, countDownRoutine_, updateLayout_, updateMask_, handTapWait_;
   bool hasAnimated_ = false;
   std::string lastVoice_;
   // The voice index's generator: a fixed default seed gives the same lines

@@ -114,6 +114,20 @@ TEST_F(OneStepGuidesTest, AHiddenAutomaticButtonClosesItUnreported) {
   run.ExpectEnd(Ends::ClosedUnreported);
 }
 
+// The battle window goes before its root ever showed: the wait for it ends
+// and the guide stays, reported by nothing but its later ends.
+TEST_F(OneStepGuidesTest, ABattleWindowGoneBeforeItShowedLeavesTheAutomaticFightGuideRunning) {
+  MainWin* battle = Open("battle", "WinBattle");
+  ASSERT_NE(battle, nullptr);
+  battle->gameObject()->SetActive(false);
+  StartGuide(AutoFightGuide::kGuideId);
+  GuideStepRunner run(*this, AutoFightGuide::kGuideId);
+  ASSERT_TRUE(run.Run({{.name = "the root hidden", .in = run.Wait(0.5), .shows = Shows::None}}));
+  manager().CloseWindow(battle);
+  ASSERT_TRUE(run.Run({{.name = "the window gone", .in = run.Wait(1), .shows = Shows::None}}));
+  run.ExpectEnd(Ends::LeftRunning);
+}
+
 TEST_F(OneStepGuidesTest, TheEncounterButtonsTapReports) {
   EncounterCase([](GuideStepRunner& run) { run.Tap()(); });
 }

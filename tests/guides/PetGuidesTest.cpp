@@ -240,6 +240,50 @@ TEST_F(PetGuidesTest, TheThirdPetGuideMovesFromThePetButtonToTheBagButtonAndEnds
   run.RunEnding({.name = "bag tapped", .steps = {{.name = "tap", .in = run.Tap()}}, .ends = Ends::Completed});
 }
 
+// The bag button hidden when the wait ends: the hand goes on it all the
+// same (the third-pet, release and appraisal guides).
+TEST_F(PetGuidesTest, ThePetWindowsBagButtonIsPointedAtShownOrNot) {
+  struct Case {
+    int32_t id;
+    double wait;
+  };
+  for (const Case& c :
+       {Case{24, 1.1}, Case{ReleaseGuide::kGuideId, 1.1}, Case{FirstFinishAuthenticate::kGuideId, 1.6}}) {
+    SCOPED_TRACE(c.id);
+    StartGuide(c.id);
+    GuideStepRunner run(*this, c.id);
+    ASSERT_TRUE(run.Run({{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+                         {.name = "tapped", .in = run.Tap(), .shows = Shows::None}}));
+    ASSERT_TRUE(Pump([this] { return PetWindow() != nullptr; }));
+    engine::SceneObject* bag = PetWindow()->gameObject()->Find("bg/down/bg/warehouse");
+    ASSERT_NE(bag, nullptr);
+    bag->SetActive(false);
+    ASSERT_TRUE(run.Run({{.name = "the wait over",
+                          .in = run.Wait(c.wait),
+                          .shows = Shows::Hand,
+                          .target = "bg/down/bg/warehouse",
+                          .callback = Takes::Callback}}));
+    EndAll();
+    manager().CloseWindow(PetWindow());
+    ASSERT_TRUE(Pump([this] { return !PetWindow() && manager().FocusNormalWin() == home(); }));
+  }
+}
+
+// Due as the HUD opens (the pass of its first focus, before its first
+// frame): the hand on the pet button still hears the player's tap.
+TEST_F(PetGuidesTest, TheThirdPetGuideDueAsTheHudOpensHearsThePetButtonsTap) {
+  manager().CloseWindow(home());
+  ASSERT_TRUE(Pump([] { return !WinHome::OpenedHome; }));
+  Config::GuideData::GuideDataConfigDic.Clear();
+  AddGuide(24, {{3}});
+  ASSERT_NE(OpenHome(), nullptr);
+  GuideStepRunner run(*this, 24);
+  ASSERT_TRUE(
+      run.Run({{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn, .callback = Takes::Callback},
+               {.name = "tapped", .in = run.Tap(), .shows = Shows::None},
+               {.name = "bag button", .in = run.Wait(1.1), .shows = Shows::Hand, .target = "bg/down/bg/warehouse"}}));
+}
+
 TEST_F(PetGuidesTest, TheThirdPetGuideCompletesOnTheWayHomeAndNotOnAnotherRouteToThePets) {
   StartGuide(24);
   GuideStepRunner run(*this, 24);
@@ -437,7 +481,9 @@ TEST_F(PetGuidesTest, AHiddenHudClosesTheEquipmentGuideUnreported) {
                  .ends = Ends::ClosedUnreported});
 }
 
-TEST_F(PetGuidesTest, APetWindowClosedWithinTheFirstSecondReportsTheAttributeGuide) {
+// The pet window gone before its tab is pointed at: the wait ends with
+// nothing shown, and the guide is not reported.
+TEST_F(PetGuidesTest, APetWindowClosedWithinTheFirstSecondLeavesTheAttributeGuideUnreported) {
   StartGuide(33);
   GuideStepRunner run(*this, 33);
   run.RunEnding({.name = "closed at once",
@@ -445,8 +491,8 @@ TEST_F(PetGuidesTest, APetWindowClosedWithinTheFirstSecondReportsTheAttributeGui
                            {.name = "tapped", .in = run.Tap()},
                            {.name = "window", .in = [this] { ASSERT_TRUE(Pump([this] { return PetWindow(); })); }},
                            {.name = "closed", .in = [this] { manager().CloseWindow(PetWindow()); }},
-                           {.name = "a second", .in = run.Wait(1.5)}},
-                 .ends = Ends::Completed});
+                           {.name = "a second", .in = run.Wait(1.5), .shows = Shows::None}},
+                 .ends = Ends::LeftRunning});
 }
 
 // --- The page walks ---

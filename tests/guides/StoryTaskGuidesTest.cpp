@@ -10,6 +10,7 @@
 #include "StoryWindows.h"
 #include "protocol/battle/fight.pb.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/PointerEventData.h"
 #include "drama/WinNarrationTalk.h"
 #include "drama/WinSpeakDramaEnter.h"
 #include "guides/scripts/StoryTaskGuides.h"
@@ -51,6 +52,8 @@ class StoryTaskGuidesTest : public GuideTest {
     };
   }
   int taps_ = 0;
+  int ballTaps_ = 0;
+  bool armed_ = false;
   void StartGuide(int32_t id, int32_t task) {
     AddGuide(id, {{5, task}}, 100, 1);
     guides().CheckGuideTrigger();
@@ -129,8 +132,8 @@ TEST_F(StoryTaskGuidesTest, ADramaEndAfterTheTaskWentCompletesTheFirst) {
   ASSERT_TRUE(run.Run({{.name = "the row", .shows = Shows::Rect},
                        {.name = "drama start", .in = Drama(GlobalEvent_Type::剧情开始), .shows = Shows::None}}));
   // The task goes while the drama plays; the row is not there to come back.
-  WinTask::_Instance->gameObject()->Find(
-      "MasterControl/ControlChildObj/TaskPanel/Scroll View/Viewport/Content/10000")->SetActive(false);
+  engine::DestroyImmediate(WinTask::_Instance->gameObject()->Find(
+      "MasterControl/ControlChildObj/TaskPanel/Scroll View/Viewport/Content/10000"));
   Drama(GlobalEvent_Type::剧情结束)();
   run.ExpectEnd(Ends::Completed);
 }
@@ -281,6 +284,16 @@ TEST_F(StoryTaskGuidesTest, NinthLoopsAddingItsHandlersOnEachPass) {
 }
 
 TEST_F(StoryTaskGuidesTest, FifthBringsTheRowBackAfterADialogAndAfterTheWonBattle) {
+  // A tap counter on the capture window's ball, put there as the window
+  // comes to the front (heard before the guide, which points at it then).
+  MessengerListener counter;
+  counter.AddListener<>(WindowManager::kFocusChangedEvent, Messenger::Callback<>([this] {
+                          MainWin* capture = manager().GetWindow("WinCapturePet");
+                          if (capture && !armed_) {
+                            guidetest::StoryWindows::Arm(capture, FifthTaskGuide::kBallPath, &ballTaps_);
+                            armed_ = true;
+                          }
+                        }));
   StartGuide(FifthTaskGuide::kGuideId, 10004);
   GuideStepRunner run(*this, FifthTaskGuide::kGuideId);
   const size_t focusListeners = Messenger::ListenerCount(WindowManager::kFocusChangedEvent);
@@ -313,6 +326,18 @@ TEST_F(StoryTaskGuidesTest, FifthBringsTheRowBackAfterADialogAndAfterTheWonBattl
   }));
   EXPECT_EQ(Messenger::ListenerCount(WindowManager::kFocusChangedEvent), focusListeners)
       << "watched until its first focus only";
+  // A tap on the ball (the throw pad lies over it, so the tap goes to its
+  // trigger): the guide passes it on once more and hides everything.
+  ASSERT_TRUE(armed_);
+  engine::SceneObject* ball = manager().GetWindow("WinCapturePet")->gameObject()->Find(FifthTaskGuide::kBallPath);
+  ASSERT_NE(ball, nullptr);
+  const auto tapBall = [ball] {
+    engine::PointerEventData tap;
+    tap.selectedObject = engine::Ref<engine::SceneObject>(ball);
+    ball->GetComponent<UIPointerEventTrigger>()->OnPointerClick(tap);
+  };
+  ASSERT_TRUE(run.Run({{.name = "tap the ball", .in = tapBall, .shows = Shows::None, .talk = ""}}));
+  EXPECT_EQ(ballTaps_, 2) << "the player's tap and the one passed on";
   ASSERT_TRUE(run.Run({
       {.name = "a capture", .in = run.Event("PetCaptrueSuccess"), .shows = Shows::None, .talk = "-1004527",
        .pos = engine::Vector2{249, -127}},

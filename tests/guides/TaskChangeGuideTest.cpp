@@ -115,6 +115,15 @@ TEST_F(TaskChangeGuideTest, ClosingTheTaskWindowAfterTheFirstTalkReportsAtOnce) 
   run.ExpectEnd(Ends::Completed);
 }
 
+// A hidden task button is still the guide's button: the hand goes on it.
+TEST_F(TaskChangeGuideTest, AHiddenTaskButtonIsPointedAtAllTheSame) {
+  WinHome::OpenedHome->gameObject()->Find(TaskChangeGuide::kTaskBtn)->SetActive(false);
+  StartGuide();
+  GuideStepRunner run(*this, TaskChangeGuide::kGuideId);
+  ASSERT_TRUE(run.Run({TaskButton("the hidden task button")}));
+  run.ExpectEnd(Ends::LeftRunning);
+}
+
 TEST_F(TaskChangeGuideTest, AHiddenHudClosesItUnreported) {
   StartGuide();
   GuideStepRunner run(*this, TaskChangeGuide::kGuideId);

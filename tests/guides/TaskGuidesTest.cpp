@@ -89,6 +89,19 @@ TEST_F(TaskGuidesTest, ThirteenMasksTheRowThenLetsTheTapWalkAndKeepsTheMaskOverT
   EXPECT_EQ(Completions(49), 1);
 }
 
+// The row is there but not shown (the tracker's task panel hidden, as the
+// team tab hides it): the guide points at it all the same.
+TEST_F(TaskGuidesTest, ARowGuidePointsAtItsRowWhileTheTrackerHidesIt) {
+  engine::SceneObject* panel = WinTask::_Instance->gameObject()->Find("MasterControl/ControlChildObj/TaskPanel");
+  ASSERT_NE(panel, nullptr);
+  panel->SetActive(false);
+  WinGuide* win = Pointing(ThirteenTaskGuide::kGuideId, 10021);
+  ASSERT_NE(win, nullptr);
+  EXPECT_FALSE(Row(10021)->activeInHierarchy());
+  EXPECT_EQ(Running(49)->pointed(), Row(10021));
+  EXPECT_EQ(Display(win), "rect waiting");
+}
+
 TEST_F(TaskGuidesTest, TenthPointsAfterEachOfTheFirstTwoDialogsOnly) {
   WinGuide* win = Pointing(TenthTaskGuide::kGuideId, 10008);
   ASSERT_NE(win, nullptr);
@@ -226,25 +239,6 @@ TEST_F(TaskGuidesTest, ARowGuideWhoseTaskIsNotHeldWaitsForItsRow) {
   EXPECT_EQ(Row(10021), nullptr);
   EXPECT_EQ(log().Count("引导49等待的目标消失"), 0u);
   EXPECT_EQ(Completions(49), 0);
-}
-
-TEST_F(TaskGuidesTest, TheSoftRowGuideShowsAHandAndCompletesOnTheRowsTap) {
-  auto row = AddGuide(TaskRowHandGuide::kGuideId, {{5, 10021}});
-  row->complete_condition = {2, 10021};
-  guides().CheckGuideTrigger();
-  ASSERT_TRUE(Pump([] { return Row(10021) && Row(10021)->FindChild("Hand"); }));
-  WinGuide* win = Window(TaskRowHandGuide::kGuideId);
-  ASSERT_NE(win, nullptr);
-  EXPECT_EQ(Display(win), "none") << "no mask";
-  EXPECT_TRUE(win->talk->activeSelf());
-  Wait(6);
-  EXPECT_TRUE(win->talk->activeSelf()) << "the talk stays with its hand";
-  EXPECT_EQ(Row(10021)->FindChild("Hand")->FindChild("handmask"), nullptr) << "the ring goes after 2 s";
-  ASSERT_TRUE(Driver().Tap(Row(10021)));
-  Settle(3);
-  EXPECT_EQ(Running(TaskRowHandGuide::kGuideId), nullptr);
-  EXPECT_EQ(Row(10021)->FindChild("Hand"), nullptr);
-  EXPECT_EQ(Completions(TaskRowHandGuide::kGuideId), 1);
 }
 
 }  // namespace

@@ -173,6 +173,10 @@ TEST_F(ThirdTaskGuideTest, ThePetStretchLeadsThroughThePetWindowAndLetsAOnePetPl
                    .target = "pet_subset_bag/bg/bg/close", .callback = Takes::Callback, .talk = "-1004547",
                    .pos = engine::Vector2{398, 120}});
   ASSERT_TRUE(run.Run(steps));
+  // The toggle is pointed at whether or not it shows.
+  WinPet* pet = manager().GetWindow<WinPet>();
+  ASSERT_NE(pet, nullptr);
+  pet->gameObject()->Find(ThirdTaskGuide::kFollow)->SetActive(false);
   ASSERT_TRUE(run.Run({
       {.name = "tap the close", .in = run.Tap()},
       {.name = "the follow toggle", .in = run.Wait(0.5), .shows = Shows::Circle, .target = ThirdTaskGuide::kFollow,

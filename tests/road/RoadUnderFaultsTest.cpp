@@ -19,7 +19,7 @@ TEST(RoadUnderFaultsTest, AReEntryThatEndsTheErrandsWalkOrTalkIsPlayedThroughAga
     const char* says;  // what the road's player did about the re-entry
   };
   const Case cases[] = {
-      {"track", "step dialog: the role entered the game again; back to track"},
+      {"track", "step line1: the role entered the game again; back to track"},
       {"dialog", "step line1: the role entered the game again; back to track"},
       {"control", "not tapped: the role's re-entry closed WinNpcDialog"},
   };

@@ -114,10 +114,8 @@ void AutoFightGuide::GuideWinOpen() {
 engine::Routine AutoFightGuide::ShowTalkAndHand() {
   for (;;) {
     MainWin* battle = winBattle.get();
-    if (!battle) {
-      Close();
-      co_return;
-    }
+    // The battle window it took is gone: the wait ends.
+    if (!battle) co_return;
     if (!isOnclickSkill && battle->gameObject()->activeInHierarchy()) break;
     co_await engine::NextFrame{};
   }

@@ -36,7 +36,7 @@ T* EquipmentPlug(WinPet* pet) {
 
 // --- 32 ---
 
-HalidomGuide::HalidomGuide(Row row) : PetHudGuide(std::move(row)) {}
+HalidomGuide::HalidomGuide(Row row) : PetHudGuide(std::move(row)) { hud.lookUpAfterSlide = false; }
 
 void HalidomGuide::Start() {
   PetHudGuide::Start();
@@ -81,29 +81,24 @@ engine::Routine HalidomGuide::WaitPetWinOpen() {
 }
 
 // Waits about a second at a time for the page: it stands in `into`.
-#define MIRVALE_POLL_PAGE(T, into)                                       \
-  do {                                                                   \
-    for (;;) {                                                           \
-      co_await engine::WaitForSeconds(1);                                \
-      if (T* page = EquipmentPlug<T>(winpet.get())) {                    \
-        into = engine::Ref<engine::Component>(page);                     \
-        break;                                                           \
-      }                                                                  \
-      if (!winpet) {                                                     \
-        Close();                                                    \
-        co_return;                                                       \
-      }                                                                  \
-      co_await engine::NextFrame{};                                      \
-    }                                                                    \
+#define MIRVALE_POLL_PAGE(T, into)                    \
+  do {                                                \
+    for (;;) {                                        \
+      co_await engine::WaitForSeconds(1);             \
+      if (T* page = EquipmentPlug<T>(winpet.get())) { \
+        into = engine::Ref<engine::Component>(page);  \
+        break;                                        \
+      }                                               \
+      if (!winpet) co_return;                         \
+      co_await engine::NextFrame{};                   \
+    }                                                 \
   } while (false)
 
 engine::Routine HalidomGuide::WaiteforWinPetEquipment() {
   WinPetEquipment* page = nullptr;
   while (!(page = EquipmentPlug<WinPetEquipment>(winpet.get()))) {
-    if (!winpet) {
-      Close();
-      co_return;
-    }
+    // The pet window gone: the wait ends; the way home completes the guide.
+    if (!winpet) co_return;
     co_await engine::NextFrame{};
   }
   engine::SceneObject* first = page->GetFirstEquipment();

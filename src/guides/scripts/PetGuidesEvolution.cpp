@@ -310,14 +310,6 @@ void FirstPetEvolutionGuide::ChoosePet() {
 
 engine::Routine FirstPetEvolutionGuide::WaitPetEvolvementOpen() {
   while (!Under(winpet.get(), kConsumeList)) co_await engine::WaitForEndOfFrame{};
-  // The cell's tap redraws the page's rows, binding their slots anew: the
-  // hand goes on the slot once they are drawn, or its tap would not be
-  // heard.
-  co_await engine::NextFrame{};
-  if (!winpet) {
-    Close();
-    co_return;
-  }
   engine::SceneObject* slot = ConsumeSlot();
   if (!slot || !slot->activeInHierarchy()) {
     Close();

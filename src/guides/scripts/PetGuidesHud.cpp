@@ -70,11 +70,6 @@ bool PetHudGuide::SwitchOrPetGuide() {
 }
 
 engine::Routine PetHudGuide::DelayGuide(bool switchButton) {
-  // A HUD just opened binds its buttons' handlers with its plugs: the hand
-  // waits for them, or its tap would not be heard.
-  while (winHome && !winHome->PlugsDone()) {
-    co_await engine::NextFrame{};
-  }
   float slid = 0;
   while (winHome && winHome->IsSwitchBtnIsMoving()) {
     slid += engine::Time::deltaTime();
@@ -218,30 +213,6 @@ void PetHudGuide::Point(engine::SceneObject* target, const std::string& talk, en
   const bool textId = !talk.empty() && talk.front() == '-';
   PointAt(target, textId ? talk : std::string(), pos, std::move(callback), masked ? Mark::HandMasked : Mark::Hand);
   if (!textId && !talk.empty()) Talk(pos, talk);
-  // A soft hand hears the player's tap through the control's own listeners.
-  if (!masked) Restart("keepHeard", KeepHeard(engine::Ref<engine::SceneObject>(target)));
-}
-
-engine::Routine PetHudGuide::KeepHeard(engine::Ref<engine::SceneObject> target) {
-  // Pages bind their controls anew when they redraw (a server's answer, a
-  // picked pet), dropping every listener of the control: the hand's is put
-  // back, so that the tap on the pointed control still leads on.
-  for (;;) {
-    co_await engine::NextFrame{};
-    WinGuide* win = window();
-    if (!win || !target || currShowTran.get() != target.get() || !win->currShowHand) co_return;
-    auto* trigger = target->GetComponent<UIPointerEventTrigger>();
-    if (!trigger) continue;
-    const UIPointerCallback heard(win, &WinGuide::ClickGuideBtn);
-    const bool listed = std::any_of(trigger->delegates.begin(), trigger->delegates.end(), [&](const auto& entry) {
-      return entry.eventID == engine::EventTriggerType::PointerClick && entry.callback == heard;
-    });
-    if (listed && win->currEventTrigger.get() == trigger) continue;
-    if (UIPointerEventTrigger* old = win->currEventTrigger.get(); old && old != trigger)
-      old->RemovePointerListener(engine::EventTriggerType::PointerClick, heard);
-    trigger->AddClickListener(heard);
-    win->currEventTrigger = engine::Ref<UIPointerEventTrigger>(trigger);
-  }
 }
 
 void PetHudGuide::Talk(engine::Vector2 pos, const std::string& talk) {

@@ -116,9 +116,6 @@ class PetHudGuide : public GuideBase {
   // so); its tap runs `callback`.
   void Point(engine::SceneObject* target, const std::string& talk, engine::Vector2 pos,
              std::function<void(engine::PointerEventData&)> callback, int force = -1);
-  // While a soft hand stays on `target`: its tap listener, dropped when the
-  // control's page binds it anew, is put back.
-  engine::Routine KeepHeard(engine::Ref<engine::SceneObject> target);
   // A talk without a hand (text ids are negative numbers, other texts show
   // as they stand).
   void Talk(engine::Vector2 pos, const std::string& talk);

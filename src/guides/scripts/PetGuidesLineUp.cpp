@@ -40,6 +40,7 @@ ThirdPetGoFightGuide::ThirdPetGoFightGuide(Row row) : PetHudGuide(std::move(row)
   isforce = 0;
   hud.switchTalk = "-1004576";
   hud.petAtOnceAfterSwitch = true;
+  hud.lookUpAfterSlide = false;
 }
 
 void ThirdPetGoFightGuide::Register() {
@@ -64,7 +65,7 @@ engine::Routine ThirdPetGoFightGuide::WaitPetWinOpen() {
   co_await AwaitPetWindow();
   if (closed()) co_return;
   co_await engine::WaitForSeconds(1);
-  if (engine::SceneObject* warehouse = Under(winpet.get(), kWarehouse, true))
+  if (engine::SceneObject* warehouse = Under(winpet.get(), kWarehouse))
     Point(warehouse, "-1004538", {264, -190}, [this](engine::PointerEventData& e) { ClickPetBagBtn(e); });
   ListenReturnHome();
 }

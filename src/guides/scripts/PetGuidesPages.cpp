@@ -87,12 +87,8 @@ engine::Routine PetPageGuide::WaitPetWinOpen() {
   co_await AwaitPetWindow();
   if (closed()) co_return;
   co_await engine::WaitForSeconds(1);
-  // Closed during that second: the player went back, which reports the
-  // guide as a close at any later step does.
-  if (!winpet) {
-    CompleteAndClose();
-    co_return;
-  }
+  // Closed during that second: nothing to point at, and the wait ends.
+  if (!winpet) co_return;
   ListenReturnHome(true);
   if (!variant_.bond && winpet->currPetMenu == WinPet::PET_MENU::btn_property) {
     Restart("WaitClickPetLaye", WaitClickPetLaye());
@@ -264,7 +260,7 @@ engine::Routine ReleaseGuide::WaitPetWinOpen() {
   co_await AwaitPetWindow();
   if (closed()) co_return;
   co_await engine::WaitForSeconds(1);
-  if (engine::SceneObject* warehouse = Under(winpet.get(), kWarehouse, true))
+  if (engine::SceneObject* warehouse = Under(winpet.get(), kWarehouse))
     Point(warehouse, "-1004538", {264, -190}, [this](engine::PointerEventData&) {
       PassOn();
       if (closed()) return;
@@ -276,11 +272,9 @@ engine::Routine ReleaseGuide::WaitPetWinOpen() {
 
 engine::Routine ReleaseGuide::WaitForPetBagOpen() {
   engine::SceneObject* release = nullptr;
-  while (!(release = Under(winpet.get(), kRelease, true))) {
-    if (!winpet) {
-      Close();
-      co_return;
-    }
+  while (!(release = Under(winpet.get(), kRelease))) {
+    // The pet window gone: the wait ends; the way home completes the guide.
+    if (!winpet) co_return;
     co_await engine::WaitForEndOfFrame{};
   }
   // The release button's own confirmation shows; the guide goes no further
@@ -325,7 +319,7 @@ engine::Routine FirstFinishAuthenticate::WaitPetWinOpen() {
   co_await AwaitPetWindow();
   if (closed()) co_return;
   co_await engine::WaitForSeconds(1.5f);
-  engine::SceneObject* warehouse = Under(winpet.get(), kWarehouse, true);
+  engine::SceneObject* warehouse = Under(winpet.get(), kWarehouse);
   // Closed meanwhile: nothing more is shown.
   if (!warehouse) co_return;
   Point(warehouse, "-1004530", {264, -190},

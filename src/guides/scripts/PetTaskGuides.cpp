@@ -187,20 +187,14 @@ engine::Routine FourthTaskGuide::WaitResultWindow(const char* type) {
   static const engine::WaitForSeconds settle{1};
   co_await settle;
   MainWin* result = nullptr;
-  // A window found in the frame it is made has not started: its start
-  // clears every tap listener on it, the hand's among them. The hand goes
-  // on a frame later.
-  while (!result) {
-    while (!Open(type)) co_await engine::WaitForEndOfFrame{};
-    co_await engine::NextFrame{};
-    result = Open(type);
-  }
+  while (!(result = Open(type))) co_await engine::WaitForEndOfFrame{};
   PointAt(result->gameObject(), "-100632", {82, -141}, [this](engine::PointerEventData& e) { ClickBreak(e); },
           Mark::Hand);
 }
 
-// The hand lays no mask: the result window has had the tap itself, and
-// passing it on again would move it on twice.
+// The hand lays no mask: the result window has had the tap itself. Passed
+// on again, the one tap would both end the window's count-up and close it,
+// so the player would never see the result.
 void FourthTaskGuide::ClickBreak(engine::PointerEventData&) {
   if (WinGuide* win = window()) win->HideTalk();
 }

@@ -176,6 +176,8 @@ engine::Routine SecondTaskGuide::ShowTalkAndHand() {
     engine::SceneObject* skill = battle ? battle->gameObject()->Find(kSkillPath) : nullptr;
     if (skill && skill->activeInHierarchy()) {
       isOnclickSkill = true;
+      // The hand lays no mask: the player's tap has released the skill
+      // already. Passed on again, the one tap would release it twice.
       PointAt(skill, "-1004581", {473, -120}, [this](engine::PointerEventData&) { LiftMask(); }, Mark::Hand);
       break;
     }
@@ -314,8 +316,15 @@ void FifthTaskGuide::WaitCapturePetWindowOpen() {
     return;
   }
   if (WinGuide* win = window()) win->HideForceGuideHand();
-  PointAt(ball, "-1004526", {249, -127}, [this](engine::PointerEventData&) { LiftMask(); }, Mark::Hand);
+  PointAt(
+      ball, "-1004526", {249, -127}, [this](engine::PointerEventData& e) { ClickBall(e); }, Mark::Hand);
   Listen(WinCapturePet::kSuccessEvent, "CaptureBeginDrag", [this] { CaptureBeginDrag(); });
+}
+
+void FifthTaskGuide::ClickBall(engine::PointerEventData& eventData) {
+  ForwardTap(currShowTran.get(), eventData);
+  if (closed()) return;
+  LiftMask();
 }
 
 void FifthTaskGuide::CaptureBeginDrag() {

@@ -186,6 +186,7 @@ class FifthTaskGuide : public DramaRowGuide {
   engine::Routine DialogHidesRow();
   void ClickEnterBattleBtn(engine::PointerEventData& eventData);
   void WaitCapturePetWindowOpen();
+  void ClickBall(engine::PointerEventData& eventData);
   void CaptureBeginDrag();
   engine::Routine WaitHideHandTip();
   void DramaBattleWin(int32_t battleType, bool iswin);

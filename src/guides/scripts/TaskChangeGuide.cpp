@@ -19,8 +19,7 @@ const engine::Vector2 kPanelTalk{264, -190};
 
 engine::SceneObject* HudControl(WinHome* home, const char* path) {
   engine::SceneObject* root = home ? home->gameObject() : nullptr;
-  engine::SceneObject* found = root ? root->Find(path) : nullptr;
-  return found && found->activeInHierarchy() ? found : nullptr;
+  return root ? root->Find(path) : nullptr;
 }
 
 }  // namespace

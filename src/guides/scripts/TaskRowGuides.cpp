@@ -227,72 +227,11 @@ void SixthTaskGuide::ClickNextTaskGuideBtn(engine::PointerEventData& eventData) 
           }));
 }
 
-// --- The soft form ---
-
-namespace {
-int32_t TaskOfRow(const GuideBase::Row& row) {
-  // The completion condition names the task: {2, task id}.
-  if (row && row->complete_condition.size() >= 2 && row->complete_condition[0] == 2) return row->complete_condition[1];
-  return 0;
-}
-}  // namespace
-
-TaskRowHandGuide::TaskRowHandGuide(Row row) : TaskRowGuide(row, TaskOfRow(row)) {}
-
-void TaskRowHandGuide::GuideWinOpen() {
-  Listen(WindowManager::kFocusChangedEvent, "FocusChanged", [this] { FocusChanged(); });
-  TaskRowGuide::GuideWinOpen();
-}
-
-void TaskRowHandGuide::OnRowFound(engine::SceneObject* row) {
-  shown_ = true;
-  PointAt(row, "", {}, [this](engine::PointerEventData& e) { ClickRow(e); }, Mark::Hand);
-  if (WinGuide* win = window()) {
-    // Beside the row, on the screen's side of the tracker; kept until the
-    // row is tapped or the HUD leaves the front.
-    const engine::Vector2 at = WinGuide::CenterIn(row, win->talk ? win->talk->parent() : nullptr);
-    win->ShowTalk(at + engine::Vector2{440, 0}, Localization::GetString(kGuideTalk).value_or(kGuideTalk), true);
-  }
-}
-
-void TaskRowHandGuide::FocusChanged() {
-  WinGuide* win = window();
-  if (!win || HomeReady()) return;
-  // The HUD left the front: the hand and talk go, and come back on the row
-  // once the HUD is in front again.
-  if (shown_) win->HideAll(false);
-  shown_ = false;
-  Restart("TaskStar", WaitHomeAndRow());
-}
-
-engine::Routine TaskRowHandGuide::WaitHomeAndRow() {
-  for (;;) {
-    if (!TaskHeld(taskId_)) {
-      Close();
-      co_return;
-    }
-    if (HomeReady())
-      if (engine::SceneObject* row = TaskRow(taskId_)) {
-        OnRowFound(row);
-        co_return;
-      }
-    // A battle or a window in front may last: the hand comes back whenever
-    // the HUD does.
-    co_await engine::NextFrame{};
-  }
-}
-
-void TaskRowHandGuide::ClickRow(engine::PointerEventData&) {
-  // The row's own tap has already started the walk.
-  Complete();
-  Close();
-}
-
 // --- Registration ---
 
 void TaskRowGuide::Register() {
   GuideManager::RegisterGuide(ThirteenTaskGuide::kGuideId, [](const Row& row) { return std::make_shared<ThirteenTaskGuide>(row); });
   GuideManager::RegisterGuide(TenthTaskGuide::kGuideId, [](const Row& row) { return std::make_shared<TenthTaskGuide>(row); });
-  GuideManager::RegisterGuide(SixthTaskGuide::kGuideId, [](const Row& row) { return std::make_shared<SixthTaskGuide>(row); });
-  GuideManager::RegisterGuide(TaskRowHandGuide::kGuideId, [](const Row& row) { return std::make_shared<TaskRowHandGuide>(row); });
+  GuideManager::RegisterGuide(SixthTaskGuide::kGuideId,
+                              [](const Row& row) { return std::make_shared<SixthTaskGuide>(row); });
 }

@@ -14,10 +14,6 @@
 //   capture window's super ball and throw ball, comments a capture for
 //   2 s, and after any battle end points at the row again until the NPC
 //   dialog opens.
-// - TaskRowHandGuide: the soft form for a row of the guide table whose
-//   completion condition names the task (kind 2, task id): a hand and a
-//   talk on the row, no mask, away while the HUD is not in front; the
-//   row's tap (the walk) completes it.
 //
 // A wait for the HUD, a row or a window polls until it comes; a guide whose
 // task is not held waits for its row until one of its ends.
@@ -33,8 +29,6 @@ class WinCapturePet;
 
 class TaskRowGuide : public GuideBase {
  public:
-  static constexpr const char* kGuideTalk = "-1005490";
-
   TaskRowGuide(Row row, int32_t taskId);
   void Start() override;
   void Complete() override;
@@ -121,20 +115,4 @@ class SixthTaskGuide : public TaskRowGuide {
   engine::Routine WaitHideHandTip();
 
   engine::Ref<WinCapturePet> winCapturePet;
-};
-
-class TaskRowHandGuide : public TaskRowGuide {
- public:
-  static constexpr int32_t kGuideId = 105;
-  explicit TaskRowHandGuide(Row row);
-
- protected:
-  void GuideWinOpen() override;
-  void OnRowFound(engine::SceneObject* row) override;
-
- private:
-  void FocusChanged();
-  engine::Routine WaitHomeAndRow();
-  void ClickRow(engine::PointerEventData& eventData);
-  bool shown_ = false;
 };

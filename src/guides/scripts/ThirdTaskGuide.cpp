@@ -26,8 +26,7 @@ MainWin* Focus() { return Windows() ? Windows()->FocusNormalWin() : nullptr; }
 
 engine::SceneObject* Under(engine::Component* window, const char* path) {
   engine::SceneObject* root = window ? window->gameObject() : nullptr;
-  engine::SceneObject* found = root ? root->Find(path) : nullptr;
-  return found && found->activeInHierarchy() ? found : nullptr;
+  return root ? root->Find(path) : nullptr;
 }
 
 
@@ -178,10 +177,8 @@ engine::Routine ThirdTaskGuide::SecondPetGoFight() {
     WinHome* home = winHome.get();
     engine::SceneObject* master = home ? home->GetHomeMasterControl() : nullptr;
     if (home && Focus() == home && master && master->activeInHierarchy()) break;
-    if (!home) {
-      Close();
-      co_return;
-    }
+    // The HUD it took is gone: the wait ends.
+    if (!home) co_return;
     co_await engine::WaitForEndOfFrame{};
   }
   if (winHome->IsClickSwitchBtn())

@@ -32,21 +32,36 @@ void UIPointerEventTrigger::AddPointerListener(UIEntry entry) {
   const bool listed = std::any_of(delegates.begin(), delegates.end(), [&](const UIEntry& e) {
     return e.uiType == entry.uiType && e.eventID == entry.eventID && e.callback == entry.callback;
   });
-  if (!listed) delegates.push_back(std::move(entry));
+  if (listed) return;
+  if (entry.follows) {
+    delegates.push_back(std::move(entry));
+    return;
+  }
+  const auto firstFollower =
+      std::find_if(delegates.begin(), delegates.end(), [](const UIEntry& e) { return e.follows; });
+  delegates.insert(firstFollower, std::move(entry));
 }
 
 void UIPointerEventTrigger::AddClickListener(UIPointerCallback callBack) {
   AddPointerListener(UIEntry(EventTriggerType::PointerClick, std::move(callBack), UIType::Other));
 }
 
+void UIPointerEventTrigger::AddClickFollower(UIPointerCallback callBack) {
+  UIEntry entry(EventTriggerType::PointerClick, std::move(callBack), UIType::Other);
+  entry.follows = true;
+  AddPointerListener(std::move(entry));
+}
+
 void UIPointerEventTrigger::RemovePointerListener(EventTriggerType eventID, const UIPointerCallback& callback) {
   std::erase_if(delegates, [&](const UIEntry& e) { return e.eventID == eventID && e.callback == callback; });
 }
 
-void UIPointerEventTrigger::RemoveAllListener() { delegates.clear(); }
+void UIPointerEventTrigger::RemoveAllListener() {
+  std::erase_if(delegates, [](const UIEntry& e) { return !e.follows; });
+}
 
 void UIPointerEventTrigger::RemoveAllListener(EventTriggerType type) {
-  std::erase_if(delegates, [&](const UIEntry& e) { return e.eventID == type; });
+  std::erase_if(delegates, [&](const UIEntry& e) { return e.eventID == type && !e.follows; });
 }
 
 void UIPointerEventTrigger::Dispatch(EventTriggerType kind, PointerEventData& eventData) {

@@ -55,6 +55,9 @@ class UIPointerEventTrigger : public engine::Component,
     engine::EventTriggerType eventID;
     UIPointerCallback callback;
     UIType uiType;
+    // A follower (AddClickFollower): runs after the control's own entries
+    // and outlives their rebinding.
+    bool follows = false;
   };
 
   UIPointerEventTrigger() = default;
@@ -62,13 +65,19 @@ class UIPointerEventTrigger : public engine::Component,
 
   std::vector<UIEntry> delegates;
 
-  // Appends `entry` unless one with the same uiType, eventID and callback is
-  // listed already.
+  // Appends `entry` (ahead of any follower) unless one with the same uiType,
+  // eventID and callback is listed already.
   void AddPointerListener(UIEntry entry);
   // A click entry of type Other.
   void AddClickListener(UIPointerCallback callBack);
+  // A click entry of type Other that hears the tap after the control's own
+  // entries, those added later included: a window that binds its control
+  // anew (RemoveAllListener, then its entries again) keeps it, and only
+  // RemovePointerListener takes it off. A guide's pointing hand listens so.
+  void AddClickFollower(UIPointerCallback callBack);
   // Removes every entry of that kind with an equal callback.
   void RemovePointerListener(engine::EventTriggerType eventID, const UIPointerCallback& callback);
+  // Remove the control's own entries (all, or of one kind); followers stay.
   void RemoveAllListener();
   void RemoveAllListener(engine::EventTriggerType type);
 
