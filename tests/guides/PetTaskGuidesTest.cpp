@@ -200,7 +200,7 @@ TEST_F(PetTaskGuidesTest, FourthWalksThroughTheEvolutionAndBackToTheRow) {
   for (const char* button : {"bg/right/pet_main_evolvement/bg/menu1/pet_evolvement/scroll/list/item1/add", "material",
                              "bg/close", "bg/right/pet_main_evolvement/bg/menu1/btn_evolvement", "bg/top/btn_back"})
     EXPECT_EQ(taps_[button], 1) << button << " had the forwarded tap";
-  EXPECT_EQ(taps_[kUpgradeTaps], 1) << "the result had the tap once";
+  EXPECT_EQ(taps_[kUpgradeTaps], 2) << "the player's tap on the result and the one passed on";
   EXPECT_EQ(taps_[kEvolutionTaps], 0) << "the later result had taken over";
   run.ExpectEnd(Ends::LeftRunning);
   ASSERT_TRUE(RemoveTask(10003));
@@ -309,7 +309,7 @@ TEST_F(PetTaskGuidesTest, SeventhPetRoadLeadsBackToTheRowAndOnToTheDramaEntry) {
   EXPECT_EQ(taps_[progress], 1);
   EXPECT_EQ(taps_["bg/top/btn_back"], 1);
   EXPECT_EQ(taps_["bg/Button"], 1);
-  EXPECT_EQ(taps_[kUpgradeTaps], 1) << "the result had the tap once";
+  EXPECT_EQ(taps_[kUpgradeTaps], 2) << "the player's tap on the result and the one passed on";
 }
 
 TEST_F(PetTaskGuidesTest, SeventhDramaRoadBringsTheRowBackOnDialogsAndDramas) {

@@ -192,10 +192,9 @@ engine::Routine FourthTaskGuide::WaitResultWindow(const char* type) {
           Mark::Hand);
 }
 
-// The hand lays no mask: the result window has had the tap itself. Passed
-// on again, the one tap would both end the window's count-up and close it,
-// so the player would never see the result.
-void FourthTaskGuide::ClickBreak(engine::PointerEventData&) {
+void FourthTaskGuide::ClickBreak(engine::PointerEventData& e) {
+  Forward(e);
+  if (closed()) return;
   if (WinGuide* win = window()) win->HideTalk();
 }
 
@@ -290,8 +289,7 @@ engine::Routine SeventhTaskGuide::OpenUpgradeWin() {
           Mark::Hand);
 }
 
-// As in the first evolution: the unmasked result window had the tap itself.
-void SeventhTaskGuide::ClickBreak(engine::PointerEventData&) {}
+void SeventhTaskGuide::ClickBreak(engine::PointerEventData& e) { Forward(e); }
 
 void SeventhTaskGuide::PetUpgradeSuccessEffectClose() {
   engine::SceneObject* back = Under(winpet.get(), kPetBack);
