@@ -806,6 +806,18 @@ TEST_F(FirstEvolutionWalkTest, TheFirstEvolutionGuideWalksTheEvolutionToTheBackB
   run.RunEnding({.name = "home", .steps = {{.name = "back tapped", .in = run.Tap()}}, .ends = Ends::Completed});
 }
 
+// Its HUD button is taken only once the row stands: started while the row
+// slides, the guide closes unreported.
+TEST_F(FirstEvolutionWalkTest, StartedWhileTheHudRowSlidesTheFirstEvolutionGuideClosesUnreported) {
+  home()->SwitchBtnGroup();
+  ASSERT_TRUE(home()->IsSwitchBtnIsMoving());
+  StartGuide(FirstPetEvolutionGuide::kGuideId);
+  EXPECT_EQ(Running(FirstPetEvolutionGuide::kGuideId), nullptr);
+  Settle(3);
+  EXPECT_EQ(Completions(FirstPetEvolutionGuide::kGuideId), 0);
+  EXPECT_EQ(manager().IndependentUI->FindChild("Guide"), nullptr) << "a mask window is left";
+}
+
 // The role enters with story 7701 told to its end: its task 7702 is done.
 class FinishedStoryTest : public FirstEvolutionWalkTest {
  protected:
