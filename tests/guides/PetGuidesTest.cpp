@@ -127,6 +127,22 @@ class PetGuidesTest : public GuideTest {
     AddGuide(id, {{3}}, 100, force);
     guides().CheckGuideTrigger();
   }
+  // Starts guide `id` as the row slides (folding), takes the switch button
+  // away and lets the slide end.
+  void ButtonGoneDuringTheSlide(int32_t id) {
+    home()->SwitchBtnGroup();
+    StartGuide(id);
+    GuideStepRunner run(*this, id);
+    ASSERT_TRUE(home()->IsSwitchBtnIsMoving());
+    GuideBase* guide = Running(id);
+    ASSERT_NE(guide, nullptr);
+    ASSERT_EQ(guide->pointed(), home()->gameObject()->Find(kSwitch));
+    engine::DestroyImmediate(home()->gameObject()->Find(kSwitch));
+    ASSERT_TRUE(Pump([this] { return !home()->IsSwitchBtnIsMoving(); }));
+    Settle(3);
+    EXPECT_EQ(run.Now().shows, Shows::None);
+    run.ExpectEnd(Ends::LeftRunning);
+  }
   WinPet* PetWindow() { return manager().GetWindow<WinPet>(); }
   std::function<void()> OpenPetAnotherWay() {
     return [this] {
@@ -209,21 +225,15 @@ TEST_F(PetGuidesTest, TheHudOpeningPointsAtThePetButtonOrThroughTheSwitchOnceThe
   }
 }
 
-// The appraisal guide points after the slide at the button it took before
-// it: that button gone, the step shows nothing and the guide stays.
+// The appraisal and crystal guides point after the slide at the button
+// they took before it: that button gone, the step shows nothing and the
+// guide stays.
 TEST_F(PetGuidesTest, AHudButtonGoneDuringTheSlideLeavesTheAppraisalGuideOpenWithNothingShown) {
-  home()->SwitchBtnGroup();
-  StartGuide(FirstFinishAuthenticate::kGuideId);
-  GuideStepRunner run(*this, FirstFinishAuthenticate::kGuideId);
-  ASSERT_TRUE(home()->IsSwitchBtnIsMoving());
-  GuideBase* guide = Running(FirstFinishAuthenticate::kGuideId);
-  ASSERT_NE(guide, nullptr);
-  ASSERT_EQ(guide->pointed(), home()->gameObject()->Find(kSwitch));
-  engine::DestroyImmediate(home()->gameObject()->Find(kSwitch));
-  ASSERT_TRUE(Pump([this] { return !home()->IsSwitchBtnIsMoving(); }));
-  Settle(3);
-  EXPECT_EQ(run.Now().shows, Shows::None);
-  run.ExpectEnd(Ends::LeftRunning);
+  ButtonGoneDuringTheSlide(FirstFinishAuthenticate::kGuideId);
+}
+
+TEST_F(PetGuidesTest, AHudButtonGoneDuringTheSlideLeavesTheCrystalGuideOpenWithNothingShown) {
+  ButtonGoneDuringTheSlide(ZCrystalGuide::kGuideId);
 }
 
 // --- Guide 24 ---
@@ -804,6 +814,18 @@ TEST_F(FirstEvolutionWalkTest, TheFirstEvolutionGuideWalksTheEvolutionToTheBackB
                         }, .shows = Shows::Hand, .target = "bg/top/btn_back", .callback = Takes::Callback,
                         .talk = "-1004524", .pos = engine::Vector2{-232, 200}}}));
   run.RunEnding({.name = "home", .steps = {{.name = "back tapped", .in = run.Tap()}}, .ends = Ends::Completed});
+}
+
+// Its HUD button is taken only once the row stands: started while the row
+// slides, the guide closes unreported.
+TEST_F(FirstEvolutionWalkTest, StartedWhileTheHudRowSlidesTheFirstEvolutionGuideClosesUnreported) {
+  home()->SwitchBtnGroup();
+  ASSERT_TRUE(home()->IsSwitchBtnIsMoving());
+  StartGuide(FirstPetEvolutionGuide::kGuideId);
+  EXPECT_EQ(Running(FirstPetEvolutionGuide::kGuideId), nullptr);
+  Settle(3);
+  EXPECT_EQ(Completions(FirstPetEvolutionGuide::kGuideId), 0);
+  EXPECT_EQ(manager().IndependentUI->FindChild("Guide"), nullptr) << "a mask window is left";
 }
 
 // The role enters with story 7701 told to its end: its task 7702 is done.

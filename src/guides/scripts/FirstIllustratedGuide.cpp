@@ -31,10 +31,8 @@ engine::Routine FirstIllustratedGuide::WaiteAnimation() {
   while (winHome && winHome->IsSwitchBtnIsMoving()) {
     co_await engine::NextFrame{};
   }
-  if (!winHome) {
-    Close();
-    co_return;
-  }
+  // The HUD it took is gone: the wait ends.
+  if (!winHome) co_return;
   if (winHome->IsClickSwitchBtn()) {
     engine::SceneObject* switchBtn = FeatureGuideKit::Under(winHome.get(), kSwitch);
     if (!switchBtn) {

@@ -32,7 +32,10 @@ FirstMountGuide::FirstMountGuide(Row row) : HudGuide(std::move(row)) {
 
 void FirstMountGuide::GuideWinOpen() {
   winHome = engine::Ref<WinHome>(WinHome::OpenedHome.get());
-  if (!FeatureGuideKit::HudOnTop(winHome.get())) {
+  WinHome* home = winHome.get();
+  // Without the HUD or its master control there is nothing to check.
+  if (!home || !home->GetHomeMasterControl()) return;
+  if (!FeatureGuideKit::HudOnTop(home)) {
     Close();
     return;
   }

@@ -179,7 +179,7 @@ engine::Routine HalidomGuide::WaiteForPetEquipmentStrengthenMaterial() {
 
 // --- 29 ---
 
-ZCrystalGuide::ZCrystalGuide(Row row) : PetHudGuide(std::move(row)) {}
+ZCrystalGuide::ZCrystalGuide(Row row) : PetHudGuide(std::move(row)) { hud.lookUpAfterSlide = false; }
 
 void ZCrystalGuide::Start() {
   PetHudGuide::Start();

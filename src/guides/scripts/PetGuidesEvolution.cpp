@@ -264,7 +264,12 @@ void FirstPetEvolutionGuide::GuideWinOpen() {
     Listen(WindowManager::kFocusChangedEvent, "FocusWinChange", [this] { FocusWinChange(); });
     StartPetWinWait();
   });
-  SwitchOrPetGuide();
+  // The button is taken only when the row stands and it is pointed at: a
+  // row still sliding (or no button) leaves nothing taken, and the guide
+  // closes unreported for a later pass.
+  const bool folded = winHome && winHome->IsClickSwitchBtn();
+  Restart(folded ? "delayGuide_1" : "delayGuide_2", DelayGuide(folded));
+  if (!closed() && !currShowTran) Close();
 }
 
 engine::Routine FirstPetEvolutionGuide::WaitPetWinOpen() {
