@@ -206,11 +206,6 @@ void WinAchieveInforSingle::SetReceiveState(int32_t state, bool recent) {
 void WinAchieveInforSingle::ClickReceive() {
   engine::SceneObject* parent = gameObject()->parent();
   _isInRecentReachAchieveGroup = parent && parent->name() == WinAchieve::kRecentGroupName;
-  // The state may have changed since the row was drawn.
-  if (WinAchieve* win = Window()) {
-    _currentAchieveState = win->StateOf(ShownId());
-    SetReceiveState(_currentAchieveState, false);
-  }
   if (ShownMark() != 1) return;
   if (!AchieveDataList_Config_CanOpen.empty())
     NDCTask::SendTaskSubmit(AchieveDataList_Config_CanOpen.front()->id);

@@ -145,6 +145,12 @@ TEST_F(AchieveTest, ARowMadeWhileInProgressReceivesOnceReceivable) {
   WinAchieveInforSingle* row = RowOf(Recent(win), 9101);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->ShownMark(), 0);
+  // The tap goes by the mark as drawn, not by a state the row has not drawn yet.
+  win->SetAchieveStateData(9101, 4);
+  ASSERT_TRUE(Tap(row->gameObject()->Find("BT_Receive")));
+  StepFor(0.3);
+  EXPECT_TRUE(Submits().empty());
+  EXPECT_EQ(row->ShownMark(), 0);
   // The server reports it reached; the HUD passes the notice on.
   ASSERT_TRUE(tasks_->PushStates({fixtures::TaskScript::State(9101, 4)}));
   ASSERT_TRUE(Pump([&] { return RowOf(Recent(win), 9101) && RowOf(Recent(win), 9101)->ShownMark() == 1; }));
