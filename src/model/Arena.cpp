@@ -6,18 +6,17 @@
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/ExtendPB.h"
-#include "qz/ServerNumbers.h"
 
 namespace Model {
 
 void ArenaUserDataBase::FormPB(const Pb::ArenaUserDataBase& record) {
   updateTime = record.updatetime();
   hasLastRank = record.haslastrank();
-  winCount = Qz::NonNegative(record.wincount(), 0, "win streak");
+  winCount = record.wincount();
   revFreeCount = record.revfreecount();
   remainBuyRevCount = record.remainbuyrevcount();
   buyRevCount = record.buyrevcount();
-  duelCount = Qz::NonNegative(record.duelcount(), 0, "duels fought");
+  duelCount = record.duelcount();
   remainRefreshCount = record.remainrefreshcount();
   refreshNextTime = record.refreshnexttime();
 }
