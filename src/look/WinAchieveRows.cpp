@@ -226,8 +226,6 @@ void WinAchieveInforSingle::ReceiveAchieve(const std::shared_ptr<Pb::Task_Submit
     if (!row || row->ShownId() != id || !row->IsInRecentReachAchieveGroup()) continue;
     row->SetReceiveState(state, false);
     row->gameObject()->SetAsLastSibling();
-    // Handled: the next tap of the row decides again where it stands.
-    row->SetIsInRecentReachAchieveGroup(false);
     fromList = true;
     break;
   }
