@@ -69,9 +69,14 @@ engine::Text* TextAt(engine::SceneObject* root, std::string_view path) {
 std::optional<std::string> Description(int64_t petId) {
   Config::Ptr<Config::GameConstant> constants = Config::GameConstant::GetItemDefault();
   if (!constants) return std::nullopt;
-  // The table names one of the three starters' description fields.
-  if (petId == 13080021) return constants->brasko_resume;
-  return std::nullopt;
+  // Each starter has its own description field; Brisko's is spelt "brasko", and the other two
+  // follow the fields' order, which runs down the pet ids.
+  switch (petId) {
+    case 13080021: return constants->brasko_resume;
+    case 13080011: return constants->tidmore_resume;
+    case 13080001: return constants->velwick_resume;
+    default: return std::nullopt;
+  }
 }
 
 }  // namespace

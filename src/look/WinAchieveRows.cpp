@@ -206,11 +206,6 @@ void WinAchieveInforSingle::SetReceiveState(int32_t state, bool recent) {
 void WinAchieveInforSingle::ClickReceive() {
   engine::SceneObject* parent = gameObject()->parent();
   _isInRecentReachAchieveGroup = parent && parent->name() == WinAchieve::kRecentGroupName;
-  // The state may have changed since the row was drawn.
-  if (WinAchieve* win = Window()) {
-    _currentAchieveState = win->StateOf(ShownId());
-    SetReceiveState(_currentAchieveState, false);
-  }
   if (ShownMark() != 1) return;
   if (!AchieveDataList_Config_CanOpen.empty())
     NDCTask::SendTaskSubmit(AchieveDataList_Config_CanOpen.front()->id);
@@ -231,8 +226,6 @@ void WinAchieveInforSingle::ReceiveAchieve(const std::shared_ptr<Pb::Task_Submit
     if (!row || row->ShownId() != id || !row->IsInRecentReachAchieveGroup()) continue;
     row->SetReceiveState(state, false);
     row->gameObject()->SetAsLastSibling();
-    // Handled: the next tap of the row decides again where it stands.
-    row->SetIsInRecentReachAchieveGroup(false);
     fromList = true;
     break;
   }

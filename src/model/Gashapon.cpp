@@ -5,7 +5,6 @@
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
-#include "qz/ServerNumbers.h"
 #include "qz/Tools.h"
 #include "tables/RechargeTables.h"
 

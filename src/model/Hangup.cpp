@@ -9,17 +9,18 @@ void HangUpReward::FormPB(const Pb::HangUpReward* message) {
   userExp = message->userexp();
   petExp = message->petexp();
   reward.clear();
-  for (const auto& [id, count] : message->awards())
-    if (Qz::AcceptCount(count, "hang-up reward count")) reward[id] = count;
+  for (const auto& [id, count] : message->awards()) reward[id] = count;
   if (userExp > 0) reward[kUserExpKey] = userExp;
   if (petExp > 0) reward[kPetExpKey] = petExp;
 }
 
 void HangupData::FromPB(const Pb::HangupData* message) {
   if (!message) return;
-  hangUpTime = Qz::NonNegative(message->hanguptime(), int64_t{0}, "hang-up minutes");
+  hangUpTime = message->hanguptime();
+  // The offline-income window subtracts this count from the table's free
+  // count in 32 bits: a count far below zero would overflow there.
   freeCount = Qz::NonNegative(message->freecount(), 0, "free quick hang-ups used");
-  PayCount = Qz::NonNegative(message->paycount(), 0, "bought quick hang-ups");
+  PayCount = message->paycount();
   HangupSettingData.FromPB(message->has_hangupsetting() ? &message->hangupsetting() : nullptr);
   reward.FormPB(message->has_reward() ? &message->reward() : nullptr);
   currentHangupPos = message->currenthanguppos();

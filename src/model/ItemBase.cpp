@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "qz/Logger.h"
-#include "qz/ServerNumbers.h"
 #include "tables/ZCrystalTables.h"
 
 namespace Model {
@@ -82,8 +81,7 @@ void PyratsItem::FormPB(const Pb::PyratsItem& item) {
 void BonusResult::FromPB(const Pb::BonusResult& result) {
   GetItems.clear();
   GetItems.reserve(static_cast<size_t>(result.getitems_size()));
-  for (const auto& entry : result.getitems())
-    if (Qz::AcceptCount(entry.value(), "reward count")) GetItems.emplace_back(entry.key(), entry.value());
+  for (const auto& entry : result.getitems()) GetItems.emplace_back(entry.key(), entry.value());
 }
 
 ItemBase::ITEM_TYPE ItemBase::KindOf(const Config::PropData* row) {
@@ -118,7 +116,7 @@ std::shared_ptr<ItemBase> ItemBase::NewItemFromPb(const Pb::Item& item, ITEM_TYP
 void ItemBase::FormPB(const Pb::Item& item, ITEM_TYPE type) {
   ConfigID = item.configid();
   InstanceID = item.instanceid();
-  Num = Qz::NonNegative(item.num(), Num, "item count");
+  Num = item.num();
   DataEx = item.dataex();
   InitConfigData();
   if (type == ITEM_TYPE::NO_PILE || type == ITEM_TYPE::Z_CRYSTAL) {

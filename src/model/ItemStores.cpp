@@ -3,7 +3,6 @@
 #include <unordered_set>
 
 #include "qz/Logger.h"
-#include "qz/ServerNumbers.h"
 #include "tables/ZCrystalTables.h"
 
 namespace Model {
@@ -114,7 +113,7 @@ bool Merge(ItemDict<ItemPtr>& store, ItemDict<ItemPtr>* index,
   bool added = false;
   for (const auto& record : list) {
     if (const ItemPtr* held = store.Find(record.instanceid())) {
-      (*held)->Num = Qz::NonNegative(record.num(), (*held)->Num, "item count");
+      (*held)->Num = record.num();
       continue;
     }
     ItemPtr item = ItemBase::NewItemFromPb(record, type);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "qz/ServerNumbers.h"
-
 namespace Model {
 
 void OnlineDrawReward::UpdateData(const Pb::OnlineDrawReward& data) {
@@ -17,8 +15,8 @@ void PostcardInfo::Updata(const Pb::PostcardInfo& info) {
   MergeByKey(Stage, info.stage());
   LastShareAwardTime = info.lastshareawardtime();
   LastUnlockTime = info.lastunlocktime();
-  TodayUnlockCount = Qz::NonNegative(info.todayunlockcount(), 0, "postcards found today");
-  EveryDayFreeMaxCount = Qz::NonNegative(info.everydayfreemaxcount(), 0, "free postcards a day");
+  TodayUnlockCount = info.todayunlockcount();
+  EveryDayFreeMaxCount = info.everydayfreemaxcount();
 }
 
 bool PostcardInfo::IsUnlock(int32_t id) const {

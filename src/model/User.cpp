@@ -22,7 +22,6 @@
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/RoleReset.h"
-#include "qz/ServerNumbers.h"
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
 #include "tables/SkillTables.h"
@@ -147,10 +146,10 @@ void User::InitUserInfo(const Pb::User& user) {
   AchieveCoin = user.achievecoin();
   HuntingCoin = user.bosscoin();
   PrestigeCoin = user.prestigecoin();
-  EXP = Qz::NonNegative(user.exp(), 0, "experience");
+  EXP = user.exp();
   UserName = user.username();
   Nick = user.nick();
-  m_Lv = Qz::NonNegative(user.lv(), 0, "level");
+  m_Lv = user.lv();
   m_VIPLv = user.viplv();
   m_Sex = user.sex();
   if (!user.has_titledata()) throw std::runtime_error("InitUserInfo: the player record has no titleData");

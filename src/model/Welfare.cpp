@@ -9,7 +9,6 @@
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
-#include "qz/ServerNumbers.h"
 #include "tables/RewardTables.h"
 #include "tables/TableHooks.h"
 #include "ui/windows/WindowManager.h"

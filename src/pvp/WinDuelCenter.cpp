@@ -343,6 +343,9 @@ engine::Routine WinDuelCenter::RefreshNexTime(double minutes) {
 
 void WinDuelCenter::SendArenaRefreshEnemys() {
   const auto [item, count] = ChangePrice();
+  // As for the button: a base-data notice replaces the record, and the one
+  // held before is gone.
+  if (const Model::ArenaUserData* data = ArenaData()) basedata = data->baseData.get();
   if (basedata && basedata->remainRefreshCount < 1 && Held(item) < count) {
     WindowManager* windows = pvpparts::Windows();
     MessageBox* box = windows ? windows->ShowMessageBox(std::string(), pvpparts::TextOf("-400783"),

@@ -101,7 +101,7 @@ void WinTrainerRank::InitActivity() {
   trainerRankActivityData = activities ? activities->FindDynamicActivity(dynamicID) : nullptr;
   if (!trainerRankActivityData) return;
   const int64_t left = trainerRankActivityData->endTime - static_cast<int64_t>(std::floor(Main::ServerTime()));
-  SetLabel(countdown.get(), CountdownText(std::max<int64_t>(0, left)));
+  SetLabel(countdown.get(), CountdownText(left));
 }
 
 void WinTrainerRank::RecRankSuperpowerResponse(std::shared_ptr<Pb::Rank_GetSuperpowerRank_Response> reply) {

@@ -34,7 +34,6 @@
 #include "protocol/dungeon/dungeon.pb.h"
 #include "protocol/map/NDCMap.h"
 #include "qz/Logger.h"
-#include "qz/ServerNumbers.h"
 #include "qz/Tools.h"
 #include "tables/DungeonTables.h"
 #include "tables/ItemTables.h"
@@ -336,7 +335,7 @@ void ShowRewardTips(int battleType, const google::protobuf::RepeatedPtrField<Pb:
   if (!manager) return;
   auto tip = [&](int32_t id, int64_t count) {
     auto row = Config::PropData::GetItem(id);
-    if (!row || !Qz::AcceptCount(count, "battle reward count")) return;
+    if (!row) return;
     manager->ShowTip_GetNewReward_3DMove(battleType, row->prop_name(), id, count, 2, "", true);
   };
   for (const auto& item : items) tip(item.key(), item.value());

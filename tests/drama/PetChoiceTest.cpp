@@ -126,12 +126,16 @@ TEST_F(PetChoiceTest, BackAndIconClicksReturnTheCameraAndASecondIconClickWithinA
   DramaManager::PlayMyDrama(3);
   WinShowTimeChoosePet* win = nullptr;
   ASSERT_TRUE(Until([&] { return (win = manager().GetWindow<WinShowTimeChoosePet>()) && win->models().size() == 3; }));
+  // The sample tables give model 10001 to later pets too; the starter is the one meant here.
+  Config::PetData::PetDataConfigDic_1.Set(10001, Config::PetData::GetPetData(13080001));
   auto* camera = Model("Camera")->GetComponent<engine::Camera>();
   const engine::Vector3 start = camera->gameObject()->eulerAngles();
   SceneObject* heads = win->gameObject()->Find("heads");
   ASSERT_TRUE(ui().Tap(heads->Find("1/13080001")));
   EXPECT_TRUE(win->IconShown(0, true));
   EXPECT_EQ(win->choosepet->gameObject()->name(), "10001");
+  const auto constants = Config::GameConstant::GetItemDefault();
+  EXPECT_EQ(win->descText()->text(), constants->velwick_resume);
   ASSERT_TRUE(ui().Tap(heads->Find("3/13080011")));  // within a second: ignored
   EXPECT_EQ(win->choosepet->gameObject()->name(), "10001");
   StepFrames(40);
@@ -143,6 +147,12 @@ TEST_F(PetChoiceTest, BackAndIconClicksReturnTheCameraAndASecondIconClickWithinA
   EXPECT_FALSE(win->radarChart->activeSelf());
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(win->IconShown(i, false)) << i;
   for (const auto& model : win->models()) EXPECT_TRUE(model->activeSelf());
+
+  // The third starter's card has its own description, not the one focused before.
+  ASSERT_TRUE(ui().Tap(heads->Find("3/13080011")));
+  EXPECT_EQ(win->choosepet->gameObject()->name(), "10011");
+  EXPECT_EQ(win->petNameText()->text(), "昆奈特");
+  EXPECT_EQ(win->descText()->text(), constants->tidmore_resume);
 }
 
 }  // namespace

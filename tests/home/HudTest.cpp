@@ -556,10 +556,10 @@ TEST_F(HudTest, APowerChangeShowsItsDifferenceForThreeSeconds) {
   EXPECT_EQ(effect(), nullptr);
 }
 
-// Power and level notices at the ends of their range, in order: a negative
-// power or level is refused and the HUD keeps what it shows; the largest
-// power shows whole, with its whole rise from the power before.
-TEST_F(HudTest, ANegativePowerOrLevelIsRefusedAndTheLargestPowerShowsItsWholeRise) {
+// Power and level notices at the ends of their range, in order: power and
+// level show as the server sent them, below zero too; a change between two
+// far-apart powers shows as the largest change.
+TEST_F(HudTest, PowerAndLevelShowAsSentAndTheChangeOfFarApartPowersShowsAsTheLargest) {
   WinHome* home = OpenHome(1);
   ASSERT_NE(home, nullptr);
   SceneObject* top = manager().LayerRoot(WindowManager::WindowLayer::Top);
@@ -572,21 +572,20 @@ TEST_F(HudTest, ANegativePowerOrLevelIsRefusedAndTheLargestPowerShowsItsWholeRis
   ASSERT_NE(level, nullptr);
   const int64_t start = Model::User::Me->SuperPower;
   const int32_t lv = Model::User::Me->Lv();
-  const std::string levelShown = TextAt(level);
-  EXPECT_EQ(levelShown, std::to_string(lv));
+  EXPECT_EQ(TextAt(level), std::to_string(lv));
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
   struct Case {
     const char* name;
     int64_t power;
     int32_t lv;
-    std::string powerShown;
-    std::string riseShown;  // empty: no new effect
+    std::string changeShown;
   };
   const Case cases[] = {
-      {"a negative power", -5, lv, std::to_string(start), ""},
-      {"the largest power", kMax, lv, std::to_string(kMax), "+" + std::to_string(kMax - start)},
-      {"the smallest power", std::numeric_limits<int64_t>::min(), lv, std::to_string(kMax), ""},
-      {"a negative level", kMax, -3, std::to_string(kMax), ""},
+      {"a negative power", -5, lv, "-" + std::to_string(start + 5)},
+      {"the largest power", kMax, lv, "+" + std::to_string(kMax)},
+      {"the smallest power", kMin, lv, "-" + std::to_string(kMax)},
+      {"a negative level", kMax, -3, "+" + std::to_string(kMax)},
   };
   int32_t exp = 0;
   for (const Case& c : cases) {
@@ -602,15 +601,11 @@ TEST_F(HudTest, ANegativePowerOrLevelIsRefusedAndTheLargestPowerShowsItsWholeRis
     after.set_exp(++exp);
     ASSERT_TRUE(Push(10009, after, [&] { return Model::User::Me->EXP == exp; }));
     StepFrames(2);
-    EXPECT_EQ(TextAt(power), c.powerShown);
-    EXPECT_EQ(Model::User::Me->Lv(), lv);
-    EXPECT_EQ(TextAt(level), levelShown);
-    if (c.riseShown.empty()) {
-      EXPECT_EQ(effect(), nullptr);
-    } else {
-      ASSERT_NE(effect(), nullptr);
-      EXPECT_EQ(TextAt(effect()->Find("SuperPower/Add")), c.riseShown);
-    }
+    EXPECT_EQ(TextAt(power), std::to_string(c.power));
+    EXPECT_EQ(Model::User::Me->Lv(), c.lv);
+    EXPECT_EQ(TextAt(level), std::to_string(c.lv));
+    ASSERT_NE(effect(), nullptr);
+    EXPECT_EQ(TextAt(effect()->Find("SuperPower/Add")), c.changeShown);
   }
 }
 

@@ -136,6 +136,18 @@ TEST_F(AchieveTest, ReceivingFromTheRecentListMovesTheRowToTheEnd) {
   ASSERT_TRUE(Receive(RowOf(Recent(win), 9201), 9201));
   ASSERT_TRUE(Pump([&] { return !ActiveAt(win->gameObject(), "Main/Left/TypeGroup/BT_Overview_OFF/RedPoint"); }));
   EXPECT_EQ(Shown(Recent(win)), (std::vector<int32_t>{9301, 9101, 9201}));
+  // A row received from the list stays the list's: a later answer for it
+  // moves that same row to the end again and brings no new one.
+  ASSERT_TRUE(TapTab(win, "BT_Role_OFF"));
+  ASSERT_TRUE(TapTab(win, "BT_Overview_OFF"));
+  WinAchieveInforSingle* first = RowOf(Recent(win), 9101);
+  Pb::Task_Submit_Response again;
+  again.set_taskid(9101);
+  *again.mutable_taskstate() = fixtures::TaskScript::State(9101, 5);
+  ASSERT_TRUE(tasks_->Push(kSubmit, again));
+  ASSERT_TRUE(Pump([&] { return Shown(Recent(win)).back() == 9101; }));
+  EXPECT_EQ(Shown(Recent(win)), (std::vector<int32_t>{9301, 9201, 9101}));
+  EXPECT_EQ(RowOf(Recent(win), 9101), first);
 }
 
 TEST_F(AchieveTest, ARowMadeWhileInProgressReceivesOnceReceivable) {
@@ -144,6 +156,12 @@ TEST_F(AchieveTest, ARowMadeWhileInProgressReceivesOnceReceivable) {
   ASSERT_NE(win, nullptr);
   WinAchieveInforSingle* row = RowOf(Recent(win), 9101);
   ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->ShownMark(), 0);
+  // The tap goes by the mark as drawn, not by a state the row has not drawn yet.
+  win->SetAchieveStateData(9101, 4);
+  ASSERT_TRUE(Tap(row->gameObject()->Find("BT_Receive")));
+  StepFor(0.3);
+  EXPECT_TRUE(Submits().empty());
   EXPECT_EQ(row->ShownMark(), 0);
   // The server reports it reached; the HUD passes the notice on.
   ASSERT_TRUE(tasks_->PushStates({fixtures::TaskScript::State(9101, 4)}));

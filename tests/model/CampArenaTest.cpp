@@ -103,6 +103,7 @@ TEST_F(CampArenaTest, ArenaFillReplacesTheListsMergesTheGoalsAndBroadcastsTheThr
                                    Messenger::Callback<>([&order, event] { order.push_back(static_cast<int>(event)); }));
   Pb::ArenaUserData record;
   record.mutable_basedata()->set_duelcount(-3);  // kept as sent
+  record.mutable_basedata()->set_wincount(-1);  // as sent, below zero too
   record.set_lastrank(-1);
   auto* enemy = record.add_enemys();
   enemy->set_id(8);
@@ -113,6 +114,7 @@ TEST_F(CampArenaTest, ArenaFillReplacesTheListsMergesTheGoalsAndBroadcastsTheThr
   ArenaUserData arena(modeltest::Wire(record));
   EXPECT_EQ(order, (std::vector<int>{131, 132, 133}));
   EXPECT_EQ(arena.baseData->duelCount, -3);
+  EXPECT_EQ(arena.baseData->winCount, -1);
   EXPECT_FALSE(arena.isLastReward());  // no rank yesterday
   EXPECT_FALSE(arena.isAchiveReward());
   EXPECT_TRUE(arena.isRevenge());

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 #include "FeatureModelSupport.h"
@@ -152,6 +153,19 @@ TEST_F(FeatureRecordsTest, HangUpRecordRefillsTheModelAndItsReward) {
   // None leaves everything as it was.
   me.m_HangupData->FromPB(nullptr);
   EXPECT_EQ(me.m_HangupData->hangUpTime, 125);
+  // Counts below zero stand as sent, but for the free ones used, which the
+  // income window subtracts in 32 bits.
+  Pb::HangupData below;
+  below.set_hanguptime(-3);
+  below.set_freecount(std::numeric_limits<int32_t>::min());
+  below.set_paycount(-2);
+  (*below.mutable_reward()->mutable_awards())[7] = -4;
+  const auto sent = Wire(below);
+  me.m_HangupData->FromPB(&sent);
+  EXPECT_EQ(me.m_HangupData->hangUpTime, -3);
+  EXPECT_EQ(me.m_HangupData->freeCount, 0);
+  EXPECT_EQ(me.m_HangupData->PayCount, -2);
+  EXPECT_EQ(me.m_HangupData->reward.reward, (std::map<int32_t, int64_t>{{7, -4}}));
 }
 
 TEST_F(FeatureRecordsTest, SynthesisSectionsMergeAndWheelsRefill) {
@@ -237,10 +251,12 @@ TEST_F(FeatureRecordsTest, SmallRecordsReplaceListsAndMergeMaps) {
   EXPECT_TRUE(postcards.IsUnlock(8));
   Pb::PostcardInfo later;
   (*later.mutable_stage())[10] = false;
+  later.set_todayunlockcount(-2);
   postcards.Updata(Wire(later));
   EXPECT_TRUE(postcards.UnlockList.empty());
   EXPECT_THAT(postcards.Stage, ElementsAre(Pair(5, true), Pair(10, false)));
   EXPECT_EQ(postcards.EveryDayFreeMaxCount, 0);
+  EXPECT_EQ(postcards.TodayUnlockCount, -2);  // as sent
 
   Model::SignInData signIn;
   Pb::SignInData days;
@@ -276,8 +292,9 @@ TEST_F(FeatureRecordsTest, SmallRecordsReplaceListsAndMergeMaps) {
   entry->set_value(2);
   Model::BonusResult bonus(Wire(gains));
   gains.mutable_getitems(0)->set_key(6);
+  gains.add_getitems()->set_value(-3);  // a count below zero is a gain as sent
   bonus.FromPB(Wire(gains));
-  EXPECT_THAT(bonus.GetItems, ElementsAre(Pair(6, 2)));
+  EXPECT_THAT(bonus.GetItems, ElementsAre(Pair(6, 2), Pair(0, -3)));
 }
 
 TEST_F(FeatureRecordsTest, TheShipTicketIsOneInstanceForEveryThread) {

@@ -289,6 +289,12 @@ TEST_F(DuelCenterTest, TheChangeButtonIsFreeWithChangesLeftElseItOffersTheShop) 
   EXPECT_EQ(std::any_cast<int32_t>((*param)[1]), kItem);
   Settle();
   EXPECT_EQ(SentCount(M::ArenaRefreshEnemys), 1u);
+  // A base-data notice replaces the counters' record: the change goes by the new one.
+  Pb::Arena_BaseDataChanged_Notify counters;
+  counters.mutable_basedata()->set_remainrefreshcount(3);
+  Deliver(M::ArenaBaseDataChanged, counters, std::string(NDCArena::kRecArenaBaseDataChanged.name));
+  center->SendArenaRefreshEnemys();
+  ASSERT_TRUE(WaitSent(M::ArenaRefreshEnemys, 2));
 }
 
 TEST_F(DuelCenterTest, TheCountDownShowsWholeMinutesLeftAndEnds) {

@@ -85,6 +85,13 @@ TEST_F(TrainerRankTest, TheCountdownByDaysThenByTheMinutes) {
   for (const Case& c : cases) EXPECT_EQ(WinTrainerRank::CountdownText(c.seconds), c.text) << c.seconds;
 }
 
+TEST_F(TrainerRankTest, AContestThatHasEndedCountsItsMinutesBelowZero) {
+  Enter(true);
+  WinTrainerRank* window = OpenContest(-150);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(TextAt(window->gameObject(), "bg/top/time"), Localization::StrFormat("-1005060", -2));
+}
+
 TEST_F(TrainerRankTest, TheOwnLineAndTheLocateButton) {
   Enter(true);
   Model::User::Me->SuperPower = 777;

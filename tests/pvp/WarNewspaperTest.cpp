@@ -93,6 +93,17 @@ TEST_F(WarNewspaperTest, RowsStandReversedWithTheirSideAndClosingSendsOneReadNot
   EXPECT_EQ(SentCount(M::ArenaReadBattleRecord), 1u);
 }
 
+TEST_F(WarNewspaperTest, ASecondCloseDuringTheSlideSendsTheReadNoticeAgain) {
+  Enter(true);
+  WinWarNewspaper* reports = OpenReports({Report(77, "Raider", "Ash", true, 2, 3600, false)});
+  ASSERT_NE(reports, nullptr);
+  Step();
+  TapCorner();
+  ASSERT_TRUE(WindowListed("WinWarNewspaper"));  // still sliding out
+  CloseReports(reports);
+  EXPECT_EQ(SentCount(M::ArenaReadBattleRecord), 2u);
+}
+
 TEST_F(WarNewspaperTest, ClosingSendsNothingWhenEveryReportWasRead) {
   Enter(true);
   for (auto records : {std::vector<Model::ArenaBattleRecord>{},

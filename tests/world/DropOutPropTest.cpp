@@ -96,10 +96,10 @@ TEST_F(DropOutPropTest, AnExperienceCountOfZeroWritesNoLine) {
   EXPECT_EQ(written_, 0);
 }
 
-// A won field battle's rewards as the server sends them: a negative item
-// count or experience is refused, so nothing drops and no line is written;
-// the positive ones drop and write theirs.
-TEST_F(DropOutPropTest, ABattleRewardWithANegativeCountDropsNothingAndWritesNoLine) {
+// A won field battle's rewards as the server sends them: every count is
+// taken as sent, so an item writes its line below zero too, and only
+// experience below 1 writes none.
+TEST_F(DropOutPropTest, ABattleRewardWritesItsItemLineAtAnyCountAndNoExperienceLineBelowOne) {
   // The sample's item 1 and experience (100) are of prop type 1: their
   // lines are written at once.
   engine::testing::UsePackageTables();
@@ -112,8 +112,8 @@ TEST_F(DropOutPropTest, ABattleRewardWithANegativeCountDropsNothingAndWritesNoLi
     int lines;
   };
   const Case cases[] = {
-      {"negative counts", -2, -50, 0},
-      {"the smallest counts", std::numeric_limits<int64_t>::min(), std::numeric_limits<int32_t>::min(), 0},
+      {"negative counts", -2, -50, 1},
+      {"the smallest counts", std::numeric_limits<int64_t>::min(), std::numeric_limits<int32_t>::min(), 1},
       {"positive counts", 2, 50, 2},
   };
   for (const Case& c : cases) {
@@ -125,12 +125,9 @@ TEST_F(DropOutPropTest, ABattleRewardWithANegativeCountDropsNothingAndWritesNoLi
     item->set_key(1);
     item->set_value(c.count);
     won.set_exp(c.exp);
-    const size_t refusals = log().Count("refused a negative battle reward count");
     ASSERT_TRUE(server_->Send(ClientType::Game, PbID::ToUInt(PbID::Message::FieldBattleFinished),
                               fixtures::GameServer::Encode(won)));
-    ASSERT_TRUE(Pump([&] {
-      return written_ == c.lines && log().Count("refused a negative battle reward count") == refusals + 2 - c.lines;
-    }, 300));
+    ASSERT_TRUE(Pump([&] { return written_ == c.lines; }, 300));
     StepFrames(5);
     EXPECT_EQ(written_, c.lines);
   }

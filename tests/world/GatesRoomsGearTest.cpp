@@ -118,6 +118,19 @@ TEST_F(WaysTest, TapsCountOnlyMoreThanOneAndAHalfSecondsApart) {
   EXPECT_EQ(Transfers().size(), 2u);
 }
 
+// A gate on its own in a runtime that has just started.
+class FreshGateTest : public engine::testing::RuntimeFixture {};
+
+TEST_F(FreshGateTest, AFirstTapWithinOneAndAHalfSecondsOfTheStartIsIgnored) {
+  auto* gate = engine::SceneObject::Create("gate")->AddComponent<MapTransferGate>();
+  StepFrames(30);  // 1 s
+  gate->OnClickTransfer();
+  EXPECT_EQ(gate->lastTriggerTime, 0);
+  StepFrames(18);  // 1.6 s
+  gate->OnClickTransfer();
+  EXPECT_NEAR(gate->lastTriggerTime, 1.6, 1e-3);
+}
+
 TEST_F(WaysTest, TheHandButtonFollowsTheGateWalkedIntoAndSkipsAnotherCaptainsMember) {
   MapTransferGate* a = MapTransferGate::FromCopyRow({1, 0, 1, 6, 0, 6});
   MapTransferGate* b = MapTransferGate::FromCopyRow({3, 0, 1, 8, 0, 6});

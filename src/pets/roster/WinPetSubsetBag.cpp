@@ -188,9 +188,12 @@ void WinPetSubsetBag::Start() {
       if (winPetParent && info) winPetParent->SetBattleItemTips(true, *info);
       RefreshPetBagAllData(RefreshBagType::ALL, nullptr);
     }
-  } else if (winPetParent && info) {
-    winPetParent->SetBattleItemTips(false, *info);
+  } else {
+    // The pet window then names the bag button and restores its own layout,
+    // and the guides hear that the bag is shut.
+    ClosePetBag();
   }
+  if (winPetParent && info) winPetParent->SetBattleItemTips(IsOpenPetBag, *info);
 }
 
 void WinPetSubsetBag::OnDestroy() {

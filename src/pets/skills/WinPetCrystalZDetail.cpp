@@ -160,7 +160,6 @@ void WinPetCrystalZDetail::Setup() {
   templateparts::OnTap(this, btn_intensify.get(), [this] { OnIntensify(); });
   templateparts::OnTap(this, btn_gh.get(), [this] { OnReplace(); });
   templateparts::OnTap(this, btn_uninstall.get(), [this] { OnTakeOff(); });
-  templateparts::OnTap(this, panel, [] {});
   CrystalSheet::WireLinks(this, panel, [this] { return args.item; }, "-100689");
   if (MainWin* host = parentWin.get(); host && host->gameObject() != root)
     templateparts::OnTap(this, host->gameObject(), [this] { ClosePage(); });
@@ -256,7 +255,6 @@ void WinPetCrystalZIntensify::Setup() {
   templateparts::OnTap(this, btns[1].get(), [this] { OnIntensify(); });
   templateparts::OnTap(this, btns[2].get(), [this] { OnWear(); });
   templateparts::OnTap(this, btns[3].get(), [this] { OnWear(); });
-  templateparts::OnTap(this, panel, [] {});
   CrystalSheet::WireLinks(
       this, panel, [this] { return args.record ? args.record->item : nullptr; }, "-1001218");
 }

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -222,15 +224,23 @@ void EsotericList::RefreshItemInfo(Pet* pet) {
     if (auto* old = row->GetComponent<ShowConsumeItemInfo>()) engine::DestroyImmediate(old);
     auto* watch = row->AddComponent<ShowConsumeItemInfo>();
     const int64_t petId = pet->Id;
-    watch->AddItemNumListenerData(data.esotericSkill->esoteric_id,
-                                  ShowConsumeItemInfo::ShowConsumeItemInfoDelegate(engine::Ref<EsotericList>(this), [this, i, petId] {
-                                    const Pet* p = Model::User::Me ? Model::User::Me->GetPet(petId) : nullptr;
-                                    if (!p || i >= save_esoteric_skill_data_list.size()) return;
-                                    ReadRow(save_esoteric_skill_data_list[i], *p);
-                                    RowVisibility(i);
-                                    RefreshShowItemInfo(&save_esoteric_skill_data_list[i]);
-                                  }),
-                                  false);
+    // The watcher's first call comes when it starts listening; with the
+    // count as drawn it is no change, and the row and buttons stay as drawn.
+    auto starting = std::make_shared<bool>(true);
+    watch->AddItemNumListenerData(
+        data.esotericSkill->esoteric_id,
+        ShowConsumeItemInfo::ShowConsumeItemInfoDelegate(
+            engine::Ref<EsotericList>(this),
+            [this, i, petId, starting] {
+              const Pet* p = Model::User::Me ? Model::User::Me->GetPet(petId) : nullptr;
+              if (!p || i >= save_esoteric_skill_data_list.size()) return;
+              const int64_t drawn = save_esoteric_skill_data_list[i].max;
+              ReadRow(save_esoteric_skill_data_list[i], *p);
+              if (std::exchange(*starting, false) && save_esoteric_skill_data_list[i].max == drawn) return;
+              RowVisibility(i);
+              RefreshShowItemInfo(&save_esoteric_skill_data_list[i]);
+            }),
+        false);
     templateparts::Show(row->Find("bg/tuijian"), IsShowTJ(pet, data.esotericSkill));
   }
   templateparts::Show(item_tip_tran.get(), !selected);
@@ -258,7 +268,7 @@ void EsotericList::RowVisibility(size_t i) {
     WinBase::ChangeSpriteSync(lang, "icon_tuijian", image);
   if (!selected && visible)
     Select(i);
-  else if (!selected || *selected != i)
+  else
     templateparts::Show(row->Find("bg/choose"), false);
   templateparts::SetLabel(row->Find("bg/num"),
            fmt::format("<color={0}{1}>{2}</color>", data.max < 1 ? "#ff0000" : "#068137", "", data.max));

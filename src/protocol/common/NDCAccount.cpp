@@ -42,7 +42,6 @@
 #include "protocol/ids/ShopIds.h"
 #include "tables/RechargeTables.h"
 #include "qz/Format.h"
-#include "qz/ServerNumbers.h"
 #include "qz/Logger.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
@@ -458,7 +457,7 @@ void NDCAccount::EnterGameSteps(Model::User& me, const Pb::User& user) {
   me.InitMails(user);
   me.Medal = user.medal();
   me.MedalLv = user.medallv();
-  me.SuperPower = Qz::NonNegative(user.power(), int64_t{0}, "power");
+  me.SuperPower = user.power();
   me.InitWelfare(user);
   me.InitDecorateData(user);
   me.InitGashaponData(user);
@@ -541,9 +540,6 @@ void NDCAccount::OnUserExpChanged_Notify(const Packet& pkt) {
     templateparts::Tip(kTextExpFailed, 2);
   } else if (auto notice = Decode<Pb::UserExpChanged_Notify>(pkt, "UserExpChanged_Notify")) {
     if (Model::User* me = CurrentPlayer("OnUserExpChanged_Notify")) {
-      // The views read the notice itself: they get the values kept.
-      notice->set_lv(Qz::NonNegative(notice->lv(), me->Lv(), "level"));
-      notice->set_exp(Qz::NonNegative(notice->exp(), me->EXP, "experience"));
       if (notice->lv() != me->Lv()) {
         auto& info = SDKInterface::SDKRoleInfo;
         info.rolelv = std::to_string(notice->lv());
@@ -586,7 +582,7 @@ void NDCAccount::OnUserPowerChanged_Notify(const Packet& pkt) {
   if (!notice) return;
   Model::User* me = CurrentPlayer("OnUserPowerChanged_Notify");
   if (!me) return;
-  me->SuperPower = Qz::NonNegative(notice->power(), me->SuperPower, "power");
+  me->SuperPower = notice->power();
   UpdateView(kUpdatePower, me->SuperPower);
 }
 

@@ -17,7 +17,6 @@
 #include "protocol/PbID.h"
 #include "protocol/ids/CommonIds.h"
 #include "qz/Logger.h"
-#include "qz/ServerNumbers.h"
 #include "tables/ItemTables.h"
 #include "tables/RewardTables.h"
 #include "ui/windows/MainWin.h"
@@ -320,7 +319,6 @@ void NDCBag::RecUseSelectChest(const Packet& pkt) {
   const auto response = Net::DecodeOrLog<Pb::UseSelectChest_Resp>(pkt, "UseSelectChest_Resp");
   if (!response) return;
   std::vector<std::pair<int32_t, int64_t>> items;
-  for (const auto& entry : response->getitems())
-    if (Qz::AcceptCount(entry.value(), "reward count")) items.emplace_back(entry.key(), entry.value());
+  for (const auto& entry : response->getitems()) items.emplace_back(entry.key(), entry.value());
   if (Hooks::RewardManager_SetReward) Hooks::RewardManager_SetReward(items);
 }

@@ -341,9 +341,9 @@ TEST_F(ExploreWindowsTest, QuickHangUpsKeepTheGatheredRewardsAndOnlyCollectClear
 }
 
 // The quick hang-up's counts and the rewards at the ends of their range: a
-// negative count is refused (taken as 0: the free quick hang-up is still
-// there), a negative reward makes no cell.
-TEST_F(ExploreWindowsTest, NegativeHangUpCountsAndRewardsAreRefused) {
+// negative count of free ones used is refused (taken as 0: the free quick
+// hang-up is still there), a bought count and a reward stand as sent.
+TEST_F(ExploreWindowsTest, NegativeFreeHangUpsUsedAreRefusedAndOtherCountsStandAsSent) {
   struct Case {
     const char* name;
     int32_t freeUsed;
@@ -355,7 +355,7 @@ TEST_F(ExploreWindowsTest, NegativeHangUpCountsAndRewardsAreRefused) {
   const Case cases[] = {
       {"free ones used below zero", std::numeric_limits<int32_t>::min(), 0, 4, true, 4},
       {"bought ones below zero", 1, std::numeric_limits<int32_t>::min(), 4, false, 4},
-      {"a reward below zero", 0, 0, -4, true, 3},
+      {"a reward below zero", 0, 0, -4, true, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -60,6 +60,17 @@ class ServerListTest : public UpdateTest {
   std::shared_ptr<int> refreshes_ = std::make_shared<int>(0);
 };
 
+TEST_F(ServerListTest, TheServerGroupStaysInsideTheListsFileName) {
+  // The group comes from the channel file; its "/", "?" and "#" are part of the name.
+  SDKInterface::PUBLISH_ServerGroup = "../admin?x=1#";
+  main().StartRoutine(main().GetServerInfo());
+  const std::string file = UpdatePath("channels/../admin?x=1#_server_chinese.json");
+  ASSERT_TRUE(StepUntil([&] { return !server().RequestsFor(file).empty(); }));
+  const auto sent = server().RequestsFor(file).front();
+  EXPECT_EQ(sent.target.find("/admin?"), std::string::npos) << sent.target;
+  EXPECT_EQ(sent.query.find_first_not_of("0123456789"), std::string::npos) << sent.query;
+}
+
 TEST_F(ServerListTest, ProposesTheActiveServerAndKeepsTheChosenOneAcrossFetches) {
   WriteUpdateFile(kListFile, List(2, {{1, 2102}, {2, 2103}, {3, 2104}, {4, 2102}}));
   ASSERT_TRUE(Fetch());

@@ -14,6 +14,7 @@
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/Pet.h"
 #include "model/User.h"
+#include "net/Messenger.h"
 #include "pets/roster/PetBagOrder.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetSubsetBag.h"
@@ -342,6 +343,50 @@ TEST_F(WinPetSubsetBagTest, TheGuideHandLeadsOnlyNewPlayers) {
   const engine::Vector3 later = bag->NoMove_hand->position();
   EXPECT_NEAR(early.x, later.x, 1.0f);
   EXPECT_NEAR(early.y, later.y, 1.0f);
+}
+
+TEST_F(WinPetSubsetBagTest, TheFirstHandWaitsTwoFramesAfterThePageIsBuilt) {
+  Model::User::Me->SetLv(14);
+  Model::User::Me->m_PetBattleContainerData->BattlePetsList = {5, 0, 0};
+  auto info = manager().CreateWindow<WinPet>(BundlePath::pet_ui, MainWinFile::pet);
+  info->SetParam(std::vector<std::any>{WinPet::PET_MENU::btn_property, 0, 0, 0, WinPet::JUMP_PAGE::WinPetSubsetBag});
+  info->Open();
+  Bag* bag = nullptr;
+  ASSERT_TRUE(StepUntil([&] {
+    auto* hub = static_cast<WinPet*>(info->Win());
+    bag = hub ? hub->BagPage() : nullptr;
+    return bag && bag->IsInitDataEnd;
+  }));
+  ASSERT_TRUE(bag->gameObject()->activeSelf());
+  EXPECT_FALSE(bag->hand->activeSelf());
+  Step();
+  EXPECT_FALSE(bag->hand->activeSelf());
+  Step();
+  EXPECT_TRUE(bag->hand->activeSelf());
+}
+
+TEST_F(WinPetSubsetBagTest, OpenedWithALineUpThePageStartsShutAndNamesTheButton) {
+  Model::User::Me->m_PetBattleContainerData->BattlePetsList = {5, 6, 0};
+  auto shut = std::make_shared<int>(0);
+  const Messenger::Callback<> count([shut] { ++*shut; });
+  Messenger::AddGlobalListener<>(Bag::kClosePetBagNotify, count);
+  auto info = manager().CreateWindow<WinPet>(BundlePath::pet_ui, MainWinFile::pet);
+  info->SetParam(std::vector<std::any>{WinPet::PET_MENU::btn_property, 0, 0, 0, WinPet::JUMP_PAGE::NONE});
+  info->Open();
+  Bag* bag = nullptr;
+  WinPet* hub = nullptr;
+  ASSERT_TRUE(StepUntil([&] {
+    hub = static_cast<WinPet*>(info->Win());
+    bag = hub ? hub->BagPage() : nullptr;
+    return bag && bag->IsInitDataEnd;
+  }));
+  EXPECT_FALSE(bag->gameObject()->activeSelf());
+  EXPECT_TRUE(hub->right->activeSelf());
+  SceneObject* label = hub->gameObject()->Find("bg/down/bg/warehouse/Text");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetComponent<engine::Text>()->text(), "-100410");
+  EXPECT_EQ(*shut, 1);
+  Messenger::RemoveGlobalListener<>(Bag::kClosePetBagNotify, count);
 }
 
 TEST_F(WinPetSubsetBagTest, FilterAndSortWindowsStoreTheirChoiceAndRefreshThePage) {

@@ -234,6 +234,19 @@ TEST_F(CrystalPageTest, AnEmptySlotsBagWearsAndARefusalKeepsItOpen) {
   EXPECT_NE(manager().GetWindow("WinPetCrystalZBag"), nullptr);
 }
 
+TEST_F(CrystalPageTest, ATapOnTheWornCrystalsSheetClosesItAsATapBesideItDoes) {
+  WinPetCrystalZ* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  for (const char* where : {"bg", "bg/menu0/name"}) {
+    Tap(page->gameObject(), "bg/bg/menu0/pinzhi/item0");
+    WinPetCrystalZDetail* detail = Detail();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(detail->bg->activeSelf()) << where;
+    Tap(detail->gameObject(), where);
+    EXPECT_FALSE(detail->bg->activeSelf()) << where;
+  }
+}
+
 TEST_F(CrystalPageTest, TheDetailShowsAtMostFourAppendedRowsTakesOffAndLinksToSourceAndChat) {
   auto crystal = Crystal(Script::kWornSlot0);
   crystal->zc.AppendPropPacket.assign(6, Model::ZCrystalAppendPropPacket{});

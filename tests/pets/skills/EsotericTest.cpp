@@ -284,6 +284,7 @@ TEST_F(EsotericTest, ABagChangeOfTheSelectedBookUpdatesItsRowAndButtonsAtOnce) {
   ASSERT_TRUE(list->btn_study->activeSelf());
   SceneObject* row = list->save_esoteric_skill_data_list[0].tran.get();
   EXPECT_EQ(LabelOf(row->Find("bg/num")), "<color=#068137>1</color>");
+  EXPECT_TRUE(row->Find("bg/choose")->activeSelf());
   BagCount(Script::kBook1, 7101, 0);
   ASSERT_TRUE(Pump([&] { return list->btn_get->activeSelf(); }));
   EXPECT_FALSE(list->btn_study->activeSelf());
@@ -292,6 +293,9 @@ TEST_F(EsotericTest, ABagChangeOfTheSelectedBookUpdatesItsRowAndButtonsAtOnce) {
   BagCount(Script::kBook1, 7101, 2);
   ASSERT_TRUE(Pump([&] { return list->btn_study->activeSelf(); }));
   EXPECT_TRUE(row->activeSelf());
+  // The row stays the selection, but a count change clears its marker.
+  EXPECT_EQ(list->selected, std::optional<size_t>(0));
+  EXPECT_FALSE(row->Find("bg/choose")->activeSelf());
 }
 
 }  // namespace

@@ -388,9 +388,9 @@ TEST_F(BagTest, ChestResultsAreSummedAndAppearanceAnswersOpenTheUseInfoWindowOnl
 }
 
 // Counts at the ends of their range: chest results that add up beyond it
-// grant the largest count, not a negative one; a negative grant is refused
-// (dropped), and a stack keeps its count against a negative one.
-TEST_F(BagTest, CountsBeyondTheRangeGrantTheLargestAndNegativeCountsAreRefused) {
+// grant the largest count, not a wrapped one; grants and stack counts are
+// otherwise taken as the server sent them, below zero too.
+TEST_F(BagTest, CountsBeyondTheRangeGrantTheLargestAndOtherCountsStandAsSent) {
   std::vector<std::vector<std::pair<int32_t, int64_t>>> rewards;
   NDCBag::Hooks::RewardManager_SetReward = [&](const auto& items) { rewards.push_back(items); };
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
@@ -400,7 +400,7 @@ TEST_F(BagTest, CountsBeyondTheRangeGrantTheLargestAndNegativeCountsAreRefused) 
   open.set_num(2);
   bag()->SendItemOpenChest(open);
   ASSERT_TRUE(Pump([&] { return !rewards.empty(); }));
-  EXPECT_THAT(rewards[0], ElementsAre(std::pair<int32_t, int64_t>{2003, kMax}, std::pair<int32_t, int64_t>{2001, 1}));
+  EXPECT_THAT(rewards[0], ElementsAre(std::pair<int32_t, int64_t>{2003, kMax}, std::pair<int32_t, int64_t>{2001, -4}));
 
   Pb::BagItemChange_Notify insert;
   *insert.add_insertlist() = Item(2003, 12, 6);
@@ -408,18 +408,13 @@ TEST_F(BagTest, CountsBeyondTheRangeGrantTheLargestAndNegativeCountsAreRefused) 
   ASSERT_NO_FATAL_FAILURE(Notify(insert));
   ASSERT_TRUE(me().GetPileItem(12));
   ASSERT_TRUE(me().GetPileItem(13));
-  EXPECT_EQ(me().GetPileItem(13)->Num, 0);
-  struct Case {
-    int32_t sent;
-    int32_t kept;
-  };
-  for (const Case& c : {Case{std::numeric_limits<int32_t>::min(), 6}, Case{-1, 6},
-                        Case{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()}}) {
-    SCOPED_TRACE(c.sent);
+  EXPECT_EQ(me().GetPileItem(13)->Num, -2);
+  for (const int32_t sent : {std::numeric_limits<int32_t>::min(), -1, std::numeric_limits<int32_t>::max()}) {
+    SCOPED_TRACE(sent);
     Pb::BagItemChange_Notify update;
-    *update.add_updatelist() = Item(2003, 12, c.sent);
+    *update.add_updatelist() = Item(2003, 12, sent);
     ASSERT_NO_FATAL_FAILURE(Notify(update));
-    EXPECT_EQ(me().GetPileItem(12)->Num, c.kept);
+    EXPECT_EQ(me().GetPileItem(12)->Num, sent);
   }
 }
 

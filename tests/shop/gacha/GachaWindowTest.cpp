@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "engine/platform/PlayerPrefs.h"
 #include "model/Gashapon.h"
 #include "model/Pet.h"
 #include "protocol/pet/NDCPet.h"
+#include "qz/Tools.h"
 #include "shop/gacha/GachaParts.h"
 #include "shop/gacha/GachaFixture.h"
 #include "ui/localization/Localization.h"
@@ -105,6 +107,38 @@ TEST_F(GachaWindowTest, TheCountdownFreesTheDrawAtItsTimeAndAnotherPoolLeavesThe
     if (mysteryMeanwhile) { ASSERT_TRUE(Tap(win, "GashaponsGroup/Content/1")); }
     EXPECT_EQ(Label(win, "Single/Free"), Text("-300096") + "2/3");
     EXPECT_TRUE(win->IsCanFreeExtraction);
+    win->Close();
+    ASSERT_TRUE(Pump([] { return Gacha() == nullptr; }));
+  }
+}
+
+TEST_F(GachaWindowTest, TheCountdownNamesItsLargestUnitAndRoundsTheSecondsDown) {
+  // A still server clock a quarter second past a whole second; the free draw
+  // comes every 600 s.
+  const double now = std::floor(ClientNow()) + 0.25;
+  Qz::Tools::SetServerTimeSource([now] { return now; });
+  struct ClockBack {
+    ~ClockBack() { Qz::Tools::SetServerTimeSource(nullptr); }
+  } clockBack;
+  struct Case {
+    double left;
+    std::string text;
+  };
+  const Case cases[] = {
+      {2 * 86400 + 3 * 3600 + 0.75, Localization::StrFormat("-300097", 2)},
+      {5 * 3600 + 10 * 60 + 0.75, Localization::StrFormat("-300098", 5)},
+      {9 * 60 + 59.75, Localization::StrFormat("-300099", 9, 59)},
+      {42.75, Localization::StrFormat("-300100", 42)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left);
+    Pb::GashaponData state = GashaponScript::State(1, 0, 40);
+    state.mutable_lotinfo()->set_lastfreelottime(static_cast<int64_t>(now + c.left) - 600);
+    SetState(state);
+    WinGashapon* win = OpenGacha();
+    ASSERT_NE(win, nullptr);
+    ASSERT_TRUE(Shown(win, "Single/CD"));
+    EXPECT_EQ(Label(win, "Single/CD"), c.text);
     win->Close();
     ASSERT_TRUE(Pump([] { return Gacha() == nullptr; }));
   }

@@ -633,8 +633,24 @@ TEST_F(AccountNoticeTest, LevelNoticeReportsOnlyAChangeAndAlwaysBroadcasts52) {
   ASSERT_TRUE(Notice(10009, up, [&] { return events == 2; }));
   EXPECT_EQ(Model::User::Me->Lv(), 13);
   EXPECT_EQ(SDKInterface::SDKRoleInfo.rolelv, "13");
-  ASSERT_TRUE(Notice(10009, up, [&] { return events == 3; }, 5));
+  // Level and experience stand as the server sent them, below zero too.
+  Pb::UserExpChanged_Notify below;
+  below.set_lv(-1);
+  below.set_exp(-5);
+  ASSERT_TRUE(Notice(10009, below, [&] { return events == 3; }));
+  EXPECT_EQ(Model::User::Me->Lv(), -1);
+  EXPECT_EQ(Model::User::Me->EXP, -5);
+  ASSERT_TRUE(Notice(
+      10009, up, [&] { return events == 4; }, 5));
   EXPECT_THAT(TipTexts(), ::testing::Contains(NDCAccount::kTextExpFailed));
+}
+
+TEST_F(AccountNoticeTest, PowerStandsAsTheServerSentIt) {
+  for (const int64_t power : {int64_t{900}, int64_t{-7}}) {
+    Pb::UserPowerChanged_Notify notice;
+    notice.set_power(power);
+    ASSERT_TRUE(Notice(10305, notice, [&] { return Model::User::Me->SuperPower == power; })) << power;
+  }
 }
 
 TEST_F(AccountNoticeTest, ExpGainsKeepOnlyTheLatestAndMedalsKeepThePreviousCount) {
