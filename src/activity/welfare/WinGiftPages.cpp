@@ -8,7 +8,6 @@
 #include "items/RewardCells.h"
 #include "model/Welfare.h"
 #include "net/GlobalEvent.h"
-#include "net/Messenger.h"
 #include "protocol/activity/NDCWelfare.h"
 #include "protocol/activity/welfare.pb.h"
 #include "tables/TableHooks.h"
@@ -50,13 +49,11 @@ void WelfareGiftPage::Start() {
     });
     listener->OnUpdateEvent();
   }
-  events_.AddListener<>(Event(), MessengerListener::Callback<>(engine::Ref<WelfareGiftPage>(this), &WelfareGiftPage::UpdatePanel));
   if (NDCWelfare* controller = welfareparts::Controller()) controller->AddView(NDCWelfare::kRecActivityWelFare, root);
   ShowReward();
 }
 
 void WelfareGiftPage::OnDestroy() {
-  events_.RemoveAllListener();
   if (NDCWelfare* controller = welfareparts::Controller()) controller->RemoveView(gameObject());
   MainWin::OnDestroy();
 }

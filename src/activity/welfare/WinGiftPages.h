@@ -7,8 +7,8 @@
 // once the server says the gift is taken. The claim button's red point is
 // the model's (which, unlike the button, leaves out the evening window's
 // two end moments); each broadcast of its event refreshes the button too,
-// also while the button is hidden (a gift taken, then offered again by a
-// new day's record).
+// through that red point's check (also while the button is hidden: a gift
+// taken, then offered again by a new day's record).
 //
 // Threads: main thread only.
 
@@ -16,7 +16,6 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
-#include "net/MessengerListener.h"
 #include "tables/ActivityTables.h"
 #include "ui/windows/MainWin.h"
 
@@ -49,9 +48,6 @@ class WelfareGiftPage : public MainWin {
  protected:
   void Start() override;
   void OnDestroy() override;
-
- private:
-  MessengerListener events_;
 };
 
 class WinMondayWelfare : public WelfareGiftPage {

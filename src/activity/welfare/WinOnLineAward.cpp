@@ -186,7 +186,11 @@ void WinOnLineAward::RecOnlineDraw(const std::shared_ptr<Pb::OnlineDrawReward>& 
   }
 }
 
-void WinOnLineAward::RecOnlineDrawfault(uint32_t) { Release(); }
+// The controller has shown the refusal; only the hub is released. The draw
+// stays under way, so the button stays inert while the page is open.
+void WinOnLineAward::RecOnlineDrawfault(uint32_t) {
+  if (OnBuss) OnBuss(false);
+}
 
 void WinOnLineAward::SetThisAward(int cell, const std::map<int32_t, int64_t>& items) {
   engine::SceneObject* zhou = Zhou.get();

@@ -10,8 +10,9 @@
 // holding that item and count (45° a cell), over kSpinSeconds of frame
 // time unless the player switched the animation off ("SkipOnlineAnimation"
 // 1); then the items show and the hub is released (OnBuss(false)). A
-// refused draw, or a prize no cell holds, releases the page and the hub at
-// once (the unmatched prize's items still show), so the wheel stays usable.
+// refused draw releases only the hub; after it, or after a prize no cell
+// holds (no spin, nothing shown), the draw stays under way and the button
+// does nothing more while the page is open.
 //
 // Threads: main thread only.
 

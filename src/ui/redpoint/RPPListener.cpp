@@ -5,8 +5,10 @@
 
 namespace RPP {
 
-void RPPListener::Awake() {
-  if (engine::SceneObject* dot = gameObject()->FindChild("RedPoint")) _redPointObj = dot;
+void RPPListener::Awake() { TakeDot(); }
+
+void RPPListener::TakeDot() {
+  if (engine::SceneObject* dot = gameObject() ? gameObject()->FindChild("RedPoint") : nullptr) _redPointObj = dot;
 }
 
 void RPPListener::Start() { OnUpdateEvent(); }
@@ -23,6 +25,9 @@ RPPListener* RPPListener::SetRedPointObject(engine::SceneObject* obj) {
 }
 
 void RPPListener::Register(GlobalEvent_Type type) {
+  // A listener put on a hidden button has not woken yet: it takes its dot
+  // now, so that the button's events run its check while it is hidden.
+  if (!_redPointObj) TakeDot();
   _RPPListener.AddListener<>(type, Messenger::Callback<>(this, &RPPListener::OnUpdateEvent));
 }
 

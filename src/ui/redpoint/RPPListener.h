@@ -8,9 +8,10 @@
 //   rp->RegRPPEvents({GlobalEvent_Type::红点_坐骑_新坐骑}, [] { return Model::Mounts::HasNew(); });
 //   rp->OnUpdateEvent();   // right from the start
 //
-// The dot is the button's child "RedPoint" (found when the listener is
-// created) or whatever SetRedPointObject names. Without a dot or a check the
-// listener never queues. The listener asks once more on its first frame.
+// The dot is the button's child "RedPoint" (found when the listener wakes,
+// or when its events are registered on a button still hidden) or whatever
+// SetRedPointObject names. Without a dot or a check the listener never
+// queues. The listener asks once more on its first frame.
 // Its bus registrations end when it is destroyed.
 //
 // Threads: main thread only (global events are delivered on it).
@@ -71,6 +72,8 @@ class RPPListener : public engine::Component {
 
  private:
   void Register(GlobalEvent_Type type);
+  // Finds the child "RedPoint" (when there is one) as the dot.
+  void TakeDot();
 
   MessengerListener _RPPListener;
   CheckFun _checkFun;

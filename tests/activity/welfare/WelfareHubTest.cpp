@@ -198,15 +198,24 @@ TEST_F(WelfareHubTest, TheWheelsMaskLiftsAfterTheSpinAfterARefusalAndAtSixSecond
   StepFor(1.0);
   EXPECT_FALSE(mask->activeSelf());
 
-  // A refusal lifts it at once.
+  // A refusal lifts it at once; the draw stays under way on the page.
   welfare_->answers().SetRefuse(WelfareScript::kOnlineDraw, 300209);
   wheel->OnChoujiang();
   EXPECT_TRUE(mask->activeSelf());
   ASSERT_TRUE(Pump([&] { return !mask->activeSelf(); }));
-  EXPECT_FALSE(wheel->IsInCD);
+  EXPECT_TRUE(wheel->IsInCD);
 
-  // An answer that never comes: lifted within six seconds (the wait of an
-  // earlier raise may lift it sooner).
+  // An answer that never comes (on the hub opened again): lifted within six
+  // seconds (the wait of an earlier raise may lift it sooner).
+  hub->Close();
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinWelfare") == nullptr; }));
+  hub = OpenHub(std::vector<std::any>{Type::Online});
+  ASSERT_NE(hub, nullptr);
+  wheel = PageOf<WinOnLineAward>(hub, Type::Online);
+  ASSERT_NE(wheel, nullptr);
+  mask = hub->WelfareMask.get();
+  ASSERT_NE(mask, nullptr);
+  StepFor(0.3);
   welfare_->answers().SetMode(WelfareScript::kOnlineDraw, fixtures::ScriptedReplies::Mode::Hold);
   wheel->OnChoujiang();
   EXPECT_TRUE(mask->activeSelf());

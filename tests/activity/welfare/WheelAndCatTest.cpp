@@ -12,6 +12,7 @@
 #include "activity/welfare/WinFortuneCat.h"
 #include "activity/welfare/WinOnLineAward.h"
 #include "engine/core/Math.h"
+#include "engine/core/Time.h"
 #include "support/RewardWindow.h"
 #include "ui/windows/tips/MessageBox.h"
 
@@ -133,15 +134,29 @@ TEST_F(WheelAndCatTest, TheSpinEndsOnThePrizesCell) {
   EXPECT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
 }
 
-TEST_F(WheelAndCatTest, ARefusedDrawLeavesTheButtonUsableAndAnUnmatchedPrizeStartsNothing) {
+// A refused draw lifts the hub's mask at once but leaves the draw under
+// way: the button sends nothing more while the page is open.
+TEST_F(WheelAndCatTest, ARefusedDrawReleasesOnlyTheHub) {
   ASSERT_NO_FATAL_FAILURE(EnterWith(11 * 60, 0));
   WinOnLineAward* wheel = OpenWheel();
   ASSERT_NE(wheel, nullptr);
   welfare_->answers().SetRefuse(WelfareScript::kOnlineDraw, 300209);
-  const engine::Quaternion start = wheel->Zhou->localRotation();
+  const double tapped = engine::Time::time();
   ASSERT_TRUE(Tap(wheel->Choujiang.get()));
+  ASSERT_TRUE(WaitSent(WelfareScript::kOnlineDraw, 1));
   ASSERT_TRUE(Pump([&] { return !hub_->WelfareMask->activeSelf(); }));
-  welfare_->answers().SetRefuse(WelfareScript::kOnlineDraw, 0);
+  EXPECT_LT(engine::Time::time() - tapped, 6.0) << "released by the refusal, not by the hub's own time-out";
+  EXPECT_TRUE(wheel->IsInCD);
+  wheel->OnChoujiang();
+  StepFor(0.5);
+  EXPECT_EQ(Sent<Pb::OnlineDrawReward>(WelfareScript::kOnlineDraw).size(), 1u);
+}
+
+TEST_F(WheelAndCatTest, AnUnmatchedPrizeStartsNothing) {
+  ASSERT_NO_FATAL_FAILURE(EnterWith(11 * 60, 0));
+  WinOnLineAward* wheel = OpenWheel();
+  ASSERT_NE(wheel, nullptr);
+  const engine::Quaternion start = wheel->Zhou->localRotation();
   // A prize no cell holds: no spin and no items; the draw stays under way
   // and the hub lifts its mask by itself.
   auto stray = std::make_shared<Pb::OnlineDrawReward>();
@@ -149,7 +164,7 @@ TEST_F(WheelAndCatTest, ARefusedDrawLeavesTheButtonUsableAndAnUnmatchedPrizeStar
   (*stray->mutable_items())[10030002] = 77;
   welfare_->SetAnswer(WelfareScript::kOnlineDraw, stray);
   ASSERT_TRUE(Tap(wheel->Choujiang.get()));
-  ASSERT_TRUE(WaitSent(WelfareScript::kOnlineDraw, 2));
+  ASSERT_TRUE(WaitSent(WelfareScript::kOnlineDraw, 1));
   ASSERT_TRUE(Pump([&] { return Welfare().onlineDrawReward.Count == 1; }));
   EXPECT_TRUE(hub_->WelfareMask->activeSelf());
   EXPECT_TRUE(wheel->IsInCD);
@@ -158,7 +173,7 @@ TEST_F(WheelAndCatTest, ARefusedDrawLeavesTheButtonUsableAndAnUnmatchedPrizeStar
   EXPECT_TRUE(engine::testing::RewardCellsShown().empty());
   wheel->OnChoujiang();
   StepFor(0.5);
-  EXPECT_EQ(Sent<Pb::OnlineDrawReward>(WelfareScript::kOnlineDraw).size(), 2u) << "the button stays inert";
+  EXPECT_EQ(Sent<Pb::OnlineDrawReward>(WelfareScript::kOnlineDraw).size(), 1u) << "the button stays inert";
 }
 
 TEST_F(WheelAndCatTest, TheFortuneCatsStagesAndDraws) {

@@ -170,6 +170,35 @@ TEST_F(RedPointTest, AListenerThatNeverWokeLeavesNoRegistrationBehind) {
   EXPECT_TRUE(manager().RedPoints.empty());
 }
 
+// A button hidden when its listener is put on (a claim button of a gift
+// already taken) still runs its check on its events, and the check may
+// show the button again.
+TEST_F(RedPointTest, AListenerOnAHiddenButtonRunsItsCheckOnItsEvents) {
+  engine::SceneObject* page = engine::SceneObject::Create("page");
+  engine::SceneObject* button = engine::SceneObject::Create("btn_get", page);
+  engine::SceneObject::Create("RedPoint", button)->SetActive(false);
+  button->SetActive(false);
+  RPPListener* listener = button->AddComponent<RPPListener>();
+  bool offered = false;
+  int checks = 0;
+  listener->RegRPPEvents({kWatched}, [&] {
+    ++checks;
+    button->SetActive(offered);
+    return offered;
+  });
+  listener->OnUpdateEvent();
+  Advance(1.1);
+  ASSERT_EQ(checks, 1);
+  EXPECT_FALSE(button->activeSelf());
+
+  offered = true;
+  Messenger::Broadcast(kWatched);
+  Advance(1.1);
+  EXPECT_EQ(checks, 2);
+  EXPECT_TRUE(button->activeSelf());
+  EXPECT_TRUE(DotShown(listener));
+}
+
 TEST_F(RedPointTest, RangeRegistersTheValuesStrictlyBetween) {
   RPPListener* listener = MakeButton("btn_range");
   listener->RegRPPEvents(3, 6);
