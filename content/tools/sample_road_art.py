@@ -22,7 +22,9 @@ sample package had none of, each a plain shape of our own:
   rows and the HUD's unlock plug (activity, camp, family, mount, pet,
   title), which were single-colour placeholders;
 - prop_icon: the fashion items' picture "icon_fashion", a shirt, and its
-  copies by item id (10010001 to 10010003, as sample_welfare.py copies it).
+  copies by item id (10010001 to 10010003, as sample_welfare.py copies it);
+  the experience items' pictures, a rising arrow ("icon_exp", the role's,
+  also by its id "100") and a paw with one ("icon_pet_exp", the pets').
 
 Each picture is drawn at four samples a pixel, so its edges are soft.
 Run it again after changing a shape below; the outputs are committed.
@@ -355,6 +357,19 @@ def fashion():
         draw("prop_icon", name, 64, 64, layers)
 
 
+def experience():
+    up = polygon([(32, 10), (48, 28), (38, 28), (38, 50), (26, 50), (26, 28), (16, 28)])
+    role = [(circle(32, 32, 30), (60, 160, 80, 255)), (circle(32, 32, 26), (110, 205, 120, 255)), (up, WHITE)]
+    for name in ("icon_exp", "100"):
+        draw("prop_icon", name, 64, 64, role)
+    paw = [(ellipse(24, 44, 10, 8), WHITE)] + [(circle(cx, cy, 4), WHITE) for cx, cy in
+                                                ((12, 34), (19, 27), (29, 27), (36, 34))]
+    small_up = polygon([(48, 10), (58, 22), (52, 22), (52, 38), (44, 38), (44, 22), (38, 22)])
+    draw("prop_icon", "icon_pet_exp", 64, 64, [(circle(32, 32, 30), (40, 130, 150, 255)),
+                                               (circle(32, 32, 26), (80, 180, 190, 255))] + paw +
+         [(small_up, GOLD)])
+
+
 if __name__ == "__main__":
     talk_next()
     loading_knob()
@@ -372,3 +387,4 @@ if __name__ == "__main__":
     padlock()
     unlock_icons()
     fashion()
+    experience()
