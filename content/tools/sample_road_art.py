@@ -21,8 +21,9 @@ sample package had none of, each a plain shape of our own:
 - unlock_icon: the feature pictures "<feature>_Wordless" of the activity
   rows and the HUD's unlock plug (activity, camp, family, mount, pet,
   title), which were single-colour placeholders;
-- prop_icon: the fashion items' picture "icon_fashion", a shirt, and its
-  copies by item id (10010001 to 10010003, as sample_welfare.py copies it);
+- prop_icon: the fashion items' picture "icon_fashion", a shirt; the pet
+  experience potions' "icon_potion_pet", a flask, and its copies by item id
+  (10010001 to 10010003, as sample_welfare.py copies it);
   the experience items' pictures, a rising arrow ("icon_exp", the role's,
   also by its id "100") and a paw with one ("icon_pet_exp", the pets').
 
@@ -353,7 +354,17 @@ def fashion():
     layers = [(shirt, (60, 110, 200, 255)),
               (polygon([(26, 12), (32, 20), (38, 12), (42, 14), (32, 24), (22, 14)]), (250, 250, 255, 255)),
               (rect(18, 40, 46, 44), GOLD)]
-    for name in ("icon_fashion", "10010001", "10010002", "10010003"):
+    draw("prop_icon", "icon_fashion", 64, 64, layers)
+
+
+def potion():
+    glass = (220, 235, 245, 255)
+    layers = [(rect(26, 6, 38, 12, 2), (160, 110, 70, 255)),
+              (rect(27, 12, 37, 26), glass),
+              (circle(32, 40, 18), glass),
+              (both(circle(32, 40, 15), lambda x, y: y > 34), (90, 200, 190, 255)),
+              (circle(25, 36, 3), (255, 255, 255, 255))]
+    for name in ("icon_potion_pet", "10010001", "10010002", "10010003"):
         draw("prop_icon", name, 64, 64, layers)
 
 
@@ -387,4 +398,5 @@ if __name__ == "__main__":
     padlock()
     unlock_icons()
     fashion()
+    potion()
     experience()
