@@ -79,7 +79,7 @@ def pet_cell():
 def card():
     opponent = node("obj1", size=[230, 380], active=False, children=[
         node("head", size=[84, 84], pos=[0, 130], children=[
-            node("image", size=[76, 76], comps=[image([0.8, 0.7, 0.6, 1])]),
+            node("image", size=[76, 76], comps=[image([1, 1, 1, 1], "head_default")]),
             node("border", size=[84, 84], comps=[image([1, 1, 1, 0.15])], children=[
                 label("level", [40, 22], [28, -32], "", 16, GOLD),
             ]),
@@ -236,7 +236,7 @@ def revenge():
                children=[
         node("iconArr", size=[90, 90], pos=[-320, 0], children=[
             node("head_icon", size=[80, 80], children=[
-                node("image", size=[72, 72], comps=[image([0.8, 0.7, 0.6, 1])]),
+                node("image", size=[72, 72], comps=[image([1, 1, 1, 1], "head_default")]),
                 node("border", size=[80, 80], comps=[image([1, 1, 1, 0.15])], children=[
                     label("level", [36, 20], [26, -30], "", 14, GOLD)]),
             ]),
@@ -380,7 +380,7 @@ def rank_row():
             label("Text", [60, 40], None, "", 22, GOLD),
         ]),
         node("head_icon", size=[56, 56], pos=[-150, 0], comps=[image([0, 0, 0, 0.01], raycast=True)], children=[
-            node("image", size=[50, 50], comps=[image([0.8, 0.7, 0.6, 1])]),
+            node("image", size=[50, 50], comps=[image([1, 1, 1, 1], "head_default")]),
             node("border", size=[56, 56], comps=[image([1, 1, 1, 0.15])], children=[
                 label("level", [30, 18], [18, -22], "", 13, GOLD)]),
         ]),

@@ -88,7 +88,7 @@ def go_button():
 def act_row():
     return node("item", size=[800, 110], comps=[image(CARD), {"type": "LayoutElement", "fields": {
         "preferredHeight": 110}}], children=[
-        node("icon", size=[80, 80], pos=[-350, 0], comps=[image([0.5, 0.6, 0.8, 1])]),
+        node("icon", size=[80, 80], pos=[-350, 0], comps=[image([1, 1, 1, 1])]),
         node("di", size=[90, 90], pos=[-350, 0], comps=[image([0, 0, 0, 0])]),
         node("label", size=[56, 24], pos=[-372, 36], comps=[image([0.85, 0.2, 0.2, 1])]),
         label("name", "", [200, 32], [-190, 30], 24, DARK, 3),
@@ -106,7 +106,7 @@ def act_row():
 def shop_row():
     return node("item", size=[800, 110], comps=[image(CARD), {"type": "LayoutElement", "fields": {
         "preferredHeight": 110}}], children=[
-        node("icon", size=[80, 80], pos=[-350, 0], comps=[image([0.55, 0.5, 0.75, 1])]),
+        node("icon", size=[80, 80], pos=[-350, 0], comps=[image([1, 1, 1, 1])]),
         label("name", "", [300, 40], [-150, 22], 24, DARK, 3),
         label("desc", "", [420, 32], [-90, -20], 18, DARK, 3),
         button("btn", "前往", [110, 44], [300, 0]),
@@ -118,10 +118,10 @@ def offer_row():
     discount badges."""
     return node("item", size=[250, 190], comps=[image(CARD, raycast=True), BUTTON], children=[
         node("quality", size=[90, 90], pos=[0, 35], comps=[image([0.45, 0.6, 0.85, 1])],
-             children=[node("icon", size=[80, 80], comps=[image([0.85, 0.88, 0.95, 1])])]),
+             children=[node("icon", size=[80, 80], comps=[image([1, 1, 1, 1])])]),
         label("name", "", [230, 30], [0, -28], 20, DARK),
-        node("coin", size=[28, 28], pos=[-40, -65], comps=[image([1, 0.85, 0.3, 1])]),
-        label("price", "", [100, 30], [20, -65], 20, DARK, 3),
+        node("coin", size=[28, 28], pos=[-40, -65], comps=[image([1, 1, 1, 1])]),
+        label("price", "", [100, 30], [30, -65], 20, DARK, 3),
         label("lock", "", [240, 60], [0, 35], 22, [0.9, 0.2, 0.15, 1]),
         node("discount", size=[70, 30], pos=[-85, 75], comps=[image([0.85, 0.2, 0.2, 1])],
              children=[label("Text", "", [68, 28], None, 16, GOLD)]),
@@ -179,7 +179,7 @@ def guard_cell():
     mark and the red point."""
     return node("item", size=[130, 160], comps=[image(CARD, raycast=True), BUTTON], children=[
         node("quality", size=[100, 100], pos=[0, 20], comps=[image([0.45, 0.6, 0.85, 1])],
-             children=[node("icon", size=[90, 90], comps=[image([0.85, 0.88, 0.95, 1])])]),
+             children=[node("icon", size=[90, 90], comps=[image([1, 1, 1, 1])])]),
         label("grade", "", [120, 30], [0, -55], 20, DARK),
         label("add", "+", [120, 36], [0, -55], 36, [0.2, 0.6, 0.25, 1]),
         node("RedPoint", size=[20, 20], pos=[55, 70], comps=[image([0.9, 0.15, 0.15, 1])], active=False),
@@ -218,7 +218,7 @@ def sale_cell():
     return node("item", size=[110, 130], comps=[image(CARD, raycast=True), BUTTON], children=[
         node("bg", size=[110, 130], children=[
             node("frame", size=[100, 100], pos=[0, 10], comps=[image([0.45, 0.6, 0.85, 1])], children=[
-                node("icon", size=[90, 90], comps=[image([0.85, 0.88, 0.95, 1])]),
+                node("icon", size=[90, 90], comps=[image([1, 1, 1, 1])]),
                 node("choose", size=[104, 104], comps=[image([0.98, 0.82, 0.35, 0.45])], active=False),
                 node("now", size=[24, 24], pos=[38, 38], comps=[image([0.2, 0.8, 0.3, 1])], active=False),
             ]),
@@ -261,11 +261,11 @@ def camp_exchange_buy():
         node("bg", comps=[image([0, 0, 0, 0.4], raycast=True), BUTTON]),
         node("Panel", size=[560, 420], comps=[image(CARD, raycast=True)], children=[
             node("quality", size=[100, 100], pos=[-180, 120], comps=[image([0.45, 0.6, 0.85, 1])],
-                 children=[node("icon", size=[90, 90], comps=[image([0.85, 0.88, 0.95, 1])])]),
+                 children=[node("icon", size=[90, 90], comps=[image([1, 1, 1, 1])])]),
             label("name", "", [300, 36], [60, 150], 26, DARK, 3),
             label("desc", "", [300, 60], [60, 95], 18, DARK, 0),
             node("price", size=[200, 36], pos=[0, 20], children=[
-                node("coin", size=[30, 30], pos=[-50, 0], comps=[image([1, 0.85, 0.3, 1], raycast=True), BUTTON]),
+                node("coin", size=[30, 30], pos=[-50, 0], comps=[image([1, 1, 1, 1], raycast=True), BUTTON]),
                 label("Text", "", [120, 34], [30, 0], 22, DARK, 3),
             ]),
             node("count", size=[460, 50], pos=[0, -50], children=[
@@ -293,8 +293,8 @@ def information():
     slots = [node(str(i), size=[70, 70], comps=[image([0.3, 0.32, 0.4, 1])],
                   children=[node("ob%d" % i, size=[60, 60], comps=[image([0.75, 0.78, 0.9, 1])])])
              for i in range(1, 7)]
-    return node("Button1_content", size=[820, 440], pos=[90, 0], comps=[image([0.2, 0.28, 0.4, 1])], children=[
-        node("role", size=[260, 360], pos=[-260, 0], comps=[image([0.35, 0.45, 0.6, 1])]),
+    return node("Button1_content", size=[820, 440], pos=[90, 0], comps=[image([1, 1, 1, 1])], children=[
+        node("role", size=[260, 360], pos=[-260, 0], comps=[image([1, 1, 1, 1])]),
         node("tips", size=[480, 200], pos=[150, 100], children=[
             label("campname", "", [480, 44], [0, 70], 32, GOLD),
             label("campinfo", "", [480, 120], [0, -20], 20, (1, 1, 1, 1), 0),

@@ -106,7 +106,9 @@ def reward_cell():
 
 def camp_fight_join():
     rewards = node("Rewards", size=[600, 110], pos=[0, 40], comps=[
-        {"type": "HorizontalLayoutGroup", "fields": {"spacing": 16, "childAlignment": 4}}], children=[reward_cell()])
+        {"type": "HorizontalLayoutGroup", "fields": {
+            "spacing": 16, "childAlignment": 4, "childControlWidth": False, "childControlHeight": False,
+            "childForceExpandWidth": False, "childForceExpandHeight": False}}], children=[reward_cell()])
     return full(node("CampFightJoin", children=[mask(), node("bg", size=[760, 480], comps=[image(PANEL)], children=[
         label("Title", "阵营战报名", [400, 50], [0, 190], 32, GOLD),
         label("Desc", "三大阵营同场争锋，守住据点，击败敌营首领！", [680, 80], [0, 100], 22),
@@ -341,7 +343,7 @@ if __name__ == "__main__":
     # The battle's activity row keeps its fields and shows two rewards.
     with open(os.path.join(ROOT, "json", "acti_overview.json"), encoding="utf-8") as f:
         battle = next(r for r in json.load(f) if r["id"] == 35)
-    battle["reward_Show"] = [[1, 1001, 1], [1, 10010001, 1]]
+    battle["reward_Show"] = [[1, 10030001, 1], [1, 10010001, 1]]
     # Its go button in the camp hall opens the sign-up (a link of type 37).
     battle["fb_type"] = [0, BATTLE_LINK["id"]]
     write_rows("acti_overview.json", "id", [battle])

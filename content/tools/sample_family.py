@@ -64,9 +64,9 @@ def family_row(name, active=True):
     return node(name, size=[560, 56], comps=[image(ROW, raycast=True), {"type": "LayoutElement", "fields": {
         "preferredHeight": 60}}], active=active, children=[
         node("choose", size=[560, 56], comps=[image([0.98, 0.82, 0.35, 0.35])], active=False),
-        node("first", size=[40, 40], pos=[-255, 0], comps=[image([0.95, 0.75, 0.1, 1])], active=False),
-        node("second", size=[40, 40], pos=[-255, 0], comps=[image([0.75, 0.75, 0.78, 1])], active=False),
-        node("third", size=[40, 40], pos=[-255, 0], comps=[image([0.72, 0.45, 0.2, 1])], active=False),
+        node("first", size=[40, 40], pos=[-255, 0], comps=[image([1, 1, 1, 1], "rank_medal_1")], active=False),
+        node("second", size=[40, 40], pos=[-255, 0], comps=[image([1, 1, 1, 1], "rank_medal_2")], active=False),
+        node("third", size=[40, 40], pos=[-255, 0], comps=[image([1, 1, 1, 1], "rank_medal_3")], active=False),
         label("rank", "", [40, 40], [-255, 0], 20, DARK),
         label("name", "", [144.23, 40], [-160, 0], 20, DARK),
         label("people", "", [70, 40], [-40, 0], 18, DARK),

@@ -74,7 +74,7 @@ def cell_template():
         node("Start", size=[18, 18], comps=[image(GOLD)], active=False),
         node("StarLevelGroup", size=[100, 20], pos=[0, -30]),
         node("Mask", size=[100, 100], pos=[0, 12], comps=[image([0, 0, 0, 0.55])]),
-        node("Lock", size=[30, 36], pos=[30, 40], comps=[image([0.85, 0.85, 0.9, 1])]),
+        node("Lock", size=[30, 36], pos=[30, 40], comps=[image([1, 1, 1, 1], "lock")]),
         node("ChooseBorder", size=[108, 128], comps=[image([1.0, 0.85, 0.3, 0.35])], active=False),
     ])
 

@@ -75,7 +75,7 @@ def talk_panel():
         block("rightTalk", 400),
         node("talk", [1100, 180], [0, -270], [image([0.05, 0.05, 0.1, 0.85])], [
             node("text", [1040, 150], None, [text("", 26, align=0)]),
-            node("btnNext", [60, 60], [500, -60], None, [node("Image", [40, 40], None, [image([1, 1, 1, 1])])]),
+            node("btnNext", [60, 60], [500, -60], None, [node("Image", [40, 40], None, [image([1, 1, 1, 1], "talk_next")])]),
         ], active=False),
         node("btnNext", [1280, 720], None, [image([0, 0, 0, 0.01], raycast=True), BUTTON]),
         node("ShowTask", [460, 300], [360, 80], [image([0.05, 0.05, 0.1, 0.8])],

@@ -56,7 +56,6 @@ ROW = [0.16, 0.19, 0.27, 1]
 TAB = [0.20, 0.30, 0.50, 1]
 GREY = [0.75, 0.78, 0.82, 1]
 GREEN = [0.2, 0.7, 0.35, 1]
-CHEST = [0.45, 0.30, 0.15, 1]
 
 
 def label(name, words, size, pos=None, font=20, color=(1, 1, 1, 1), align=4, extra=None):
@@ -85,8 +84,8 @@ def red_point(pos):
 
 def chest(name, pos, words):
     return node(name, size=[64, 64], pos=pos, comps=[image([0, 0, 0, 0], raycast=True)], children=[
-        node("Off", size=[56, 56], comps=[image(CHEST)], children=[
-            node("Icon", size=[44, 44], comps=[image([1, 1, 1, 0])]),
+        node("Off", size=[56, 56], comps=[image([1, 1, 1, 1])], children=[
+            node("Icon", size=[44, 44], comps=[image([1, 1, 1, 1])]),
             label("Count", "", [50, 20], [10, -18], 14, GOLD, 5),
         ]),
         node("Open", size=[56, 22], pos=[0, -6], comps=[image([0.1, 0.1, 0.1, 0.8])], active=False,
@@ -120,7 +119,7 @@ def filters():
 def task_item():
     return node("TaskItem", size=[940, 78], comps=[image(ROW)], active=False, children=[
         node("Icon", size=[64, 64], pos=[-425, 0], comps=[image([0.3, 0.35, 0.45, 1], raycast=True)], children=[
-            node("Image", size=[60, 60], comps=[image([1, 1, 1, 0])])]),
+            node("Image", size=[60, 60], comps=[image([1, 1, 1, 1])])]),
         node("Title", size=[220, 36], pos=[-250, 12], children=[label("Text", "", [220, 36], None, 22, GOLD, 3)]),
         label("Times", "", [200, 28], [-250, -20], 17, GREY, 3),
         label("Huoyue", "", [220, 28], [10, 0], 18, GREY, 3),
@@ -358,7 +357,7 @@ def reward_panel():
         node("bg", size=[620, 520], comps=[image(PANEL, raycast=True)], children=[
             node("Top", size=[600, 120], pos=[0, 190], children=[
                 node("Icon", size=[96, 96], pos=[-240, 0], comps=[image([0.3, 0.35, 0.45, 1])], children=[
-                    node("Image", size=[90, 90], comps=[image([1, 1, 1, 0])])]),
+                    node("Image", size=[90, 90], comps=[image([1, 1, 1, 1])])]),
                 label("Title", "", [360, 36], [50, 34], 24, GOLD, 3),
                 label("Times", "", [360, 28], [50, 0], 18, GREY, 3),
                 label("Huoyue", "", [360, 28], [50, -32], 18, GREY, 3),

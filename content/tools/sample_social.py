@@ -148,12 +148,12 @@ def mail_item():
     return node("item", [340, 72], None, [image(CELL)], [
         node("Button", [340, 72], None, [image([1, 1, 1, 0.02], raycast=True), BUTTON]),
         node("Choosed", [340, 72], None, [image([0.35, 0.55, 0.9, 0.45])], active=False),
-        node("icon_Off", [48, 40], [-135, 0], [image(GOLD)], active=False),
-        node("icon_On", [48, 40], [-135, 0], [image([0.5, 0.5, 0.55, 1])], active=False),
+        node("icon_Off", [48, 40], [-135, 0], [image([1, 1, 1, 1], "mail_unread")], active=False),
+        node("icon_On", [48, 40], [-135, 0], [image([1, 1, 1, 1], "mail_read")], active=False),
         label("", 18, align=3, w=200, h=30, pos=[-5, 12], name="Text"),
         label("", 14, (0.75, 0.75, 0.8, 1), align=3, w=200, h=22, pos=[-5, -18], name="time"),
         node("tip", [14, 14], [155, 26], [image(RED)], active=False),
-        node("isAttach", [30, 30], [140, -10], [image([0.9, 0.6, 0.2, 1])], active=False),
+        node("isAttach", [30, 30], [140, -10], [image([1, 1, 1, 1], "mail_attach")], active=False),
     ], active=False)
 
 

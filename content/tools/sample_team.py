@@ -85,7 +85,7 @@ def head(name, size, pos, raycast=False):
     """A player's head as the common head icon reads it: "image" under
     "border" (with its "level")."""
     return node(name, [size, size], pos, [image([0, 0, 0, 0], raycast=raycast)], [
-        node("image", [size - 8, size - 8], None, [image([0.62, 0.62, 0.72, 1])]),
+        node("image", [size - 8, size - 8], None, [image([1, 1, 1, 1], "head_default")]),
         node("border", [size, size], None, [image([0.85, 0.75, 0.45, 0.35])], [
             label("level", "", [30, 18], [size / 2 - 12, -size / 2 + 9], 12)]),
     ])

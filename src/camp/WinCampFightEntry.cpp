@@ -93,7 +93,7 @@ void WinCampFightJoin::Start() {
     if (reward.size() < 2) continue;
     auto prop = Config::PropData::GetItem(reward[1]);
     if (!prop) continue;
-    engine::SceneObject* copy = Clone(cell, true, false);
+    engine::SceneObject* copy = Clone(cell, false, true);
     copy->SetName(std::to_string(reward[1]));
     if (!prop->prop_icon.empty())
       if (engine::SceneObject* icon = copy->Find("Icon"))

@@ -50,12 +50,15 @@ void LoadSprite(WinBase* runner, const char* bundle, const std::string& name, en
   auto* image = node ? node->GetComponent<engine::Image>() : nullptr;
   if (!image) return;
   const engine::Ref<engine::Image> target(image);
-  runner->StartRoutine(BundleLoader::LoadAssetAsync(bundle, name, [target](std::shared_ptr<engine::Asset> asset) {
-    engine::Image* shown = target.get();
-    if (!shown) return;
-    shown->SetSprite(std::dynamic_pointer_cast<engine::Sprite>(asset));
-    shown->SetColor(engine::Color{1, 1, 1, 1});
-  }));
+  runner->StartRoutine(BundleLoader::LoadAssetAsync(
+      bundle, name,
+      [target](std::shared_ptr<engine::Asset> asset) {
+        engine::Image* shown = target.get();
+        if (!shown) return;
+        shown->SetSprite(std::dynamic_pointer_cast<engine::Sprite>(asset));
+        shown->SetColor(engine::Color{1, 1, 1, 1});
+      },
+      engine::AssetKind::Sprite));
 }
 
 }  // namespace

@@ -30,9 +30,11 @@
 #include "protocol/camp/NDCCampFight.h"
 #include "protocol/camp/camp_battle.pb.h"
 #include "protocol/ids/CampIds.h"
+#include "tables/ActivityTables.h"
 #include "tables/BundleTableSource.h"
 #include "tables/CampTables.h"
 #include "tables/ConfigManager.h"
+#include "tables/ItemTables.h"
 #include "tables/LocalizationData.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
@@ -161,6 +163,35 @@ TEST_F(CampFightWindowsTest, TheResultShowsDrawOrDefeatAndMarksTheCamps) {
     }
     window->Close();
     Pump([] { return WindowManager::Instance()->GetWindow<WinCampResult>() == nullptr; });
+  }
+}
+
+// The sign-up shows a copy of the reward cell per reward of the battle's
+// activity, named by the item and showing its icon; the cell it copies
+// stays hidden.
+TEST_F(CampFightWindowsTest, TheSignUpShowsAShownCopyPerRewardWithTheItemsIcon) {
+  Config::ConfigManager::Load<Config::ActivityOverview>(false);
+  Config::ConfigManager::Load<Config::PropData>(false);
+  WindowManager::Instance()
+      ->CreateWindow(BundlePath::camp_ui, MainWinFile::CampFightJoin, WinCampFightJoin::kClassName)
+      ->Open();
+  WinCampFightJoin* window = nullptr;
+  Pump([&] { return (window = WindowManager::Instance()->GetWindow<WinCampFightJoin>()) != nullptr; });
+  ASSERT_NE(window, nullptr);
+  engine::SceneObject* rewards = window->gameObject()->Find("bg/bottom/Rewards");
+  ASSERT_NE(rewards, nullptr);
+  const auto row = Config::ActivityOverview::GetItem(WinCampBattleAd::kActivityRow);
+  ASSERT_TRUE(row && !row->reward_Show.empty());
+  ASSERT_TRUE(Pump([&] { return rewards->childCount() == static_cast<int>(row->reward_Show.size()) + 1; }));
+  EXPECT_FALSE(Shown(rewards->Find("item")));
+  for (const auto& reward : row->reward_Show) {
+    const std::string id = std::to_string(reward[1]);
+    SCOPED_TRACE(id);
+    engine::SceneObject* cell = rewards->Find(id);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(Shown(cell));
+    auto* icon = cell->Find("Icon")->GetComponent<engine::Image>();
+    EXPECT_TRUE(Pump([&] { return icon->sprite() != nullptr; }));
   }
 }
 

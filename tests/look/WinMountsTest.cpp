@@ -9,8 +9,10 @@
 #include "MountsFixture.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/tween/DOTween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "look/LookParts.h"
 #include "protocol/ids/ShopIds.h"
 
@@ -54,6 +56,25 @@ TEST_F(WinMountsTest, TheFirstPreviewIsTheRiddenElseTheFirstOwnedElseTheFirstTab
     StepFrames(2);
   }
   me_->MountTeamOwnerID = 0;
+}
+
+// Each cell shows its mount's picture, named by the mount id, in the frame
+// of its quality.
+TEST_F(WinMountsTest, EveryCellShowsItsMountsPictureInItsQualityFrame) {
+  WinMounts* win = OpenMounts();
+  ASSERT_NE(win, nullptr);
+  engine::SceneObject* row = win->gameObject()->Find("Down/Scroll/Mask/Content");
+  ASSERT_NE(row, nullptr);
+  for (const auto& [id, mount] : Config::MountsMainData::MountsMainDataConfigDic) {
+    SCOPED_TRACE(id);
+    engine::SceneObject* cell = row->Find(std::to_string(id));
+    ASSERT_NE(cell, nullptr);
+    auto* icon = cell->Find("Icon")->GetComponent<engine::Image>();
+    auto* border = cell->Find("Border")->GetComponent<engine::Image>();
+    ASSERT_TRUE(Pump([&] { return icon->sprite() && border->sprite(); }));
+    EXPECT_EQ(icon->sprite()->name(), std::to_string(id));
+    EXPECT_EQ(border->sprite()->name(), "p_" + std::to_string(mount->prop_quality));
+  }
 }
 
 TEST_F(WinMountsTest, ThePropertyTotalWithoutMountsTipsAndWithMountsOpensTheTotal) {

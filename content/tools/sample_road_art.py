@@ -1,0 +1,402 @@
+#!/usr/bin/env python3
+"""Writes the small pictures the road's windows ask for by name and the
+sample package had none of, each a plain shape of our own:
+
+- commonui: the talk box's "next" arrow "talk_next" and the loading bar's
+  knob "loading_knob";
+- prop_icon: the head a player shows before his own portrait arrives
+  ("head_default"), the camp currencies (item pictures "9", camp points,
+  and "7", prestige coins), the pet 13080011's item pictures ("13080011",
+  "pet_13080011") and the mount pictures by mount id (the grassland horses
+  1000 and 3 to 6, the sky horse 1001);
+- prop_quality: the frame of quality 0 ("p_0", a plain grey like p_1..p_4);
+- camp_ui: the courage camp's backdrop and banner ("picture_yongqi",
+  "picture_yongqi_01") and the camp shop's three entries
+  ("icon_jifenduihuan", "icon_shengwangshop", "icon_shouhuduihuan");
+- uires_public: the camp hall's tab faces ("tap_choose1", "tap_unchoose1");
+- social_ui: the mail list's unread and read envelopes ("mail_unread",
+  "mail_read") and its attachment mark, a little gift ("mail_attach");
+- guild_ui: the family list's rank medals ("rank_medal_1" to "_3");
+- mounts_ui: the padlock over a mount not owned ("lock");
+- unlock_icon: the feature pictures "<feature>_Wordless" of the activity
+  rows and the HUD's unlock plug (activity, camp, family, mount, pet,
+  title), which were single-colour placeholders;
+- prop_icon: the fashion items' picture "icon_fashion", a shirt; the pet
+  experience potions' "icon_potion_pet", a flask, and its copies by item id
+  (10010001 to 10010003, as sample_welfare.py copies it);
+  the experience items' pictures, a rising arrow ("icon_exp", the role's,
+  also by its id "100") and a paw with one ("icon_pet_exp", the pets').
+
+Each picture is drawn at four samples a pixel, so its edges are soft.
+Run it again after changing a shape below; the outputs are committed.
+"""
+import math, os
+
+from plug_nodes import ROOT, write_png
+from sample_pet_icons import portrait
+
+
+def draw(bundle, name, w, h, layers):
+    """Writes bundles/<bundle>/<name>.png: `layers` is a list of
+    (inside(x, y), colour) drawn in order, colour an RGBA tuple or a
+    function of (x, y); x and y run over the picture in pixels."""
+    offsets = ((0.25, 0.25), (0.75, 0.25), (0.25, 0.75), (0.75, 0.75))
+
+    def sample(x, y):
+        c = (0.0, 0.0, 0.0, 0.0)
+        for inside, colour in layers:
+            if inside(x, y):
+                col = colour(x, y) if callable(colour) else colour
+                a = col[3] / 255.0
+                out_a = a + c[3] * (1 - a)
+                if out_a <= 0:
+                    continue
+                c = tuple((col[i] * a + c[i] * c[3] * (1 - a)) / out_a for i in range(3)) + (out_a,)
+        return c
+
+    def pixel(px, py):
+        acc = [0.0, 0.0, 0.0, 0.0]
+        for ox, oy in offsets:
+            r, g, b, a = sample(px + ox, py + oy)
+            acc[0] += r * a
+            acc[1] += g * a
+            acc[2] += b * a
+            acc[3] += a
+        if acc[3] <= 0:
+            return (0, 0, 0, 0)
+        return (round(acc[0] / acc[3]), round(acc[1] / acc[3]), round(acc[2] / acc[3]),
+                round(255 * acc[3] / len(offsets)))
+
+    write_png(os.path.join(ROOT, bundle, name + ".png"), w, h, pixel)
+
+
+# --- Shapes: each a function of (x, y) that says whether the point is inside.
+
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def ellipse(cx, cy, rx, ry):
+    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
+
+
+def ring(cx, cy, r_out, r_in):
+    return lambda x, y: r_in * r_in <= (x - cx) ** 2 + (y - cy) ** 2 <= r_out * r_out
+
+
+def rect(x0, y0, x1, y1, radius=0):
+    def inside(x, y):
+        if not (x0 <= x <= x1 and y0 <= y <= y1):
+            return False
+        if radius <= 0:
+            return True
+        cx = min(max(x, x0 + radius), x1 - radius)
+        cy = min(max(y, y0 + radius), y1 - radius)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
+    return inside
+
+
+def polygon(points):
+    def inside(x, y):
+        hit = False
+        j = len(points) - 1
+        for i in range(len(points)):
+            xi, yi = points[i]
+            xj, yj = points[j]
+            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+                hit = not hit
+            j = i
+        return hit
+    return inside
+
+
+def star(cx, cy, r_out, r_in, points=5):
+    pts = []
+    for i in range(points * 2):
+        r = r_out if i % 2 == 0 else r_in
+        a = -math.pi / 2 + i * math.pi / points
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return polygon(pts)
+
+
+def both(a, b):
+    return lambda x, y: a(x, y) and b(x, y)
+
+
+def minus(a, b):
+    return lambda x, y: a(x, y) and not b(x, y)
+
+
+def vertical(top, bottom, h):
+    """A colour running from `top` to `bottom` down a picture `h` high."""
+    return lambda x, y: tuple(round(top[i] + (bottom[i] - top[i]) * min(max(y / h, 0), 1)) for i in range(4))
+
+
+GOLD, GOLD_DARK = (250, 205, 80, 255), (170, 115, 30, 255)
+WHITE = (255, 255, 255, 255)
+
+
+def talk_next():
+    # A down-pointing arrow: the talk goes on below.
+    draw("commonui", "talk_next", 40, 40, [
+        (polygon([(5, 9), (35, 9), (20, 33)]), GOLD_DARK),
+        (polygon([(10, 12), (30, 12), (20, 27)]), GOLD),
+    ])
+
+
+def loading_knob():
+    # A glowing ball that rides the loading bar's end.
+    draw("commonui", "loading_knob", 40, 40, [
+        (circle(20, 20, 19), (255, 240, 170, 70)),
+        (circle(20, 20, 14), (255, 225, 120, 150)),
+        (circle(20, 20, 10), (255, 250, 220, 255)),
+    ])
+
+
+def head_default():
+    # A plain trainer's head and shoulders on a soft blue ground.
+    draw("prop_icon", "head_default", 64, 64, [
+        (rect(0, 0, 64, 64), vertical((150, 175, 205, 255), (110, 135, 170, 255), 64)),
+        (ellipse(32, 66, 24, 18), (80, 95, 125, 255)),
+        (circle(32, 28, 13), (240, 210, 180, 255)),
+        (both(circle(32, 26, 14), lambda x, y: y < 22), (90, 70, 60, 255)),
+    ])
+
+
+def coin(bundle, name, face, rim, mark):
+    draw(bundle, name, 64, 64, [
+        (circle(32, 32, 30), rim),
+        (circle(32, 32, 25), face),
+        (mark, rim),
+    ])
+
+
+def camp_currencies():
+    # 9: camp points, a red token with a gold flame; 7: prestige coins, a
+    # purple coin with a silver star.
+    draw("prop_icon", "9", 64, 64, [
+        (polygon([(32, 2), (58, 17), (58, 47), (32, 62), (6, 47), (6, 17)]), GOLD_DARK),
+        (polygon([(32, 8), (53, 20), (53, 44), (32, 56), (11, 44), (11, 20)]), (200, 60, 50, 255)),
+        (polygon([(32, 14), (42, 32), (38, 46), (26, 46), (22, 32), (29, 26)]), GOLD),
+    ])
+    coin("prop_icon", "7", (150, 95, 205, 255), (215, 215, 235, 255), star(32, 33, 17, 7))
+
+
+def pet_13080011():
+    # 昆奈特: the pets' round portrait, in teal with short ears.
+    body, belly = (70, 185, 170, 255), (200, 245, 235, 255)
+    for name in ("13080011", "pet_13080011"):
+        write_png(os.path.join(ROOT, "prop_icon", name + ".png"), *portrait(body, belly, 2))
+
+
+def mounts():
+    # A horseshoe: brown for the grassland horses, white with a wing for
+    # the sky horse.
+    shoe = minus(minus(ring(32, 30, 24, 13), rect(0, 40, 64, 64)), rect(0, 0, 0, 0))
+    heels = lambda x, y: (8 <= x <= 19 or 45 <= x <= 56) and 30 <= y <= 54
+    nails = lambda x, y: any((x - nx) ** 2 + (y - ny) ** 2 <= 4 for nx, ny in
+                             ((14, 24), (22, 12), (42, 12), (50, 24), (13.5, 40), (50.5, 40)))
+    ground = rect(0, 0, 64, 64, 10)
+
+    def horseshoe(name, back, metal, wing=False):
+        layers = [(ground, back), (shoe, metal), (heels, metal), (nails, (60, 50, 45, 255))]
+        if wing:
+            layers.append((polygon([(46, 22), (62, 6), (60, 14), (63, 17), (59, 24), (62, 27), (52, 31)]),
+                           (235, 240, 255, 255)))
+        draw("prop_icon", name, 64, 64, layers)
+    for mount_id in ("1000", "3", "4", "5", "6"):
+        horseshoe(mount_id, (120, 165, 90, 255), (150, 100, 60, 255))
+    horseshoe("1001", (110, 150, 215, 255), (245, 245, 250, 255), wing=True)
+
+
+def quality_0():
+    write_png(os.path.join(ROOT, "prop_quality", "p_0.png"), 8, 8, lambda x, y: (150, 150, 155, 255))
+
+
+def camp_pictures():
+    # The courage camp: a dusk backdrop with a faint sun, and its banner,
+    # a red flag with a gold flame on a pole.
+    draw("camp_ui", "picture_yongqi", 410, 220, [
+        (rect(0, 0, 410, 220), vertical((70, 40, 60, 255), (35, 45, 80, 255), 220)),
+        (circle(300, 200, 120), (160, 70, 50, 60)),
+        (circle(300, 200, 70), (220, 120, 60, 70)),
+        (lambda x, y: y > 190 + 8 * math.sin(x / 40.0), (25, 30, 50, 255)),
+    ])
+    draw("camp_ui", "picture_yongqi_01", 130, 180, [
+        (rect(20, 10, 26, 176, 3), (200, 200, 210, 255)),
+        (circle(23, 10, 6), GOLD),
+        (polygon([(26, 20), (120, 20), (106, 62), (120, 104), (26, 104)]), (190, 45, 40, 255)),
+        (polygon([(70, 32), (86, 64), (80, 90), (60, 90), (54, 64), (64, 52)]), GOLD),
+        (rect(10, 170, 40, 178, 3), (120, 120, 130, 255)),
+    ])
+
+
+def camp_shop():
+    ground = rect(0, 0, 64, 64, 12)
+    # Points exchange: a camp token between two arrows.
+    draw("camp_ui", "icon_jifenduihuan", 64, 64, [
+        (ground, (200, 90, 60, 255)),
+        (circle(32, 32, 15), GOLD),
+        (polygon([(6, 18), (18, 10), (18, 26)]), WHITE),
+        (polygon([(58, 46), (46, 38), (46, 54)]), WHITE),
+        (circle(32, 32, 8), GOLD_DARK),
+    ])
+    # Prestige shop: a medal on a ribbon.
+    draw("camp_ui", "icon_shengwangshop", 64, 64, [
+        (ground, (120, 80, 180, 255)),
+        (polygon([(22, 4), (32, 4), (38, 30), (28, 30)]), (220, 60, 60, 255)),
+        (polygon([(42, 4), (32, 4), (26, 30), (36, 30)]), (60, 110, 220, 255)),
+        (circle(32, 40, 16), GOLD),
+        (star(32, 41, 11, 4.5), GOLD_DARK),
+    ])
+    # Guard exchange: a shield.
+    draw("camp_ui", "icon_shouhuduihuan", 64, 64, [
+        (ground, (60, 120, 170, 255)),
+        (polygon([(32, 6), (54, 14), (52, 38), (32, 58), (12, 38), (10, 14)]), (220, 225, 235, 255)),
+        (polygon([(32, 12), (48, 18), (47, 37), (32, 52), (17, 37), (16, 18)]), (70, 140, 200, 255)),
+        (polygon([(29, 18), (35, 18), (35, 46), (29, 46)]), (220, 225, 235, 255)),
+        (polygon([(20, 26), (44, 26), (44, 31), (20, 31)]), (220, 225, 235, 255)),
+    ])
+
+
+def tabs():
+    # The camp hall's tabs; the tab's own colour tints them: the chosen one
+    # bright with a light rim, the other dim.
+    draw("uires_public", "tap_choose1", 120, 40, [
+        (rect(0, 0, 120, 40, 8), (255, 250, 235, 255)),
+        (rect(3, 3, 117, 37, 6), vertical((255, 255, 255, 255), (225, 225, 225, 255), 40)),
+    ])
+    draw("uires_public", "tap_unchoose1", 120, 40, [
+        (rect(0, 0, 120, 40, 8), (150, 150, 150, 255)),
+        (rect(3, 3, 117, 37, 6), vertical((190, 190, 190, 255), (165, 165, 165, 255), 40)),
+    ])
+
+
+def mail():
+    # An unread letter, closed and gold; a read one, open and grey.
+    body = rect(4, 12, 44, 36, 3)
+    flap = polygon([(4, 13), (44, 13), (24, 28)])
+    draw("social_ui", "mail_unread", 48, 40, [
+        (body, GOLD_DARK), (rect(6, 14, 42, 34, 2), GOLD), (flap, GOLD_DARK),
+        (polygon([(8, 14), (40, 14), (24, 25)]), (255, 225, 120, 255)),
+    ])
+    draw("social_ui", "mail_read", 48, 40, [
+        (polygon([(4, 18), (24, 4), (44, 18)]), (120, 125, 135, 255)),
+        (body, (120, 125, 135, 255)), (rect(6, 14, 42, 34, 2), (175, 180, 190, 255)),
+        (polygon([(8, 8), (40, 8), (40, 26), (8, 26)]), (240, 240, 235, 255)),
+        (polygon([(4, 18), (24, 30), (44, 18), (44, 36), (4, 36)]), (150, 155, 165, 255)),
+    ])
+
+
+def mail_attach():
+    draw("social_ui", "mail_attach", 30, 30, [
+        (rect(4, 11, 26, 27, 2), (210, 70, 60, 255)),
+        (rect(2, 8, 28, 13, 2), (235, 95, 80, 255)),
+        (rect(13, 8, 17, 27), GOLD),
+        (ellipse(10, 6, 5, 3), GOLD), (ellipse(20, 6, 5, 3), GOLD),
+    ])
+
+
+def medals():
+    metals = {1: ((250, 205, 80, 255), (180, 120, 30, 255)),
+              2: ((220, 225, 235, 255), (130, 135, 150, 255)),
+              3: ((220, 145, 90, 255), (140, 80, 40, 255))}
+    for rank, (face, rim) in metals.items():
+        draw("guild_ui", "rank_medal_%d" % rank, 40, 40, [
+            (polygon([(10, 2), (18, 2), (22, 16), (14, 16)]), (200, 60, 60, 255)),
+            (polygon([(30, 2), (22, 2), (18, 16), (26, 16)]), (60, 100, 200, 255)),
+            (circle(20, 25, 14), rim),
+            (circle(20, 25, 11), face),
+            (star(20, 26, 8, 3.3), rim),
+        ])
+
+
+def padlock():
+    draw("mounts_ui", "lock", 30, 36, [
+        (minus(ring(15, 14, 10, 6), rect(0, 14, 30, 36)), (200, 200, 210, 255)),
+        (rect(4, 14, 10, 18), (200, 200, 210, 255)),
+        (rect(20, 14, 26, 18), (200, 200, 210, 255)),
+        (rect(2, 16, 28, 34, 4), GOLD_DARK),
+        (rect(4, 18, 26, 32, 3), GOLD),
+        (circle(15, 23, 3), (90, 60, 20, 255)),
+        (rect(14, 24, 16, 29), (90, 60, 20, 255)),
+    ])
+
+
+def unlock_icons():
+    ground = rect(0, 0, 64, 64, 12)
+    glyph = (255, 255, 255, 255)
+    flag = [(polygon([(18, 10), (22, 10), (22, 56), (18, 56)]), glyph),
+            (polygon([(22, 12), (50, 16), (42, 26), (50, 36), (22, 34)]), glyph)]
+    flame = [(polygon([(32, 8), (46, 30), (44, 48), (32, 56), (20, 48), (18, 30), (27, 22)]), GOLD),
+             (polygon([(32, 28), (39, 40), (36, 50), (28, 50), (25, 40)]), (255, 245, 200, 255))]
+    house = [(polygon([(32, 8), (56, 30), (8, 30)]), glyph), (rect(14, 28, 50, 54), glyph),
+             (rect(27, 38, 37, 54), (70, 150, 90, 255))]
+    shoe = [(minus(ring(32, 30, 20, 11), rect(0, 38, 64, 64)), glyph),
+            (lambda x, y: (12 <= x <= 21 or 43 <= x <= 52) and 30 <= y <= 52, glyph)]
+    paw = [(ellipse(32, 40, 13, 11), glyph)] + [(circle(cx, cy, 5.5), glyph) for cx, cy in
+                                                 ((16, 26), (26, 16), (38, 16), (48, 26))]
+    crown = [(polygon([(10, 46), (10, 18), (22, 32), (32, 12), (42, 32), (54, 18), (54, 46)]), GOLD),
+             (rect(10, 46, 54, 54, 2), GOLD_DARK)]
+    icons = {"unlock_activity_Wordless": ((235, 140, 50, 255), flag),
+             "unlock_camp_Wordless": ((190, 60, 55, 255), flame),
+             "unlock_family_Wordless": ((70, 150, 90, 255), house),
+             "unlock_mount_Wordless": ((150, 100, 60, 255), shoe),
+             "unlock_pet_Wordless": ((60, 160, 170, 255), paw),
+             "unlock_title_Wordless": ((120, 80, 180, 255), crown)}
+    for name, (back, shapes) in icons.items():
+        draw("unlock_icon", name, 64, 64, [(ground, back)] + shapes)
+
+
+def fashion():
+    shirt = polygon([(22, 10), (32, 16), (42, 10), (58, 20), (52, 32), (46, 28), (46, 56), (18, 56), (18, 28),
+                     (12, 32), (6, 20)])
+    layers = [(shirt, (60, 110, 200, 255)),
+              (polygon([(26, 12), (32, 20), (38, 12), (42, 14), (32, 24), (22, 14)]), (250, 250, 255, 255)),
+              (rect(18, 40, 46, 44), GOLD)]
+    draw("prop_icon", "icon_fashion", 64, 64, layers)
+
+
+def potion():
+    glass = (220, 235, 245, 255)
+    layers = [(rect(26, 6, 38, 12, 2), (160, 110, 70, 255)),
+              (rect(27, 12, 37, 26), glass),
+              (circle(32, 40, 18), glass),
+              (both(circle(32, 40, 15), lambda x, y: y > 34), (90, 200, 190, 255)),
+              (circle(25, 36, 3), (255, 255, 255, 255))]
+    for name in ("icon_potion_pet", "10010001", "10010002", "10010003"):
+        draw("prop_icon", name, 64, 64, layers)
+
+
+def experience():
+    up = polygon([(32, 10), (48, 28), (38, 28), (38, 50), (26, 50), (26, 28), (16, 28)])
+    role = [(circle(32, 32, 30), (60, 160, 80, 255)), (circle(32, 32, 26), (110, 205, 120, 255)), (up, WHITE)]
+    for name in ("icon_exp", "100"):
+        draw("prop_icon", name, 64, 64, role)
+    paw = [(ellipse(24, 44, 10, 8), WHITE)] + [(circle(cx, cy, 4), WHITE) for cx, cy in
+                                                ((12, 34), (19, 27), (29, 27), (36, 34))]
+    small_up = polygon([(48, 10), (58, 22), (52, 22), (52, 38), (44, 38), (44, 22), (38, 22)])
+    draw("prop_icon", "icon_pet_exp", 64, 64, [(circle(32, 32, 30), (40, 130, 150, 255)),
+                                               (circle(32, 32, 26), (80, 180, 190, 255))] + paw +
+         [(small_up, GOLD)])
+
+
+if __name__ == "__main__":
+    talk_next()
+    loading_knob()
+    head_default()
+    camp_currencies()
+    pet_13080011()
+    mounts()
+    quality_0()
+    camp_pictures()
+    camp_shop()
+    tabs()
+    mail()
+    mail_attach()
+    medals()
+    padlock()
+    unlock_icons()
+    fashion()
+    potion()
+    experience()
