@@ -241,7 +241,7 @@ engine::Routine PostcardTrigger::LoadStamp() {
   stamp_ = engine::Ref<engine::SceneObject>(stamp);
   PhotoLogoCamera = engine::Ref<engine::Camera>(camera);
   if (Model::User::Me) {
-    templateparts::SetLabel(templateparts::Child(stamp, "Canvas/name"), Model::User::Me->UserName);
+    templateparts::SetLabel(templateparts::Child(stamp, "Canvas/name"), Model::User::Me->Nick);
     templateparts::SetLabel(templateparts::Child(stamp, "Canvas/name/Lv"), Qz::Format("Lv{0}", Model::User::Me->Lv()));
   }
   if (engine::SceneObject* logo = stamp->Find("Canvas/Logo")) {

@@ -6,6 +6,7 @@
 
 #include "boot/sdk/SDKInterface.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 #include <filesystem>
 
@@ -135,6 +136,8 @@ TEST_F(PostcardTest, AnExistingPhotoTipsAndTakesNone) {
 
 TEST_F(PostcardTest, TheGlideCaptionShutterAndPhotoEndInTwoFilesAndAPopThatHoldsItsClose) {
   Unlock(34);
+  Model::User::Me->UserName = "account name";
+  Model::User::Me->Nick = "role name";
   PostcardTrigger* spot = Spot(Row(34));
   engine::Ref<PostcardTrigger> ref(spot);
   me_->SetPositionNow(spot->gameObject()->position());
@@ -147,6 +150,9 @@ TEST_F(PostcardTest, TheGlideCaptionShutterAndPhotoEndInTwoFilesAndAPopThatHolds
   auto* logo = spot->PhotoLogoCamera->gameObject()->Find("Canvas/Logo")->GetComponent<engine::Image>();
   ASSERT_TRUE(logo && logo->sprite());
   EXPECT_EQ(logo->sprite()->name(), SDKInterface::SDK_Id() + "_logo");
+  // The stamp names the role, not the account.
+  EXPECT_EQ(spot->PhotoLogoCamera->gameObject()->Find("Canvas/name")->GetComponent<engine::Text>()->text(),
+            "role name");
   StepSeconds(1.9);
   EXPECT_EQ(Mask()->DescribeText(), "");
   StepSeconds(0.2);

@@ -8,6 +8,7 @@
 #include "battle/window/ChangedText.h"
 #include "battle/window/WinBattle.h"
 #include "engine/core/Routine.h"
+#include "model/Camp.h"
 #include "model/DecorateData.h"
 #include "model/Pet.h"
 #include "protocol/common/NDCAccount.h"
@@ -124,8 +125,9 @@ void WinBattle::ShowPlayersInfo() {
       if (SceneObject* icon = head->Find("head_icon")) {
         auto* player = icon->GetComponent<PlayerIcon>();
         if (!player) player = icon->AddComponent<PlayerIcon>();
-        if (Model::User::Me) player->SetPlayer(MyDecorate(PlayerIcon::kBorderDecorate),
-                                               MyDecorate(PlayerIcon::kIconDecorate), Model::User::Me->Lv(), 0);
+        if (const Model::User* self = Model::User::Me.get())
+          player->SetPlayer(MyDecorate(PlayerIcon::kBorderDecorate), MyDecorate(PlayerIcon::kIconDecorate), self->Lv(),
+                            self->m_CampData ? self->m_CampData->Campid : 0);
       }
     } else if (team && team->RecordTeammateSimpleInforDic.count(user)) {
       auto mate = team->GetTeammateInfor(user);

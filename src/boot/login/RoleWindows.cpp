@@ -30,6 +30,7 @@
 #include "engine/web/WebRequest.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/ExtendPB.h"
+#include "ui/controls/CommonControls.h"
 #include "protocol/NetPacket.h"
 #include "qz/Logger.h"
 #include "ui/localization/Localization.h"
@@ -623,6 +624,20 @@ void RoleItem::SetItemData(int ID, const std::string& Nick) {
   choosed = row->Find("UnChoosed/Choosed");
   templateparts::SetLabel(row->Find("JueseName"), Nick);
   templateparts::SetLabel(row->Find("ServerName/Text"), ServerName(FindServer(ID)));
+}
+
+// The portrait shows the role's head frame, head picture and level, with no
+// camp badge.
+void RoleItem::Start() {
+  engine::SceneObject* head = gameObject()->Find("head_icon");
+  if (!head) return;
+  PlayerIcon* icon = head->GetComponent<PlayerIcon>();
+  if (!icon) icon = head->AddComponent<PlayerIcon>();
+  HeadIcon = engine::Ref<PlayerIcon>(icon);
+  if (userdata)
+    icon->SetPlayer(static_cast<int32_t>(userdata->IconFrame), static_cast<int32_t>(userdata->Icon), userdata->Lv, 0);
+  else if (user)
+    icon->SetPlayer(user->iconframe(), user->icon(), user->lv(), 0);
 }
 
 void RoleItem::OnReUse() {

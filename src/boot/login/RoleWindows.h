@@ -24,6 +24,8 @@
 #include "ui/pointer/PointerBaseComponents.h"
 #include "ui/windows/MainWin.h"
 
+class PlayerIcon;
+
 namespace engine {
 class Button;
 class InputField;
@@ -184,6 +186,7 @@ class RoleItem : public ComponentAndIPointerClick {
   std::optional<Pb::SimpleUser> user;
   int SeverID = 0;
   engine::Ref<engine::SceneObject> choosed;
+  engine::Ref<PlayerIcon> HeadIcon;
   static inline engine::Ref<RoleItem> CurrentCell;
 
   void InitItem(int ID, const WinChooseServerUserData& data);
@@ -191,4 +194,7 @@ class RoleItem : public ComponentAndIPointerClick {
   void SetItemData(int ID, const std::string& Nick);
   void OnReUse();
   void OnPointerClick(engine::PointerEventData& eventData) override;
+
+ protected:
+  void Start() override;
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/events/ExecuteEvents.h"
 #include "engine/ui/Slider.h"
 #include "fixtures/gameserver/ChatScript.h"
+#include "model/Camp.h"
 #include "model/Team.h"
 #include "net/Messenger.h"
 #include "protocol/common/NDCAccount.h"
@@ -48,7 +49,10 @@ class HeadsTest : public WinBattleTest {
     Config::PetDepa::ConfigArray.clear();
     Config::ShoutData::ShoutDataConfigDic.Clear();
     Config::RobotMainData::RobotMainConfigDic.Clear();
-    if (Model::User::Me) Model::User::Me->m_TeamInfoData = nullptr;
+    if (Model::User::Me) {
+      Model::User::Me->m_TeamInfoData = nullptr;
+      Model::User::Me->m_CampData = nullptr;
+    }
     WinBattleTest::TearDown();
   }
   static Pb::Battle_UnitData Monster(int64_t id, int32_t kind, int64_t hp, int64_t hpMax) {
@@ -207,6 +211,9 @@ TEST_F(HeadsTest, TeamMateHeadsFollowTheirPetsAndShowTeamBubbles) {
   mate->TeammateID = kOther;
   mate->TeammateName = "mate";
   team.RecordTeammateSimpleInforDic[kOther] = mate;
+  Pb::UserCampData camp;
+  camp.set_campid(2);
+  Model::User::Me->m_CampData = std::make_shared<Model::UserCampData>(camp);
   Shouts({1});
   fixtures::ChatScript chat(*server_);
   chat.SetEchoSender(kOther);
@@ -222,6 +229,9 @@ TEST_F(HeadsTest, TeamMateHeadsFollowTheirPetsAndShowTeamBubbles) {
   EXPECT_FALSE(Shown(Node("offset/left/other1")));
   EXPECT_FALSE(Shown(Node("offset/topRight/rivalhead")));
   EXPECT_EQ(Label("offset/left/other/name"), "mate");
+  // The own portrait carries the player's camp badge; a team mate's has none.
+  EXPECT_TRUE(Shown(Node("offset/left/myhead/head_icon/CampIcon")));
+  EXPECT_FALSE(Shown(Node("offset/left/other/head_icon/CampIcon")));
   ASSERT_TRUE(ui().Tap(Node("offset/left/DPS")));
   EXPECT_FALSE(Shown(Node("offset/left/other")));
   ASSERT_TRUE(ui().Tap(Node("offset/left/DPS")));

@@ -19,6 +19,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "fixtures/http/WebBackend.h"
@@ -161,10 +162,31 @@ TEST_F(ServerChoiceTest, HasRolesListsTheAccountsRolesOnListedServersOnce) {
   backend_.SetAnswer(RolesPath("open 1"), fixtures::ScriptedAnswer(200, roles));
   WinChooseServer* win = OpenChoice();
   ASSERT_NE(win, nullptr);
+  // The row template's portrait with its pictures, a level text and a camp
+  // badge.
+  engine::SceneObject* head = win->JueseContent->Find("JueseItem/head_icon");
+  ASSERT_NE(head, nullptr);
+  for (const char* name : {"border", "image"}) {
+    auto* picture = engine::SceneObject::Create(name);
+    picture->AddComponent<engine::Image>();
+    picture->SetParent(head, false);
+  }
+  engine::SceneObject* border = head->Find("border");
+  auto* level = engine::SceneObject::Create("level");
+  level->AddComponent<engine::Text>();
+  level->SetParent(border, false);
+  auto* camp = engine::SceneObject::Create("CampIcon");
+  camp->AddComponent<engine::Image>();
+  camp->SetParent(head, false);
   ASSERT_TRUE(ui().Tap(win->HadJuese.get()));
   EXPECT_TRUE(win->IsGetUserList);
   ASSERT_TRUE(StepUntil([&] { return RoleRows(win).size() == 2; }, 200));
   EXPECT_THAT(RoleRows(win), ElementsAre("Ash@2", "Brock@2"));
+  // Each role's portrait shows its level and no camp badge.
+  StepFrames(1);
+  engine::SceneObject* ash = win->JueseContent->GetChild(1);
+  EXPECT_EQ(ash->Find("head_icon/border/level")->GetComponent<engine::Text>()->text(), "9");
+  EXPECT_FALSE(ash->Find("head_icon/CampIcon")->activeSelf());
   EXPECT_FALSE(win->JueseTip->activeSelf());
   EXPECT_TRUE(Tips().empty());
   // The token exchange: the keys in their order, JSON, the SDK's code.
