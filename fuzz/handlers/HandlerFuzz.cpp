@@ -23,9 +23,11 @@
 //   fuzz_handlers --list-ids
 //       prints the handled ids, "link id", and exits.
 //   fuzz_handlers --sweep-seconds=S [--sweep-start=K] [--sweep-input=FILE]
+//                 [--sweep-skip=ID,...]
 //       the sweep (Sweep below): the body kinds of BodyKinds.h over every
 //       handled id in turn, from the K-th on, for at most S seconds, then
-//       exits; FILE holds the body under way, an input a rerun takes.
+//       exits; FILE holds the body under way, an input a rerun takes. The
+//       ids of --sweep-skip (reports already known) are left out.
 //
 // Under libFuzzer the inputs change mostly as messages of their id's class
 // (LLVMFuzzerCustomMutator: the same kinds, picked at random), partly byte
@@ -250,7 +252,7 @@ constexpr int kSweepSlots = 48;
 constexpr int kSweepRandom = 6;
 constexpr double kSweepHangSeconds = 10;
 
-int Sweep(double seconds, size_t start, const std::string& current) {
+int Sweep(double seconds, size_t start, const std::string& current, const std::set<uint32_t>& skip) {
   HandlerSession& session = HandlerSession::Get();
   const auto& targets = session.targets();
   if (targets.empty()) return 1;
@@ -263,6 +265,10 @@ int Sweep(double seconds, size_t start, const std::string& current) {
     const size_t pass = n / targets.size();
     const Target& target = targets[(start + n) % targets.size()];
     const auto [link, id] = target;
+    if (skip.contains(id)) {
+      if (n + 1 >= targets.size() * 64) break;  // nothing but skipped ids
+      continue;
+    }
     std::vector<std::string> kinds;
     std::string base;
     if (auto it = session.answers().find(target); it != session.answers().end())
@@ -332,6 +338,7 @@ extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:ha
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   std::string seeds, crafted, current;
+  std::set<uint32_t> skip;
   bool list = false;
   double sweepSeconds = 0;
   size_t sweepStart = 0;
@@ -343,6 +350,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     if (arg.starts_with("--sweep-seconds=")) sweepSeconds = std::stod(std::string(arg.substr(16)));
     if (arg.starts_with("--sweep-start=")) sweepStart = std::stoul(std::string(arg.substr(14)));
     if (arg.starts_with("--sweep-input=")) current = arg.substr(14);
+    if (arg.starts_with("--sweep-skip=")) {
+      std::istringstream ids{std::string(arg.substr(13))};
+      for (std::string id; std::getline(ids, id, ',');)
+        if (!id.empty()) skip.insert(static_cast<uint32_t>(std::stoul(id)));
+    }
   }
   if (!seeds.empty()) std::exit(WriteSeeds(seeds, crafted));
   // protobuf's own complaints (texts that are not UTF-8, the random bodies'
@@ -358,7 +370,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   std::fprintf(stderr, "fuzz_handlers: %zu ids (game %zu, battle %zu, map %zu)\n", session.targets().size(),
                session.ids(ClientType::Game).size(), session.ids(ClientType::Battle).size(),
                session.ids(ClientType::Map).size());
-  if (sweepSeconds > 0) std::exit(Sweep(sweepSeconds, sweepStart, current));
+  if (sweepSeconds > 0) std::exit(Sweep(sweepSeconds, sweepStart, current, skip));
   return 0;
 }
 
