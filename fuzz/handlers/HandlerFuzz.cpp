@@ -22,8 +22,19 @@
 //       the run's ports and clock, so those seeds differ from run to run.
 //   fuzz_handlers --list-ids
 //       prints the handled ids, "link id", and exits.
+//   fuzz_handlers --sweep-seconds=S [--sweep-start=K] [--sweep-input=FILE]
+//                 [--sweep-skip=ID,...]
+//       the sweep (Sweep below): the body kinds of BodyKinds.h over every
+//       handled id in turn, from the K-th on, for at most S seconds, then
+//       exits; FILE holds the body under way, an input a rerun takes. The
+//       ids of --sweep-skip (reports already known) are left out.
+//
+// Under libFuzzer the inputs change mostly as messages of their id's class
+// (LLVMFuzzerCustomMutator: the same kinds, picked at random), partly byte
+// by byte.
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +42,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -38,8 +52,10 @@
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
+#include <google/protobuf/stubs/logging.h>
 #include <google/protobuf/text_format.h>
 
+#include "BodyKinds.h"
 #include "HandlerSession.h"
 #include "protocol/PbID.h"
 #include "protocol/PbMessage.h"
@@ -47,7 +63,10 @@
 
 namespace {
 
+using fuzzhandlers::Extreme;
+using fuzzhandlers::FillOnce;
 using fuzzhandlers::HandlerSession;
+using fuzzhandlers::kExtremes;
 using fuzzhandlers::Target;
 namespace fs = std::filesystem;
 namespace pb = google::protobuf;
@@ -71,61 +90,25 @@ std::string Input(ClientType link, uint32_t id, uint32_t errcode, const std::str
   return out + body;
 }
 
+// The handled link and id an input stands for (header above).
+std::optional<Target> Resolve(HandlerSession& session, const uint8_t* data, size_t size) {
+  ClientType link = static_cast<ClientType>(size > 0 ? data[0] % 3 : 0);
+  uint32_t id = ReadLE32(data, size, 1);
+  const std::vector<uint32_t>* ids = &session.ids(link);
+  if (ids->empty()) {
+    link = ClientType::Game;
+    ids = &session.ids(link);
+  }
+  if (ids->empty()) return std::nullopt;
+  if (!std::binary_search(ids->begin(), ids->end(), id)) id = (*ids)[id % ids->size()];
+  return Target{link, id};
+}
+
 // The class a handler of `id` reads: the answer's, else the request's.
 const pb::Message* PrototypeOf(uint32_t id) {
   for (auto direction : {PbPairing::Direction::Down, PbPairing::Direction::Up})
     if (const PbPairing::Pairing* pairing = PbPairing::Find(id, direction)) return pairing->prototype;
   return nullptr;
-}
-
-// Every field set once: numbers 1, texts "1", the first non-zero enum
-// value, one element of each repeated field, the first member of each
-// oneof, messages three deep.
-void Fill(pb::Message& message, int depth) {
-  const pb::Descriptor* d = message.GetDescriptor();
-  const pb::Reflection* r = message.GetReflection();
-  std::set<const pb::OneofDescriptor*> oneofs;
-  for (int i = 0; i < d->field_count(); ++i) {
-    const pb::FieldDescriptor* f = d->field(i);
-    if (const pb::OneofDescriptor* oneof = f->containing_oneof(); oneof && !oneofs.insert(oneof).second) continue;
-    const bool repeated = f->is_repeated();
-    switch (f->cpp_type()) {
-      case pb::FieldDescriptor::CPPTYPE_MESSAGE:
-        if (depth >= 3) break;
-        Fill(repeated ? *r->AddMessage(&message, f) : *r->MutableMessage(&message, f), depth + 1);
-        break;
-      case pb::FieldDescriptor::CPPTYPE_INT32:
-        repeated ? r->AddInt32(&message, f, 1) : r->SetInt32(&message, f, 1);
-        break;
-      case pb::FieldDescriptor::CPPTYPE_INT64:
-        repeated ? r->AddInt64(&message, f, 1) : r->SetInt64(&message, f, 1);
-        break;
-      case pb::FieldDescriptor::CPPTYPE_UINT32:
-        repeated ? r->AddUInt32(&message, f, 1) : r->SetUInt32(&message, f, 1);
-        break;
-      case pb::FieldDescriptor::CPPTYPE_UINT64:
-        repeated ? r->AddUInt64(&message, f, 1) : r->SetUInt64(&message, f, 1);
-        break;
-      case pb::FieldDescriptor::CPPTYPE_FLOAT:
-        repeated ? r->AddFloat(&message, f, 1) : r->SetFloat(&message, f, 1);
-        break;
-      case pb::FieldDescriptor::CPPTYPE_DOUBLE:
-        repeated ? r->AddDouble(&message, f, 1) : r->SetDouble(&message, f, 1);
-        break;
-      case pb::FieldDescriptor::CPPTYPE_BOOL:
-        repeated ? r->AddBool(&message, f, true) : r->SetBool(&message, f, true);
-        break;
-      case pb::FieldDescriptor::CPPTYPE_ENUM: {
-        const pb::EnumDescriptor* e = f->enum_type();
-        const pb::EnumValueDescriptor* value = e->value(e->value_count() > 1 ? 1 : 0);
-        repeated ? r->AddEnum(&message, f, value) : r->SetEnum(&message, f, value);
-        break;
-      }
-      case pb::FieldDescriptor::CPPTYPE_STRING:
-        repeated ? r->AddString(&message, f, "1") : r->SetString(&message, f, "1");
-        break;
-    }
-  }
 }
 
 bool WriteFile(const fs::path& file, const std::string& bytes) {
@@ -208,7 +191,7 @@ int WriteSeeds(const fs::path& folder, const std::string& crafted) {
       ++answered;
     } else if (const pb::Message* prototype = PrototypeOf(target.second)) {
       std::unique_ptr<pb::Message> message(prototype->New());
-      Fill(*message, 0);
+      FillOnce(*message);
       body = PbMessage::SerializeDeterministic(*message);
       ++filled;
     }
@@ -220,6 +203,132 @@ int WriteSeeds(const fs::path& folder, const std::string& crafted) {
   return crafted.empty() ? 0 : WriteCrafted(crafted, folder);
 }
 
+// One body kind of BodyKinds.h applied to `message`, picked by `rng`; a
+// kind with nothing to change (no integer, no repeated field) gives a
+// random body instead.
+void MakeKind(pb::Message& message, std::mt19937& rng) {
+  static constexpr int kLengths[] = {16, 64, 256};
+  const Extreme extreme = kExtremes[rng() % std::size(kExtremes)];
+  switch (rng() % 5) {
+    case 0:
+      if (const int n = fuzzhandlers::CountIntegers(message)) {
+        fuzzhandlers::SetIntegerExtreme(message, static_cast<int>(rng() % n), extreme);
+        return;
+      }
+      break;
+    case 1:
+      if (fuzzhandlers::CountIntegers(message)) {
+        fuzzhandlers::SetAllIntegers(message, extreme);
+        return;
+      }
+      break;
+    case 2:
+      if (const int n = fuzzhandlers::CountRepeated(message)) {
+        fuzzhandlers::EmptyRepeated(message, static_cast<int>(rng() % n));
+        return;
+      }
+      break;
+    case 3:
+      if (const int n = fuzzhandlers::CountRepeated(message)) {
+        fuzzhandlers::LengthenRepeated(message, static_cast<int>(rng() % n), kLengths[rng() % std::size(kLengths)],
+                                       rng);
+        return;
+      }
+      break;
+    default: break;
+  }
+  fuzzhandlers::FillRandom(message, rng);
+}
+
+// The sweep: every handled id, from the `start`-th on and round, gets its
+// base body (the fake servers' answer, else a filled message), then each of
+// its integers (the first kSweepSlots) at each extreme, every integer at
+// each extreme, each repeated field (the first kSweepSlots) empty and 64
+// long, and six random bodies; each is delivered as an input is, until
+// `seconds` have passed or every id is done. The body under way is written
+// to `current` first, so that the process's end on a report leaves it for
+// a rerun (fuzz_handlers FILE).
+constexpr int kSweepSlots = 48;
+constexpr int kSweepRandom = 6;
+constexpr double kSweepHangSeconds = 10;
+
+int Sweep(double seconds, size_t start, const std::string& current, const std::set<uint32_t>& skip) {
+  HandlerSession& session = HandlerSession::Get();
+  const auto& targets = session.targets();
+  if (targets.empty()) return 1;
+  const auto began = std::chrono::steady_clock::now();
+  auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(); };
+  size_t bodies = 0, ids = 0;
+  // The first pass makes every kind; later ones, while time is left, six
+  // new random bodies an id.
+  for (size_t n = 0; elapsed() < seconds; ++n) {
+    const size_t pass = n / targets.size();
+    const Target& target = targets[(start + n) % targets.size()];
+    const auto [link, id] = target;
+    if (skip.contains(id)) {
+      if (n + 1 >= targets.size() * 64) break;  // nothing but skipped ids
+      continue;
+    }
+    std::vector<std::string> kinds;
+    std::string base;
+    if (auto it = session.answers().find(target); it != session.answers().end())
+      base.assign(it->second.begin(), it->second.end());
+    if (const pb::Message* prototype = PrototypeOf(id)) {
+      std::unique_ptr<pb::Message> valid(prototype->New());
+      if (base.empty() || !valid->ParsePartialFromString(base)) {
+        valid->Clear();
+        FillOnce(*valid);
+        base = valid->SerializePartialAsString();
+      }
+      if (pass == 0) kinds.push_back(base);
+      auto variant = [&](const std::function<bool(pb::Message&)>& change) {
+        std::unique_ptr<pb::Message> copy(valid->New());
+        copy->CopyFrom(*valid);
+        if (change(*copy)) kinds.push_back(copy->SerializePartialAsString());
+      };
+      const int integers = pass ? 0 : std::min(fuzzhandlers::CountIntegers(*valid), kSweepSlots);
+      for (int slot = 0; slot < integers; ++slot)
+        for (Extreme e : kExtremes)
+          variant([&](pb::Message& m) { return fuzzhandlers::SetIntegerExtreme(m, slot, e); });
+      if (integers > 0)
+        for (Extreme e : kExtremes) variant([&](pb::Message& m) { return fuzzhandlers::SetAllIntegers(m, e), true; });
+      std::mt19937 rng(static_cast<uint32_t>(id + pass * 7919));
+      const int repeated = pass ? 0 : std::min(fuzzhandlers::CountRepeated(*valid), kSweepSlots);
+      for (int slot = 0; slot < repeated; ++slot) {
+        variant([&](pb::Message& m) { return fuzzhandlers::EmptyRepeated(m, slot); });
+        variant([&](pb::Message& m) { return fuzzhandlers::LengthenRepeated(m, slot, 64, rng); });
+      }
+      for (int i = 0; i < kSweepRandom; ++i) {
+        std::unique_ptr<pb::Message> random(prototype->New());
+        fuzzhandlers::FillRandom(*random, rng);
+        kinds.push_back(random->SerializePartialAsString());
+      }
+    } else if (pass == 0) {
+      kinds.push_back(base);
+    }
+    for (const std::string& body : kinds) {
+      if (elapsed() >= seconds) break;
+      if (!current.empty()) WriteFile(current, Input(link, id, 0, body));
+      const double before = elapsed();
+      session.Deliver(link, id, 0,
+                      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(body.data()), body.size()));
+      session.Settle();
+      // libFuzzer's -timeout=10, for the sweep's own inputs.
+      if (elapsed() - before > kSweepHangSeconds) {
+        std::fprintf(stderr, "fuzz_handlers: sweep: %s %u took %.1f s: a hang\n", fuzzhandlers::LinkName(link), id,
+                     elapsed() - before);
+        std::abort();
+      }
+      ++bodies;
+    }
+    ids = std::max(ids, std::min(n + 1, targets.size()));
+  }
+  if (!current.empty()) fs::remove(current);
+  std::fprintf(stderr, "fuzz_handlers: sweep: %zu bodies over %zu of %zu ids from id %zu in %.0f s\n", bodies, ids,
+               targets.size(), start % targets.size(), elapsed());
+  return 0;
+}
+
 }  // namespace
 
 // The sanitizers' settings for this harness: every report stops the run; a
@@ -228,15 +337,30 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0:strict_
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  std::string seeds, crafted;
+  std::string seeds, crafted, current;
+  std::set<uint32_t> skip;
   bool list = false;
+  double sweepSeconds = 0;
+  size_t sweepStart = 0;
   for (int i = 1; i < *argc; ++i) {
     const std::string_view arg = (*argv)[i];
     if (arg.starts_with("--write-seeds=")) seeds = arg.substr(14);
     if (arg.starts_with("--crafted=")) crafted = arg.substr(10);
     if (arg == "--list-ids") list = true;
+    if (arg.starts_with("--sweep-seconds=")) sweepSeconds = std::stod(std::string(arg.substr(16)));
+    if (arg.starts_with("--sweep-start=")) sweepStart = std::stoul(std::string(arg.substr(14)));
+    if (arg.starts_with("--sweep-input=")) current = arg.substr(14);
+    if (arg.starts_with("--sweep-skip=")) {
+      std::istringstream ids{std::string(arg.substr(13))};
+      for (std::string id; std::getline(ids, id, ',');)
+        if (!id.empty()) skip.insert(static_cast<uint32_t>(std::stoul(id)));
+    }
   }
   if (!seeds.empty()) std::exit(WriteSeeds(seeds, crafted));
+  // protobuf's own complaints (texts that are not UTF-8, the random bodies'
+  // doing) would bury libFuzzer's lines; MIRVALE_FUZZ_VERBOSE keeps them.
+  if (!std::getenv("MIRVALE_FUZZ_VERBOSE"))
+    pb::SetLogHandler([](pb::LogLevel, const char*, int, const std::string&) {});
   HandlerSession& session = HandlerSession::Get();
   if (list) {
     for (const Target& target : session.targets())
@@ -246,24 +370,43 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   std::fprintf(stderr, "fuzz_handlers: %zu ids (game %zu, battle %zu, map %zu)\n", session.targets().size(),
                session.ids(ClientType::Game).size(), session.ids(ClientType::Battle).size(),
                session.ids(ClientType::Map).size());
+  if (sweepSeconds > 0) std::exit(Sweep(sweepSeconds, sweepStart, current, skip));
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   HandlerSession& session = HandlerSession::Get();
-  ClientType link = static_cast<ClientType>(size > 0 ? data[0] % 3 : 0);
-  uint32_t id = ReadLE32(data, size, 1);
+  const auto target = Resolve(session, data, size);
+  if (!target) return 0;
+  const auto [link, id] = *target;
   const uint32_t errcode = ReadLE32(data, size, 5);
-  const std::vector<uint32_t>* ids = &session.ids(link);
-  if (ids->empty()) {
-    link = ClientType::Game;
-    ids = &session.ids(link);
-  }
-  if (ids->empty()) return 0;
-  if (!std::binary_search(ids->begin(), ids->end(), id)) id = (*ids)[id % ids->size()];
   const std::span<const uint8_t> body = size > kHeader ? std::span<const uint8_t>(data + kHeader, size - kHeader)
                                                        : std::span<const uint8_t>();
   session.Deliver(link, id, errcode, body);
   session.Settle();
   return 0;
+}
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+// Three inputs in four change as a message of their id's class (a kind of
+// BodyKinds.h: an integer at an extreme, every integer at one, a repeated
+// field emptied or made long, a random body); the fourth gets libFuzzer's
+// byte-level changes, which also reach bodies that do not decode.
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+  std::mt19937 rng(seed);
+  if (rng() % 4 == 0 || maxSize <= kHeader) return LLVMFuzzerMutate(data, size, maxSize);
+  HandlerSession& session = HandlerSession::Get();
+  const auto target = Resolve(session, data, size);
+  const pb::Message* prototype = target ? PrototypeOf(target->second) : nullptr;
+  if (!prototype) return LLVMFuzzerMutate(data, size, maxSize);
+  const auto [link, id] = *target;
+  std::unique_ptr<pb::Message> message(prototype->New());
+  if (size <= kHeader || !message->ParsePartialFromArray(data + kHeader, static_cast<int>(size - kHeader)))
+    FillOnce(*message);
+  MakeKind(*message, rng);
+  const std::string input = Input(link, id, ReadLE32(data, size, 5), message->SerializePartialAsString());
+  if (input.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
+  std::memcpy(data, input.data(), input.size());
+  return input.size();
 }

@@ -10,6 +10,7 @@
 #include "actors/WinPlayerEnter.h"
 #include "boot/loader/BundleLoader.h"
 #include "boot/sdk/SDKInterface.h"
+#include "engine/core/Saturate.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/audio/AudioSystem.h"
@@ -117,7 +118,9 @@ void Player::SettotalHpPer(float per) {
   const float old = totalHpPer_;
   totalHpPer_ = per;
   Messenger::Broadcast(kBloodEvent, this, per);
-  const auto gain = static_cast<int32_t>((per - old) * static_cast<float>(_totalHp));
+  // The share is the server's number: a NaN gains nothing, a gain past the
+  // range is held at its bound.
+  const auto gain = engine::SaturateCast<int32_t>((per - old) * static_cast<float>(_totalHp));
   if (gain >= 1) Messenger::Broadcast(kBloodGainEvent, this, gain);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Saturate.h"
 #include "items/WinItemReward.h"
 #include "protocol/common/NDCBag.h"
 #include "protocol/pet/ControlGetNewPetData.h"
@@ -95,7 +96,7 @@ void RewardManager::Add(int32_t id, int64_t count) {
   if (same == GetItem->end())
     GetItem->emplace_back(id, count);
   else
-    same->second += count;
+    same->second = engine::AddSat(same->second, count);  // held at the count's bounds, as the bag's sum
 }
 
 void RewardManager::Show() {

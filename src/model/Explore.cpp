@@ -86,7 +86,9 @@ void Explore::Updata(const Pb::Probe& record) {
 }
 
 void Explore::UpdatePostcardRP() {
-  const bool freeLeft = postcardInfo && postcardInfo->EveryDayFreeMaxCount - postcardInfo->TodayUnlockCount > 0;
+  // In 64 bits: the server's counts may lie anywhere in their range.
+  const bool freeLeft =
+      postcardInfo && int64_t{postcardInfo->EveryDayFreeMaxCount} - postcardInfo->TodayUnlockCount > 0;
   for (const auto& [id, row] : Config::PostCardData::PostCardConfigDic) {
     if (freeLeft && !postcardInfo->IsUnlock(id))
       ExploreRPP.PostcardRPDic.Set(id, {{Type::明信片可采集, State::PS_Display}});

@@ -170,24 +170,28 @@ void MapScene::InitConfig(std::shared_ptr<Config::MapData> mapData) {
   MapScene::SetLoading(0.7f);
 }
 
+std::optional<std::pair<std::string, uint16_t>> MapScene::SplitAddress(const std::string& address) {
+  const size_t colon = address.find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  const std::string_view digits = std::string_view(address).substr(colon + 1);
+  uint16_t port = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  return std::make_pair(address.substr(0, colon), port);
+}
+
 void MapScene::InitData(const Pb::Map_Enter& pbmsg, bool reconnect) {
   const std::string address = ExtendPB::ToText(pbmsg.address());
-  const size_t colon = address.find(':');
-  const std::string host = address.substr(0, colon);
-  uint16_t newPort = 0;
-  bool portValid = false;
-  if (colon != std::string::npos) {
-    const std::string_view digits = std::string_view(address).substr(colon + 1);
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), newPort);
-    portValid = error == std::errc() && end == digits.data() + digits.size() && !digits.empty();
-  }
   // An address without a valid port is not used at all (its port would be
-  // 0, its host a guess): the scene keeps the map server it has.
-  std::string newHost = host;
-  if (!portValid) {
-    Qz::Logger::LogErrorFormat("地图地址无效: {0}", host);
-    newHost = ip;
-    newPort = port;
+  // 0, its host a guess): the scene keeps the map server it has. A new map
+  // never gets here with one (the manager keeps the player on the old map).
+  std::string newHost = ip;
+  uint16_t newPort = port;
+  if (const auto split = SplitAddress(address)) {
+    newHost = split->first;
+    newPort = split->second;
+  } else {
+    Qz::Logger::LogErrorFormat("地图地址无效: {0}", address.substr(0, address.find(':')));
   }
   const std::string newToken = ExtendPB::ToText(pbmsg.token());
   if (reconnect && (newHost != ip || newPort != port || newToken != token || pbmsg.mapinstid() != mapInstId ||

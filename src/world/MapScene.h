@@ -27,6 +27,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -181,6 +182,9 @@ class MapScene : public engine::Component, public MapSceneView {
   // --- Set-up (called by MapSceneManager) ---
   void InitConfig(std::shared_ptr<Config::MapData> mapData);
   void InitData(const Pb::Map_Enter& pbmsg, bool reconnect);
+  // The map server's host and port from an entry's "host:port"; none when
+  // the port is missing or not a 16-bit number.
+  static std::optional<std::pair<std::string, uint16_t>> SplitAddress(const std::string& address);
   void SetInitPos(const Pb::Vector3& pos);
   void SetStreamerPlayer(engine::SceneObject* tran);
 

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "model/Chat.h"
 #include "net/Messenger.h"
+#include "protocol/ExtendPB.h"
 #include "protocol/map/NDCMap.h"
 #include "protocol/map/NDCWorldLevel.h"
 #include "protocol/social/NDCSocial.h"
@@ -81,11 +82,20 @@ void MapSceneManager::GotoMap(const Pb::Map_Enter& pbmsg, WindowManager::Winopen
     Qz::Logger::LogErrorFormat("进入地图：未知地图，mapID：{0}", pbmsg.mapid());
     return;
   }
+  MapScene* current = nowMapScene.get();
+  const bool sameMap = current && current->mapConfig && current->mapConfig->map_id == pbmsg.mapid();
+  const std::string address = ExtendPB::ToText(pbmsg.address());
+  if (!sameMap && !MapScene::SplitAddress(address)) {
+    // A new map without a map server to log in to would never finish
+    // loading: the player stays on the map it stands on, as for a map the
+    // table lacks.
+    Qz::Logger::LogErrorFormat("地图地址无效: {0}，mapID：{1}", address, pbmsg.mapid());
+    return;
+  }
   GraphicSettings::SetNeverSleep(true);
   Qz::Logger::LogFormat("进入地图：{0}，mapID：{1}", Main::TextOf(mapData->map_name), pbmsg.mapid());
 
-  MapScene* current = nowMapScene.get();
-  if (current && current->mapConfig && current->mapConfig->map_id == pbmsg.mapid()) {
+  if (sameMap) {
     Qz::Logger::Log("当前已在此地图，不切换");
     current->InitData(pbmsg, true);
     if (auto client = current->mapClient) {

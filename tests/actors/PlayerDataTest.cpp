@@ -1,4 +1,6 @@
 // Role updates by mask: which fields change and which events go out.
+#include <limits>
+
 #include "actors/ActorTestSupport.h"
 #include "actors/WinPlayerEnter.h"
 #include "net/GlobalEvent.h"
@@ -203,6 +205,23 @@ TEST_F(PlayerDataTest, HpShareEventsFollowTheGain) {
   other_->SettotalHpPer(0.39f);  // +0.9 HP
   EXPECT_EQ(events_.names, (std::vector<std::string>{"UpdateRoleBlood", "UpdateRoleBloodValue 5", "UpdateRoleBlood",
                                                      "UpdateRoleBlood"}));
+  // Shares no number is made of, or past the range: the share is passed on,
+  // and no gain beyond the HP's range, or of a NaN, is named.
+  const struct {
+    float from, to;
+    std::vector<std::string> events;
+  } cases[] = {
+      {0.0f, std::numeric_limits<float>::quiet_NaN(), {"UpdateRoleBlood"}},
+      {0.0f, std::numeric_limits<float>::infinity(), {"UpdateRoleBlood", "UpdateRoleBloodValue 2147483647"}},
+      {0.0f, 3e38f, {"UpdateRoleBlood", "UpdateRoleBloodValue 2147483647"}},
+      {0.0f, -std::numeric_limits<float>::infinity(), {"UpdateRoleBlood"}},
+  };
+  for (const auto& c : cases) {
+    other_->SettotalHpPer(c.from);
+    events_.names.clear();
+    other_->SettotalHpPer(c.to);
+    EXPECT_EQ(events_.names, c.events) << c.to;
+  }
 }
 
 TEST_F(PlayerDataTest, FightDataIsIgnoredForTheOwnPlayerAndStateOneIsNotFighting) {

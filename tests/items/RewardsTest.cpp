@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <any>
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "items/RewardCells.h"
+#include "support/RewardWindow.h"
 #include "support/UiDriver.h"
 #include "items/WinPublicItmeInfo.h"
 #include "items/RewardManager.h"
@@ -310,6 +312,34 @@ TEST_F(RewardsTest, GrantsBeforeTheWindowsFirstFrameReplaceItsListAndGrantsWhile
   }
   EXPECT_EQ(SystemLines().size(), 2u);
   EXPECT_EQ(broadcasts_, 2);
+}
+
+// Two grants of one item (a camp collection's list names it twice): its
+// one cell and its chat line show the sum, held at the count's bounds.
+TEST_F(RewardsTest, AnItemGrantedTwiceShowsItsSumHeldAtTheBounds) {
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  const struct {
+    int64_t first, second;
+    std::string sum;
+  } cases[] = {{5, 7, "12"},
+               {kMax, kMax, std::to_string(kMax)},
+               {kMax, 1, std::to_string(kMax)},
+               {kMin, kMin, std::to_string(kMin)},
+               {kMax, kMin, "-1"}};
+  const std::string unit = Localization::GetString(WinItemReward::kItemUnit).value();
+  size_t lines = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sum);
+    RewardManager::Instance()->SetReward({{2001, c.first}, {2001, c.second}});
+    WinItemReward* win = RewardWindow();
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(engine::testing::RewardCellsShown(), (std::vector<engine::testing::RewardCell>{{"2001", c.sum}}));
+    const auto shown = SystemLines();
+    ASSERT_EQ(shown.size(), ++lines);
+    EXPECT_EQ(shown.back().rfind(c.sum + unit + "<a href=", 0), 0u) << shown.back();
+    ASSERT_TRUE(CloseByTap(win));
+  }
 }
 
 TEST_F(RewardsTest, APetRewardWaitsForTheEndOfAPresentationAndItsLastWindowWithoutATimeOut) {

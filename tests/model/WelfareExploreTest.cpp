@@ -3,6 +3,8 @@
 // two welfare watchers.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ModelTestSupport.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -289,6 +291,30 @@ TEST_F(ExploreTest, PostcardAndChestFlagsFollowTheDailyAllowance) {
   EXPECT_EQ(explore.chestInfo->FreeOpenCount, 0);
   // No chest stage rows: the final chest stage is never takeable.
   EXPECT_FALSE(explore.RPPCheckLastChestStage());
+}
+
+// The free postcards left are the allowance less today's count, whatever
+// numbers the server sends for either (the unlock answer's count is taken as
+// it comes).
+TEST_F(ExploreTest, PostcardFlagsCompareTheCountsAcrossTheirWholeRange) {
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  const struct {
+    int32_t allowance, today;
+    bool shown;
+  } cases[] = {
+      {3, 2, true},       {3, 3, false},    {3, kMin, true},     {kMax, -1, true},
+      {kMax, kMin, true}, {kMin, 1, false}, {kMin, kMax, false}, {-1, kMax, false},
+  };
+  for (const auto& c : cases) {
+    Pb::Probe probe;
+    probe.mutable_postcard()->set_everydayfreemaxcount(c.allowance);
+    Model::Explore explore(modeltest::Wire(probe));
+    // Today's count as the unlock answer sets it.
+    explore.postcardInfo->TodayUnlockCount = c.today;
+    explore.UpdatePostcardRP();
+    EXPECT_EQ(explore.RPPCheckPostcardAny(1), c.shown) << c.allowance << " less " << c.today;
+  }
 }
 
 }  // namespace

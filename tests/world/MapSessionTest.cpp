@@ -209,6 +209,31 @@ TEST_F(MapSessionTest, AnAddressWithoutAValidPortIsNotUsed) {
   EXPECT_EQ(map_->loginCount(), 1);
 }
 
+// An entry to another map whose address has no usable port names no map
+// server to log in to: the player stays on the map and its session, with no
+// loading window, instead of loading a map that never finishes.
+TEST_F(MapSessionTest, AnotherMapWithoutAUsableAddressKeepsTheCurrentScene) {
+  ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+  MapScene* scene = Scene();
+  int refused = 0;
+  for (const char* address : {"", "10.9.9.9", "10.9.9.9:", ":", "10.9.9.9:70000", "10.9.9.9:80x"}) {
+    SCOPED_TRACE(address);
+    ExpectError("地图地址无效");
+    Pb::Map_Enter entry = map_->Enter(kCopyMap, 7002, "tok-copy");
+    entry.set_address(address);
+    ASSERT_TRUE(
+        server_->Send(ClientType::Game, PbID::ToUInt(PbID::Message::MapEnter), fixtures::GameServer::Encode(entry)));
+    ++refused;
+    ASSERT_TRUE(Pump([&] { return log().Count("地图地址无效") == static_cast<size_t>(refused); }));
+    StepWithIo(10);
+    EXPECT_EQ(Scene(), scene);
+    EXPECT_EQ(Scene()->mapConfig->map_id, kWorldMap);
+    EXPECT_FALSE(manager().GetWinInfo<UILoading>());
+    EXPECT_TRUE(MapClient()->connected() && MapClient()->authenticated);
+  }
+  EXPECT_EQ(map_->loginCount(), 1);
+}
+
 // Refusals at 0 s and 20 s keep the game connection; one more than 30 s
 // after the first closes it, once, and starts a new run.
 TEST_F(MapSessionTest, RefusalsOverThirtySecondsResetTheGameConnectionOnce) {

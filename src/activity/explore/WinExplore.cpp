@@ -162,8 +162,9 @@ void WinExplore::Init() {
   ChestCounter();
   SetLabel(ShareCount.get(), Localization::StrFormat("-400519", 1, 1));
   if (const auto& postcard = record->postcardInfo)
-    SetLabel(DiscoverCount.get(), Localization::StrFormat("-400519", postcard->EveryDayFreeMaxCount - postcard->TodayUnlockCount,
-                                                          postcard->EveryDayFreeMaxCount));
+    SetLabel(DiscoverCount.get(),
+             Localization::StrFormat("-400519", int64_t{postcard->EveryDayFreeMaxCount} - postcard->TodayUnlockCount,
+                                     postcard->EveryDayFreeMaxCount));
   const auto constant = Config::GameConstant::GetItemDefault();
   const auto reward = constant && constant->Practice_Tidbit__reward != 0
                           ? Config::Game_Reward::GetGameReward(constant->Practice_Tidbit__reward)

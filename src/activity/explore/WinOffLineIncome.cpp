@@ -274,7 +274,7 @@ void WinOffLineIncome::ShowQuickHangUpInfo() {
   Show(quickBtn.get(), available);
   Show(quickGrey.get(), !available);
   if (!available) return;
-  const bool free = constant->free_Count - record->freeCount >= 1;
+  const bool free = int64_t{constant->free_Count} - record->freeCount >= 1;
   Show(quickInfo.get(), free);
   Show(quickDiamond.get(), !free);
   if (free) return;
@@ -436,7 +436,7 @@ void WinOffLineIncome::OnQuickHangUp() {
     Tip(TextOf("-1006069"), 2, false);
     return;
   }
-  const bool free = constant->free_Count - record->freeCount > 0;
+  const bool free = int64_t{constant->free_Count} - record->freeCount > 0;
   const double minutes = constant->hangup_FastTime / 60.0;
   const int32_t currency = HangupCost(1);
   const int32_t price = HangupCost(2);

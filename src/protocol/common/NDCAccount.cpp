@@ -1,6 +1,7 @@
 #include "protocol/common/NDCAccount.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "boot/loader/BundleLoader.h"
 #include "boot/sdk/DottedVersion.h"
@@ -207,6 +208,7 @@ void NDCAccount::CreateUser(Pb::CreateUser CU) {
   CU.set_deviceid(engine::SystemInfo::deviceUniqueIdentifier());
   CU.set_channel(SDKInterface::ChannelName());
   CU.set_platform(SDKInterface::Platform());
+  creationAsked = true;
   Send(PbID::ToUInt(PbID::Message::CreateUser), CU);
 }
 
@@ -409,7 +411,12 @@ void NDCAccount::OnGetName(const Packet& pkt) {
 }
 
 void NDCAccount::OnCreateUser(const Packet& pkt) {
+  const bool asked = std::exchange(creationAsked, false);
   if (Refused(pkt)) return;
+  if (!asked) {
+    Qz::Logger::LogError("CreateUser_Response: no role creation was asked; the answer is dropped");
+    return;
+  }
   engine::PlayerPrefs::SetString(kUsernameKey, username);
   const auto answer = Decode<Pb::CreateUser_Response>(pkt, "CreateUser_Response");
   if (!answer) return;

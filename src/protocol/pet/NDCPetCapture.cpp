@@ -7,6 +7,7 @@
 #include "actors/FirstControl.h"
 #include "actors/Player.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Saturate.h"
 #include "model/Camp.h"
 #include "model/User.h"
 #include "net/Messenger.h"
@@ -92,7 +93,9 @@ void NDCPetCapture::SendCapturePetLeave() {
 
 void NDCPetCapture::PetCaptureStart(const Pb::PetCaptureCourse& capCourse) {
   userCaptureStates.Clear();
-  endTime = capCourse.endtime() + static_cast<int64_t>(std::floor(Qz::Tools::ServerTime()));
+  // The course's length is the server's number: the end stays at the
+  // clock's bounds however long it is.
+  endTime = engine::AddSat(capCourse.endtime(), engine::SaturateCast<int64_t>(std::floor(Qz::Tools::ServerTime())));
   for (const auto& state : capCourse.userstates()) userCaptureStates.Set(state.userid(), state);
   Model::User* me = Me();
   const int64_t myId = me ? me->ID : 0;

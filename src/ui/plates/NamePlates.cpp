@@ -136,8 +136,11 @@ void RoleNameData::SetName(std::shared_ptr<PlateCharacter> character) {
   if (ch->IsPlayer() && ch->FamilyId() != 0) {
     std::string position;
     auto constants = Config::GameConstant::GetItemDefault();
-    size_t index = static_cast<size_t>(ch->FamilyPosition() - 1);
-    if (constants && index < constants->Family_Name.size()) position = constants->Family_Name[index];
+    // Positions count from 1; in 64 bits, the lowest position the server
+    // may send stays below the names.
+    const int64_t index = int64_t{ch->FamilyPosition()} - 1;
+    if (constants && index >= 0 && std::cmp_less(index, constants->Family_Name.size()))
+      position = constants->Family_Name[static_cast<size_t>(index)];
     SetShown("Up/sociaty", true);
     SetText("Up/sociaty", engine::RichText::Escape(ch->FamilyName()) + " · " + position);
   } else {

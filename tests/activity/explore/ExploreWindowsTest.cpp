@@ -374,6 +374,36 @@ TEST_F(ExploreWindowsTest, NegativeFreeHangUpsUsedAreRefusedAndOtherCountsStandA
   }
 }
 
+// The claim answer's counts are taken as they come: the free quick hang-up
+// is offered while the free allowance is above the count used, whatever
+// that count is.
+TEST_F(ExploreWindowsTest, TheClaimAnswersFreeCountOffersTheFreeQuickHangUpAcrossItsRange) {
+  const struct {
+    int32_t freeUsed;
+    bool free;
+  } cases[] = {{std::numeric_limits<int32_t>::min(), true},
+               {-1, true},
+               {0, true},
+               {1, false},
+               {std::numeric_limits<int32_t>::max(), false}};
+  Pb::HangupData record = HangUpScript::Record();
+  record.set_freecount(1);
+  record.set_paycount(0);
+  WinOffLineIncome* win = OpenIncome(record);
+  ASSERT_NE(win, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.freeUsed);
+    Pb::HangUpRewardTake_Response take;
+    take.set_taketype(1);
+    take.set_freecount(c.freeUsed);
+    ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::HangupTakeReward, take));
+    ASSERT_TRUE(Pump([&] { return Record()->freeCount == c.freeUsed; }));
+    StepFrames(2);
+    EXPECT_EQ(Shown(win->gameObject(), "bg0/quick_hang_up_bg/quick_hang_up_btn/info"), c.free);
+    EXPECT_EQ(Shown(win->gameObject(), "bg0/quick_hang_up_bg/quick_hang_up_btn/dimon_bg"), !c.free);
+  }
+}
+
 // The book's chest count: bought and free opens that add up beyond the range
 // show as the largest count; a bought count is taken as it comes.
 TEST_F(ExploreWindowsTest, TheChestOpensLeftNeverWrapAndTakeTheBoughtCountAsItComes) {

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 
 #include "PetTestSupport.h"
@@ -484,6 +485,26 @@ TEST_F(HandbookHangUpTest, ACourseShowsThePlayerOrTheFirstParticipantStillInAndE
     EXPECT_EQ(trace(), c.staged ? std::vector<std::string>{"end"} : std::vector<std::string>{});
     // Only a staged scene's end drops the states.
     EXPECT_EQ(capture()->userCaptureStates.Count(), c.staged ? 0u : c.states.size());
+  }
+  Qz::Tools::SetServerTimeSource(nullptr);
+}
+
+// The course's end is its length after the server time, held at the clock's
+// bounds for the longest and shortest lengths.
+TEST_F(HandbookHangUpTest, ACoursesEndIsHeldAtTheClocksBounds) {
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  const struct {
+    int64_t length, end;
+  } cases[] = {{30, 5030}, {-30, 4970}, {kMax, kMax}, {kMax - 4000, kMax}, {kMin, kMin + 5000}};
+  now_ = 5000.7;
+  Qz::Tools::SetServerTimeSource([this] { return now_; });
+  for (const auto& c : cases) {
+    Pb::PetCaptureCourse course;
+    course.set_endtime(c.length);
+    *course.add_userstates() = State(7, 1, true);  // all left: nothing is staged
+    capture()->PetCaptureStart(course);
+    EXPECT_EQ(capture()->endTime, c.end) << c.length;
   }
   Qz::Tools::SetServerTimeSource(nullptr);
 }

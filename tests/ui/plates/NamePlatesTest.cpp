@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "boot/loader/BundleLoader.h"
@@ -253,6 +254,35 @@ TEST_F(NamePlatesTest, TheTitleImageShowsWhateverTitleTheTableHolds) {
   record.SetName(player);
   EXPECT_FALSE(title->activeSelf());
   EXPECT_FALSE(log().Contains("missed look-up"));
+}
+
+// The family line names the position the server sends, counted from 1; a
+// position with no name, however far outside, leaves the name out.
+TEST_F(NamePlatesTest, TheFamilyLineNamesOnlyPositionsThatHaveAName) {
+  Fill<Config::GameConstant>(R"([{"constant_id": 1, "Family_Name": ["族长", "长老"]}])");
+  Model::User::Me = std::make_shared<Model::User>(1);
+  auto* plate = MakePlate("RoleName");
+  ASSERT_NE(plate, nullptr);
+  auto other = std::make_shared<FakeCharacter>();
+  other->id = 9;
+  other->family = 70;
+  RoleNameData record(other, plate);
+  const struct {
+    int32_t position;
+    const char* line;
+  } cases[] = {{1, "青龙 · 族长"},
+               {2, "青龙 · 长老"},
+               {3, "青龙 · "},
+               {0, "青龙 · "},
+               {-1, "青龙 · "},
+               {std::numeric_limits<int32_t>::min(), "青龙 · "},
+               {std::numeric_limits<int32_t>::max(), "青龙 · "}};
+  for (const auto& c : cases) {
+    other->position = c.position;
+    record.SetName(other);
+    EXPECT_TRUE(plate->Find("Up/sociaty")->activeSelf()) << c.position;
+    EXPECT_EQ(TextAt(plate, "Up/sociaty"), c.line) << c.position;
+  }
 }
 
 TEST_F(NamePlatesTest, BattleColoursFamilyLineAndScore) {

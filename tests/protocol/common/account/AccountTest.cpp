@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -574,6 +575,28 @@ class AccountNoticeTest : public AccountTest {
     return script_->SendNotice(id, message, errcode) && Pump(done);
   }
 };
+
+// A creation answer nobody asked for, the role already in play, enters no
+// role: the player keeps its role and the map its login (an id 0 would log
+// in to the map as nobody).
+TEST_F(AccountNoticeTest, ACreationAnswerNotAskedForEntersNoRole) {
+  const std::shared_ptr<Model::User> me = Model::User::Me;
+  const size_t enters = script_->EnterGames().size();
+  for (int64_t id : {int64_t{0}, int64_t{42}, int64_t{77}, std::numeric_limits<int64_t>::min()}) {
+    SCOPED_TRACE(id);
+    ExpectError("CreateUser_Response");
+    Pb::CreateUser_Response answer;
+    answer.set_id(id);
+    const size_t before = log().Count("CreateUser_Response");
+    ASSERT_TRUE(Notice(PbID::ToUInt(PbID::Message::CreateUser), answer,
+                       [&] { return log().Count("CreateUser_Response") > before; }));
+    StepWithIo(5);
+    EXPECT_EQ(script_->EnterGames().size(), enters);
+    EXPECT_EQ(Model::User::Me, me);
+    EXPECT_EQ(me->ID, 42);
+    EXPECT_EQ(NDCAccount::lastLoginRoleId, 42);
+  }
+}
 
 TEST_F(AccountNoticeTest, CurrencyKindsSetTheirValueAndBroadcastTheirEvent) {
   struct Case {

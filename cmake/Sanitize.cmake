@@ -1,0 +1,22 @@
+# The sanitizer tree (MIRVALE_SANITIZE, scripts/sanitize): AddressSanitizer
+# and UndefinedBehaviorSanitizer over the whole client.
+#
+# Unoptimised (the instrumented build compiles several times faster; the
+# sanitizer pass runs only the road), with the sibling calls the debug
+# build keeps for chains of routines.
+#
+# What makes its links large is not the debug information (a few percent of
+# what the linker reads) but the instrumentation of unoptimised C++: every
+# member access and reference binding carries a null and an alignment check,
+# each with a record of its source place and type that the linker copies and
+# relocates. With them the client held 609 MB of such records and 535 MB of
+# dynamic relocations for them, and its link took 6.4 GB. Those two checks
+# stay off: a null pointer's use still stops the program with
+# AddressSanitizer's report, and a misaligned access is no fault on the
+# machines the client runs on. The programs link at fixed addresses (no
+# position-independent executable), so the linker writes no dynamic
+# relocation for the records that remain. Reports keep their functions,
+# files and lines.
+add_compile_options(-fsanitize=address,undefined -fno-sanitize=alignment,null -fno-omit-frame-pointer -O0
+                    -foptimize-sibling-calls)
+add_link_options(-fsanitize=address,undefined -no-pie)
