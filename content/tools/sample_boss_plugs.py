@@ -6,7 +6,8 @@ page "ClubBoss" comes with the club windows (sample_club_windows.py).
 It stretches over its anchor in the HUD. Everything a page shows sits
 under "Control", which the HUD hides during a battle; "Control/
 OutputLeaderboardPos" holds the damage board window once it opens, on the
-left of the screen.
+right of the screen, beside the page's buttons (the task tracker keeps the
+left).
 
 The world boss page also holds, under "Control", the buttons
 "ButtonGroup/BT_Leave", "BT_Rule", "BT_RewardPreview" and "BT_BossReset" on
@@ -42,10 +43,11 @@ def stretch(name, children=None):
 
 
 def board_anchor():
-    # Left middle, clear of the HUD's left-top block and its lower rows.
+    # Right middle, left of the page's button column: the left side keeps
+    # the HUD's task tracker, which stays up on boss maps.
     return {"name": "OutputLeaderboardPos",
-            "rectTransform": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
-                              "sizeDelta": [320, 360], "anchoredPosition": [20, -20]}}
+            "rectTransform": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5],
+                              "sizeDelta": [320, 360], "anchoredPosition": [-160, -20]}}
 
 
 def rect(name, size, pos, anchor=(0.5, 0.5), comps=None, children=None, active=None):
@@ -98,7 +100,7 @@ def world_page():
             rect("Title", [520, 44], [0, 148], children=[
                 rect("Text", [300, 40], [0, 0], comps=[txt("规则", 22)]),
                 btn("BT_Close", "X", [-30, 0], (1, 0.5))])])])
-    # Right of the board's top, clear of the joystick below it.
+    # Right of the task tracker, clear of the joystick below it.
     inspire = rect("Inspire", [320, 50], [530, 150], (0, 0.5), children=[
         btn("BT_Inspire", "鼓舞", [60, 0], (0, 0.5)),
         btn("BT_Penalty", "复活", [180, 0], (0, 0.5)) | {"active": False},

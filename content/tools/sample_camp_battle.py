@@ -225,14 +225,21 @@ def camp_fight_result():
     return full(node("CampFightResult", children=[mask(), node("BG", size=[900, 560], comps=[image(PANEL)], children=[
         node("Left", size=[220, 420], pos=[-330, 0], children=[camp_tab(c) for c in (1, 2, 3)]),
         node("RightRank", size=[560, 460], pos=[100, 0], active=False, children=[
-            label("Head", "名次      玩家            积分    击杀    奖励", [540, 32], [0, 200], 18, GOLD, 3),
+            # One caption over each of the rows' columns (rank_row).
+            node("Head", size=[540, 32], pos=[0, 178], children=[
+                label("Rank", "名次", [60, 32], [-230, 0], 18, GOLD),
+                label("Name", "玩家", [180, 32], [-100, 0], 18, GOLD, 3),
+                label("Score", "积分", [100, 32], [60, 0], 18, GOLD),
+                label("Kill", "击杀", [100, 32], [160, 0], 18, GOLD),
+                label("Reward", "奖励", [60, 32], [230, 0], 18, GOLD)]),
             rank_list()]),
         node("RightMonster", size=[620, 460], pos=[120, 0], active=False, children=[
             node("Monsters", size=[620, 460], children=[monster_camp(c) for c in (1, 2, 3)])] + [
             button("btn%d" % c, "", [160, 50], [-260 + 260 * (c - 1), -190]) for c in (1, 2, 3)]),
         node("Result", size=[900, 120], pos=[0, 230], active=False, children=[
-            node("Title", size=[300, 80], comps=[image([1, 1, 1, 1])]),
-            button("Confrim", "确定", [160, 50], [360, -520])]),
+            node("Title", size=[300, 70], comps=[image([1, 1, 1, 1])]),
+            # Inside the panel's lower right corner, under the ranking.
+            button("Confrim", "确定", [160, 50], [360, -460])]),
         node("RankOrZhank", size=[900, 80], pos=[0, -240], active=False, children=[
             button("Confrim", "退出阵营战", [200, 56], [-120, 0]),
             button("Return", "返回", [200, 56], [120, 0])]),

@@ -336,12 +336,13 @@ def club_boss_page():
         button("BT_AttackLineup", [110, 44], [0, 27], "进攻阵容", BLUE, 17),
         button("BT_DefendLineup", [110, 44], [0, -27], "防守阵容", BLUE, 17), auto]), (1, 0.5))
     # The penalty button fades with the seconds through its group's alpha.
-    # It sits under the boss bar, clear of the board on the left.
+    # It sits under the boss bar, clear of the board.
     penalty_button = button("BT_Penalty", [150, 44], None, "", RED, 15)
     penalty_button["components"].append({"type": "CanvasGroup"})
     penalty_button["active"] = False
     penalty = anchored(node("Inspire", size=[320, 50], pos=[0, -130], children=[penalty_button]), (0.5, 1))
-    board = anchored(node("OutputLeaderboardPos", size=[320, 400], pos=[20, -20]), (0, 0.5), (0, 0.5))
+    # Beside the button column: the task tracker keeps the left.
+    board = anchored(node("OutputLeaderboardPos", size=[320, 400], pos=[-160, -20]), (1, 0.5), (1, 0.5))
     return stretch("ClubBoss", children=[stretch("Control", children=[board, buttons, boss, penalty])])
 
 

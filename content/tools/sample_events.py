@@ -272,8 +272,11 @@ def send_donate_detail():
         node("Top", size=[700, 70], pos=[0, 220], children=[label("Text", [700, 64], None, "", 28, GOLD)]),
         node("Center", size=[680, 280], pos=[0, 30], children=[node("ViewPort", size=[680, 280], children=[content])]),
         node("Deblocking", size=[680, 140], pos=[0, -180], children=[
-            node("Describe", size=[660, 40], pos=[0, 40], comps=[text("", 22)], children=[
-                node("Image", size=[660, 40], pos=[0, -36], children=[label("Family", [660, 34], None, "", 20, GOLD)])]),
+            # One line: "是否将{count}", the activity's item (the orange
+            # square the donation page shows it by), "捐赠给{family}家族!".
+            node("Describe", size=[260, 40], pos=[-190, 40], comps=[text("", 22, align=5)], children=[
+                node("Image", size=[36, 36], pos=[152, 0], comps=[image([0.95, 0.6, 0.3, 1])], children=[
+                    label("Family", [300, 34], [174, 0], "", 20, GOLD, 3)])]),
             button("Send", [200, 56], [-120, -34], "捐赠", GREEN),
             button("Back", [200, 56], [120, -34], "返回", GREY)])])
     return stretch("SendDonateDetail", children=[

@@ -305,8 +305,11 @@ def welfare_page():
 
 
 def guild_main():
+    # "bg" takes the capture of the world camera the hall opens over; the
+    # opaque "frame" on it keeps the map's plates and the HUD out of sight.
     return stretch("WinGuildMain", children=[
-        node("bg", size=[1280, 720], comps=[image(PANEL, raycast=True)], children=[
+        stretch("bg", comps=[image(PANEL, raycast=True)], children=[
+            stretch("frame", comps=[image(PANEL[:3] + [1])]),
             node("top", size=[1280, 60], pos=[0, 330], children=[
                 label("title", "家族", [300, 50], None, 30, GOLD),
                 button("rule", "?", [50, 50], [560, 0]),

@@ -199,8 +199,9 @@ def reward_show():
                 check("SkipAnimation", "跳过动画", [420, 0]),
             ]),
         ]),
-        power_bar([-500, -460]),
-        open_pools([-500, -460]),
+        # Inside the frame's lower left corner, left of the buttons.
+        power_bar([-560, -360]),
+        open_pools([-560, -360]),
     ]), )
     return stretch(node("GashponRewardShow", None, None, [image([0.04, 0.05, 0.1, 0.96], raycast=True)], [
         node("BallRoot", [1600, 700], None, None, balls),

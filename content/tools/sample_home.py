@@ -97,18 +97,24 @@ def player_block():
 
 
 def right_top():
-    up = node("Up", size=(560, 70), pos=(-540, -100), children=[node("ButtonGroup", stretch=True, children=[
-        button("BT_More", "更多", (240, 0), size=(64, 56), font=16),
-        button("BT_Welfare", "福利", (170, 0), size=(64, 56), font=16),
-        button("BT_Activities", "活动", (100, 0), size=(64, 56), font=16),
-        button("BT_Gashapon", "扭蛋", (30, 0), size=(64, 56), font=16),
-        button("BT_FirstRechange", "首充", (-40, 0), size=(64, 56), font=16, color=[0.85, 0.55, 0.25, 1]),
-        button("BT_Survey", "问卷", (-110, 0), size=(64, 56), font=16, active=False),
-        button("BT_ServerCarnival", "狂欢", (-180, 0), size=(64, 56), font=16, active=False,
-               children=[node("CarnivalDown", size=(160, 80), pos=(0, -70), comps=[img(PANEL)], active=False)]),
+    # The row lines its shown buttons up from the right: the activity
+    # entries the HUD adds go in front, left of the fixed buttons, each as
+    # wide as its icon or name.
+    row = {"type": "HorizontalLayoutGroup", "fields": {
+        "padding": [0, 8, 0, 0], "spacing": 6, "childAlignment": 5, "childControlWidth": False,
+        "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}}
+    up = node("Up", size=(560, 70), pos=(-540, -100), children=[node("ButtonGroup", stretch=True, comps=[row], children=[
+        button("dynamicPrefab", "", (0, 0), size=(64, 56), active=False),
         button("BT_TimeLimitSale", "特卖", (-250, 0), size=(64, 56), font=16, active=False,
                children=[node("TimeLimitDown", size=(160, 80), pos=(0, -70), comps=[img(PANEL)], active=False)]),
-        button("dynamicPrefab", "", (0, 0), size=(64, 56), active=False),
+        button("BT_ServerCarnival", "狂欢", (-180, 0), size=(64, 56), font=16, active=False,
+               children=[node("CarnivalDown", size=(160, 80), pos=(0, -70), comps=[img(PANEL)], active=False)]),
+        button("BT_Survey", "问卷", (-110, 0), size=(64, 56), font=16, active=False),
+        button("BT_FirstRechange", "首充", (-40, 0), size=(64, 56), font=16, color=[0.85, 0.55, 0.25, 1]),
+        button("BT_Gashapon", "扭蛋", (30, 0), size=(64, 56), font=16),
+        button("BT_Activities", "活动", (100, 0), size=(64, 56), font=16),
+        button("BT_Welfare", "福利", (170, 0), size=(64, 56), font=16),
+        button("BT_More", "更多", (240, 0), size=(64, 56), font=16),
     ])])
     faces = [
         button("Up", "寻怪", (0, 0), size=(72, 60), font=16),
@@ -223,7 +229,9 @@ def home():
         level_bar(),
         anchored(node("CurrencyPos", size=(500, 50), pos=(0, -30)), (0.5, 1)),
         anchored(node("TaskTeamCopyPos", size=(260, 300), pos=(140, 40)), (0, 0.5)),
-        anchored(node("CampTransportationPos", size=(260, 80), pos=(140, -140)), (0, 0.5)),
+        # The escort panel (300 wide) stands where the tracker it replaces
+        # does, clear of the screen's edge and the joystick.
+        anchored(node("CampTransportationPos", size=(260, 80), pos=(160, 20)), (0, 0.5)),
         node("TipPos", size=(10, 10), pos=(0, 120)),
         node("PropPos", size=(10, 10), pos=(0, 0)),
         # The got-item icon the reward queue copies under PropPos: frame,
@@ -321,14 +329,19 @@ def activity_entries(tree):
     for button_name, panel_name, columns in (("BT_ServerCarnival", "CarnivalDown", 4),
                                              ("BT_TimeLimitSale", "TimeLimitDown", 6)):
         button_node = find(tree, button_name)
-        button_node["children"].insert(0, raw("Icon", (40, 40), (0, 6)))
+        button_node["children"].insert(0, raw("Icon", (40, 40), (0, 10)))
+        # The group's name goes on one line under its icon, as a single
+        # activity's does: "开服狂欢" is wider than the button.
+        caption = find(button_node, "Text")
+        caption["rectTransform"].update({"sizeDelta": [90, 20], "anchoredPosition": [0.0, -30.0]})
+        caption["components"][0]["fields"]["fontSize"] = 14
         drop_down(find(button_node, panel_name), columns)
     single = find(tree, "dynamicPrefab")
-    # Left of the sale button, clear of the fixed buttons.
-    single["rectTransform"]["anchoredPosition"] = [-320.0, 0.0]
-    single["children"] = [raw("Icon", (40, 40), (0, 8)),
-                          label("name", "", pos=(0, -20), size=(64, 20), font=14),
-                          label("Desc", "", pos=(0, -40), size=(120, 20), font=12)]
+    # The icon takes its picture's own size (56 for the sample's): the name
+    # sits below it.
+    single["children"] = [raw("Icon", (40, 40), (0, 12)),
+                          label("name", "", pos=(0, -30), size=(64, 20), font=14),
+                          label("Desc", "", pos=(0, -50), size=(120, 20), font=12)]
     limit = find(tree, "timeLimit")
     limit["children"] = [node("icon", size=(40, 40), pos=(0, 6), comps=[img(WHITE, hit=False)]),
                          label("name", "", pos=(0, -20), size=(90, 20), font=14),

@@ -46,6 +46,12 @@ GREEN = [0.3, 0.65, 0.4, 1]
 GOLD = (1, 0.85, 0.3, 1)
 
 
+def stretched(n, right=1):
+    """`n` filling its parent (up to `right` of its width)."""
+    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [right, 1], "sizeDelta": [0, 0]}
+    return n
+
+
 def full(n):
     n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
     return n
@@ -109,8 +115,14 @@ def base_page():
             ]),
         ], active=False),
         node("Experience", [420, 120], [160, -50], None, [
-            node("Slider", [260, 18], [-40, 40], [image([0.2, 0.2, 0.25, 1]), {"type": "Slider"}], [
-                node("Fill Area", [260, 18], None, None, [node("Fill", [260, 18], None, [image([0.3, 0.7, 0.4, 1])])]),
+            # The bar's fill follows the slider's value: empty at no
+            # experience.
+            node("Slider", [260, 18], [-40, 40], [image([0.2, 0.2, 0.25, 1]), {"type": "Slider", "fields": {
+                "interactable": False, "minValue": 0, "maxValue": 1, "value": 0, "fillRect": {
+                    "$ref": "UserInfoRoot/Image/BaseInfoPanel/Top/First/Experience/Slider/Fill Area/Fill",
+                    "component": "RectTransform"}}}], [
+                stretched(node("Fill Area", [260, 18], None, None, [
+                    stretched(node("Fill", [260, 18], None, [image([0.3, 0.7, 0.4, 1])]), right=0)])),
             ]),
             label("Value", [200, 20], [-40, 18], "", 14),
             node("Camp", [420, 40], [0, -10], None, [

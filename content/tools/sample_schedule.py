@@ -352,8 +352,9 @@ def reward_panel():
     row = {"type": "HorizontalLayoutGroup", "fields": {
         "spacing": 10, "childControlWidth": False, "childControlHeight": False,
         "childForceExpandWidth": False, "childForceExpandHeight": False, "childAlignment": 3}}
-    # The panel's own object takes the tap that closes it.
-    return node("ActivityReward", size=[1280, 720], comps=[image([0, 0, 0, 0.5], raycast=True)], children=[
+    # The panel's own object takes the tap that closes it; it darkens the
+    # whole screen.
+    root = node("ActivityReward", size=[1280, 720], comps=[image([0, 0, 0, 0.5], raycast=True)], children=[
         node("bg", size=[620, 520], comps=[image(PANEL, raycast=True)], children=[
             node("Top", size=[600, 120], pos=[0, 190], children=[
                 node("Icon", size=[96, 96], pos=[-240, 0], comps=[image([0.3, 0.35, 0.45, 1])], children=[
@@ -376,6 +377,8 @@ def reward_panel():
             button("Join", "参加", [160, 52], [0, -220], [0.85, 0.55, 0.2, 1], 22),
         ]),
     ])
+    root["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return root
 
 
 def prop_cell(active=False):

@@ -107,7 +107,7 @@ RING = [(-325, -190), (-325, -90), (-165, -90), (-5, -90), (155, -90), (315, -90
 
 
 def ring_cell(k, x, y):
-    return node("Prop" + str(k), size=[150, 92], pos=[x, y + 240], comps=[image(CELL, sprite="lucky_plain")], children=[
+    return node("Prop" + str(k), size=[150, 92], pos=[x, y], comps=[image(CELL, sprite="lucky_plain")], children=[
         node("PropIcon", size=[56, 56], pos=[-40, 6], comps=[image(WHITE, raycast=True), BUTTON]),
         label("PropNum", "", [70, 22], [40, -8], 16, WHITE),
         label("PropName", "", [140, 22], [0, -34], 14, GOLD),
@@ -120,7 +120,7 @@ def ring_cell(k, x, y):
 
 
 def draw_button(name, x):
-    return node(name, size=[150, 54], pos=[x, -0 + 0], comps=[image(RIBBON, raycast=True), BUTTON], children=[
+    return node(name, size=[150, 54], pos=[x, -240], comps=[image(RIBBON, raycast=True), BUTTON], children=[
         node("Image", size=[30, 30], pos=[-52, 0], comps=[image(WHITE)]),
         label("Text", "", [110, 48], [14, 0], 17, GOLD),
     ])
@@ -136,18 +136,21 @@ def box(k, x):
 
 
 def snatch():
-    content = node("Content", size=[820, 500], pos=[0, 0], children=[
+    # The ring's cells, its highlight and its flash stand at the places the
+    # wheel moves the highlight to (RING, round y = -240): the content's
+    # origin lies 240 above its middle.
+    content = node("Content", size=[820, 500], pos=[0, 240], children=[
         *[ring_cell(k + 1, x, y) for k, (x, y) in enumerate(RING)],
-        node("CrystalBall", size=[430, 180], pos=[-5, 0], comps=[image([0.10, 0.16, 0.28, 1])], children=[
+        node("CrystalBall", size=[430, 180], pos=[-5, -240], comps=[image([0.10, 0.16, 0.28, 1])], children=[
             node("WaterImage", size=[430, 180], children=[
                 node("FX_ui_scg02", size=[420, 40], pos=[0, -70], comps=[image([0.25, 0.55, 0.95, 0.7])])])]),
         node("FX_ui_scg04", size=[156, 98], pos=[-325, -90], comps=[image([1, 0.9, 0.4, 0.35])]),
         node("FX_ui_scg05", size=[156, 98], pos=[-325, -190], comps=[image([1, 1, 1, 0.0])], children=[
             node("wz01", size=[10, 10])]),
-        label("LuckyValue", "", [200, 40], [-5, 40], 26, GOLD),
+        label("LuckyValue", "", [200, 40], [-5, -200], 26, GOLD),
         draw_button("OnceBtn", -90),
         draw_button("FiveTimesBtn", 80),
-        node("AwardsShow", size=[760, 110], pos=[0, 0], comps=[image([0, 0, 0, 0.8])], active=False, children=[
+        node("AwardsShow", size=[760, 110], pos=[0, -240], comps=[image([0, 0, 0, 0.8])], active=False, children=[
             node("AwardsShowBg", size=[740, 100], comps=[{"type": "HorizontalLayoutGroup", "fields": {
                 "spacing": 10, "childAlignment": 4, "childControlWidth": False, "childControlHeight": False,
                 "childForceExpandWidth": False, "childForceExpandHeight": False}}], children=[

@@ -303,6 +303,7 @@ write_png(os.path.join(ROOT, "prop_icon", "icon_security_pass.png"), 32, 32, bad
 # --- Texts ---
 
 add_texts([
+    ("-9199011", ("为家族采集草药 [0]/3", "為家族採集草藥 [0]/3", "Gather herbs for the family [0]/3")),
     ("-100723", ("今日治安任务已全部完成", "今日治安任務已全部完成", "All security rounds are done today")),
     ("-100216", ("铜勋章", "銅勳章", "Bronze medal")),
     ("-100219", ("银勋章", "銀勳章", "Silver medal")),
@@ -399,10 +400,11 @@ append_rows("familytask_ID", "id", [
 ])
 
 
-def task_row(tid, kind, name, desc, reward, difficulty="-940720", npc=0):
+def task_row(tid, kind, name, desc, reward, difficulty="-940720", npc=0, goals=()):
     return {"id": tid, "plot": 0, "automatic_task": 0, "next_task": 0, "icon": "", "home": 0, "desc1": "",
             "type": kind, "taskClass": 0, "taskClass1": 0, "activeConds": 0, "acceptType": 2, "acceptNpcId": npc,
-            "activeTrigger": 0, "acceptConds": 0, "completeValue": [], "submitNpcId": npc, "task_reward": reward,
+            "activeTrigger": 0, "acceptConds": 0, "completeValue": list(goals), "submitNpcId": npc,
+            "task_reward": reward,
             "role_exp": 0, "pet_exp": 0, "receive_talk": 0, "refer_talk": 0, "achievement_point": 0,
             "automatic_submission": 0, "name": name, "difficulty": difficulty, "desc": desc}
 
@@ -410,7 +412,14 @@ def task_row(tid, kind, name, desc, reward, difficulty="-940720", npc=0):
 append_rows("task", "id", [
     task_row(9701, 7, "巡查城镇", "在城里巡查一圈，留意可疑的人。", 9701),
     task_row(9801, 12, "阵营试炼", "击败城外的野生宠物。", 9801, difficulty="-940722"),
-    task_row(9901, 13, "家族采集", "为家族收集草药。", 9901),
+    task_row(9901, 13, "家族采集", "为家族收集草药。", 9901, goals=[9911]),
+])
+
+# The family gathering's goal, which its window lists: three herbs.
+append_rows("task_limit", "limit_id", [
+    {"limit_id": 9911, "limit_tips": ["-9199011"], "limit_condit": [[9, 6103, 3]], "speak_in": [],
+     "Automatic_submission": [], "task_Need_weather": 0, "weather_Need_time": 0, "weather_Continued_time": 0,
+     "weather_map_id": 0, "guide_speak": []},
 ])
 
 

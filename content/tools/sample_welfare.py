@@ -80,7 +80,8 @@ def day_cell(i):
             label("Text", "", [100, 26], None, 18, GOLD)]),
         node("Icon", size=[72, 72], pos=[0, 30], comps=[image([1, 1, 1, 1])], children=[
             node("Unknown", size=[60, 60], comps=[image([1, 1, 1, 1])]),
-            label("Count", "", [70, 20], [8, -26], 15, [1, 1, 1, 1], 5),
+            # In the picture's lower right corner, inside its frame.
+            label("Count", "", [64, 20], [0, -25], 15, [1, 1, 1, 1], 5),
         ]),
         button("Buqian", "补签", [90, 36], [0, -62], SKY, 18, active=False),
         button("Signin", "签到", [90, 36], [0, -62], RIBBON, 18, active=False),

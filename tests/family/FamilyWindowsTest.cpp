@@ -169,13 +169,13 @@ TEST_F(FamilyWindowsTest, TheListRanksByCombatChoosesTheFirstAndSearchesByName) 
   ASSERT_NE(list, nullptr);
   auto rows = Rows(list);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(RowName(rows[0]), "Lanterns");  // 12800 over 5200
+  EXPECT_EQ(RowName(rows[0]), "灯火");  // 12800 over 5200
   EXPECT_TRUE(rows[0]->Find("first")->activeSelf());
   EXPECT_TRUE(rows[0]->Find("choose")->activeSelf());
   EXPECT_FALSE(rows[1]->Find("choose")->activeSelf());
   ASSERT_TRUE(Pump([&] { return Sent(M::FamilyListItemExtGet) == 1; }));
   EXPECT_EQ(SentAs<Pb::Family_List_Item_Extend_Request>(M::FamilyListItemExtGet)[0].familyid(), FamilyScript::kFamilyId);
-  ASSERT_TRUE(Pump([&] { return TextAt(list, "bg/info/notice") == "N:Lights on the lake"; }));
+  ASSERT_TRUE(Pump([&] { return TextAt(list, "bg/info/notice") == "N:湖上灯火长明"; }));
   // Any family's details fill the panel, chosen or not.
   Pb::Family_List_Item_Extend other;
   other.set_fid(FamilyScript::kOtherFamilyId);
@@ -184,11 +184,11 @@ TEST_F(FamilyWindowsTest, TheListRanksByCombatChoosesTheFirstAndSearchesByName) 
   EXPECT_EQ(TextAt(list, "bg/info/notice"), "N:River");
 
   auto* input = list->gameObject()->Find("bg/search/input")->GetComponent<engine::InputField>();
-  input->SetTextWithoutNotify("Ott");
+  input->SetTextWithoutNotify("水");
   ASSERT_TRUE(Tap(list, "bg/search/btn"));
   rows = Rows(list);
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(RowName(rows[0]), "Otters");
+  EXPECT_EQ(RowName(rows[0]), "水獭");
   input->SetText("");  // clearing restores the whole list
   Step();
   EXPECT_EQ(Rows(list).size(), 2u);
@@ -210,7 +210,7 @@ TEST_F(FamilyWindowsTest, AListRowShowsLevelMembersAndLivenessAsSent) {
   Step();
   const auto rows = Rows(list);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(RowName(rows[0]), "Otters");  // 5200 over -12800
+  EXPECT_EQ(RowName(rows[0]), "水獭");  // 5200 over -12800
   for (engine::SceneObject* row : rows) {
     SCOPED_TRACE(RowName(row));
     EXPECT_EQ(row->Find("level")->GetComponent<engine::Text>()->text(), "-1");
@@ -253,7 +253,7 @@ TEST_F(FamilyWindowsTest, AnApplicationStampsItsRowAndApplyAllSendsTheOneKeyForm
     return image && image->sprite() ? image->sprite()->name() : std::string();
   };
   ASSERT_TRUE(Pump([&] { return stampArt() == "shengqing"; }));
-  EXPECT_EQ(list->family_List.item(0).apply(), 1);  // Otters, first as sent
+  EXPECT_EQ(list->family_List.item(0).apply(), 1);  // 水獭, first as sent
   // A redraw (as scrolling refills rows) keeps the stamp from the entry.
   list->InitData();
   Step();
@@ -451,7 +451,7 @@ TEST_F(FamilyWindowsTest, InRankingModeTheOwnFamilyHasItsRowAndAnswersCloseNothi
   EXPECT_FALSE(ranking->gameObject()->Find("bg/applyAll")->activeSelf());
   engine::SceneObject* own = ranking->gameObject()->Find("bg/myself/row");
   ASSERT_TRUE(ranking->gameObject()->Find("bg/myself")->activeSelf());
-  EXPECT_EQ(RowName(own), "Lanterns");
+  EXPECT_EQ(RowName(own), "灯火");
   EXPECT_TRUE(own->Find("first")->activeSelf());
   EXPECT_EQ(chain->size(), 1u);  // on the hall's chain
   Pb::Family_Create_Response created;
@@ -763,7 +763,7 @@ TEST_F(HallTest, TheMemberPageOrdersMembersAndNamesTheirState) {
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyMemberItemChangeNotify, twins));
   std::vector<int64_t> order;
   for (const auto& m : hall->MemberList) order.push_back(m.roleid());
-  // Online first by position (Astra 1, me 2, Cinder 3), then by offline time.
+  // Online first by position (苏星澜 1, me 2, 苏赤烬 3), then by offline time.
   EXPECT_EQ(order, (std::vector<int64_t>{9001, kA, 9003, 9002, 9004, 9005, 9302, 9301}));
   engine::SceneObject* list = hall->gameObject()->Find("bg/pages/team/memberPanel/list");
   ASSERT_EQ(list->childCount(), order.size() + 1);
@@ -828,7 +828,10 @@ TEST_F(HallTest, KeptMemberRowsShowAndOpenTheirOwnMembers) {
   ASSERT_EQ(hall->MemberList.size(), all);
   rowsShowTheList("all again");
   // Two rows fewer: the rows left were drawn at other places before.
-  hall->gameObject()->Find("bg/pages/team/search/input")->GetComponent<engine::InputField>()->SetTextWithoutNotify("r");
+  hall->gameObject()
+      ->Find("bg/pages/team/search/input")
+      ->GetComponent<engine::InputField>()
+      ->SetTextWithoutNotify("苏");
   ASSERT_TRUE(Tap(hall, "bg/pages/team/search/btn"));
   ASSERT_EQ(hall->MemberList.size(), all - 2);
   rowsShowTheList("searched");
@@ -920,14 +923,14 @@ TEST_F(HallTest, TheCardOpensDisabledWhenAppliedAndFollowsOnlyItsOwnFamily) {
   ASSERT_TRUE(Pump([&] { return !tip->joinInteractable; }));
   EXPECT_EQ(TextAt(card, "bg/join/Text"), "applied");
   EXPECT_EQ(SentAs<Pb::Family_Join_Request>(M::FamilyJoin).back().fid(), FamilyScript::kFamilyId);
-  ASSERT_TRUE(Pump([&] { return TextAt(card, "bg/leader") == "Leader：Astra"; }));
+  ASSERT_TRUE(Pump([&] { return TextAt(card, "bg/leader") == "Leader：苏星澜"; }));
   card->Close();
   Settle();
   // Any join answer disables the button, and any family's details are
   // shown, whichever family they belong to.
   card = Open(MainWinFile::FamilyTip, "WinFamilyTip", entry);
   ASSERT_NE(card, nullptr);
-  ASSERT_TRUE(Pump([&] { return TextAt(card, "bg/leader") == "Leader：Astra"; }));
+  ASSERT_TRUE(Pump([&] { return TextAt(card, "bg/leader") == "Leader：苏星澜"; }));
   EXPECT_NE(TextAt(card, "bg/join/Text"), "applied");
   Pb::Family_Join_Response other;
   other.set_fid(FamilyScript::kOtherFamilyId);
@@ -1005,7 +1008,7 @@ TEST_F(HallTest, TheNoticeClosesOnItsAnswerAndTheRenameOnSendingWithTheNameFromT
   rename(" Owls");
   EXPECT_EQ(Sent(M::FamilyRename), 2u);
   EXPECT_FALSE(TipShown("220140"));
-  EXPECT_EQ(TextAt(hall, "bg/pages/info/name"), "Lanterns/1");
+  EXPECT_EQ(TextAt(hall, "bg/pages/info/name"), "灯火/1");
   Pb::Family_All renamed = FamilyScript::Roster(kA, 1);
   renamed.mutable_info()->set_name(" Owls");
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyAllNotify, renamed));
@@ -1132,7 +1135,7 @@ TEST_F(HallTest, RowsOpenTheCardAndApplicationsAreDealtOnTheirRows) {
   ASSERT_NE(hall, nullptr);
   engine::SceneObject* list = hall->gameObject()->Find("bg/pages/team/memberPanel/list");
   ASSERT_GT(list->childCount(), 3u);
-  // Rows in order: Astra, Cinder, me (position 5), Brook, ...; the own row tips.
+  // Rows in order: 苏星澜, 苏赤烬, me (position 5), 苏清溪, ...; the own row tips.
   size_t own = 0;
   for (size_t i = 0; i < hall->MemberList.size(); ++i)
     if (hall->MemberList[i].roleid() == kA) own = i;

@@ -168,7 +168,7 @@ TEST_F(HomeNoticesTest, TheFamilyRequestFollowsMembershipAndTheMemberGetsTheReco
   const auto* record = std::any_cast<Pb::Family_All>(&parameters[3]);
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->info().fid(), Script::FamilyRecord().info().fid());
-  EXPECT_EQ(record->info().name(), "Lanterns");
+  EXPECT_EQ(record->info().name(), "灯火");
 }
 
 TEST_F(HomeNoticesTest, AFamilyAnswerWithoutStoredParametersOpensNothing) {

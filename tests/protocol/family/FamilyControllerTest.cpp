@@ -233,7 +233,7 @@ TEST_F(FamilyControllerTest, TheRenameAnswerIsNotReadAndTheWholeFamilyNoticeCarr
     SCOPED_TRACE(code);
     ASSERT_NO_FATAL_FAILURE(Deliver(id, request, code));
     EXPECT_FALSE(TipShown("220130"));
-    EXPECT_EQ(family().FamilyName, "Lanterns");
+    EXPECT_EQ(family().FamilyName, "灯火");
     EXPECT_EQ(views_->calls.size(), calls);
   }
   Pb::Family_All renamed = fixtures::FamilyScript::Roster(kA, 1);
