@@ -1,7 +1,5 @@
 #include "model/Hangup.h"
 
-#include "qz/ServerNumbers.h"
-
 namespace Model {
 
 void HangUpReward::FormPB(const Pb::HangUpReward* message) {
@@ -17,9 +15,7 @@ void HangUpReward::FormPB(const Pb::HangUpReward* message) {
 void HangupData::FromPB(const Pb::HangupData* message) {
   if (!message) return;
   hangUpTime = message->hanguptime();
-  // The offline-income window subtracts this count from the table's free
-  // count in 32 bits: a count far below zero would overflow there.
-  freeCount = Qz::NonNegative(message->freecount(), 0, "free quick hang-ups used");
+  freeCount = message->freecount();
   PayCount = message->paycount();
   HangupSettingData.FromPB(message->has_hangupsetting() ? &message->hangupsetting() : nullptr);
   reward.FormPB(message->has_reward() ? &message->reward() : nullptr);

@@ -153,8 +153,7 @@ TEST_F(FeatureRecordsTest, HangUpRecordRefillsTheModelAndItsReward) {
   // None leaves everything as it was.
   me.m_HangupData->FromPB(nullptr);
   EXPECT_EQ(me.m_HangupData->hangUpTime, 125);
-  // Counts below zero stand as sent, but for the free ones used, which the
-  // income window subtracts in 32 bits.
+  // Counts below zero stand as sent.
   Pb::HangupData below;
   below.set_hanguptime(-3);
   below.set_freecount(std::numeric_limits<int32_t>::min());
@@ -163,7 +162,7 @@ TEST_F(FeatureRecordsTest, HangUpRecordRefillsTheModelAndItsReward) {
   const auto sent = Wire(below);
   me.m_HangupData->FromPB(&sent);
   EXPECT_EQ(me.m_HangupData->hangUpTime, -3);
-  EXPECT_EQ(me.m_HangupData->freeCount, 0);
+  EXPECT_EQ(me.m_HangupData->freeCount, std::numeric_limits<int32_t>::min());
   EXPECT_EQ(me.m_HangupData->PayCount, -2);
   EXPECT_EQ(me.m_HangupData->reward.reward, (std::map<int32_t, int64_t>{{7, -4}}));
 }
