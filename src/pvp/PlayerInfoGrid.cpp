@@ -113,6 +113,10 @@ void PlayerInfoGrid::Start() {
     AddEventCallBack(ForceRefresh.get(), engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this](engine::PointerEventData&) { OnClickForceRefresh(); }),
                      UIType::CommonButton);
+  if (engine::SceneObject* icon = Child(ForceRefresh.get(), "item/Image"))
+    AddEventCallBack(icon, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { OpenGetWay(); }),
+                     UIType::CommonButton);
   started_ = true;
   if (posData) InitShow();
 }
@@ -278,6 +282,15 @@ void PlayerInfoGrid::OnClickForceRefresh() {
   const int32_t item = refreshItem_;
   const engine::Ref<PlayerInfoGrid> self(this);
   if (box) box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(self, [this, item] { OpenShop(item); }));
+}
+
+void PlayerInfoGrid::OpenGetWay() {
+  WindowManager* windows = pvpparts::Windows();
+  if (!windows) return;
+  windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
+      ->SetShowCoverBack(true)
+      .SetParam(std::any(std::vector<int32_t>{refreshItem_}))
+      .Open();
 }
 
 void PlayerInfoGrid::OpenShop(int32_t itemId) {

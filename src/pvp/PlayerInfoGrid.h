@@ -68,6 +68,8 @@ class PlayerInfoGrid : public WinBase {
   engine::Routine PadPets();
   std::string RefreshCountText() const;
   void OpenShop(int32_t itemId);
+  // Where to get the refresh item, from its icon.
+  void OpenGetWay();
 
   MessengerListener listener_;
   bool started_ = false;

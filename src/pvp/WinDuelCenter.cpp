@@ -177,10 +177,10 @@ void WinDuelCenter::OnClickButton(Btn type) {
     case Btn::DailyRewardBtn:
       return OpenWindow(BundlePath::duelcenter_ui, MainWinFile::DailyReward, "WinDailyReward", {}, true);
     case Btn::WarNewspaperBtn: {
-      std::vector<Model::ArenaBattleRecord> records;
-      if (Model::ArenaUserData* data = ArenaData()) records = data->battleRecords;
-      return OpenWindow(BundlePath::duelcenter_ui, MainWinFile::WarNewspaper, "WinWarNewspaper",
-                        std::any(std::move(records)), true);
+      std::any records;
+      if (Model::User::Me && Model::User::Me->m_ArenaData) records = Model::User::Me->m_ArenaData;
+      return OpenWindow(BundlePath::duelcenter_ui, MainWinFile::WarNewspaper, "WinWarNewspaper", std::move(records),
+                        true);
     }
     case Btn::RankingListBtn:
       return OpenWindow(BundlePath::rank_ui, MainWinFile::Rank, "WinRank", std::any(int32_t{6}), false);

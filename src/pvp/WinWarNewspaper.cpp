@@ -83,9 +83,11 @@ void WinWarNewspaper::Register() {
 
 void WinWarNewspaper::OnInit(std::any param) {
   if (auto* records = std::any_cast<std::vector<Model::ArenaBattleRecord>>(&param)) battleRecords = *records;
-  // The HUD's notice panel hands over the player's arena data itself.
-  else if (auto* data = std::any_cast<std::shared_ptr<Model::ArenaUserData>>(&param); data && *data)
+  // The duel centre and the HUD's notice panel hand over the player's arena data itself.
+  else if (auto* data = std::any_cast<std::shared_ptr<Model::ArenaUserData>>(&param); data && *data) {
+    arenaData_ = *data;
     battleRecords = (*data)->battleRecords;
+  }
   MainWin::OnInit(std::move(param));
 }
 
@@ -129,7 +131,7 @@ std::vector<engine::SceneObject*> WinWarNewspaper::Rows() const {
 
 void WinWarNewspaper::WinClose() {
   bool unread = false;
-  for (const auto& record : battleRecords) unread = unread || !record.IsRead;
+  for (const auto& record : arenaData_ ? arenaData_->battleRecords : battleRecords) unread = unread || !record.IsRead;
   if (unread)
     if (NDCArena* arena = NDCArena::Instance()) arena->SendArenaReadBattleRecord(Pb::Arena_ReadBattleRecord());
   pvpparts::SlideOutAndClose(*this, bgRect.get(), closing_);

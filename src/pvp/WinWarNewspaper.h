@@ -12,6 +12,7 @@
 
 #include <any>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,4 +59,7 @@ class WinWarNewspaper : public MainWin {
 
  private:
   bool closing_ = false;
+  // The player's arena data the reports came with: its records, which the
+  // controller keeps current while the window is open, decide the read notice.
+  std::shared_ptr<const Model::ArenaUserData> arenaData_;
 };

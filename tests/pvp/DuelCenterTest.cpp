@@ -257,6 +257,26 @@ TEST_F(DuelCenterTest, TheDuelButtonHidesTheHudSendsTheAttackAndARefusalBringsTh
   EXPECT_EQ(Tips().back(), Text(NDCArena::kAttackBusyText));
 }
 
+// A waiting seat's refresh-item icon opens where to get the item.
+TEST_F(DuelCenterTest, TheRefreshItemIconOpensWhereToGetTheItem) {
+  Enter(true);
+  AnswerInfo({ArenaScript::Position(0, 2, 0, 0)});
+  WinDuelCenter* center = OpenCenter();
+  ASSERT_TRUE(CardsShown(center, 1));
+  Step();
+  const auto constant = Config::ArenaConstant::GetArenaConstant();
+  ASSERT_TRUE(constant && !constant->RefreshExistCost.empty() && constant->RefreshExistCost[0].size() >= 3);
+  auto* card = center->Cards()[0]->GetComponent<PlayerInfoGrid>();
+  ASSERT_TRUE(card->obj2->activeSelf());
+  ASSERT_TRUE(Tap(card->ForceRefresh->Find("item/Image")));
+  const auto getWay = Record("WinGetWay");
+  ASSERT_NE(getWay, nullptr);
+  EXPECT_EQ(getWay->Bundle(), "getway_ui");
+  const auto* items = std::any_cast<std::vector<int32_t>>(&getWay->Param());
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(*items, std::vector<int32_t>{constant->RefreshExistCost[0][1]});
+}
+
 TEST_F(DuelCenterTest, TheChangeButtonIsFreeWithChangesLeftElseItOffersTheShop) {
   Enter(true);
   AnswerInfo({Opponent(0, 3, 0)});

@@ -48,9 +48,11 @@ class HudStandIn : public MainWin {
   }
 };
 
-// The shop centre and the family card as the client has them so far.
+// The shop centre, the family card and the where-to-get window, which live
+// in libraries these tests do not link.
 class ShopStandIn : public MainWin {};
 class FamilyTipStandIn : public MainWin {};
+class GetWayStandIn : public MainWin {};
 
 class PvpTest : public arenatest::ArenaFixture {
  protected:
@@ -66,6 +68,7 @@ class PvpTest : public arenatest::ArenaFixture {
     engine::ComponentRegistry::Register<HudStandIn>("WinHome");
     engine::ComponentRegistry::Register<ShopStandIn>("WinShopCenter");
     engine::ComponentRegistry::Register<FamilyTipStandIn>("WinFamilyTip");
+    engine::ComponentRegistry::Register<GetWayStandIn>("WinGetWay");
   }
   void SetUp() override {
     seen.clear();

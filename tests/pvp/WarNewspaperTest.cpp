@@ -10,7 +10,9 @@
 #include "PvpFixture.h"
 #include "boot/main/Main.h"
 #include "engine/ui/RichText.h"
+#include "protocol/arena/arena.pb.h"
 #include "protocol/ids/ArenaIds.h"
+#include "pvp/WinDuelCenter.h"
 #include "pvp/WinWarNewspaper.h"
 #include "ui/localization/Localization.h"
 
@@ -102,6 +104,27 @@ TEST_F(WarNewspaperTest, ASecondCloseDuringTheSlideSendsTheReadNoticeAgain) {
   ASSERT_TRUE(WindowListed("WinWarNewspaper"));  // still sliding out
   CloseReports(reports);
   EXPECT_EQ(SentCount(M::ArenaReadBattleRecord), 2u);
+}
+
+// Opened from the duel centre with the player's reports all read: a battle
+// that comes in while the reports are open is unread at the close.
+TEST_F(WarNewspaperTest, AReportArrivingWhileOpenIsReadAtTheClose) {
+  Enter(true);
+  data()->battleRecords = {Report(kRole, "Ash", "A", true, 0, 10, true)};
+  WinDuelCenter* center = OpenWindow<WinDuelCenter>("duelcenter_ui", "DuelCenter", "WinDuelCenter");
+  ASSERT_NE(center, nullptr);
+  Step();
+  ASSERT_TRUE(Tap(center->WarNewspaperBtn.get()));
+  WinWarNewspaper* reports = nullptr;
+  ASSERT_TRUE(Pump([&] { return (reports = WindowManager::Instance()->GetWindow<WinWarNewspaper>()) != nullptr; }));
+  Step();
+  EXPECT_EQ(reports->Rows().size(), 1u);
+  Pb::Arena_BattleRecordAdded_Notify added;
+  added.mutable_record()->set_attid(77);
+  added.mutable_record()->set_iswin(true);
+  Deliver(M::ArenaBattleRecordAdded, added, NDCArena::kRecArenaBattleRecordAdded);
+  CloseReports(reports);
+  EXPECT_EQ(SentCount(M::ArenaReadBattleRecord), 1u);
 }
 
 TEST_F(WarNewspaperTest, ClosingSendsNothingWhenEveryReportWasRead) {
