@@ -103,7 +103,7 @@ TEST_F(CampArenaTest, ArenaFillReplacesTheListsMergesTheGoalsAndBroadcastsTheThr
                                    Messenger::Callback<>([&order, event] { order.push_back(static_cast<int>(event)); }));
   Pb::ArenaUserData record;
   record.mutable_basedata()->set_duelcount(-3);  // kept as sent
-  record.mutable_basedata()->set_wincount(-1);  // as sent, below zero too
+  record.mutable_basedata()->set_wincount(-1);   // as sent, below zero too
   record.set_lastrank(-1);
   auto* enemy = record.add_enemys();
   enemy->set_id(8);
