@@ -163,13 +163,17 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
     EXPECT_EQ(releases[i].slot(), static_cast<int32_t>(i % 2));
     EXPECT_EQ(releases[i].unitid(), sandbox.lineUp.at(0));
   }
-  // The pet guide on the HUD's pet button completed once, on the way back
-  // from the pet window.
+  // The first task's guide on the tracker row completed once, as the
+  // task's hand-in came back removed, and the pet guide on the HUD's pet
+  // button once, on the way back from the pet window.
   const auto guides = server_.ReceivedAs<Pb::NoviceGuideComplete_ReqOrRes>(ClientType::Game,
                                                                            PbID::Message::TaskUserGuideRequest);
-  EXPECT_EQ(std::count_if(guides.begin(), guides.end(), [](const auto& g) { return g.guideid() == 24; }), 1)
-      << run.output;
-  // The bluebell errand, walked through in order: accepted at the
+  for (const int32_t id : {1, 24})
+    EXPECT_EQ(std::count_if(guides.begin(), guides.end(), [id](const auto& g) { return g.guideid() == id; }), 1)
+        << "guide " << id << "\n"
+        << run.output;
+  // The first task handed in from its guide's row, the herbs handed in,
+  // then the bluebell errand, walked through in order: accepted at the
   // herbalist, the warden's talk reported, two bluebells gathered, the
   // shore's zone entered (each arming of the row's zone watch reports it)
   // and the errand handed in.
@@ -193,8 +197,8 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
     if (!step.empty() && (errand.empty() || step != errand.back() || step.rfind("zone", 0) != 0))
       errand.push_back(step);
   }
-  EXPECT_EQ(errand, (std::vector<std::string>{"submit 9101", "accept 9501", "talk 9511", "gather 6103", "gather 6103",
-                                              "zone 2", "submit 9501"}))
+  EXPECT_EQ(errand, (std::vector<std::string>{"submit 10000", "submit 9101", "accept 9501", "talk 9511", "gather 6103",
+                                              "gather 6103", "zone 2", "submit 9501"}))
       << run.output;
   // The boss maps: the envoy's entry names world boss 7 (room kind 1), the
   // Blaze club's challenge its shared boss 3001 (room kind 2); the one
