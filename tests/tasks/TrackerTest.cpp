@@ -1093,6 +1093,9 @@ TEST_F(EnterGameTest, AFollowStateNoticeRefreshesTheCellsUpToTheCaptainsEntry) {
   ASSERT_NE(tab, nullptr);
   const int64_t me = Model::User::Me->ID;
   const int64_t captain = me + 10, after = me + 20;
+  // The own cell writes its follow state to the error log when it is drawn.
+  AllowError("CheckFollowState Me.followState:0");
+  ExpectError("CheckFollowState Me.followState:1");
   auto& team = Model::User::Me->m_TeamInfoData;
   if (!team) team = std::make_shared<Model::TeamInfo>(nullptr);
   for (int64_t id : {me, captain, after}) {
