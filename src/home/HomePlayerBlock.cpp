@@ -152,7 +152,7 @@ void WinHome::CheckUnlockFunction() {
   if (WindowHooks::IsBanShuReview()) return;
   _waitUnlockFunction.Stop();
   const engine::Ref<WinHome> self(this);
-  _waitUnlockFunction = StartRoutine([self]() -> engine::Routine {
+  _waitUnlockFunction = WindowManager::StartOnMain([](engine::Ref<WinHome> self) -> engine::Routine {
     static const engine::WaitForSeconds poll{kPollSeconds};
     while (self && !self->PlugNamed("WinUnlockFunction")) co_await poll;
     if (!self) co_return;
@@ -167,8 +167,8 @@ void WinHome::CheckUnlockFunction() {
     if (plug->gameObject()->activeInHierarchy())
       plug->Invoke(WinUnlockFunction::kInitCheckUnlockFunction, static_cast<int32_t>(self->_mapType));
     else
-      self->StartRoutine(self->WaitUnlockFunctionActive(self, WinUnlockFunction::kInitCheckUnlockFunction));
-  });
+      WindowManager::StartOnMain(self->WaitUnlockFunctionActive(self, WinUnlockFunction::kInitCheckUnlockFunction));
+  }(self));
 }
 
 engine::Routine WinHome::WaitUnlockFunctionActive(engine::Ref<WinHome> home, engine::MessageKey<int> check) {
@@ -193,13 +193,33 @@ void WinHome::SetRechargeIcon() {
 
 void WinHome::OnFirstRecharge() { SetRechargeIcon(); }
 
+namespace {
+
+// Every banner and particle of a level-up, the given ones and any left over.
+void DestroyLevelUpObjects(engine::SceneObject* banner, engine::SceneObject* particle) {
+  engine::Destroy(banner);
+  engine::Destroy(particle);
+  if (WindowManager* manager = WindowManager::Instance().get()) manager->CleanLevelUp();
+  DestroyChildrenNamed(MyActorObject(), WinHome::kLevelUpParticle);
+}
+
+}  // namespace
+
+namespace homelevelup {
+
+// What a level-up has shown, kept by its routine on Main, which goes on
+// when the HUD goes away with a map change.
+struct LevelUpShown {
+  engine::Ref<engine::SceneObject> banner, particle;
+  bool bannerShown = false, particleShown = false;
+};
+
+}  // namespace homelevelup
+
 void WinHome::ClearLevelUpLeftovers() {
-  engine::Destroy(LvUpObj_UI.get());
-  engine::Destroy(LvUpObj_Particle.get());
+  DestroyLevelUpObjects(LvUpObj_UI.get(), LvUpObj_Particle.get());
   LvUpObj_UI = {};
   LvUpObj_Particle = {};
-  if (WindowManager* manager = WindowManager::Instance().get()) manager->CleanLevelUp();
-  DestroyChildrenNamed(MyActorObject(), kLevelUpParticle);
 }
 
 void WinHome::RecUserExpChanged_Notify(const Pb::UserExpChanged_Notify& msg) {
@@ -210,7 +230,7 @@ void WinHome::RecUserExpChanged_Notify(const Pb::UserExpChanged_Notify& msg) {
     Messenger::Broadcast(kLvUpMessageEvent);
     _recordCurrentLevel = msg.lv();
     _lvUpCorotine.Stop();
-    _lvUpCorotine = StartRoutine(LevelUpRoutine(engine::Ref<WinHome>(this)));
+    _lvUpCorotine = WindowManager::StartOnMain(LevelUpRoutine(engine::Ref<WinHome>(this)));
   }
   if (GetWinPlug<WinMinMap>() && _recordCurrentLevel > kClockLevel) ShowClockButton(true);
 }
@@ -225,12 +245,12 @@ engine::Routine WinHome::LevelUpRoutine(engine::Ref<WinHome> home) {
     co_await poll;
     if (!home) co_return;
   }
-  auto bannerDone = std::make_shared<bool>(false);
-  auto particleDone = std::make_shared<bool>(false);
+  // The loads belong to the HUD: one that arrives after the HUD has gone
+  // shows nothing.
+  auto shown = std::make_shared<homelevelup::LevelUpShown>();
   BundleLoader::VoidLoadAssetAsync(
       kLevelUpBundle, kLevelUpAsset,
-      [home, bannerDone](std::shared_ptr<engine::Asset> loaded) {
-        *bannerDone = true;
+      [home, shown](std::shared_ptr<engine::Asset> loaded) {
         auto banner = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(loaded);
         engine::SceneObject* top = TopLayer();
         if (!home || !banner || !top) return;
@@ -239,15 +259,14 @@ engine::Routine WinHome::LevelUpRoutine(engine::Ref<WinHome> home) {
         copy->SetName(kLevelUpAsset);
         PlaceOn(copy, {0, 100, 0});
         templateparts::SetLabel(copy->Find("Border/Text"), std::to_string(home->_recordCurrentLevel));
-        home->LvUpObj_UI = engine::Ref<engine::SceneObject>(copy);
-        home->_isLvUpUICreate = true;
+        home->LvUpObj_UI = shown->banner = engine::Ref<engine::SceneObject>(copy);
+        home->_isLvUpUICreate = shown->bannerShown = true;
         copy->SetActive(true);
       },
       engine::AssetKind::SceneObjectTemplate);
   BundleLoader::VoidLoadAssetAsync(
       kLevelUpParticleBundle, kLevelUpParticle,
-      [home, particleDone](std::shared_ptr<engine::Asset> loaded) {
-        *particleDone = true;
+      [home, shown](std::shared_ptr<engine::Asset> loaded) {
         auto particle = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(loaded);
         engine::SceneObject* actor = MyActorObject();
         if (!home || !particle || !actor) return;
@@ -255,25 +274,30 @@ engine::Routine WinHome::LevelUpRoutine(engine::Ref<WinHome> home) {
         if (!copy) return;
         copy->SetName(kLevelUpParticle);
         PlaceOn(copy, {0, 0.1f, 0});
-        home->LvUpObj_Particle = engine::Ref<engine::SceneObject>(copy);
-        home->_isLvUpEffectCreate = true;
+        home->LvUpObj_Particle = shown->particle = engine::Ref<engine::SceneObject>(copy);
+        home->_isLvUpEffectCreate = shown->particleShown = true;
         copy->SetActive(true);
       },
       engine::AssetKind::SceneObjectTemplate);
-  // Both shown; a missing asset keeps this wait polling.
-  while (home && !(home->_isLvUpUICreate && home->_isLvUpEffectCreate)) co_await poll;
-  if (!home) co_return;
+  // Both shown; a missing asset keeps this wait polling. Once the HUD has
+  // gone nothing more can arrive.
+  while (!(shown->bannerShown && shown->particleShown)) {
+    co_await poll;
+    if (!home && !(shown->bannerShown && shown->particleShown)) co_return;
+  }
   WindowHooks::PlayUISound(kPickUpSound);
-  engine::Destroy(home->LvUpObj_Particle.get(), kLevelUpHoldSeconds);
-  engine::Destroy(home->LvUpObj_UI.get(), kBannerSeconds);
-  home->LvUpObj_UI = {};
-  home->LvUpObj_Particle = {};
+  engine::Destroy(shown->particle.get(), kLevelUpHoldSeconds);
+  engine::Destroy(shown->banner.get(), kBannerSeconds);
+  if (home) {
+    home->LvUpObj_UI = {};
+    home->LvUpObj_Particle = {};
+  }
   co_await hold;
+  DestroyLevelUpObjects(shown->banner.get(), shown->particle.get());
   if (!home) co_return;
-  home->ClearLevelUpLeftovers();
   // The unlock check waits on its own for a hidden HUD; the flags clear now.
   home->_waitLvUpUnlock.Stop();
-  home->_waitLvUpUnlock = home->StartRoutine(LevelUpUnlockCheck(home));
+  home->_waitLvUpUnlock = WindowManager::StartOnMain(LevelUpUnlockCheck(home));
   home->_isLvUpUICreate = false;
   home->_isLvUpEffectCreate = false;
 }

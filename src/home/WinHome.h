@@ -510,8 +510,8 @@ class WinHome : public MainWin {
   // The level bar from a level and experience.
   void ShowLevelBar(int32_t level, int64_t exp);
   void ClearLevelUpLeftovers();
-  engine::Routine LevelUpRoutine(engine::Ref<WinHome> home);
-  engine::Routine LevelUpUnlockCheck(engine::Ref<WinHome> home);
+  static engine::Routine LevelUpRoutine(engine::Ref<WinHome> home);
+  static engine::Routine LevelUpUnlockCheck(engine::Ref<WinHome> home);
   engine::Routine StripWave(engine::Ref<engine::SceneObject> text);
   engine::Routine TimeLoopRoutine(int time);
   // Runs the unlock plug's check `check` with the map type once the plug is

@@ -219,15 +219,13 @@ void WinUnlockFunction::CreateMountModel(const std::string& modelId, engine::Sce
                                          engine::Vector3 cameraAt) {
   if (!camera) return;
   const engine::Ref<engine::SceneObject> cameraRef(camera);
-  const engine::Ref<engine::SceneObject> display(camera->parent());
   UICharacterModel::CreateUIModel(
       "mount_model", modelId, name, camera, {0, -0.1f, 0.25f}, {0, -135, 0}, {0.1f, 0.1f, 0.1f}, false,
-      [cameraRef, display, cameraAt](UICharacterModel* model) {
+      [cameraRef, cameraAt](UICharacterModel* model) {
         engine::SceneObject* cam = cameraRef.get();
         if (!cam || !model) return;
-        // The preview takes the camera out of the window: it goes back under
-        // its display, and only the newest model stays under it.
-        if (engine::SceneObject* parent = display.get(); parent && cam->parent() != parent) cam->SetParent(parent, false);
+        // The preview has taken the camera out of the window; only the
+        // newest model stays under it.
         cam->SetLocalPosition(cameraAt);
         for (int i = cam->childCount(); i-- > 0;)
           if (engine::SceneObject* child = cam->GetChild(i); child && child != model->gameObject())

@@ -157,8 +157,7 @@ void WinTeammateInforInTaskPanelSingle::CheckFollowState() {
   if (!member_ || !TaskTeamTab::Instance()) return;
   if (memberId() == captainId_) return templateparts::Show(following_.get(), false);
   const int32_t state = member_->TeammateFollowState;
-  // A plain line, not an error: it is the normal state of every drawn own cell.
-  if (memberId() == CellMyId()) Qz::Logger::Log(Qz::Format("CheckFollowState Me.followState:{0}", state));
+  if (memberId() == CellMyId()) Qz::Logger::LogError(Qz::Format("CheckFollowState Me.followState:{0}", state));
   if (state == 1 || state == 2) {
     SetFollow(true, 0);
     templateparts::Show(following_.get(), true);

@@ -400,6 +400,28 @@ TEST_F(HomeActivitiesTest, TheTimeLimitedButtonShowsTheHighestPriorityAndQueuesT
   EXPECT_TRUE(queued().empty());
 }
 
+// Two air drops of one NPC and one time span but different cities: the one
+// that takes the button leaves the queue, and the switch then brings the
+// other.
+TEST_F(HomeActivitiesTest, ARecordTakingTheButtonLeavesTheQueueAndNotItsLookAlike) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  SceneObject* button = Node(home, "UnlockFunctionPos/timeLimit");
+  SceneObject* desc = button->Find("desc");
+  Controller().RecTimelimitActivityOpen(Open(35));
+  Controller().RecTimelimitActivityOpen(Open(29));
+  Controller().RecTimelimitActivityOpen(Open(25, 0, 0, DropData(70, 8)));  // queued behind 35
+  Controller().RecTimelimitActivityClose(Closed(35));                      // 29 shows
+  ASSERT_FALSE(desc->activeSelf());
+  // The drop of another city outranks 29 and takes the button.
+  Controller().RecTimelimitActivityOpen(Open(25, 0, 0, DropData(70, 0)));
+  EXPECT_FALSE(desc->activeSelf());
+  EXPECT_TRUE(button->Find("time")->activeSelf());
+  ASSERT_TRUE(Tap(button->Find("switch")));
+  EXPECT_TRUE(desc->activeSelf());
+  EXPECT_EQ(TextAt(desc), "港口城");
+}
+
 // The family battle's prompt shows at most once a run, for a player with
 // the battle's level who is not in the battle: on the battle's notice or on
 // the HUD's family-battle refresh while the battle is open.

@@ -190,6 +190,24 @@ TEST_F(HomeUseItemTest, UseSendsTheRequestOfTheItemsKindAndOffersTheNextWaitingI
   EXPECT_FALSE(PanelShown()) << "nothing waits after the last use";
 }
 
+// A use while the HUD is covered walks every waiting item: each one's
+// deferred show replaces the one before, so the last waiting item comes up
+// once the HUD is on top again.
+TEST_F(HomeUseItemTest, AUseUnderACoveringWindowDefersEveryWaitingItemAndTheLastComesUp) {
+  ASSERT_TRUE(Receive({{kChest, 801, 1}, {kFashion, 802, 1}, {kMountItem, 803, 1}}));
+  StepWithIo(2);
+  ASSERT_EQ(Offered(), kChest);
+  auto cover = manager().CreateWindow(BundlePath::ui, MainWinFile::bag, "CoverWindow");
+  cover->Open();
+  ASSERT_TRUE(StepUntil([&] { return cover->Win() != nullptr; }));
+  plug_->OnClickEnterBtn();
+  Wait(1);
+  cover->Close();
+  Wait(0.6);
+  ASSERT_TRUE(PanelShown());
+  EXPECT_EQ(TextAtNode("bg/name"), "Saddle");
+}
+
 TEST_F(HomeUseItemTest, DecorationItemsAreNeverOfferedByTheBag) {
   ASSERT_TRUE(Receive({{kDecoration, 901, 1}}));
   StepWithIo(3);

@@ -533,6 +533,27 @@ TEST_F(HudTest, ALevelUpShowsTheBannerAndTheParticleAndClearsThemAgain) {
   engine::DestroyImmediate(body);
 }
 
+// A map change closes every window as soon as the banner shows: the
+// level-up still takes its banner and particle away.
+TEST_F(HudTest, ALevelUpClearsItsBannerAlsoWhenAMapChangeClosesTheHud) {
+  SceneObject* body = SceneObject::Create("Player-1");
+  SceneObject::Create("model", body);
+  CharacterManager::Singleton().myCharacter = engine::Ref<Player>(body->AddComponent<Player>());
+  ASSERT_NE(OpenHome(1), nullptr);
+  SceneObject* top = manager().LayerRoot(WindowManager::WindowLayer::Top);
+  auto banner = [&] { return top->FindChild(WinHome::kLevelUpAsset); };
+  auto particle = [&] { return body->FindChild(WinHome::kLevelUpParticle); };
+  ASSERT_TRUE(PushExp(21, 0));
+  ASSERT_TRUE(StepUntil([&] { return banner() && particle(); }, 60));
+  manager().CloseAllWindow("loading");
+  ASSERT_TRUE(StepUntil([] { return !WinHome::OpenedHome; }));
+  Wait(1.5);
+  EXPECT_EQ(banner(), nullptr);
+  EXPECT_EQ(particle(), nullptr);
+  CharacterManager::Singleton().myCharacter = {};
+  engine::DestroyImmediate(body);
+}
+
 TEST_F(HudTest, APowerChangeShowsItsDifferenceForThreeSeconds) {
   WinHome* home = OpenHome(1);
   ASSERT_NE(home, nullptr);

@@ -98,6 +98,29 @@ class UnlockPlugTest : public HudbTest {
   Config::Rows<Config::UnlockPreviewData> saved_;
 };
 
+// The announced mount's model stands under the button's camera, which the
+// model preview has taken out of the window; a new check keeps one model.
+TEST_F(UnlockPlugTest, TheMountModelsCameraStaysOutOfTheWindowWithOnlyTheNewestModel) {
+  ASSERT_NO_FATAL_FAILURE(Open(16));
+  ASSERT_EQ(plug_->RecordNextType(), 3);
+  auto model = [] {
+    for (engine::SceneObject* root : engine::SceneObject::SceneRoots())
+      for (int i = 0; root && i < root->childCount(); ++i)
+        if (root->GetChild(i)->name() == "unlockMountModel") return root->GetChild(i);
+    return static_cast<engine::SceneObject*>(nullptr);
+  };
+  for (int check = 0; check < 2; ++check) {
+    SCOPED_TRACE("check " + std::to_string(check));
+    if (check > 0) plug_->InitCheckUnlockFunction(1);
+    ASSERT_TRUE(StepUntil([&] { return model() != nullptr; }, 120));
+    StepFrames(3);
+    engine::SceneObject* camera = model()->parent();
+    EXPECT_EQ(camera->parent(), nullptr);
+    EXPECT_EQ(camera->localPosition(), (engine::Vector3{100, 0, 0}));
+    EXPECT_EQ(camera->childCount(), 1);
+  }
+}
+
 TEST_F(UnlockPlugTest, TheNextFeatureIsAnnouncedAndLockedButtonsAreHidden) {
   ASSERT_NO_FATAL_FAILURE(Open(15));
   EXPECT_EQ(plug_->RecordNextType(), 2);

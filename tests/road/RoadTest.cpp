@@ -242,10 +242,13 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   EXPECT_EQ(run.output.find("传入未处理的 ChatType"), std::string::npos) << run.output;
   // Nothing went wrong on a green road: no error line, no exception. The
   // world boss page writes which kind of boss it bound to in the error log
-  // as it binds, and does so once, on the boss's map.
+  // as it binds, and does so once, on the boss's map. The tracker's own
+  // teammate cell writes its follow state there whenever it is drawn.
   std::vector<std::string> errors;
-  for (size_t at = run.output.find("[error]"); at != std::string::npos; at = run.output.find("[error]", at + 1))
-    errors.push_back(run.output.substr(at, run.output.find('\n', at) - at));
+  for (size_t at = run.output.find("[error]"); at != std::string::npos; at = run.output.find("[error]", at + 1)) {
+    std::string line = run.output.substr(at, run.output.find('\n', at) - at);
+    if (line.find("CheckFollowState Me.followState:") == std::string::npos) errors.push_back(std::move(line));
+  }
   EXPECT_EQ(errors.size(), 1u) << run.output;
   for (const std::string& error : errors)
     EXPECT_NE(error.find("世界Boss (at WinWorldBoss.GetWorldBossData()"), std::string::npos) << error;

@@ -27,6 +27,9 @@
 #include "engine/ui/Text.h"
 #include "home/HudPlugs.h"
 #include "home/WinHome.h"
+#include "home/WinNPCInforSingle.h"
+#include "home/WinNpcEnter.h"
+#include "world/WinWorldMap.h"
 #include "model/Pet.h"
 #include "model/Task.h"
 #include "net/GlobalEvent.h"
@@ -1088,11 +1091,62 @@ TEST_F(EnterGameTest, AChangedTeamBringsTheTeamTabForwardUnlessABattlePanelHolds
 
 // A follow-state notice refreshes the cells of the members it lists up to
 // the captain's entry, in role id order, and nothing without a captain.
+// A world map NPC row tapped while following the captain cancels the
+// follow through the captain's cell; its tip comes only when the tracker
+// had that cell.
+TEST_F(EnterGameTest, AWorldMapNpcRowTipsTheFollowCancelOnlyWithTheCaptainsCell) {
+  WinNpcEnter::Register();
+  AllowError("CheckFollowState Me.followState:");
+  auto* tab = tracker()->gameObject()->GetComponent<TaskTeamTab>();
+  ASSERT_NE(tab, nullptr);
+  const int64_t me = Model::User::Me->ID;
+  const int64_t captain = me + 10;
+  auto& team = Model::User::Me->m_TeamInfoData;
+  if (!team) team = std::make_shared<Model::TeamInfo>(nullptr);
+  for (int64_t id : {me, captain}) {
+    auto member = std::make_shared<Model::TeamInfo::TeamMember>();
+    member->TeammateID = id;
+    member->TeammateNetstat = true;
+    team->RecordTeammateSimpleInforDic[id] = member;
+  }
+  team->CaptainID = captain;
+  tab->LoadTeammateInfor(false);
+  Settle(3);
+  ASSERT_NE(tab->GetTeammateObj(captain), nullptr);
+  SceneObject* row = SceneObject::Create("Row");
+  ASSERT_TRUE(WorldMapHooks::initNpcRow);
+  WorldMapHooks::initNpcRow(row, nullptr);
+  auto* single = row->GetComponent<WinNPCInforSingle>();
+  ASSERT_NE(single, nullptr);
+  const auto tipped = [&] {
+    const auto& tips = TipTexts();
+    return std::count(tips.begin(), tips.end(), Text("-300291"));
+  };
+  struct Case {
+    const char* what;
+    int64_t captainId;  // the team's captain as the row reads it
+    long tips;          // follow-cancel tips so far
+  };
+  const Case cases[] = {{"the captain's cell is there", captain, 1}, {"no cell for the captain", me + 30, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    team->GetTeammateInfor(me)->TeammateFollowState = 1;
+    team->CaptainID = c.captainId;
+    single->ClickNPC();
+    StepFrames(2);
+    EXPECT_EQ(tipped(), c.tips);
+  }
+  engine::DestroyImmediate(row);
+}
+
 TEST_F(EnterGameTest, AFollowStateNoticeRefreshesTheCellsUpToTheCaptainsEntry) {
   auto* tab = tracker()->gameObject()->GetComponent<TaskTeamTab>();
   ASSERT_NE(tab, nullptr);
   const int64_t me = Model::User::Me->ID;
   const int64_t captain = me + 10, after = me + 20;
+  // The own cell writes its follow state to the error log when it is drawn.
+  AllowError("CheckFollowState Me.followState:0");
+  ExpectError("CheckFollowState Me.followState:1");
   auto& team = Model::User::Me->m_TeamInfoData;
   if (!team) team = std::make_shared<Model::TeamInfo>(nullptr);
   for (int64_t id : {me, captain, after}) {

@@ -4,6 +4,7 @@
 // and stand-in HUD windows, and a logged-in player (Model::User::Me).
 
 #include <algorithm>
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ class FPS : public StandInWindow {};
 class WinHome : public StandInWindow {
  public:
   static inline std::vector<std::string> calls;
+  // The argument of the last "OpenWinPetPage" (the pet window's page list).
+  static inline std::any petPage;
   static bool Called(const std::string& line) { return std::find(calls.begin(), calls.end(), line) != calls.end(); }
 
  protected:
@@ -74,7 +77,10 @@ class WinHome : public StandInWindow {
   void BattleStart() { calls.emplace_back("BattleStart"); }
   void BattleEnd() { calls.emplace_back("BattleEnd"); }
   void LeaveCopy() { calls.emplace_back("LeaveCopy"); }
-  void OpenWinPetPage() { calls.emplace_back("OpenWinPetPage"); }
+  void OpenWinPetPage(std::any page) {
+    calls.emplace_back("OpenWinPetPage");
+    petPage = std::move(page);
+  }
 };
 
 constexpr int64_t kRoleId = 10001;

@@ -209,7 +209,7 @@ void WinDefeatedPop::OnGoPetWin(const std::string& name) {
   // The HUD opens the pet window (its pet button's opener), so a pop-up
   // without the HUD opens nothing.
   WindowManager* windows = WindowManager::Instance().get();
-  if (windows && windows->GetWindow("WinHome")) WinPet::OpenWinPetPage(std::move(param));
+  if (MainWin* home = windows ? windows->GetWindow("WinHome") : nullptr) home->Invoke("OpenWinPetPage", param);
   if (!IsOnDestroy) Close();
 }
 

@@ -66,8 +66,12 @@ constexpr int32_t kJumpMeetMonster = 102;
 constexpr const char* kTaskBundle = "task_ui";
 constexpr const char* kTaskPanelFile = "TaskPanel";
 
-// Opens the pet window the home screen's way (only with an identified pet).
-void OpenPetWindow(std::any param) { WinPet::OpenWinPetPage(std::move(param)); }
+// Asks the open HUD to open the pet window (its pet button's opener); without
+// the HUD nothing opens.
+void OpenPetWindow(std::any param) {
+  WindowManager* windows = WindowManager::Instance().get();
+  if (MainWin* home = windows ? windows->GetWindow("WinHome") : nullptr) home->Invoke("OpenWinPetPage", param);
+}
 
 }  // namespace
 

@@ -182,20 +182,26 @@ TEST_F(DefeatShortcutsTest, DefeatShortcutsTipBelowTheirLevelAndOpenThePetWindow
       EXPECT_EQ(WinPet::Find(), nullptr);
       EXPECT_NE(Window<WinDefeatedPop>(), nullptr);
     } else {
-      ASSERT_TRUE(Pump([] { return WinPet::Find() != nullptr; }));
-      EXPECT_EQ(WinPet::Find()->currPetMenu, c.page);
+      // The HUD's own opener (which folds its panels) gets the page.
+      ASSERT_TRUE(Pump([] { return maptest::WinHome::Called("OpenWinPetPage"); }));
+      const auto* page = std::any_cast<std::vector<std::any>>(&maptest::WinHome::petPage);
+      ASSERT_NE(page, nullptr);
+      ASSERT_FALSE(page->empty());
+      EXPECT_EQ(std::any_cast<WinPet::PET_MENU>((*page)[0]), c.page);
+      EXPECT_EQ(WinPet::Find(), nullptr);
       EXPECT_TRUE(Pump([] { return Window<WinDefeatedPop>() == nullptr; }));
-      WinPet::Find()->Close();
-      ASSERT_TRUE(Pump([] { return WinPet::Find() == nullptr; }));
+      maptest::WinHome::calls.clear();
     }
   }
   // Without the HUD a shortcut only closes the pop-up.
   ASSERT_NO_FATAL_FAILURE(open());
   WindowManager::Instance()->GetWindow("WinHome")->Close();
   ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinHome") == nullptr; }));
+  maptest::WinHome::calls.clear();
   click("PetUpgradeLv");
   EXPECT_TRUE(Pump([] { return Window<WinDefeatedPop>() == nullptr; }));
   Settle();
+  EXPECT_FALSE(maptest::WinHome::Called("OpenWinPetPage"));
   EXPECT_EQ(WinPet::Find(), nullptr);
   // In review the evolution and gacha shortcuts are hidden.
   SDKInterface::SetBanShuReview(true);

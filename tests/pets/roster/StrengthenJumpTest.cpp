@@ -9,9 +9,13 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "fixtures/gameserver/PlayerRecords.h"
 #include "home/HudPlugs.h"
 #include "home/WinHome.h"
+#include "model/Pet.h"
+#include "model/User.h"
 #include "pets/roster/RosterWindowTest.h"
+#include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetStrengthen.h"
 #include "protocol/pet/NDCHangUp.h"
 #include "support/UiDriver.h"
@@ -105,6 +109,35 @@ TEST_F(StrengthenJumpTest, ResourceEntriesLeadToTheMonsterSearchAndTheTaskWindow
   StepWithIo(3);
   EXPECT_EQ(manager()._winInfoList.size(), before);
   EXPECT_EQ(Asked("WinTaskPanel"), nullptr);
+}
+
+// A pet-page entry goes through the HUD's pet opener: the HUD's open panels
+// fold and the pet window opens.
+TEST_F(StrengthenJumpTest, APetPageEntryFoldsTheHudPanelsAndOpensThePetWindow) {
+  auto pet = std::make_shared<Model::Pet>(fixtures::PetRecord(13, 1, 5), false, false, false);
+  pet->isIndentify = true;
+  Model::User::Me->AddPet(pet, false);
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  SceneObject* panel = home->gameObject()->Find("MasterControl/WeatherAndTimeDetailPanel");
+  ASSERT_NE(panel, nullptr);
+  panel->SetActive(true);
+  auto row = Resource(0);
+  row->page_sign = 1;
+  Config::Strength::StrengthList = {{row}};
+  manager()
+      .CreateWindow(BundlePath::pet_ui, MainWinFile::strengthen, "WinPetStrengthen")
+      ->SetShowCoverBack(true)
+      .Open();
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetStrengthen") != nullptr; }));
+  StepWithIo(2);
+  auto* guide = static_cast<WinPetStrengthen*>(manager().GetWindow("WinPetStrengthen"));
+  SceneObject* cell = guide->detail_list->GetChild(1);
+  ASSERT_NE(cell, nullptr);
+  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+  ASSERT_TRUE(ui.Tap(cell->FindChild("btn_progress")));
+  EXPECT_TRUE(Pump([] { return WinPet::Find() != nullptr; }));
+  EXPECT_FALSE(panel->activeSelf());
 }
 
 }  // namespace

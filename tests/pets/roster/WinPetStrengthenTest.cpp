@@ -83,7 +83,8 @@ TEST_F(WinPetStrengthenTest, ThePageShowsTheLineUpsProgress) {
   EXPECT_EQ(guide->infos[2]->GetComponent<engine::Text>()->text(), "S");
 }
 
-TEST_F(WinPetStrengthenTest, EveryHintRowOpensThePetWindow) {
+// The pet window is the HUD's to open: without the HUD a row only closes the hints.
+TEST_F(WinPetStrengthenTest, AHintRowWithoutTheHudOnlyClosesTheHints) {
   manager()
       .CreateWindow(BundlePath::pet_ui, MainWinFile::pet_promote, "WinPetPromote")
       ->SetParam(std::vector<std::string>{"a", "b", "c"})
@@ -97,8 +98,9 @@ TEST_F(WinPetStrengthenTest, EveryHintRowOpensThePetWindow) {
   EXPECT_THAT(texts, testing::ElementsAre("a", "b", "c"));
   engine::testing::UiDriver ui(runtime(), kFrameSeconds);
   ASSERT_TRUE(ui.Tap(hints->item_list->GetChild(3)));
-  EXPECT_TRUE(StepUntil([&] { return WinPet::Find() != nullptr; }));
   EXPECT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetPromote") == nullptr; }));
+  StepWithIo(3);
+  EXPECT_EQ(WinPet::Find(), nullptr);
 }
 
 }  // namespace

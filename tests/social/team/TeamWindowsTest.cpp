@@ -92,6 +92,8 @@ class TeamWindowsTest : public TeamFixture {
     if (HasFatalFailure()) return;
     // The invite partner window lists its candidates' counts as errors.
     for (const char* listing : {"在线好友：", "家族成员：", "附近玩家："}) AllowError(listing);
+    // The tracker's own teammate cell writes its follow state as an error.
+    AllowError("CheckFollowState Me.followState:");
     ASSERT_NO_FATAL_FAILURE(EnterGame());
     ASSERT_TRUE(Pump([] { return WindowManager::Instance()->TipTemplate != nullptr; }));
     // The targets and the team bonus pairs of the sample tables.
