@@ -31,6 +31,7 @@
 #include "social/chat/WinEmojiPanle.h"
 #include "social/friends/WinSocial.h"
 #include "support/BenchProcess.h"
+#include "support/Bundles.h"
 #include "ui/pointer/UiPointerTypes.h"
 
 namespace {
@@ -72,6 +73,8 @@ struct Page {
     }
     Model::User::Me->m_FriendsData = friends;
     Model::User::Me->m_ChatData = chats;
+    // The mail rows' icons, pictures of the window's own bundle.
+    bench::PackPictures("social_ui", {"mail_unread", "mail_read", "mail_attach"});
     std::ifstream in(std::string(MIRVALE_SOURCE_DIR) + "/content/bundles/social_ui/templates/WinSocial.json");
     const std::string json{std::istreambuf_iterator<char>(in), {}};
     std::string error;

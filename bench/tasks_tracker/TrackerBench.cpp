@@ -97,6 +97,8 @@ struct Tracker {
     bench::PackPictures(Localization::GetLangBundle(), {"zhenyingz_zk", "zhenyingz_ph"});
     // The rows' guide hand, a picture of the common bundle.
     bench::PackPictures("commonui", {"guide_hand"});
+    // The team cells' default head.
+    bench::PackPictures("prop_icon", {"head_default"});
     std::ifstream in(std::string(MIRVALE_SOURCE_DIR) + "/content/bundles/task_ui/templates/Task.json");
     const std::string json{std::istreambuf_iterator<char>(in), {}};
     std::string error;
