@@ -12,6 +12,7 @@
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RichText.h"
 #include "battle/boss/WinWorldBoss.h"
@@ -362,7 +363,7 @@ void WinHome::CampTransCommitNotify(std::shared_ptr<Pb::Camp_TransCommit_Notify>
     for (const auto& entry : *part) {
       auto same = std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.first == entry.key(); });
       if (same != items.end())
-        same->second += entry.value();
+        same->second = engine::AddSat(same->second, entry.value());  // held at the count's bounds
       else
         items.emplace_back(entry.key(), entry.value());
     }

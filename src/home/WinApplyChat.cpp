@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "boot/main/Main.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -363,7 +364,7 @@ void WinApplyChat::RefreshGashaponFirstOpenReward() {
   const bool show = mystery && !windowOpen && mystery->CanGetFirstOpenGashaponReward;
   Show(button, show);
   if (!show) return;
-  const int64_t left = mystery->EndTime - static_cast<int64_t>(Main::ServerTime());
+  const int64_t left = engine::SubSat(mystery->EndTime, static_cast<int64_t>(Main::ServerTime()));
   templateparts::SetLabel(gashapon_first_time_text.get(), TwoDigits(left / 60) + ":" + TwoDigits(left % 60));
 }
 

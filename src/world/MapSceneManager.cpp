@@ -114,9 +114,21 @@ void MapSceneManager::GotoMap(const Pb::Map_Enter& pbmsg, WindowManager::Winopen
   }
   MapScene::loadingTrace.clear();
   auto message = std::make_shared<Pb::Map_Enter>(pbmsg);
-  manager->CreateLoadingWin(WindowManager::Winopencallback([this, message, mapData, winopencallback](MainWin*) {
-    OnLoadingOpen(message, mapData, winopencallback);
-  }));
+  WindowManager::Winopencallback opened(
+      [this, message, mapData, winopencallback](MainWin*) { OnLoadingOpen(message, mapData, winopencallback); });
+  // The loading window of an entry that never finished (its map server
+  // refuses the connection) may still be up: a second open of it is
+  // ignored, so this entry would be lost and the player left behind the
+  // loading window for good. The entry goes on behind the window already
+  // there, at once or when it has opened.
+  if (const auto loading = manager->GetWinInfo<UILoading>()) {
+    if (loading->Win())
+      opened(loading->Win());
+    else
+      loading->Set_Callback(std::move(opened));
+  } else {
+    manager->CreateLoadingWin(std::move(opened));
+  }
   Messenger::Broadcast(kUnlockCheckEvent);
 }
 

@@ -4,6 +4,8 @@
 // and the arena tap that closes the row.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "boot/main/Main.h"
 #include "home/ApplyChatActivity.h"
 #include "home/HomeRowTest.h"
@@ -285,6 +287,23 @@ TEST_F(ApplyChatTest, TheFirstMysteryGachaRewardShowsWhileClaimableWithItsTimeLe
       EXPECT_EQ(TextAt(reward->Find("time")), "02:05");
     }
   }
+}
+
+TEST_F(ApplyChatTest, TheFirstMysteryGachaTimeLeftIsHeldAtItsBoundForTheEarliestEnd) {
+  FixServerClock(1700002263);
+  WinApplyChat* row = Row();
+  ASSERT_NE(row, nullptr);
+  auto& me = *Model::User::Me;
+  if (!me.m_GashaponData) me.InitGashaponData(Pb::GashaponData());
+  auto mystery = std::make_shared<Model::MysteryGashaponInfo>();
+  mystery->EndTime = std::numeric_limits<int64_t>::min();
+  mystery->CanGetFirstOpenGashaponReward = true;
+  me.m_GashaponData->mysteryGashaponInfo = mystery;
+  Messenger::Broadcast(GlobalEvent_Type::神秘扭蛋领取首次开启能量池奖励);
+  SceneObject* reward = RowNode(row, "btn_gashapon_first");
+  ASSERT_TRUE(Shown(reward));
+  // The time left is the earliest end's own: the least count of seconds.
+  EXPECT_EQ(TextAt(reward->Find("time")), "-153722867280912930:-8");
 }
 
 TEST_F(ApplyChatTest, AFullBarIsTheNextLevelsRowOrTheLastRowItself) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -485,6 +486,39 @@ TEST_F(HomeNoticesTest, EscortRewardsReachTheRewardWindowAndTheCaptainGetsNoSeco
   PushGame(PbID::Message::CampTransCommit, commit);
   Wait(1);
   EXPECT_EQ(RewardDouble::shown.size(), 2u);
+}
+
+TEST_F(HomeNoticesTest, AnEscortRewardInBothListsShowsItsSumHeldAtTheCountsBounds) {
+  QuickItem(5101, 1, "goods5101");
+  StartRewards();
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  Pb::TeamInfo record;
+  auto team = std::make_shared<Model::TeamInfo>(&record);
+  team->TeamID = 3;
+  team->CaptainID = Model::User::Me->ID + 1;
+  Model::User::Me->m_TeamInfoData = team;
+  struct Case {
+    int64_t base, extra, shown;
+  };
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max(), kMin = std::numeric_limits<int64_t>::min();
+  const Case cases[] = {{kMax - 1, 5, kMax}, {kMin, -1, kMin}, {kMax, kMin, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base);
+    Pb::Camp_TransCommit_Notify commit;
+    auto* base = commit.add_basereward();
+    base->set_key(5101);
+    base->set_value(c.base);
+    auto* extra = commit.add_exreward();
+    extra->set_key(5101);
+    extra->set_value(c.extra);
+    for (auto& info : WindowManager::Instance()->_winInfoList)
+      if (info && info->Type() == RewardManager::kWindowClass && info->Win()) info->Win()->Close();
+    const size_t before = RewardDouble::shown.size();
+    PushGame(PbID::Message::CampTransCommit, commit);
+    ASSERT_TRUE(Pump([before] { return RewardDouble::shown.size() == before + 1; }));
+    EXPECT_EQ(RewardDouble::shown.back(), (RewardManager::Items{{5101, c.shown}}));
+  }
 }
 
 }  // namespace

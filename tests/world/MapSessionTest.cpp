@@ -234,6 +234,30 @@ TEST_F(MapSessionTest, AnotherMapWithoutAUsableAddressKeepsTheCurrentScene) {
   EXPECT_EQ(map_->loginCount(), 1);
 }
 
+// An entry to a map whose server refuses leaves its loading window up; the
+// server's next entry, to the map the player came from, is not lost behind
+// that window: the player gets there and the window closes.
+TEST_F(MapSessionTest, AnEntryWhileAnUnfinishedMapsLoadingWindowIsUpStillEntersItsMap) {
+  ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+  ExpectMapClose();
+  ExpectError("Connection refused");
+  ExpectError("NetClient.OnClose");
+  Pb::Map_Enter refused = map_->Enter(kCopyMap, 7002, "tok-copy");
+  refused.set_address("127.0.0.1:1");
+  ASSERT_TRUE(map_->SendEnter(refused));
+  ASSERT_TRUE(Pump([&] { return Scene() && Scene()->mapConfig->map_id == kCopyMap; }, 900));
+  StepWithIo(60);
+  ASSERT_TRUE(manager().GetWinInfo<UILoading>());
+  EXPECT_FALSE(MapClient()->authenticated);
+
+  map_->Expect(7003, kRoleId, "tok-back");
+  ASSERT_TRUE(map_->SendEnter(map_->Enter(kWorldMap, 7003, "tok-back")));
+  ASSERT_TRUE(
+      Pump([&] { return Scene() && Scene()->mapConfig->map_id == kWorldMap && MapClient()->authenticated; }, 900));
+  EXPECT_TRUE(Pump([&] { return !manager().GetWinInfo<UILoading>(); }));
+  EXPECT_EQ(map_->Logins().back().mapid(), 7003);
+}
+
 // Refusals at 0 s and 20 s keep the game connection; one more than 30 s
 // after the first closes it, once, and starts a new run.
 TEST_F(MapSessionTest, RefusalsOverThirtySecondsResetTheGameConnectionOnce) {

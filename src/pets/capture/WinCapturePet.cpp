@@ -13,6 +13,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/tween/TransformTweens.h"
@@ -216,9 +217,9 @@ void WinCapturePet::ApplyState(const Pb::UserPetCaptureState& state) {
   petQuality = state.quality();
   petLevel = state.lv();
   isBady = state.isbaby();
-  CaptureSurplusCount = CaptureNum() - state.count();
+  CaptureSurplusCount = engine::SubSat(CaptureNum(), state.count());
   for (const auto& [kind, count] : state.captypecount())
-    if (auto it = CaptureUseBallFail.find(kind - 1); it != CaptureUseBallFail.end()) it->second = count;
+    if (auto it = CaptureUseBallFail.find(engine::SubSat(kind, 1)); it != CaptureUseBallFail.end()) it->second = count;
 }
 
 void WinCapturePet::ShowPetMarks() {

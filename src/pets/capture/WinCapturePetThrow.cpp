@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -427,9 +428,9 @@ void WinCapturePet::CaptureResponse(const Pb::Battle_PetCapture_Capture_Notify& 
     AddCapRecondText(notice);
     return;
   }
-  CaptureSurplusCount = CaptureNum() - notice.capstate().count();
+  CaptureSurplusCount = engine::SubSat(CaptureNum(), notice.capstate().count());
   for (const auto& [kind, count] : notice.capstate().captypecount())
-    if (auto it = CaptureUseBallFail.find(kind - 1); it != CaptureUseBallFail.end()) it->second = count;
+    if (auto it = CaptureUseBallFail.find(engine::SubSat(kind, 1)); it != CaptureUseBallFail.end()) it->second = count;
   templateparts::SetLabel(captureCount.get(), Localization::StrFormat(Lang("-300084"), CaptureSurplusCount, CaptureNum()));
   if (notice.userid() == MyId()) {
     capBallRecord.clear();

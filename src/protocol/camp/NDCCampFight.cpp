@@ -12,6 +12,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RichText.h"
@@ -445,7 +446,8 @@ void NDCCampFight::CampFightStart(const Pb::Activity_Open_Notify& record) {
 }
 
 bool NDCCampFight::InPreparation() const {
-  return Qz::Tools::ServerTime() < static_cast<double>(startTime + prepareTime);
+  // In doubles: the server's start may lie at the end of its range.
+  return Qz::Tools::ServerTime() < static_cast<double>(startTime) + prepareTime;
 }
 
 void NDCCampFight::InitStart() {
@@ -532,10 +534,10 @@ engine::Routine CampFightDressing::CreatePrepareCountDown() {
   for (;;) {
     NDCCampFight* f = fight.get();
     if (!f) co_return;
-    const double end = static_cast<double>(f->startTime + f->prepareTime);
+    const double end = static_cast<double>(f->startTime) + f->prepareTime;
     const double now = Qz::Tools::ServerTime();
     if (now >= end) break;
-    f->_UpdateView_(NDCCampFight::kCampFightPrepareCountDown, static_cast<int32_t>(end - now));
+    f->_UpdateView_(NDCCampFight::kCampFightPrepareCountDown, engine::SaturateCast<int32_t>(end - now));
     co_await Qz::Tools::wait05s;
   }
   if (NDCCampFight* f = fight.get()) {

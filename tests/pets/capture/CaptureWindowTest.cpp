@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "pets/capture/CaptureUi.h"
 
 #include "PetTestSupport.h"
@@ -54,6 +56,7 @@
 #include "tables/LocalizationData.h"
 #include "tables/PetTables.h"
 #include "tables/ShopTables.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -257,6 +260,32 @@ TEST_F(CaptureWindowTest, ACourseStagesTheMirrorAndPetAndOpensTheOwnerView) {
   EXPECT_FALSE(At("offset/up/countdown/0")->activeSelf());
   EXPECT_TRUE(At("offset/up/countdown/1")->activeSelf());
   EXPECT_TRUE(At("offset/up/countdown/2")->activeSelf());
+}
+
+TEST_F(CaptureWindowTest, ThrowsAndBallTypesAtTheLeastNumberLeaveTheCountHeldAndNoBallCounted) {
+  LocalizationData::LangData.Set("-300084", "{0}/{1}");
+  Actor(kMe, "Ash");
+  constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+  const std::string held = std::to_string(std::numeric_limits<int32_t>::max()) + "/3";
+  auto me = State(kMe, kLeast);
+  (*me.mutable_captypecount())[kLeast] = 5;
+  WinCapturePet* win = StartCourse({me}, 65);
+  ASSERT_NE(win, nullptr);
+  // The throws left of three, held at the count's bound.
+  EXPECT_EQ(LabelOf(win->captureCount.get()), held);
+  // A ball type that names no ball counts no failed throw.
+  EXPECT_FLOAT_EQ(win->CaptureUseBallBenchmark[0], 40);
+  EXPECT_FLOAT_EQ(win->CaptureUseBallBenchmark[1], 60);
+  EXPECT_FLOAT_EQ(win->CaptureUseBallBenchmark[2], 90);
+
+  // The same count in a throw's result.
+  templateparts::SetLabel(win->captureCount.get(), "");
+  Pb::Battle_PetCapture_Capture_Notify result;
+  result.set_userid(kMe);
+  result.set_captype(1);
+  *result.mutable_capstate() = me;
+  Notice(M::BattlePetCaptureCapture, result);
+  EXPECT_TRUE(Pump([&] { return LabelOf(win->captureCount.get()) == held; })) << LabelOf(win->captureCount.get());
 }
 
 TEST_F(CaptureWindowTest, ACourseStartWhileStagedGivesTheWindowTheNewEndTime) {

@@ -463,6 +463,28 @@ TEST_F(CampFightTest, ScoresAreKeptAsTheServerSentThem) {
 
 namespace {
 
+TEST_F(CampFightTest, APreparationBeyondTheCountdownsRangeCountsDownFromItsBound) {
+  MakeMapScene();
+  Announce(0);
+  struct Case {
+    int64_t start;
+    int32_t shown;
+  };
+  const auto now = static_cast<int64_t>(Qz::Tools::ServerTime());
+  const Case cases[] = {{now + (int64_t{1} << 40), std::numeric_limits<int32_t>::max()},
+                        {std::numeric_limits<int64_t>::max(), std::numeric_limits<int32_t>::max()}};
+  script_->SetJoinRecord(CampBattleScript::Record(1, 0));
+  auto* countdown = recorders_[3];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    fight()->startTime = c.start;
+    const size_t seen = countdown->args.size();
+    ASSERT_TRUE(Join());
+    ASSERT_TRUE(Pump([&] { return countdown->args.size() > seen; }));
+    EXPECT_EQ(std::any_cast<int32_t>(countdown->args.back()), c.shown);
+  }
+}
+
 TEST_F(CampFightTest, AJoinAfterThePreparationStartsNoCountdownAndPutsUpNoWalls) {
   MakeMapScene();
   Announce(-5);
