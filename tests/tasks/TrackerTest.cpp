@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -1089,8 +1091,20 @@ TEST_F(EnterGameTest, AChangedTeamBringsTheTeamTabForwardUnlessABattlePanelHolds
   tracker()->showCampFightBtn = false;
 }
 
-// A follow-state notice refreshes the cells of the members it lists up to
-// the captain's entry, in role id order, and nothing without a captain.
+// Puts into the player's model a team of `ids`, all online, led by `captain`.
+Model::TeamInfo& OnlineTeam(std::initializer_list<int64_t> ids, int64_t captain) {
+  auto& team = Model::User::Me->m_TeamInfoData;
+  if (!team) team = std::make_shared<Model::TeamInfo>(nullptr);
+  for (int64_t id : ids) {
+    auto member = std::make_shared<Model::TeamInfo::TeamMember>();
+    member->TeammateID = id;
+    member->TeammateNetstat = true;
+    team->RecordTeammateSimpleInforDic[id] = member;
+  }
+  team->CaptainID = captain;
+  return *team;
+}
+
 // A world map NPC row tapped while following the captain cancels the
 // follow through the captain's cell; its tip comes only when the tracker
 // had that cell.
@@ -1101,15 +1115,7 @@ TEST_F(EnterGameTest, AWorldMapNpcRowTipsTheFollowCancelOnlyWithTheCaptainsCell)
   ASSERT_NE(tab, nullptr);
   const int64_t me = Model::User::Me->ID;
   const int64_t captain = me + 10;
-  auto& team = Model::User::Me->m_TeamInfoData;
-  if (!team) team = std::make_shared<Model::TeamInfo>(nullptr);
-  for (int64_t id : {me, captain}) {
-    auto member = std::make_shared<Model::TeamInfo::TeamMember>();
-    member->TeammateID = id;
-    member->TeammateNetstat = true;
-    team->RecordTeammateSimpleInforDic[id] = member;
-  }
-  team->CaptainID = captain;
+  Model::TeamInfo& team = OnlineTeam({me, captain}, captain);
   tab->LoadTeammateInfor(false);
   Settle(3);
   ASSERT_NE(tab->GetTeammateObj(captain), nullptr);
@@ -1130,8 +1136,8 @@ TEST_F(EnterGameTest, AWorldMapNpcRowTipsTheFollowCancelOnlyWithTheCaptainsCell)
   const Case cases[] = {{"the captain's cell is there", captain, 1}, {"no cell for the captain", me + 30, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    team->GetTeammateInfor(me)->TeammateFollowState = 1;
-    team->CaptainID = c.captainId;
+    team.GetTeammateInfor(me)->TeammateFollowState = 1;
+    team.CaptainID = c.captainId;
     single->ClickNPC();
     StepFrames(2);
     EXPECT_EQ(tipped(), c.tips);
@@ -1139,6 +1145,8 @@ TEST_F(EnterGameTest, AWorldMapNpcRowTipsTheFollowCancelOnlyWithTheCaptainsCell)
   engine::DestroyImmediate(row);
 }
 
+// A follow-state notice refreshes the cells of the members it lists up to
+// the captain's entry, in role id order, and nothing without a captain.
 TEST_F(EnterGameTest, AFollowStateNoticeRefreshesTheCellsUpToTheCaptainsEntry) {
   auto* tab = tracker()->gameObject()->GetComponent<TaskTeamTab>();
   ASSERT_NE(tab, nullptr);
@@ -1147,15 +1155,7 @@ TEST_F(EnterGameTest, AFollowStateNoticeRefreshesTheCellsUpToTheCaptainsEntry) {
   // The own cell writes its follow state to the error log when it is drawn.
   AllowError("CheckFollowState Me.followState:0");
   ExpectError("CheckFollowState Me.followState:1");
-  auto& team = Model::User::Me->m_TeamInfoData;
-  if (!team) team = std::make_shared<Model::TeamInfo>(nullptr);
-  for (int64_t id : {me, captain, after}) {
-    auto member = std::make_shared<Model::TeamInfo::TeamMember>();
-    member->TeammateID = id;
-    member->TeammateNetstat = true;
-    team->RecordTeammateSimpleInforDic[id] = member;
-  }
-  team->CaptainID = captain;
+  Model::TeamInfo& team = OnlineTeam({me, captain, after}, captain);
   tab->LoadTeammateInfor(false);
   Settle(3);
   const auto following = [&](int64_t id) {
@@ -1172,13 +1172,13 @@ TEST_F(EnterGameTest, AFollowStateNoticeRefreshesTheCellsUpToTheCaptainsEntry) {
     (*notice.mutable_followstates())[captain] = 0;
     (*notice.mutable_followstates())[me] = 1;
     ASSERT_TRUE(script_->Push(PbID::ToUInt(PbID::Message::TeamFollowStateChanged), notice));
-    ASSERT_TRUE(Pump([&] { return team->GetTeammateInfor(after)->TeammateFollowState == state; }));
+    ASSERT_TRUE(Pump([&] { return team.GetTeammateInfor(after)->TeammateFollowState == state; }));
   };
   // No captain: the states are stored but no cell is redrawn.
-  team->CaptainID = 0;
+  team.CaptainID = 0;
   ASSERT_NO_FATAL_FAILURE(deliver(2));
   EXPECT_FALSE(following(me));
-  team->CaptainID = captain;
+  team.CaptainID = captain;
   ASSERT_NO_FATAL_FAILURE(deliver(1));
   EXPECT_TRUE(following(me)) << "before the captain's entry";
   EXPECT_FALSE(following(after)) << "after the captain's entry";

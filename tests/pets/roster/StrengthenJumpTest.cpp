@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/RegisterRenderTypes.h"
@@ -63,10 +64,10 @@ class StrengthenJumpTest : public rostertest::RosterWindowTest {
     row->strength_icon = "icon";
     return row;
   }
-  // Opens the guide with one resource entry leading to `jump` and taps it
-  // (the sample template lays no rows out: one row keeps the tap on it).
-  void TapEntry(int32_t jump) {
-    Config::Strength::StrengthList = {{Resource(jump)}};
+  // Opens the guide with the one entry `row` and taps it (the sample
+  // template lays no rows out: one row keeps the tap on it).
+  void TapRow(Config::Ptr<Config::Strength> row) {
+    Config::Strength::StrengthList = {{std::move(row)}};
     manager().CreateWindow(BundlePath::pet_ui, MainWinFile::strengthen, "WinPetStrengthen")->SetShowCoverBack(true).Open();
     ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetStrengthen") != nullptr; }));
     StepWithIo(2);
@@ -75,6 +76,10 @@ class StrengthenJumpTest : public rostertest::RosterWindowTest {
     ASSERT_NE(cell, nullptr);
     engine::testing::UiDriver ui(runtime(), kFrameSeconds);
     ASSERT_TRUE(ui.Tap(cell->FindChild("btn_progress")));
+  }
+  // The same with one resource entry leading to `jump`; the guide closes.
+  void TapEntry(int32_t jump) {
+    ASSERT_NO_FATAL_FAILURE(TapRow(Resource(jump)));
     EXPECT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetStrengthen") == nullptr; }));
   }
   std::shared_ptr<WindowManager::WindowInfo> Asked(const std::string& type) {
@@ -124,18 +129,7 @@ TEST_F(StrengthenJumpTest, APetPageEntryFoldsTheHudPanelsAndOpensThePetWindow) {
   panel->SetActive(true);
   auto row = Resource(0);
   row->page_sign = 1;
-  Config::Strength::StrengthList = {{row}};
-  manager()
-      .CreateWindow(BundlePath::pet_ui, MainWinFile::strengthen, "WinPetStrengthen")
-      ->SetShowCoverBack(true)
-      .Open();
-  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetStrengthen") != nullptr; }));
-  StepWithIo(2);
-  auto* guide = static_cast<WinPetStrengthen*>(manager().GetWindow("WinPetStrengthen"));
-  SceneObject* cell = guide->detail_list->GetChild(1);
-  ASSERT_NE(cell, nullptr);
-  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
-  ASSERT_TRUE(ui.Tap(cell->FindChild("btn_progress")));
+  ASSERT_NO_FATAL_FAILURE(TapRow(row));
   EXPECT_TRUE(Pump([] { return WinPet::Find() != nullptr; }));
   EXPECT_FALSE(panel->activeSelf());
 }
