@@ -36,22 +36,21 @@ constexpr const char* kDuel = "决斗";
 
 // --- The rows ---
 
-void GuildBattleGuild::Awake() {
+template <class Row>
+void SelectableBattleRow<Row>::Awake() {
   WinBase::Awake();
-  // A row shows its mark exactly while it is the selected one.
   ShowSelected();
   OnTap(
-      this, gameObject(), [this] { Click(); }, UIType::Other);
+      this, gameObject(), [this] { static_cast<Row*>(this)->Click(); }, UIType::Other);
 }
 
-void GuildBattleGuild::ShowSelected() { Show(gameObject()->Find("bgSelected"), selected_.get() == this); }
-
-void GuildBattleGuild::SetSelected(GuildBattleGuild* row) {
-  GuildBattleGuild* previous = selected_.get();
-  selected_ = engine::Ref<GuildBattleGuild>(row);
-  if (previous) previous->ShowSelected();
-  if (row) row->ShowSelected();
+template <class Row>
+void SelectableBattleRow<Row>::ShowSelected() {
+  Show(gameObject()->Find("bgSelected"), selected_.get() == this);
 }
+
+template class SelectableBattleRow<GuildBattleGuild>;
+template class SelectableBattleRow<GuildBattlePlayer>;
 
 void GuildBattleGuild::SetData(const Pb::Family_Battle_FamilyInfo* family) {
   if (!family) return;
@@ -61,24 +60,7 @@ void GuildBattleGuild::SetData(const Pb::Family_Battle_FamilyInfo* family) {
   SetLabel(gameObject()->Find("familyName"), Inert(family->name()));
 }
 
-void GuildBattleGuild::Click() { SetSelected(selected() == this ? nullptr : this); }
-
-void GuildBattlePlayer::Awake() {
-  WinBase::Awake();
-  // A row shows its mark exactly while it is the selected one.
-  ShowSelected();
-  OnTap(
-      this, gameObject(), [this] { Click(); }, UIType::Other);
-}
-
-void GuildBattlePlayer::ShowSelected() { Show(gameObject()->Find("bgSelected"), selected_.get() == this); }
-
-void GuildBattlePlayer::SetSelected(GuildBattlePlayer* row) {
-  GuildBattlePlayer* previous = selected_.get();
-  selected_ = engine::Ref<GuildBattlePlayer>(row);
-  if (previous) previous->ShowSelected();
-  if (row) row->ShowSelected();
-}
+void GuildBattleGuild::Click() { ToggleSelected(); }
 
 void GuildBattlePlayer::SetPlayer(const Player* player) {
   if (!player) return;
@@ -91,7 +73,7 @@ void GuildBattlePlayer::SetPlayer(const Player* player) {
 }
 
 void GuildBattlePlayer::Click() {
-  SetSelected(selected() == this ? nullptr : this);
+  ToggleSelected();
   Messenger::Broadcast(WinGuildBattle::kPlayerClickEvent);
 }
 

@@ -44,60 +44,68 @@
 
 class Player;
 
+// A row of the family battle's lists that holds its class's selected row:
+// a tap selects it, or clears it when it is the selected one, and a row
+// shows its "bgSelected" mark exactly while it is the selected one. `Row`
+// gives `Click()`.
+template <class Row>
+class SelectableBattleRow : public WinBase {
+ public:
+  SelectableBattleRow() = default;
+  SelectableBattleRow(const SelectableBattleRow& other) : WinBase(other) {}
+
+  // The selected row, or none; setting it marks the row left and the row
+  // chosen.
+  static Row* selected() { return selected_.get(); }
+  static void SetSelected(Row* row) {
+    Row* previous = selected_.get();
+    selected_ = engine::Ref<Row>(row);
+    if (previous) previous->ShowSelected();
+    if (row) row->ShowSelected();
+  }
+
+ protected:
+  void Awake() override;
+  // Selects this row, or clears the selection when it is this row.
+  void ToggleSelected() { SetSelected(selected() == this ? nullptr : static_cast<Row*>(this)); }
+
+ private:
+  void ShowSelected();
+  static inline engine::Ref<Row> selected_;
+};
+
 // One family of the family battle's lists.
-class GuildBattleGuild : public WinBase {
+class GuildBattleGuild : public SelectableBattleRow<GuildBattleGuild> {
  public:
   static constexpr const char* kClassName = "GuildBattleGuild";
   GuildBattleGuild() = default;
-  GuildBattleGuild(const GuildBattleGuild& other) : WinBase(other), id(other.id), score(other.score) {}
+  GuildBattleGuild(const GuildBattleGuild& other) : SelectableBattleRow(other), id(other.id), score(other.score) {}
 
   int64_t id = 0;
   double score = 0;
 
-  // The selected family's row, or none; setting it marks the row left and
-  // the row chosen.
-  static GuildBattleGuild* selected() { return selected_.get(); }
-  static void SetSelected(GuildBattleGuild* row);
   // Id, score in the current map scene's city (cut to a whole number) and
   // name; none changes nothing.
   void SetData(const Pb::Family_Battle_FamilyInfo* family);
   void Click();
-
- protected:
-  void Awake() override;
-
- private:
-  void ShowSelected();
-  static inline engine::Ref<GuildBattleGuild> selected_;
 };
 
 // One player of the family battle's lists.
-class GuildBattlePlayer : public WinBase {
+class GuildBattlePlayer : public SelectableBattleRow<GuildBattlePlayer> {
  public:
   static constexpr const char* kClassName = "GuildBattlePlayer";
   GuildBattlePlayer() = default;
   GuildBattlePlayer(const GuildBattlePlayer& other)
-      : WinBase(other), id(other.id), score(other.score), kill(other.kill) {}
+      : SelectableBattleRow(other), id(other.id), score(other.score), kill(other.kill) {}
 
   int64_t id = 0;
   double score = 0;
   double kill = 0;
 
-  // The selected player's row, or none; setting it marks the row left and
-  // the row chosen.
-  static GuildBattlePlayer* selected() { return selected_.get(); }
-  static void SetSelected(GuildBattlePlayer* row);
   // User id, nick, battle score and kills; none changes nothing.
   void SetPlayer(const Player* player);
   // Also broadcasts WinGuildBattle::kPlayerClickEvent.
   void Click();
-
- protected:
-  void Awake() override;
-
- private:
-  void ShowSelected();
-  static inline engine::Ref<GuildBattlePlayer> selected_;
 };
 
 class WinGuildBattle : public WinPlug {
