@@ -112,7 +112,7 @@ def flop_card(i):
     grid = node("grid", size=[150, 190], children=[
         node("quality", size=[110, 110], pos=[0, 30], comps=[image([1, 1, 1, 1])]),
         node("Item", size=[96, 96], pos=[0, 30], comps=[image([1, 1, 1, 1])]),
-        node("Text", size=[150, 40], pos=[0, -60], comps=[text("", 22, GOLD)]),
+        node("Text", size=[150, 40], pos=[0, -60], comps=[text("", 22, (0.36, 0.22, 0.1, 1))]),
     ])
     return node("card_" + n, size=[180, 260], pos=[(i - 2) * 220, 0], children=[
         node("card_%s_front" % n, size=[180, 260], comps=[image([0.93, 0.88, 0.74, 1], raycast=True)], children=[grid]),
@@ -228,6 +228,12 @@ def ring_page():
                                                             "childControlWidth": False, "childControlHeight": False,
                                                             "childForceExpandWidth": False,
                                                             "childForceExpandHeight": False}}
+    def switch(name, pos, parent):
+        # A dark box whose gold check mark shows the switch's state.
+        check = "Root/bg/right_Run/content/%s/%s/Checkmark" % (parent, name)
+        return node(name, size=[30, 30], pos=pos, children=[node("Checkmark", size=[22, 22], comps=[image(GOLD)])],
+                    comps=[image([0.2, 0.2, 0.25, 1], raycast=True),
+                           {"type": "Toggle", "fields": {"graphic": {"$ref": check, "component": "Image"}}}])
     stars = [node("star_%d" % i, size=[18, 18], pos=[-90 + 20 * i, 0], comps=[image(GOLD)], active=False)
              for i in range(10)]
     return node("right_Run", size=[840, 560], pos=[120, 0], active=False, children=[
@@ -240,11 +246,10 @@ def ring_page():
             ]),
         ]),
         node("content", size=[840, 560], active=False, children=[
-            node("finish", size=[400, 60], pos=[100, 0], comps=[text("今日跑环已完成", 30, GOLD)], active=False),
             node("top", size=[800, 160], pos=[0, 190], children=[
                 node("schedule", size=[300, 40], children=[
                     field("Text"), labelled("fullStarBtn", "满星", size=(100, 40), pos=[200, 0]),
-                    node("maxStarToggle", size=[30, 30], pos=[280, 0], comps=[image(GOLD, raycast=True), TOGGLE]),
+                    switch("maxStarToggle", [280, 0], "top/schedule"),
                 ]),
                 node("left", size=[300, 120], pos=[-250, 0], children=[
                     labelled("goldRefBtn", "金币刷新", size=(120, 40), pos=[0, 30]),
@@ -266,7 +271,7 @@ def ring_page():
                     node("Text", size=[200, 30], pos=[0, 36], children=[field("super", size=(200, 30))]),
                 ]),
                 labelled("TrackBtn", "追踪", size=(100, 40), pos=[240, -50]),
-                node("Toggle", size=[30, 30], pos=[240, 0], comps=[image(GOLD, raycast=True), TOGGLE]),
+                switch("Toggle", [240, 0], "mid/bg"),
             ])]),
             node("down", size=[700, 160], pos=[0, -190], children=[
                 labelled("CompleteBtn", "快速完成", pos=[260, 0]),
@@ -275,6 +280,9 @@ def ring_page():
                     field("Text", size=(100, 40), pos=[15, 0])]),
                 node("grids", size=[500, 100], pos=[-100, 0], comps=[hlayout], children=[prop_cell("Item")]),
             ]),
+            # The finished ring covers the task, its switches and fast completion.
+            node("finish", size=[700, 370], pos=[60, -90], active=False, comps=[image([0.10, 0.12, 0.18, 1])],
+                 children=[node("Text", size=[400, 60], comps=[text("今日跑环已完成", 30, GOLD)])]),
             node("left", size=[120, 400], pos=[-360, 0], children=[node("bg", size=[120, 400], children=[
                 node("Scroll View", size=[120, 400], children=[node("Viewport", size=[120, 400], children=[
                     top_anchored(node("Content", size=[120, 400], comps=[VLAYOUT], children=[
