@@ -37,18 +37,39 @@ def hole(name, shape, size):
     ])
 
 
-def anchored(n, anchor):
-    # A copy put on a control sits by the control's right end: it points at
-    # the control without covering its words, outside the control's own
-    # layout.
-    n["rectTransform"]["anchorMin"] = anchor
-    n["rectTransform"]["anchorMax"] = anchor
+def on_top(n):
+    # A copy put on a control sits on the control's centre, outside the
+    # control's own layout, and draws above the window it points into (rows
+    # drawn after the pointed one do not cover it, a list's edge does not
+    # cut it).
     n.setdefault("components", []).append({"type": "LayoutElement", "fields": {"ignoreLayout": True}})
+    n["components"].append({"type": "Canvas", "fields": {"overrideSorting": True, "sortingOrder": 1}})
     return n
 
 
 def hand(name, active=None):
     return node(name, size=[72, 72], comps=[image(sprite="guide_hand")], active=active)
+
+
+def talk_box():
+    # The talk is the point a guide puts it at; its box fits its one line
+    # and ends at that point, vertically centred on it, so that it stands
+    # beside the controls a guide points at instead of over the window's
+    # text. The tips' framed box sets a guide's line apart from the
+    # window's own panels.
+    frame = image([1, 1, 1, 1], sprite="tip_bg")
+    frame["fields"]["type"] = 1
+    box = node("Textbox", size=[232, 48], comps=[
+        frame,
+        {"type": "HorizontalLayoutGroup", "fields": {"padding": [20, 20, 10, 10], "childAlignment": 4,
+                                                     "childForceExpandWidth": False,
+                                                     "childForceExpandHeight": False}},
+        {"type": "ContentSizeFitter", "fields": {"horizontalFit": 2, "verticalFit": 2}},
+    ], children=[
+        node("Text", size=[192, 28], comps=[text("", 24, GOLD)]),
+    ])
+    box["rectTransform"]["pivot"] = [1, 0.5]
+    return box
 
 
 guide = stretch("Guide", children=[
@@ -59,15 +80,11 @@ guide = stretch("Guide", children=[
             hole("rectangle", 1, [200, 80]),
             hand("FX_ui_shou_tx01"),
         ]),
-        anchored(node("optionalGuide", size=[72, 72], active=False, children=[
+        on_top(node("optionalGuide", size=[72, 72], active=False, children=[
             node("handmask", size=[64, 64], pos=[-22, 24], comps=[image(sprite="guide_ring")], active=False),
             hand("FX_ui_shou_tx01", active=False),
-        ]), [1, 0.5]),
-        node("talk", size=[380, 120], active=False, comps=[image(PANEL)], children=[
-            node("Textbox", size=[356, 100], children=[
-                node("Text", size=[356, 100], comps=[text("", 24, GOLD)]),
-            ]),
-        ]),
+        ])),
+        node("talk", size=[0, 0], active=False, children=[talk_box()]),
         stretch("mask", active=False, comps=[image([0, 0, 0, 0.45], raycast=True)]),
         node("Skip", size=[120, 48], pos=[560, 320], active=False, comps=[image(PANEL, raycast=True)], children=[
             node("Text", size=[110, 40], comps=[text("跳过", 22)]),

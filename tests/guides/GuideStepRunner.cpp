@@ -8,6 +8,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/Picture.h"
 #include "ui/localization/Localization.h"
 
 namespace guidetest {
@@ -209,6 +210,32 @@ void GuideStepRunner::ExpectEnd(Ends ends) {
 void GuideStepRunner::RunEnding(const GuideEnding& ending) {
   SCOPED_TRACE("ending '" + ending.name + "'");
   if (Run(ending.steps)) ExpectEnd(ending.ends);
+}
+
+void GuideStepRunner::ExpectTalkCoversNoWords(engine::SceneObject* window) const {
+  WinGuide* win = this->window();
+  ASSERT_NE(win, nullptr) << "guide " << id_ << " has no mask window";
+  ASSERT_NE(window, nullptr);
+  engine::SceneObject* bubble = win->talk.get();
+  ASSERT_TRUE(bubble && bubble->activeSelf()) << "guide " << id_ << " shows no talk";
+  engine::testing::PictureAlbum album;
+  const engine::testing::Picture box = album.Of(bubble->Find("Textbox"), "talk");
+  ASSERT_GT(box.width(), 0);
+  bubble->SetActive(false);
+  int labels = 0;
+  for (auto* label : window->GetComponentsInChildren<engine::Text>()) {
+    if (!label->gameObject()->activeInHierarchy() || label->text().empty()) continue;
+    const engine::testing::Picture words = album.Of(label->gameObject(), label->text());
+    const engine::Rect ink = words.InkBounds(words.At(0, 0), 40);
+    if (ink.width <= 0) continue;
+    ++labels;
+    const float left = words.origin().x + ink.x, bottom = words.origin().y + ink.y;
+    const bool apart = left + ink.width <= box.origin().x || left >= box.origin().x + box.width() ||
+                       bottom + ink.height <= box.origin().y || bottom >= box.origin().y + box.height();
+    EXPECT_TRUE(apart) << "the talk lies over \"" << label->text() << "\"";
+  }
+  bubble->SetActive(true);
+  EXPECT_GT(labels, 0) << "no words drawn in " << PathOf(window);
 }
 
 }  // namespace guidetest

@@ -108,6 +108,9 @@ class GuideStepRunner {
   void ExpectEnd(Ends ends);
   // Run(ending.steps) and then ExpectEnd(ending.ends).
   void RunEnding(const GuideEnding& ending);
+  // Checks on screen that the shown talk lies over none of the words the
+  // labels of `window` draw (each label looked at with the talk away).
+  void ExpectTalkCoversNoWords(engine::SceneObject* window) const;
 
   // The guide object while it runs, or the last one seen.
   GuideBase* guide() const;

@@ -1,8 +1,9 @@
 // [guides][HonourUseGuide] Guide 13 over the real HUD and the real honour
 // window: the title button (at once on the HUD, or once the HUD is back
 // with its title button showing), the first drawn row's submit button once
-// the page is drawn, and the ends (its tap, the HUD's return, a page with
-// no row, the HUD left before the title button showed: idle).
+// the page is drawn (its talk clear of the window's words), and the ends
+// (its tap, the HUD's return, a page with no row, the HUD left before the
+// title button showed: idle).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -123,10 +124,10 @@ TEST_F(HonourUseGuideTest, OnTheHudTheTitleButtonThenTheFirstRowsSubmitButton) {
   StartGuide();
   GuideStepRunner run(*this, HonourUseGuide::kGuideId);
   ASSERT_NO_FATAL_FAILURE(ToHonour(run));
-  ASSERT_TRUE(run.Run({{.name = "no row pointer before the page's delay", .shows = Shows::None},
-                       RowPointer(9101),
-                       {.name = "tap it", .in = run.Tap()}},
-                      200));
+  ASSERT_TRUE(
+      run.Run({{.name = "no row pointer before the page's delay", .shows = Shows::None}, RowPointer(9101)}, 200));
+  run.ExpectTalkCoversNoWords(WinHonor::Open()->gameObject());
+  ASSERT_TRUE(run.Run({{.name = "tap it", .in = run.Tap()}}));
   run.ExpectEnd(Ends::Completed);
   EXPECT_EQ(Completions(HonourUseGuide::kGuideId), 1);
 }

@@ -246,6 +246,7 @@ TEST_F(PetGuidesTest, TheThirdPetGuideMovesFromThePetButtonToTheBagButtonAndEnds
                         .target = "bg/down/bg/warehouse", .callback = Takes::Callback, .talk = "-1004538",
                         .pos = engine::Vector2{264, -190}};
   ASSERT_TRUE(run.Run({onPetButton, {.name = "tapped", .in = run.Tap(), .shows = Shows::None}, onBag}));
+  run.ExpectTalkCoversNoWords(PetWindow()->gameObject());
   EXPECT_EQ(Completions(24), 0);
   run.RunEnding({.name = "bag tapped", .steps = {{.name = "tap", .in = run.Tap()}}, .ends = Ends::Completed});
 }

@@ -1,5 +1,6 @@
 // [guides][WinGuide] The mask window on the stepped clock, opened by the
-// task-row guide 49 over the real HUD's tracker row: the hole's opening,
+// task-row guide 49 over the real HUD's tracker row: the hole's opening
+// (and its cover as the screen shows it),
 // the idle tap, the backdrop's skip (acting on the guide that opened the
 // window), the talk's hiding, the seeded voices, the hand put apart from
 // the control it points at and the talks that bring the free hand along.
@@ -12,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/system/Random.h"
 #include "engine/ui/Text.h"
+#include "home/WinHome.h"
+#include "support/Picture.h"
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 
@@ -71,6 +74,41 @@ TEST_F(WinGuideTest, TheHoleTakesOneTapOnceItHasOpened) {
   EXPECT_FALSE(win_->forceGuideHand->activeSelf());
   // The mask stays over the walk until the NPC dialog opens.
   EXPECT_TRUE(win_->forceGuide->activeSelf());
+}
+
+TEST_F(WinGuideTest, TheCoverDarkensAllButTheHoleUntilItOpensThenClearsAndStillHoldsTheScreen) {
+  engine::testing::PictureAlbum album;
+  engine::SceneObject* title = WinHome::OpenedHome->gameObject()->Find("MasterControl/LeftTop/MiddleTop/BT_Title");
+  ASSERT_NE(title, nullptr);
+  // The row's left part, where its name is drawn and the forced hand (by
+  // the row's centre) does not come.
+  const auto rowName = [&](const char* label) {
+    const engine::testing::Picture row = album.Of(Row(10021), label);
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < row.height(); ++y)
+      for (int x = 0; x < row.width() * 2 / 5; ++x, ++count) {
+        const engine::Color32 c = row.At(x, y);
+        sum += (c.r + c.g + c.b) / 3.0;
+      }
+    return count ? sum / count : 0;
+  };
+  Wait(0.7);  // the hole has shrunk onto the row and pauses
+  ASSERT_FALSE(win_->isStarAnim);
+  const double titleCovered = album.Of(title, "title covered").MeanBrightness();
+  const double rowCovered = rowName("row covered");
+  Wait(0.5);
+  ASSERT_TRUE(win_->isStarAnim);
+  const double titleOpen = album.Of(title, "title open").MeanBrightness();
+  const double rowOpen = rowName("row open");
+  EXPECT_LT(titleCovered, titleOpen * 0.3) << "the cover darkens what lies outside the hole";
+  EXPECT_GT(rowOpen, 1);
+  EXPECT_NEAR(rowCovered, rowOpen, rowOpen * 0.05) << "the row shows through the hole";
+  // Once the hole is open the cover is practically clear, yet a tap beside
+  // the hole is the backdrop's, not the control's under it.
+  EXPECT_FALSE(Driver().Tap(title));
+  EXPECT_EQ(win_->clickBgCount, 1);
+  EXPECT_EQ(WindowManager::Instance()->GetWindow("WinHonor"), nullptr);
 }
 
 TEST_F(WinGuideTest, FiveIdleSecondsTapByThemselvesAndATouchRestartsThem) {
