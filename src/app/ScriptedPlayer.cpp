@@ -336,7 +336,11 @@ bool OwnActorWalking() {
 }
 
 std::string SlidesUnder(const engine::SceneObject* object) {
-  const int slides = engine::DOTween::PlayingTweensUnder(object, INT64_MAX, false);
+  int slides = engine::DOTween::PlayingTweensUnder(object, INT64_MAX, false);
+  // A panel hidden for the frame before its slide begins is one too.
+  if (object)
+    for (const WinBase* window : object->GetComponentsInChildren<WinBase>())
+      if (window->SlideInDue()) ++slides;
   if (slides == 0) return {};
   return std::to_string(slides) + (slides == 1 ? " slide" : " slides");
 }

@@ -89,7 +89,8 @@ std::string OpenWindowNames();
 bool MapEntered();
 // What still moves on its own under `object` (a window's root): "" when
 // nothing does, else the count of its slides, the tweens playing under it
-// that end by themselves (a pulse looping for ever is not one).
+// that end by themselves (a pulse looping for ever is not one) and the
+// panels hidden until the next frame starts their slide in.
 std::string SlidesUnder(const engine::SceneObject* object);
 // A fingerprint of what `object` shows: the objects shown under it, their
 // texts and their pictures (not where they stand, which the slides tell).

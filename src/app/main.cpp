@@ -218,7 +218,9 @@ class FrameStampSink : public engine::LogSink {
 // - no slide runs on the screen: no tween that ends by itself (a slide in,
 //   a model's entrance, cells moving to their places) under it, under the
 //   windows around it (the HUD's banner growing over it), of the tips or of
-//   the reward panels; a pulse looping for ever does not hold it. Nor does
+//   the reward panels, nor a panel kept hidden for the frame before its
+//   slide in (a window whose backdrop is up already would pass for done);
+//   a pulse looping for ever does not hold it. Nor does
 //   the own actor walk behind it (the map would be caught mid-way);
 // - every request sent since its record appeared (its opener may ask before
 //   the window has loaded) has had its answer, and what it shows has stayed

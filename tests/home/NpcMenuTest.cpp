@@ -1,5 +1,6 @@
 // The NPC function menu: which buttons show, where the menu stands and when
-// it hides, what its buttons do, and the world map's NPC rows.
+// it hides, that a covering window's cover lies over it, what its buttons
+// do, and the world map's NPC rows.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -161,6 +162,30 @@ TEST_F(NpcMenuTest, TheMenuStandsBesideTheNpcAndHidesBehindTheCameraUnderADialog
   ExpectError("npc已经被删除：");
   engine::DestroyImmediate(other->gameObject());
   ASSERT_TRUE(Pump([&] { return Listed("WinNpcEnter") == nullptr; }));
+}
+
+TEST_F(NpcMenuTest, ACoveringWindowsCoverLiesOverTheMenu) {
+  NPC* npc = WithBody(Push(84, *Row(84, {7}, 40), 6));
+  ASSERT_TRUE(OpenMenuAt(npc));
+  Step();
+  engine::SceneObject* shop = Menu()->enterTran->FindChild("shop");
+  ASSERT_TRUE(shop && shop->activeInHierarchy());
+  const std::optional<engine::Vector2> point = engine::testing::UiDriver::ScreenPointOf(shop);
+  ASSERT_TRUE(point);
+  EXPECT_EQ(engine::testing::UiDriver::ObjectAt(*point), shop);
+  // A window with the cover opens on the normal layer: the cover lies
+  // between it and everything beneath, the menu on the scene layer
+  // included, so a finger on the menu's button meets the cover.
+  WindowManager* manager = WindowManager::Instance().get();
+  manager->CreateWindow("gamecopy_ui", "DefeatedPop", "WinDefeatedPop")->Open();
+  ASSERT_TRUE(Pump([&] { return manager->GetWindow("WinDefeatedPop") != nullptr; }));
+  Step();
+  ASSERT_TRUE(shop->activeInHierarchy());
+  EXPECT_EQ(engine::testing::UiDriver::ObjectAt(*point), manager->Mask.get());
+  // Closed, the cover goes and the button takes the finger again.
+  manager->GetWindow("WinDefeatedPop")->Close();
+  Step();
+  EXPECT_EQ(engine::testing::UiDriver::ObjectAt(*point), shop);
 }
 
 TEST_F(NpcMenuTest, TheButtonsActByName) {

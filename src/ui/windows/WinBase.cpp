@@ -1,5 +1,6 @@
 #include "ui/windows/WinBase.h"
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 #include <span>
@@ -485,7 +486,13 @@ void WinBase::DoMoveUI(engine::Vector2 offeset, engine::SceneObject* tran, bool 
   }
   tran->SetActive(false);
   rect->SetAnchoredPosition(rect->anchoredPosition() - offeset);
-  StartRoutine(DoMoveUiIE(offeset, engine::Ref<engine::SceneObject>(tran), duration));
+  std::erase_if(slidesIn_, [](const engine::RoutineHandle& slide) { return !slide.IsRunning(); });
+  slidesIn_.push_back(StartRoutine(DoMoveUiIE(offeset, engine::Ref<engine::SceneObject>(tran), duration)));
+}
+
+bool WinBase::SlideInDue() const {
+  return std::any_of(slidesIn_.begin(), slidesIn_.end(),
+                     [](const engine::RoutineHandle& slide) { return slide.IsRunning(); });
 }
 
 engine::Routine WinBase::DoMoveUiIE(engine::Vector2 offeset, engine::Ref<engine::SceneObject> tran, float duration) {

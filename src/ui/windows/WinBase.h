@@ -165,6 +165,9 @@ class WinBase : public engine::Component {
   // --- Panels and lists ---
   void DoMoveUI(engine::Vector2 offeset, engine::SceneObject* tran, bool ishidetran, float duration);
   engine::Routine DoMoveUiIE(engine::Vector2 offeset, engine::Ref<engine::SceneObject> tran, float duration);
+  // A panel DoMoveUI hid first is still waiting for the next frame to show
+  // and slide in: the window is not yet what it will show.
+  bool SlideInDue() const;
   // Keeps the first reserve_tran_num children of list_tran and makes the
   // rest exactly `num` items (clones of tran_clone with `component`
   // attached when not empty, or the first surplus items destroyed at once).
@@ -175,4 +178,8 @@ class WinBase : public engine::Component {
   // Up to 999,999 the digits; from 1,000,000 on text "-300159" with the
   // count of ten-thousands.
   static std::string GetNumToString(int64_t _num);
+
+ private:
+  // The routines of the hide-first slides started (DoMoveUiIE).
+  std::vector<engine::RoutineHandle> slidesIn_;
 };
