@@ -235,7 +235,8 @@ def camp_fight_result():
             rank_list()]),
         node("RightMonster", size=[620, 460], pos=[120, 0], active=False, children=[
             node("Monsters", size=[620, 460], children=[monster_camp(c) for c in (1, 2, 3)])] + [
-            button("btn%d" % c, "", [160, 50], [-260 + 260 * (c - 1), -190]) for c in (1, 2, 3)]),
+            # White: the window gives each its picture, charge or return.
+            button("btn%d" % c, "", [160, 50], [-260 + 260 * (c - 1), -190], [1, 1, 1, 1]) for c in (1, 2, 3)]),
         node("Result", size=[900, 120], pos=[0, 230], active=False, children=[
             node("Title", size=[300, 70], comps=[image([1, 1, 1, 1])]),
             # Inside the panel's lower right corner, under the ranking.

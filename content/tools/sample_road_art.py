@@ -25,7 +25,16 @@ sample package had none of, each a plain shape of our own:
   experience potions' "icon_potion_pet", a flask, and its copies by item id
   (10010001 to 10010003, as sample_welfare.py copies it);
   the experience items' pictures, a rising arrow ("icon_exp", the role's,
-  also by its id "100") and a paw with one ("icon_pet_exp", the pets').
+  also by its id "100") and a paw with one ("icon_pet_exp", the pets');
+- prop_icon: the four mounts of the mount table by mount id, side on: the
+  stag 15270016, the lion 15270018, the fox 15270020 and the crane 15270022;
+- rank_ui: the ranking rows' medals of the first three places
+  ("rank_badge_1" to "_3");
+- uires_public: the camp battle progress's charge and return buttons
+  ("Button1", "Button2") and the store's discount ribbons ("Red_Banderole",
+  "Green_ribbon");
+- prop_quality: the upright item frames "p_<quality>_s" of qualities 0, 1,
+  2 and 5 to 7, beside sample_pet_icons.py's 3 and 4.
 
 Each picture is drawn at four samples a pixel, so its edges are soft.
 Run it again after changing a shape below; the outputs are committed.
@@ -33,7 +42,7 @@ Run it again after changing a shape below; the outputs are committed.
 import math, os
 
 from plug_nodes import ROOT, write_png
-from sample_pet_icons import portrait
+from sample_pet_icons import frame, portrait
 
 
 def draw(bundle, name, w, h, layers):
@@ -117,6 +126,22 @@ def star(cx, cy, r_out, r_in, points=5):
         a = -math.pi / 2 + i * math.pi / points
         pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
     return polygon(pts)
+
+
+def segment(x0, y0, x1, y1, width):
+    """A stroke of `width` from (x0, y0) to (x1, y1), its ends round."""
+    dx, dy = x1 - x0, y1 - y0
+    length2 = dx * dx + dy * dy or 1
+
+    def inside(x, y):
+        t = min(max(((x - x0) * dx + (y - y0) * dy) / length2, 0), 1)
+        px, py = x0 + t * dx, y0 + t * dy
+        return (x - px) ** 2 + (y - py) ** 2 <= width * width / 4
+    return inside
+
+
+def any_of(*shapes):
+    return lambda x, y: any(shape(x, y) for shape in shapes)
 
 
 def both(a, b):
@@ -381,6 +406,131 @@ def experience():
          [(small_up, GOLD)])
 
 
+def real_mounts():
+    # The four mounts of the mount table, each on a ground of its own colour
+    # and drawn side on, facing right: the stag with its antlers, the lion
+    # with a flaming mane, the fox with its tail under a crescent moon and
+    # the crane with raised wings.
+    ground = rect(0, 0, 64, 64, 10)
+    legs = lambda xs, top, bottom, width: any_of(*(segment(x, top, x + dx, bottom, width) for x, dx in xs))
+
+    stag_body, stag_light = (120, 75, 45, 255), (230, 200, 150, 255)
+    stag = [
+        (ground, vertical((170, 215, 170, 255), (105, 170, 110, 255), 64)),
+        (legs(((18, -1), (24, 1), (38, -1), (44, 1)), 38, 56, 4), stag_body),
+        (ellipse(31, 36, 17, 8), stag_body),
+        (polygon([(40, 32), (44, 18), (50, 18), (48, 36)]), stag_body),
+        (ellipse(50, 19, 7, 4.5), stag_body),
+        (segment(14, 32, 11, 28, 3), stag_body),
+        (any_of(segment(45, 15, 40, 4, 2.5), segment(42, 9, 36, 7, 2.5), segment(48, 15, 53, 4, 2.5),
+                segment(51, 9, 57, 7, 2.5)), (235, 220, 185, 255)),
+        (ellipse(30, 40, 10, 3), stag_light),
+        (circle(51, 18, 1.3), (30, 20, 15, 255)),
+    ]
+    draw("prop_icon", "15270016", 64, 64, stag)
+
+    lion_body, mane, flame = (230, 170, 70, 255), (200, 70, 40, 255), (255, 200, 80, 255)
+    lion = [
+        (ground, vertical((250, 200, 150, 255), (225, 120, 70, 255), 64)),
+        (segment(13, 34, 6, 22, 3), lion_body),
+        (circle(6, 21, 3.5), mane),
+        (legs(((17, 0), (24, 0), (36, 0), (43, 0)), 38, 55, 5), lion_body),
+        (ellipse(29, 36, 17, 9), lion_body),
+        (star(45, 25, 16, 10, 9), mane),
+        (star(45, 25, 11, 7, 9), flame),
+        (circle(46, 26, 7.5), lion_body),
+        (circle(49, 24, 1.4), (60, 30, 20, 255)),
+        (ellipse(51.5, 29, 2.5, 1.6), (120, 60, 40, 255)),
+    ]
+    draw("prop_icon", "15270018", 64, 64, lion)
+
+    fox_body, fox_light = (245, 240, 255, 255), (190, 175, 235, 255)
+    fox = [
+        (ground, vertical((120, 110, 190, 255), (70, 60, 130, 255), 64)),
+        (minus(circle(54, 10, 7), circle(57.5, 7.5, 6)), (255, 245, 190, 255)),
+        (any_of(*(circle(20 - 11 * math.sin(t / 6.0), 40 - 16 * t / 6.0, 3 + 2.2 * math.sin(t / 2.2))
+                  for t in range(7))), fox_light),
+        (any_of(*(circle(20 - 11 * math.sin(t / 6.0), 40 - 16 * t / 6.0, 2.6 + 2.2 * math.sin(t / 2.2))
+                  for t in range(5, 7))), fox_body),
+        (legs(((22, 0), (28, 0), (38, 0), (43, 0)), 40, 55, 3.5), fox_body),
+        (ellipse(31, 39, 14, 7), fox_body),
+        (ellipse(46, 32, 7, 6), fox_body),
+        (polygon([(41, 29), (42, 19), (47, 27)]), fox_body),
+        (polygon([(47, 27), (50, 18), (52, 29)]), fox_body),
+        (polygon([(50, 30), (59, 35), (50, 37)]), fox_body),
+        (circle(48, 31, 1.3), (60, 50, 100, 255)),
+        (circle(58.5, 35, 1.2), (60, 50, 100, 255)),
+    ]
+    draw("prop_icon", "15270020", 64, 64, fox)
+
+    crane_body, crane_wing, crest = (250, 250, 255, 255), (200, 225, 245, 255), (215, 40, 50, 255)
+    crane = [
+        (ground, vertical((150, 200, 240, 255), (80, 140, 210, 255), 64)),
+        (star(12, 12, 4, 1.6), WHITE), (star(54, 50, 3, 1.2), WHITE), (star(20, 52, 2.5, 1), WHITE),
+        (any_of(segment(28, 42, 25, 58, 2), segment(33, 42, 36, 58, 2)), (60, 60, 70, 255)),
+        (polygon([(26, 33), (8, 14), (14, 30), (6, 24), (18, 40)]), crane_wing),
+        (polygon([(36, 33), (44, 8), (46, 22), (54, 14), (42, 40)]), crane_wing),
+        (ellipse(30, 38, 11, 6.5), crane_body),
+        (polygon([(19, 38), (12, 44), (22, 42)]), (40, 40, 55, 255)),
+        (segment(38, 35, 46, 22, 3.5), crane_body),
+        (circle(47, 20, 3.5), crane_body),
+        (circle(47, 17.5, 2), crest),
+        (polygon([(49, 19), (60, 22), (49, 22)]), (230, 190, 80, 255)),
+        (circle(47.5, 20, 0.9), (30, 30, 40, 255)),
+    ]
+    draw("prop_icon", "15270022", 64, 64, crane)
+
+
+def rank_badges():
+    # The ranking rows' first three places: a medal on two ribbon tails, gold,
+    # silver and bronze; the row's own number sits on its face.
+    metals = {1: ((255, 215, 90, 255), (185, 125, 25, 255), (255, 245, 190, 255)),
+              2: ((225, 230, 240, 255), (125, 135, 155, 255), (255, 255, 255, 255)),
+              3: ((230, 150, 95, 255), (140, 75, 35, 255), (255, 205, 165, 255))}
+    for place, (face, rim, shine) in metals.items():
+        draw("rank_ui", "rank_badge_%d" % place, 48, 48, [
+            (polygon([(10, 0), (20, 0), (26, 20), (16, 24)]), (200, 55, 55, 255)),
+            (polygon([(38, 0), (28, 0), (22, 20), (32, 24)]), (55, 95, 200, 255)),
+            (circle(24, 28, 19), rim),
+            (circle(24, 28, 16), face),
+            (ring(24, 28, 14.5, 13), shine),
+        ])
+
+
+def result_buttons():
+    # The camp battle progress's two buttons: a red one to charge another
+    # camp, a blue one to return to one's own.
+    for name, top, bottom, edge in (("Button1", (235, 110, 80, 255), (180, 50, 40, 255), (255, 200, 170, 255)),
+                                    ("Button2", (100, 165, 235, 255), (40, 95, 180, 255), (200, 230, 255, 255))):
+        draw("uires_public", name, 160, 50, [
+            (rect(0, 0, 160, 50, 12), edge),
+            (rect(3, 3, 157, 47, 10), vertical(top, bottom, 50)),
+            (rect(10, 6, 150, 16, 5), (255, 255, 255, 50)),
+        ])
+
+
+def ribbons():
+    # The store's discount ribbons, their right end notched: red for the
+    # deep discounts (1 to 5), green for the light ones (6 to 9).
+    band = polygon([(0, 0), (56, 0), (49, 13), (56, 26), (0, 26)])
+    for name, top, bottom in (("Red_Banderole", (230, 70, 60, 255), (165, 30, 30, 255)),
+                              ("Green_ribbon", (90, 195, 95, 255), (35, 130, 55, 255))):
+        draw("uires_public", name, 56, 26, [
+            (band, vertical(top, bottom, 26)),
+            (rect(0, 2, 52, 4), (255, 255, 255, 60)),
+        ])
+
+
+def small_quality_frames():
+    # The upright item frames "p_<quality>_s" of every item quality beside
+    # the purple 3 and gold 4 of sample_pet_icons.py: grey 0, white 1, green
+    # 2, orange 5, red 6 and pink 7.
+    edges = {0: (150, 150, 155, 255), 1: (225, 225, 230, 255), 2: (100, 190, 100, 255), 5: (245, 140, 50, 255),
+             6: (230, 60, 60, 255), 7: (240, 110, 200, 255)}
+    for quality, edge in edges.items():
+        write_png(os.path.join(ROOT, "prop_quality", "p_%d_s.png" % quality), *frame(edge))
+
+
 if __name__ == "__main__":
     talk_next()
     loading_knob()
@@ -400,3 +550,8 @@ if __name__ == "__main__":
     fashion()
     potion()
     experience()
+    real_mounts()
+    rank_badges()
+    result_buttons()
+    ribbons()
+    small_quality_frames()
