@@ -34,12 +34,19 @@ sample package had none of, each a plain shape of our own:
   ("Button1", "Button2") and the store's discount ribbons ("Red_Banderole",
   "Green_ribbon");
 - prop_quality: the upright item frames "p_<quality>_s" of qualities 0, 1,
-  2 and 5 to 7, beside sample_pet_icons.py's 3 and 4.
+  2 and 5 to 7, beside sample_pet_icons.py's 3 and 4;
+- localization_chinesesimplified: the limited-time tag "icon_xianshi", the
+  honour rows' stamp "Completed", the activity rows' finished mark
+  "icon_wancheng01", the sample titles' plates "title_101" to "_103" and
+  "title_201", the battle's opening words "battlebegan" and the camp battle
+  tracker's buttons "zhenyingz_ph" (ranking) and "zhenyingz_zk" (report).
+
+The words are drawn by pango-view in the font the road's pictures use.
 
 Each picture is drawn at four samples a pixel, so its edges are soft.
 Run it again after changing a shape below; the outputs are committed.
 """
-import math, os
+import math, os, subprocess, tempfile, zlib
 
 from plug_nodes import ROOT, write_png
 from sample_pet_icons import frame, portrait
@@ -531,6 +538,110 @@ def small_quality_frames():
         write_png(os.path.join(ROOT, "prop_quality", "p_%d_s.png" % quality), *frame(edge))
 
 
+def read_png(path):
+    """The pixels of an 8-bit RGBA PNG (as pango-view writes them): (w, h,
+    rows of (r, g, b, a) tuples)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, idat, w, h = 8, b"", 0, 0
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], "big")
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            w, h = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
+            assert body[8] == 8 and body[9] == 6, "an 8-bit RGBA picture"
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw, stride, rows, prev = zlib.decompress(idat), w * 4, [], bytearray(w * 4)
+    for y in range(h):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 4] if i >= 4 else 0
+            b, c = prev[i], prev[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * 4:x * 4 + 4]) for x in range(w)])
+        prev = line
+    return w, h, rows
+
+
+def lettering(text, w, h, font, colour, dy=0):
+    """A layer of `text` in the road's font (pango-view, WenQuanYi Micro Hei
+    Bold), centred on a picture of w × h pixels by its ink, `dy` lower."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "words.png")
+        subprocess.run(["pango-view", "--no-display", "--dpi=72", "--font=WenQuanYi Micro Hei Bold %d" % font,
+                        "--foreground=#FFFFFF", "--background=transparent", "--margin=0", "--width=%d" % w,
+                        "--height=%d" % (h * 2), "--align=center", "--text=" + text, "-o", path], check=True)
+        tw, th, rows = read_png(path)
+    inked = [y for y in range(th) if any(px[3] for px in rows[y])]
+    top = (inked[0] + inked[-1] + 1) / 2 - h / 2 - dy if inked else 0
+
+    def alpha(x, y):
+        px, py = int(x), int(y + top)
+        return rows[py][px][3] if 0 <= px < tw and 0 <= py < th else 0
+    return (lambda x, y: alpha(x, y) > 0, lambda x, y: colour[:3] + (round(colour[3] * alpha(x, y) / 255),))
+
+
+LANGUAGE = "localization_chinesesimplified"
+
+
+def language_art():
+    # The Chinese language's pictures the road's windows ask for. The
+    # limited-time tag is white with dark words, so that the red or purple
+    # of the tag it fills still shows and the words stay dark on it.
+    draw(LANGUAGE, "icon_xianshi", 56, 24, [
+        (polygon([(0, 0), (56, 0), (50, 12), (56, 24), (0, 24)]), WHITE),
+        lettering("限时", 50, 24, 17, (40, 40, 40, 255)),
+    ])
+    # The honour rows' finished stamp: red words in a red frame, a little
+    # worn.
+    red = (200, 50, 45, 235)
+    draw(LANGUAGE, "Completed", 80, 40, [
+        (minus(rect(2, 2, 78, 38, 6), rect(5, 5, 75, 35, 4)), red),
+        lettering("已完成", 80, 40, 22, red),
+    ])
+    # The four sample titles' plates: the title's name in gold on a banner of
+    # its own colour.
+    for title, name, back in (("title_101", "初出茅庐", (60, 120, 80, 255)), ("title_102", "热心助人", (190, 110, 55, 255)),
+                              ("title_103", "渐入佳境", (58, 100, 180, 255)), ("title_201", "百战之师", (140, 45, 60, 255))):
+        draw(LANGUAGE, title, 140, 40, [
+            (polygon([(0, 4), (140, 4), (132, 20), (140, 36), (0, 36), (8, 20)]), back),
+            (rect(10, 6, 130, 8), (255, 255, 255, 50)),
+            lettering(name, 140, 40, 22, (255, 224, 138, 255)),
+        ])
+    # The battle's opening words, gold with a dark edge.
+    draw(LANGUAGE, "battlebegan", 360, 90, [
+        lettering("战斗开始", 360, 90, 66, (90, 40, 10, 255), 3),
+        lettering("战斗开始", 360, 90, 66, (255, 210, 74, 255)),
+    ])
+    # The activity rows' finished mark: a green disc with a white tick.
+    draw(LANGUAGE, "icon_wancheng01", 40, 40, [
+        (circle(20, 20, 19), (40, 140, 70, 255)),
+        (circle(20, 20, 16), (70, 185, 100, 255)),
+        (any_of(segment(11, 21, 17, 27, 4.5), segment(17, 27, 29, 13, 4.5)), WHITE),
+    ])
+    # The camp battle tracker's two buttons, ranking and battle report: a
+    # light plate the button's blue tints, a trophy or crossed swords at its
+    # left end, the button's own words in the middle.
+    plate = [(rect(0, 0, 80, 30, 7), (205, 215, 235, 255)),
+             (rect(2, 2, 78, 28, 6), vertical((255, 255, 255, 255), (200, 205, 220, 255), 30))]
+    trophy = [(polygon([(5, 8), (17, 8), (15, 16), (7, 16)]), GOLD), (rect(10, 16, 12, 21), GOLD),
+              (rect(7, 21, 15, 23, 1), GOLD_DARK), (ring(5.5, 11, 2.6, 1.3), GOLD), (ring(16.5, 11, 2.6, 1.3), GOLD)]
+    swords = [(segment(5, 23, 17, 7, 2.4), (120, 130, 150, 255)), (segment(17, 23, 5, 7, 2.4), (120, 130, 150, 255)),
+              (segment(6, 18, 10, 22, 2), GOLD_DARK), (segment(16, 18, 12, 22, 2), GOLD_DARK)]
+    draw(LANGUAGE, "zhenyingz_ph", 80, 30, plate + trophy)
+    draw(LANGUAGE, "zhenyingz_zk", 80, 30, plate + swords)
+
+
 if __name__ == "__main__":
     talk_next()
     loading_knob()
@@ -555,3 +666,4 @@ if __name__ == "__main__":
     result_buttons()
     ribbons()
     small_quality_frames()
+    language_art()
