@@ -35,6 +35,8 @@ sample package had none of, each a plain shape of our own:
   "Green_ribbon");
 - prop_quality: the upright item frames "p_<quality>_s" of qualities 0, 1,
   2 and 5 to 7, beside sample_pet_icons.py's 3 and 4;
+- task_ui: the task window's hall banners, named by the hall ("Tessmar",
+  "Gaddon", "Lostrel", "Merrith", "Ombrel", "Ulvane", "Welbury", "Yarrin");
 - localization_chinesesimplified: the limited-time tag "icon_xianshi", the
   honour rows' stamp "Completed", the activity rows' finished mark
   "icon_wancheng01", the sample titles' plates "title_101" to "_103" and
@@ -642,6 +644,23 @@ def language_art():
     draw(LANGUAGE, "zhenyingz_zk", 80, 30, plate + swords)
 
 
+def hall_banners():
+    # The task window's hall rows, each a banner of its hall's colour running
+    # dark to the right under the row's state and toggle, a light top edge
+    # and a thin shade below. Drawn at half the row's size.
+    halls = {"Tessmar": (175, 55, 45), "Gaddon": (50, 95, 175), "Lostrel": (45, 125, 75), "Merrith": (180, 135, 40),
+             "Ombrel": (115, 65, 155), "Ulvane": (40, 135, 145), "Welbury": (185, 100, 45), "Yarrin": (85, 95, 125)}
+    w, h = 380, 45
+    for hall, (r, g, b) in halls.items():
+        light, dark = (min(r + 40, 255), min(g + 40, 255), min(b + 40, 255), 255), (r // 3, g // 3, b // 3, 255)
+        across = lambda x, y, light=light, dark=dark: tuple(round(light[i] + (dark[i] - light[i]) * x / w)
+                                                             for i in range(4))
+        draw("task_ui", hall, w, h, [
+            (rect(0, 0, w, h), across),
+            (rect(0, 0, w, 2), (255, 255, 255, 70)),
+            (rect(0, h - 2, w, h), (0, 0, 0, 60)),
+        ])
+
 if __name__ == "__main__":
     talk_next()
     loading_knob()
@@ -667,3 +686,4 @@ if __name__ == "__main__":
     ribbons()
     small_quality_frames()
     language_art()
+    hall_banners()
