@@ -645,14 +645,15 @@ def language_art():
 
 
 def hall_banners():
-    # The task window's hall rows, each a banner of its hall's colour running
-    # dark to the right under the row's state and toggle, a light top edge
-    # and a thin shade below. Drawn at half the row's size.
-    halls = {"Tessmar": (175, 55, 45), "Gaddon": (50, 95, 175), "Lostrel": (45, 125, 75), "Merrith": (180, 135, 40),
+    # The task window's hall rows, each a banner of its hall's colour, deep
+    # enough for the gold name, running dark to the right under the row's
+    # state and toggle, a light top edge and a thin shade below. Drawn at
+    # half the row's size.
+    halls = {"Tessmar": (175, 55, 45), "Gaddon": (50, 95, 175), "Lostrel": (45, 125, 75), "Merrith": (160, 110, 35),
              "Ombrel": (115, 65, 155), "Ulvane": (40, 135, 145), "Welbury": (185, 100, 45), "Yarrin": (85, 95, 125)}
     w, h = 380, 45
     for hall, (r, g, b) in halls.items():
-        light, dark = (min(r + 40, 255), min(g + 40, 255), min(b + 40, 255), 255), (r // 3, g // 3, b // 3, 255)
+        light, dark = (r * 17 // 20, g * 17 // 20, b * 17 // 20, 255), (r // 3, g // 3, b // 3, 255)
         across = lambda x, y, light=light, dark=dark: tuple(round(light[i] + (dark[i] - light[i]) * x / w)
                                                              for i in range(4))
         draw("task_ui", hall, w, h, [
