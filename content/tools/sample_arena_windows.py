@@ -370,13 +370,15 @@ def rank_row():
                                                   {"type": "LayoutElement", "fields": {"preferredHeight": 74}}],
                 children=[
         node("Choosed", size=[520, 70], comps=[image([0.96, 0.80, 0.40, 0.35])], active=False),
+        # The first three places wear medals (sample_road_art.py), the
+        # number on the medal's face, a little below the ribbons.
         node("rank", size=[60, 60], pos=[-220, 0], children=[
-            node("1", size=[48, 48], comps=[image([0.98, 0.78, 0.18, 1])], active=False,
-                 children=[label("Text", [40, 40], None, "1", 22, [0.3, 0.2, 0, 1])]),
-            node("2", size=[48, 48], comps=[image([0.78, 0.80, 0.84, 1])], active=False,
-                 children=[label("Text", [40, 40], None, "2", 22, [0.2, 0.2, 0.2, 1])]),
-            node("3", size=[48, 48], comps=[image([0.80, 0.52, 0.30, 1])], active=False,
-                 children=[label("Text", [40, 40], None, "3", 22, [0.25, 0.1, 0, 1])]),
+            node("1", size=[48, 48], comps=[image([1, 1, 1, 1], "rank_badge_1")], active=False,
+                 children=[label("Text", [40, 40], [0, -4], "1", 22, [0.45, 0.28, 0, 1])]),
+            node("2", size=[48, 48], comps=[image([1, 1, 1, 1], "rank_badge_2")], active=False,
+                 children=[label("Text", [40, 40], [0, -4], "2", 22, [0.25, 0.28, 0.35, 1])]),
+            node("3", size=[48, 48], comps=[image([1, 1, 1, 1], "rank_badge_3")], active=False,
+                 children=[label("Text", [40, 40], [0, -4], "3", 22, [0.35, 0.15, 0.03, 1])]),
             label("Text", [60, 40], None, "", 22, GOLD),
         ]),
         node("head_icon", size=[56, 56], pos=[-150, 0], comps=[image([0, 0, 0, 0.01], raycast=True)], children=[

@@ -16,8 +16,8 @@
   "Score", "Lose" and "Win"; the panels "BG/Result", "BG/RankOrZhank",
   "BG/BeKilled", "BG/RightRank" with the list template "RankList" and
   "BG/RightMonster" with the camps' parts "Monsters/Camp1|2|3"), its
-  title pictures and the name plates' camp badges "role_1" to "role_3" in
-  the Chinese language bundle and the ranking's medals "first", "second"
+  title pictures, the name plates' camp badges "role_1" to "role_3" and
+  the head icons' camp badges "1" to "3" in the Chinese language bundle and the ranking's medals "first", "second"
   and "third" in "camp_ui";
 - the camp battle's tables: the strongholds (three camps with priorities
   1, 2 and 3; camp 3 has only its boss), the constants (preparation
@@ -235,7 +235,8 @@ def camp_fight_result():
             rank_list()]),
         node("RightMonster", size=[620, 460], pos=[120, 0], active=False, children=[
             node("Monsters", size=[620, 460], children=[monster_camp(c) for c in (1, 2, 3)])] + [
-            button("btn%d" % c, "", [160, 50], [-260 + 260 * (c - 1), -190]) for c in (1, 2, 3)]),
+            # White: the window gives each its picture, charge or return.
+            button("btn%d" % c, "", [160, 50], [-260 + 260 * (c - 1), -190], [1, 1, 1, 1]) for c in (1, 2, 3)]),
         node("Result", size=[900, 120], pos=[0, 230], active=False, children=[
             node("Title", size=[300, 70], comps=[image([1, 1, 1, 1])]),
             # Inside the panel's lower right corner, under the ranking.
@@ -277,10 +278,12 @@ def write_result_pictures():
     for name, words, colour in (("first", "1", "#E8A317"), ("second", "2", "#8C99A6"), ("third", "3", "#B0703A")):
         draw_words(os.path.join(ROOT, "camp_ui", name + ".png"), words, [44, 44], 36, colour)
     # The name plates' camp badges "role_1" to "role_3": the camp's first
-    # word on its colour.
+    # word on its colour; the same badge, named by the camp id alone, on a
+    # player's head icon.
     for camp, word in ((1, "勇"), (2, "秘"), (3, "才")):
         colour = "#%02X%02X%02X" % tuple(round(c * 255) for c in CAMP_COLOURS[camp - 1][:3])
-        draw_words(os.path.join(folder, "role_%d.png" % camp), word, [32, 32], 26, "#FFFFFF", colour)
+        for name in ("role_%d" % camp, str(camp)):
+            draw_words(os.path.join(folder, name + ".png"), word, [32, 32], 26, "#FFFFFF", colour)
 
 
 def strongholds():

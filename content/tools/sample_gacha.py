@@ -31,8 +31,8 @@
   (sample_welfare.py puts it into the welfare window).
 - the machine sprites "niudanji", "niudanji_shenmi", "niudanji_xianshi";
   the ticket icons 10050101 and 10050102 and the pet icon of 13080011 and the heterochrome Torva's
-  small icon; the ball frames "z_1" to "z_3"
-  and the summary frames "p_5_s"; the ball effects ("dianji_1" to
+  small icon; the ball frames "z_1" to "z_3" (the summary's frames
+  "p_<quality>_s" are sample_pet_icons.py's and sample_road_art.py's); the ball effects ("dianji_1" to
   "dianji_3", "chixu_2", "chixu_3", "chixu_3_1") and the flash "zuizhong"
   in content/bundles/particleeffect/.
 - the pets of stages 1 and 3 beside the stage-2 ones: 13080041 and 13080051
@@ -382,7 +382,6 @@ def main():
     disc(os.path.join(ROOT, "prop_icon", "10050102.png"), (150, 100, 230), ring=(230, 210, 255))
     for stage, rgb in ((1, (120, 200, 120)), (2, (90, 160, 240)), (3, (220, 120, 240))):
         disc(os.path.join(ROOT, "prop_quality", "z_%d.png" % stage), rgb, 96, (250, 250, 250))
-    disc(os.path.join(ROOT, "prop_quality", "p_5_s.png"), (230, 150, 60), 96)
     disc(os.path.join(ROOT, "prop_icon", "pet_13080011_s.png"), (90, 200, 190), 128, (40, 120, 110))
     for pid, rgb, ring in STAGED_PETS_ART:
         disc(os.path.join(ROOT, "prop_icon", "pet_%d_s.png" % pid), rgb, 128, ring)

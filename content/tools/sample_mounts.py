@@ -22,8 +22,8 @@
   group, "Left/MountName/Text", "Right/RideEffect/RideEffectText", "Border",
   "DisplayMountImage" with "Camera", "Down/BT_Confirm|BT_Share"), in the
   poses its entry animation starts from.
-- the mount models of four new mounts in "mount_model" and their icons in
-  "prop_icon" (named by mount id);
+- the mount models of four new mounts in "mount_model" (their icons in
+  "prop_icon", named by mount id, are drawn by sample_road_art.py);
 - table rows: four mounts (15270016 sold for 800 diamonds, 15270018 sold
   for 50000 gold and flying, 15270020 not sold, won through an acquisition
   method, 15270022 not sold, not listed by the shop and without a unit
@@ -33,7 +33,7 @@
 import json
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png
+from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write
 
 PANEL = [0.10, 0.12, 0.18, 0.92]
 DARK = [0.05, 0.06, 0.10, 0.96]
@@ -237,17 +237,6 @@ for name in ("zuoji_lu", "zuoji_shi", "zuoji_hu", "zuoji_he"):
     with open(path, "w") as out:
         json.dump({"name": name, "children": [{"name": "body", "children": [{"name": "seat_1"}]}]}, out)
 
-
-def icon(path, rgb):
-    def pixel(x, y):
-        inside = (x - 31.5) ** 2 + (y - 31.5) ** 2 < 27 ** 2
-        return (rgb[0], rgb[1], rgb[2], 255) if inside else (0, 0, 0, 0)
-    write_png(path, 64, 64, pixel)
-
-
-for mount, rgb in ((15270016, (120, 200, 120)), (15270018, (230, 110, 60)), (15270020, (170, 150, 230)),
-                   (15270022, (120, 200, 240))):
-    icon(os.path.join(ROOT, "prop_icon", "%d.png" % mount), rgb)
 
 JSON = os.path.join(ROOT, "json")
 

@@ -25,15 +25,33 @@ sample package had none of, each a plain shape of our own:
   experience potions' "icon_potion_pet", a flask, and its copies by item id
   (10010001 to 10010003, as sample_welfare.py copies it);
   the experience items' pictures, a rising arrow ("icon_exp", the role's,
-  also by its id "100") and a paw with one ("icon_pet_exp", the pets').
+  also by its id "100") and a paw with one ("icon_pet_exp", the pets');
+- prop_icon: the four mounts of the mount table by mount id, side on: the
+  stag 15270016, the lion 15270018, the fox 15270020 and the crane 15270022;
+- rank_ui: the ranking rows' medals of the first three places
+  ("rank_badge_1" to "_3");
+- uires_public: the camp battle progress's charge and return buttons
+  ("Button1", "Button2") and the store's discount ribbons ("Red_Banderole",
+  "Green_ribbon");
+- prop_quality: the upright item frames "p_<quality>_s" of qualities 0, 1,
+  2 and 5 to 7, beside sample_pet_icons.py's 3 and 4;
+- task_ui: the task window's hall banners, named by the hall ("Tessmar",
+  "Gaddon", "Lostrel", "Merrith", "Ombrel", "Ulvane", "Welbury", "Yarrin");
+- localization_chinesesimplified: the limited-time tag "icon_xianshi", the
+  honour rows' stamp "Completed", the activity rows' finished mark
+  "icon_wancheng01", the sample titles' plates "title_101" to "_103" and
+  "title_201", the battle's opening words "battlebegan" and the camp battle
+  tracker's buttons "zhenyingz_ph" (ranking) and "zhenyingz_zk" (report).
+
+The words are drawn by pango-view in the font the road's pictures use.
 
 Each picture is drawn at four samples a pixel, so its edges are soft.
 Run it again after changing a shape below; the outputs are committed.
 """
-import math, os
+import math, os, subprocess, tempfile, zlib
 
 from plug_nodes import ROOT, write_png
-from sample_pet_icons import portrait
+from sample_pet_icons import frame, portrait
 
 
 def draw(bundle, name, w, h, layers):
@@ -117,6 +135,22 @@ def star(cx, cy, r_out, r_in, points=5):
         a = -math.pi / 2 + i * math.pi / points
         pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
     return polygon(pts)
+
+
+def segment(x0, y0, x1, y1, width):
+    """A stroke of `width` from (x0, y0) to (x1, y1), its ends round."""
+    dx, dy = x1 - x0, y1 - y0
+    length2 = dx * dx + dy * dy or 1
+
+    def inside(x, y):
+        t = min(max(((x - x0) * dx + (y - y0) * dy) / length2, 0), 1)
+        px, py = x0 + t * dx, y0 + t * dy
+        return (x - px) ** 2 + (y - py) ** 2 <= width * width / 4
+    return inside
+
+
+def any_of(*shapes):
+    return lambda x, y: any(shape(x, y) for shape in shapes)
 
 
 def both(a, b):
@@ -381,6 +415,253 @@ def experience():
          [(small_up, GOLD)])
 
 
+def real_mounts():
+    # The four mounts of the mount table, each on a ground of its own colour
+    # and drawn side on, facing right: the stag with its antlers, the lion
+    # with a flaming mane, the fox with its tail under a crescent moon and
+    # the crane with raised wings.
+    ground = rect(0, 0, 64, 64, 10)
+    legs = lambda xs, top, bottom, width: any_of(*(segment(x, top, x + dx, bottom, width) for x, dx in xs))
+
+    stag_body, stag_light = (120, 75, 45, 255), (230, 200, 150, 255)
+    stag = [
+        (ground, vertical((170, 215, 170, 255), (105, 170, 110, 255), 64)),
+        (legs(((18, -1), (24, 1), (38, -1), (44, 1)), 38, 56, 4), stag_body),
+        (ellipse(31, 36, 17, 8), stag_body),
+        (polygon([(40, 32), (44, 18), (50, 18), (48, 36)]), stag_body),
+        (ellipse(50, 19, 7, 4.5), stag_body),
+        (segment(14, 32, 11, 28, 3), stag_body),
+        (any_of(segment(45, 15, 40, 4, 2.5), segment(42, 9, 36, 7, 2.5), segment(48, 15, 53, 4, 2.5),
+                segment(51, 9, 57, 7, 2.5)), (235, 220, 185, 255)),
+        (ellipse(30, 40, 10, 3), stag_light),
+        (circle(51, 18, 1.3), (30, 20, 15, 255)),
+    ]
+    draw("prop_icon", "15270016", 64, 64, stag)
+
+    lion_body, mane, flame = (230, 170, 70, 255), (200, 70, 40, 255), (255, 200, 80, 255)
+    lion = [
+        (ground, vertical((250, 200, 150, 255), (225, 120, 70, 255), 64)),
+        (segment(13, 34, 6, 22, 3), lion_body),
+        (circle(6, 21, 3.5), mane),
+        (legs(((17, 0), (24, 0), (36, 0), (43, 0)), 38, 55, 5), lion_body),
+        (ellipse(29, 36, 17, 9), lion_body),
+        (star(45, 25, 16, 10, 9), mane),
+        (star(45, 25, 11, 7, 9), flame),
+        (circle(46, 26, 7.5), lion_body),
+        (circle(49, 24, 1.4), (60, 30, 20, 255)),
+        (ellipse(51.5, 29, 2.5, 1.6), (120, 60, 40, 255)),
+    ]
+    draw("prop_icon", "15270018", 64, 64, lion)
+
+    fox_body, fox_light = (245, 240, 255, 255), (190, 175, 235, 255)
+    fox = [
+        (ground, vertical((120, 110, 190, 255), (70, 60, 130, 255), 64)),
+        (minus(circle(54, 10, 7), circle(57.5, 7.5, 6)), (255, 245, 190, 255)),
+        (any_of(*(circle(20 - 11 * math.sin(t / 6.0), 40 - 16 * t / 6.0, 3 + 2.2 * math.sin(t / 2.2))
+                  for t in range(7))), fox_light),
+        (any_of(*(circle(20 - 11 * math.sin(t / 6.0), 40 - 16 * t / 6.0, 2.6 + 2.2 * math.sin(t / 2.2))
+                  for t in range(5, 7))), fox_body),
+        (legs(((22, 0), (28, 0), (38, 0), (43, 0)), 40, 55, 3.5), fox_body),
+        (ellipse(31, 39, 14, 7), fox_body),
+        (ellipse(46, 32, 7, 6), fox_body),
+        (polygon([(41, 29), (42, 19), (47, 27)]), fox_body),
+        (polygon([(47, 27), (50, 18), (52, 29)]), fox_body),
+        (polygon([(50, 30), (59, 35), (50, 37)]), fox_body),
+        (circle(48, 31, 1.3), (60, 50, 100, 255)),
+        (circle(58.5, 35, 1.2), (60, 50, 100, 255)),
+    ]
+    draw("prop_icon", "15270020", 64, 64, fox)
+
+    crane_body, crane_wing, crest = (250, 250, 255, 255), (200, 225, 245, 255), (215, 40, 50, 255)
+    crane = [
+        (ground, vertical((150, 200, 240, 255), (80, 140, 210, 255), 64)),
+        (star(12, 12, 4, 1.6), WHITE), (star(54, 50, 3, 1.2), WHITE), (star(20, 52, 2.5, 1), WHITE),
+        (any_of(segment(28, 42, 25, 58, 2), segment(33, 42, 36, 58, 2)), (60, 60, 70, 255)),
+        (polygon([(26, 33), (8, 14), (14, 30), (6, 24), (18, 40)]), crane_wing),
+        (polygon([(36, 33), (44, 8), (46, 22), (54, 14), (42, 40)]), crane_wing),
+        (ellipse(30, 38, 11, 6.5), crane_body),
+        (polygon([(19, 38), (12, 44), (22, 42)]), (40, 40, 55, 255)),
+        (segment(38, 35, 46, 22, 3.5), crane_body),
+        (circle(47, 20, 3.5), crane_body),
+        (circle(47, 17.5, 2), crest),
+        (polygon([(49, 19), (60, 22), (49, 22)]), (230, 190, 80, 255)),
+        (circle(47.5, 20, 0.9), (30, 30, 40, 255)),
+    ]
+    draw("prop_icon", "15270022", 64, 64, crane)
+
+
+def rank_badges():
+    # The ranking rows' first three places: a medal on two ribbon tails, gold,
+    # silver and bronze; the row's own number sits on its face.
+    metals = {1: ((255, 215, 90, 255), (185, 125, 25, 255), (255, 245, 190, 255)),
+              2: ((225, 230, 240, 255), (125, 135, 155, 255), (255, 255, 255, 255)),
+              3: ((230, 150, 95, 255), (140, 75, 35, 255), (255, 205, 165, 255))}
+    for place, (face, rim, shine) in metals.items():
+        draw("rank_ui", "rank_badge_%d" % place, 48, 48, [
+            (polygon([(10, 0), (20, 0), (26, 20), (16, 24)]), (200, 55, 55, 255)),
+            (polygon([(38, 0), (28, 0), (22, 20), (32, 24)]), (55, 95, 200, 255)),
+            (circle(24, 28, 19), rim),
+            (circle(24, 28, 16), face),
+            (ring(24, 28, 14.5, 13), shine),
+        ])
+
+
+def result_buttons():
+    # The camp battle progress's two buttons: a red one to charge another
+    # camp, a blue one to return to one's own.
+    for name, top, bottom, edge in (("Button1", (235, 110, 80, 255), (180, 50, 40, 255), (255, 200, 170, 255)),
+                                    ("Button2", (100, 165, 235, 255), (40, 95, 180, 255), (200, 230, 255, 255))):
+        draw("uires_public", name, 160, 50, [
+            (rect(0, 0, 160, 50, 12), edge),
+            (rect(3, 3, 157, 47, 10), vertical(top, bottom, 50)),
+            (rect(10, 6, 150, 16, 5), (255, 255, 255, 50)),
+        ])
+
+
+def ribbons():
+    # The store's discount ribbons, their right end notched: red for the
+    # deep discounts (1 to 5), green for the light ones (6 to 9).
+    band = polygon([(0, 0), (56, 0), (49, 13), (56, 26), (0, 26)])
+    for name, top, bottom in (("Red_Banderole", (230, 70, 60, 255), (165, 30, 30, 255)),
+                              ("Green_ribbon", (90, 195, 95, 255), (35, 130, 55, 255))):
+        draw("uires_public", name, 56, 26, [
+            (band, vertical(top, bottom, 26)),
+            (rect(0, 2, 52, 4), (255, 255, 255, 60)),
+        ])
+
+
+def small_quality_frames():
+    # The upright item frames "p_<quality>_s" of every item quality beside
+    # the purple 3 and gold 4 of sample_pet_icons.py: grey 0, white 1, green
+    # 2, orange 5, red 6 and pink 7.
+    edges = {0: (150, 150, 155, 255), 1: (225, 225, 230, 255), 2: (100, 190, 100, 255), 5: (245, 140, 50, 255),
+             6: (230, 60, 60, 255), 7: (240, 110, 200, 255)}
+    for quality, edge in edges.items():
+        write_png(os.path.join(ROOT, "prop_quality", "p_%d_s.png" % quality), *frame(edge))
+
+
+def read_png(path):
+    """The pixels of an 8-bit RGBA PNG (as pango-view writes them): (w, h,
+    rows of (r, g, b, a) tuples)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, idat, w, h = 8, b"", 0, 0
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], "big")
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            w, h = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
+            assert body[8] == 8 and body[9] == 6, "an 8-bit RGBA picture"
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw, stride, rows, prev = zlib.decompress(idat), w * 4, [], bytearray(w * 4)
+    for y in range(h):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 4] if i >= 4 else 0
+            b, c = prev[i], prev[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * 4:x * 4 + 4]) for x in range(w)])
+        prev = line
+    return w, h, rows
+
+
+def lettering(text, w, h, font, colour, dy=0):
+    """A layer of `text` in the road's font (pango-view, WenQuanYi Micro Hei
+    Bold), centred on a picture of w × h pixels by its ink, `dy` lower."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "words.png")
+        subprocess.run(["pango-view", "--no-display", "--dpi=72", "--font=WenQuanYi Micro Hei Bold %d" % font,
+                        "--foreground=#FFFFFF", "--background=transparent", "--margin=0", "--width=%d" % w,
+                        "--height=%d" % (h * 2), "--align=center", "--text=" + text, "-o", path], check=True)
+        tw, th, rows = read_png(path)
+    inked = [y for y in range(th) if any(px[3] for px in rows[y])]
+    top = (inked[0] + inked[-1] + 1) / 2 - h / 2 - dy if inked else 0
+
+    def alpha(x, y):
+        px, py = int(x), int(y + top)
+        return rows[py][px][3] if 0 <= px < tw and 0 <= py < th else 0
+    return (lambda x, y: alpha(x, y) > 0, lambda x, y: colour[:3] + (round(colour[3] * alpha(x, y) / 255),))
+
+
+LANGUAGE = "localization_chinesesimplified"
+
+
+def language_art():
+    # The Chinese language's pictures the road's windows ask for. The
+    # limited-time tag is white with dark words, so that the red or purple
+    # of the tag it fills still shows and the words stay dark on it.
+    draw(LANGUAGE, "icon_xianshi", 56, 24, [
+        (polygon([(0, 0), (56, 0), (50, 12), (56, 24), (0, 24)]), WHITE),
+        lettering("限时", 50, 24, 17, (40, 40, 40, 255)),
+    ])
+    # The honour rows' finished stamp: red words in a red frame, a little
+    # worn.
+    red = (200, 50, 45, 235)
+    draw(LANGUAGE, "Completed", 80, 40, [
+        (minus(rect(2, 2, 78, 38, 6), rect(5, 5, 75, 35, 4)), red),
+        lettering("已完成", 80, 40, 22, red),
+    ])
+    # The four sample titles' plates: the title's name in gold on a banner of
+    # its own colour.
+    for title, name, back in (("title_101", "初出茅庐", (60, 120, 80, 255)), ("title_102", "热心助人", (190, 110, 55, 255)),
+                              ("title_103", "渐入佳境", (58, 100, 180, 255)), ("title_201", "百战之师", (140, 45, 60, 255))):
+        draw(LANGUAGE, title, 140, 40, [
+            (polygon([(0, 4), (140, 4), (132, 20), (140, 36), (0, 36), (8, 20)]), back),
+            (rect(10, 6, 130, 8), (255, 255, 255, 50)),
+            lettering(name, 140, 40, 22, (255, 224, 138, 255)),
+        ])
+    # The battle's opening words, gold with a dark edge.
+    draw(LANGUAGE, "battlebegan", 360, 90, [
+        lettering("战斗开始", 360, 90, 66, (90, 40, 10, 255), 3),
+        lettering("战斗开始", 360, 90, 66, (255, 210, 74, 255)),
+    ])
+    # The activity rows' finished mark: a green disc with a white tick.
+    draw(LANGUAGE, "icon_wancheng01", 40, 40, [
+        (circle(20, 20, 19), (40, 140, 70, 255)),
+        (circle(20, 20, 16), (70, 185, 100, 255)),
+        (any_of(segment(11, 21, 17, 27, 4.5), segment(17, 27, 29, 13, 4.5)), WHITE),
+    ])
+    # The camp battle tracker's two buttons, ranking and battle report: a
+    # light plate the button's blue tints, a trophy or crossed swords at its
+    # left end, the button's own words in the middle.
+    plate = [(rect(0, 0, 80, 30, 7), (205, 215, 235, 255)),
+             (rect(2, 2, 78, 28, 6), vertical((255, 255, 255, 255), (200, 205, 220, 255), 30))]
+    trophy = [(polygon([(5, 8), (17, 8), (15, 16), (7, 16)]), GOLD), (rect(10, 16, 12, 21), GOLD),
+              (rect(7, 21, 15, 23, 1), GOLD_DARK), (ring(5.5, 11, 2.6, 1.3), GOLD), (ring(16.5, 11, 2.6, 1.3), GOLD)]
+    swords = [(segment(5, 23, 17, 7, 2.4), (120, 130, 150, 255)), (segment(17, 23, 5, 7, 2.4), (120, 130, 150, 255)),
+              (segment(6, 18, 10, 22, 2), GOLD_DARK), (segment(16, 18, 12, 22, 2), GOLD_DARK)]
+    draw(LANGUAGE, "zhenyingz_ph", 80, 30, plate + trophy)
+    draw(LANGUAGE, "zhenyingz_zk", 80, 30, plate + swords)
+
+
+def hall_banners():
+    # The task window's hall rows, each a banner of its hall's colour, deep
+    # enough for the gold name, running dark to the right under the row's
+    # state and toggle, a light top edge and a thin shade below. Drawn at
+    # half the row's size.
+    halls = {"Tessmar": (175, 55, 45), "Gaddon": (50, 95, 175), "Lostrel": (45, 125, 75), "Merrith": (160, 110, 35),
+             "Ombrel": (115, 65, 155), "Ulvane": (40, 135, 145), "Welbury": (185, 100, 45), "Yarrin": (85, 95, 125)}
+    w, h = 380, 45
+    for hall, (r, g, b) in halls.items():
+        light, dark = (r * 17 // 20, g * 17 // 20, b * 17 // 20, 255), (r // 3, g // 3, b // 3, 255)
+        across = lambda x, y, light=light, dark=dark: tuple(round(light[i] + (dark[i] - light[i]) * x / w)
+                                                             for i in range(4))
+        draw("task_ui", hall, w, h, [
+            (rect(0, 0, w, h), across),
+            (rect(0, 0, w, 2), (255, 255, 255, 70)),
+            (rect(0, h - 2, w, h), (0, 0, 0, 60)),
+        ])
+
 if __name__ == "__main__":
     talk_next()
     loading_knob()
@@ -400,3 +681,10 @@ if __name__ == "__main__":
     fashion()
     potion()
     experience()
+    real_mounts()
+    rank_badges()
+    result_buttons()
+    ribbons()
+    small_quality_frames()
+    language_art()
+    hall_banners()

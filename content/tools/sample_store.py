@@ -59,7 +59,8 @@ def goods_cell():
             node("Image", size=[26, 26], pos=[-44, 0], comps=[image(WHITE)]),
             label("Text", "", [100, 28], [26, 0], 20, WHITE, 3),
         ]),
-        node("Discount", size=[56, 26], pos=[-64, 60], comps=[image(RIBBON)], active=False, children=[
+        # White: the discount's ribbon (red or green) brings its own colour.
+        node("Discount", size=[56, 26], pos=[-64, 60], comps=[image(WHITE)], active=False, children=[
             label("Text", "", [54, 24], None, 15, WHITE),
         ]),
         label("LV", "", [186, 22], [0, -78], 15, GREY, active=False),

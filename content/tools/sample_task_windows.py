@@ -455,7 +455,8 @@ def task_row():
 
 def hall_tab():
     return node("Tab", size=[760, 90], active=False, children=[
-        node("node", size=[760, 90], comps=[image(RIBBON, raycast=True)], children=[
+        # White: the hall's banner (sample_road_art.py) brings its colour.
+        node("node", size=[760, 90], comps=[image([1, 1, 1, 0.92], raycast=True)], children=[
             node("name", size=[300, 40], pos=[-150, 10], comps=[text("", 28, GOLD)]),
             node("daoguanSige", size=[70, 70], pos=[-330, 0], comps=[image([1, 1, 1, 1])]),
             node("mask", size=[760, 90], comps=[image([0, 0, 0, 0.5])], active=False),
