@@ -19,4 +19,13 @@
 # files and lines.
 add_compile_options(-fsanitize=address,undefined -fno-sanitize=alignment,null -fno-omit-frame-pointer -O0
                     -foptimize-sibling-calls)
-add_link_options(-fsanitize=address,undefined -no-pie)
+add_link_options(-fsanitize=address,undefined $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
+
+# Even so, one link of the whole instrumented client mapped every object of
+# every library at once (2.9 GB resident in the linker). Here each library
+# is a shared object of its own (mirvale_library, cmake/Mirvale.cmake), so
+# no link reads more than one library's objects, and the programs' links
+# read only the libraries' symbol tables. They sit in one folder, which the
+# programs and libraries find through the build tree's run path.
+set(MIRVALE_SHARED_LIBRARIES ON)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
