@@ -2,7 +2,9 @@
 #
 #   mirvale_library(NAME [DIR dir] [DEPS ...] [PRIVATE_DEPS ...])
 #       A static library from every .cpp below DIR (default: the current
-#       folder). Headers are included from src/ ("engine/core/Runtime.h").
+#       folder); a shared one where MIRVALE_SHARED_LIBRARIES is on (the
+#       sanitizer tree, cmake/Sanitize.cmake). Headers are included from
+#       src/ ("engine/core/Runtime.h").
 #   mirvale_test(NAME [SERIAL] [PACKAGE] [DIR dir] [SOURCES file...] [DEPS ...] [LABELS ...])
 #       A GoogleTest binary from every .cpp below DIR, registered with ctest.
 #       SOURCES names the binary's files instead (relative to the current
@@ -48,7 +50,11 @@ function(mirvale_library name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
     return()
   endif()
-  add_library(${name} STATIC ${sources})
+  if(MIRVALE_SHARED_LIBRARIES)
+    add_library(${name} SHARED ${sources})
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()

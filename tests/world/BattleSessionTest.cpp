@@ -505,6 +505,22 @@ TEST_F(BattleSessionTest, AReconnectWithoutAConnectAnswerEndsTheBattleAfterThirt
   }
 }
 
+// A map left in mid-battle takes the session with it. The battle link stays
+// as the network core keeps it: dropped, it connects again, and nothing
+// answers that for the session that is gone (no second connect).
+TEST_F(BattleSessionTest, AMapLeftInMidBattleTakesTheSessionOffTheBattleLink) {
+  ASSERT_NO_FATAL_FAILURE(EnterBattle());
+  std::weak_ptr<MapBattle> session = Scene()->battle;
+  ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kCopyMap, 7002, "tok-copy"));
+  ASSERT_TRUE(Pump([&] { return session.expired(); }));
+  ExpectError("NetClient.OnClose 1");  // the server dropped it
+  Script().Drop();
+  ASSERT_TRUE(Pump([&] { return server_->connectionCount(ClientType::Battle) == 2; }));
+  Pump([] { return false; }, 30);
+  EXPECT_EQ(server_->ReceivedAs<Pb::Battle_Connect>(ClientType::Battle, PbID::Message::BattleConnect).size(), 1u);
+  EXPECT_EQ(Session(), nullptr);
+}
+
 // Connect answers by battle-ground state: 3 hands the capture course over
 // without a battle window; 2 and 4 build nothing; none of them logs in.
 class BattleCaptureStateTest : public BattleFixture {

@@ -118,6 +118,17 @@ Battle::Battle(MapScene& scene, const Pb::Battle_Started_Notify& notice)
 
 Battle::~Battle() {
   if (registered_) ClientNetManager::UnRegisterCommands(Commands);
+  // A session that goes without its close (its map scene destroyed in
+  // mid-battle) leaves the battle link as it stands, and the link's reports
+  // must not reach the session once it is gone. A later session's own
+  // reports stay.
+  if (BattleClient) {
+    if (BattleClient->ConnectEvent ==
+        engine::Delegate<void(Net::NetClient&, bool, const std::string&)>(this, &Battle::OnBattleClientConnected))
+      BattleClient->ConnectEvent = {};
+    if (BattleClient->CloseEvent == engine::Delegate<void(Net::NetClient&)>(this, &Battle::OnBattleClientClosed))
+      BattleClient->CloseEvent = {};
+  }
 }
 
 int64_t Battle::DeviceClock() const {
