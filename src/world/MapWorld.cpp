@@ -6,6 +6,7 @@
 #include "actors/CharacterManager.h"
 #include "boot/main/Main.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -21,7 +22,9 @@
 
 namespace {
 
-int32_t ZoneIndex(float v) { return static_cast<int32_t>(std::floor(v * 0.015625f)); }
+// A point beyond the range of a zone index (a position from the server at
+// infinity or far out) lies in the outermost one, which no map has.
+int32_t ZoneIndex(float v) { return engine::SaturateCast<int32_t>(std::floor(v * 0.015625f)); }
 
 // The direct child of that name, made (local placement kept) when missing.
 engine::SceneObject* FindOrCreate(engine::SceneObject* parent, const std::string& name) {

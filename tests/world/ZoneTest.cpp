@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "engine/assets/SceneObjectTemplate.h"
@@ -57,7 +58,11 @@ TEST_F(ZoneTest, World_Zones_ZoneOfAPoint) {
     EXPECT_EQ(zone->gridX, c.gx) << c.x;
     EXPECT_EQ(zone->gridZ, c.gz) << c.z;
   }
-  EXPECT_EQ(world.GetZoneAtPos({1000, 0, 0}), nullptr);
+  // Outside the grid, however far out (beyond the range of an index too),
+  // lies in no zone.
+  const float inf = std::numeric_limits<float>::infinity();
+  const Vector3 outside[] = {{1000, 0, 0}, {-1e12f, 0, 0}, {0, 0, 3e38f}, {-inf, 0, 0}, {0, 0, inf}, {inf, 0, -inf}};
+  for (const Vector3& p : outside) EXPECT_EQ(world.GetZoneAtPos(p), nullptr) << p.x << "," << p.z;
   // A point on the border is inside both cells' own test; the lookup picks the higher one.
   EXPECT_TRUE(world.zones.at({0, 0})->InGrid(64, 10));
   EXPECT_TRUE(world.zones.at({1, 0})->InGrid(64, 10));
