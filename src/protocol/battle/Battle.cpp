@@ -123,13 +123,14 @@ Battle::~Battle() {
   // must not reach the session once it is gone. A later session's own
   // reports stay.
   if (BattleClient) {
-    if (BattleClient->ConnectEvent ==
-        engine::Delegate<void(Net::NetClient&, bool, const std::string&)>(this, &Battle::OnBattleClientConnected))
-      BattleClient->ConnectEvent = {};
-    if (BattleClient->CloseEvent == engine::Delegate<void(Net::NetClient&)>(this, &Battle::OnBattleClientClosed))
-      BattleClient->CloseEvent = {};
+    if (BattleClient->ConnectEvent == ConnectReport()) BattleClient->ConnectEvent = {};
+    if (BattleClient->CloseEvent == CloseReport()) BattleClient->CloseEvent = {};
   }
 }
+
+decltype(Net::NetClient::ConnectEvent) Battle::ConnectReport() { return {this, &Battle::OnBattleClientConnected}; }
+
+decltype(Net::NetClient::CloseEvent) Battle::CloseReport() { return {this, &Battle::OnBattleClientClosed}; }
 
 int64_t Battle::DeviceClock() const {
   // Rounded, not truncated: a step of exactly 30 s must read as 30000 ms.
@@ -191,8 +192,8 @@ void Battle::AddCommandsAndClient(const Address& address) {
   registered_ = true;
 
   BattleClient = ClientNetManager::Singleton().GetClient(kBattle);
-  BattleClient->ConnectEvent = engine::Delegate<void(Net::NetClient&, bool, const std::string&)>(this, &Battle::OnBattleClientConnected);
-  BattleClient->CloseEvent = engine::Delegate<void(Net::NetClient&)>(this, &Battle::OnBattleClientClosed);
+  BattleClient->ConnectEvent = ConnectReport();
+  BattleClient->CloseEvent = CloseReport();
   BattleClient->SetneedReconnect(true);
   BattleClient->authenticated = false;
   // The log names the address only; the token stays out of it.

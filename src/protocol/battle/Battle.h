@@ -249,6 +249,10 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   void OnBattleClientConnected(Net::NetClient& client, bool success, const std::string& msg);
   // A dropped connection starts the connect-answer limit again.
   void OnBattleClientClosed(Net::NetClient& client);
+  // The two reports this session binds to the battle link (and takes off
+  // it when it goes while they are still its own).
+  decltype(Net::NetClient::ConnectEvent) ConnectReport();
+  decltype(Net::NetClient::CloseEvent) CloseReport();
   void CreateBattle(const Pb::Battle_Connect_Response& answer);
   void StartCapture(const Pb::Battle_Connect_Response& answer);
   // Logs the id of a connect or login answer whose body does not decode and
