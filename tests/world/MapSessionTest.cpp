@@ -216,7 +216,7 @@ TEST_F(MapSessionTest, AnotherMapWithoutAUsableAddressKeepsTheCurrentScene) {
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
   MapScene* scene = Scene();
   int refused = 0;
-  for (const char* address : {"", "10.9.9.9", "10.9.9.9:", ":", "10.9.9.9:70000", "10.9.9.9:80x"}) {
+  for (const char* address : {"", "10.9.9.9", "10.9.9.9:", ":", ":5000", "10.9.9.9:70000", "10.9.9.9:80x"}) {
     SCOPED_TRACE(address);
     ExpectError("地图地址无效");
     Pb::Map_Enter entry = map_->Enter(kCopyMap, 7002, "tok-copy");
