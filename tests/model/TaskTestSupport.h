@@ -58,7 +58,7 @@ inline std::string DeepSerialBytes(int depth, const Pb::TaskTargetState& leaf) {
     reversed.append(head.rbegin(), head.rend());
   };
   for (int level = 0; level < depth; ++level) {
-    prefix("\x12");                             // the group's child
+    prefix("\x12");                                      // the group's child
     prefix(std::string("\x08\xe8\x07\x10\x02\x1a", 6));  // type 1000, state 2, data
   }
   std::reverse(reversed.begin(), reversed.end());

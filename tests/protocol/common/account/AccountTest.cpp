@@ -610,8 +610,8 @@ TEST_F(AccountNoticeTest, ALoginAnswerNotAskedForEntersNoRole) {
     Pb::LoginResponse answer;
     for (const int64_t id : roles) answer.add_users()->set_roleid(id);
     const size_t before = log().Count("LoginResponse");
-    ASSERT_TRUE(Notice(PbID::ToUInt(PbID::Message::Login), answer,
-                       [&] { return log().Count("LoginResponse") > before; }));
+    ASSERT_TRUE(
+        Notice(PbID::ToUInt(PbID::Message::Login), answer, [&] { return log().Count("LoginResponse") > before; }));
     StepWithIo(5);
     EXPECT_EQ(script_->EnterGames().size(), enters);
     EXPECT_EQ(Model::User::Me, me);
