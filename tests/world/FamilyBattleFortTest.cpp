@@ -8,6 +8,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "ui/windows/WindowInfo.h"
+#include "support/WindowProbes.h"
 #include "ui/windows/WindowManager.h"
 #include "world/FamilyBattleFort.h"
 #include "world/MapScene.h"
@@ -54,6 +55,11 @@ TEST_F(FamilyBattleFortTest, TheTipOpensCloserThanEightUnitsAndClosesAtEight) {
   EXPECT_NE(second->tipRecord, nullptr);
   EXPECT_EQ(Tip()->fort.get(), first);
   EXPECT_TRUE(Tip()->gameObject()->Find("templete/hand")->activeSelf());
+  // Every button of the tip is a common button (its click sound).
+  engine::SceneObject* group = Tip()->gameObject()->Find("templete");
+  for (int i = 0; i < group->childCount(); ++i)
+    EXPECT_EQ(engine::testing::ClickKinds(group->GetChild(i)),
+              std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::CommonButton});
 
   // Exactly 8 units from the first: its tip closes, and the second, whose
   // record stays, opens none.
