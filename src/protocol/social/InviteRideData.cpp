@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/User.h"
 #include "ui/windows/MainWin.h"
 
 InviteRideDataSingleton& InviteRideDataSingleton::Instance() {
@@ -9,13 +10,25 @@ InviteRideDataSingleton& InviteRideDataSingleton::Instance() {
   return instance;
 }
 
-const InviteRideDataSingleton::Entries& InviteRideDataSingleton::InviteRideNoticeDic() { return entries_; }
+void InviteRideDataSingleton::ForCurrentRole() {
+  const std::shared_ptr<Model::User>& me = Model::User::Me;
+  if (role_.lock() == me) return;
+  entries_.clear();
+  role_ = me;
+}
+
+const InviteRideDataSingleton::Entries& InviteRideDataSingleton::InviteRideNoticeDic() {
+  ForCurrentRole();
+  return entries_;
+}
 
 bool InviteRideDataSingleton::IsSameInviteRide(int64_t inviteUserID) {
+  ForCurrentRole();
   return std::any_of(entries_.begin(), entries_.end(), [&](const auto& entry) { return entry.first == inviteUserID; });
 }
 
 void InviteRideDataSingleton::Add(int64_t inviteUserID, MainWin* window) {
+  ForCurrentRole();
   if (!window) return;
   for (auto& entry : entries_)
     if (entry.first == inviteUserID) {

@@ -129,9 +129,9 @@ TEST_F(RideWindowTest, ARefusalLetsThatInviterInviteAgainAndAClosedWindowKeepsIt
   ASSERT_TRUE(Pump([&] { return Window<WinInviteRide>(WinInviteRide::kClassName) == nullptr; }));
   EXPECT_TRUE(registry.IsSameInviteRide(88));
   EXPECT_EQ(InviteAnswers().size(), 1u);
-  // Another role keeps the registry: that inviter still waits.
+  // A new role starts with an empty registry.
   Model::User::Me = std::make_shared<Model::User>(kA);
-  EXPECT_TRUE(registry.IsSameInviteRide(88));
+  EXPECT_FALSE(registry.IsSameInviteRide(88));
 }
 
 TEST_F(RideWindowTest, AnApplicationIsAnsweredOnTheMapAndTheRepliesNameTheAnswer) {
