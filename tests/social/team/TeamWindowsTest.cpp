@@ -1265,8 +1265,12 @@ TEST_F(TeamWindowsTest, TheCaptainsCellSaysTheFollowAndTheCaptainGoingOfflineSto
   engine::SceneObject* captain = tab->GetTeammateObj(kB);
   ASSERT_NE(captain, nullptr);
   const auto followText = [&] { return LabelOf(captain->Find("BT_Follow/Text")); };
-  // Drawn while the team tab was hidden: the text comes when it shows.
+  // Drawn while the team tab was hidden, before the captain's cell: no
+  // text is written, also once the tab shows; the next drawing writes it.
   plug->Find("MasterControl/ControlChildObj/TeamPanel")->SetActive(true);
+  Settle();
+  EXPECT_EQ(followText(), "跟随") << "the template's text";
+  tab->SwicthTeam();
   EXPECT_TRUE(Pump([&] { return followText() == "not following"; })) << followText();
   const auto background = [&](int64_t id) {
     auto* image = tab->GetTeammateObj(id)->Find("BG")->GetComponent<engine::Image>();
