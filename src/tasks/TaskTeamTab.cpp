@@ -257,16 +257,13 @@ void TaskTeamTab::HideActionGroups() {
       single->ShowActionGroup(false);
 }
 
-void TaskTeamTab::OnTeamFollowStateChanged(const Pb::Team_FollowStateChanged_Notify& changed) {
-  // The controller has written the states; here the cells follow them.
+void TaskTeamTab::OnTeamFollowStateChanged(const TeamFollowStates& changed) {
+  // The controller has written the states; here the cells follow them, in
+  // the notice's order up to the captain's own entry.
   const Model::TeamInfo* team = TabTeam();
   if (!team || team->CaptainID == 0) return;
-  // The decoded map keeps no wire order, so the walk goes by role id, the
-  // order of the team's own member map that the other walks of this tab use.
-  std::vector<std::pair<int64_t, int32_t>> states(changed.followstates().begin(), changed.followstates().end());
-  std::sort(states.begin(), states.end());
   const int64_t me = Model::User::Me ? Model::User::Me->ID : 0;
-  for (const auto& [id, state] : states) {
+  for (const auto& [id, state] : changed.states) {
     if (id == team->CaptainID) break;
     if (id == me) {
       _capatinPos = {};

@@ -1164,24 +1164,35 @@ TEST_F(EnterGameTest, AFollowStateNoticeRefreshesTheCellsUpToTheCaptainsEntry) {
   };
   ASSERT_FALSE(following(me));
   ASSERT_FALSE(following(after));
-  // The controller stores the states before the tab sees the notice, so the
-  // stored state of the member after the captain tells it has arrived.
-  const auto deliver = [&](int32_t state) {
-    Pb::Team_FollowStateChanged_Notify notice;
-    (*notice.mutable_followstates())[after] = state;
-    (*notice.mutable_followstates())[captain] = 0;
-    (*notice.mutable_followstates())[me] = 1;
-    ASSERT_TRUE(script_->Push(PbID::ToUInt(PbID::Message::TeamFollowStateChanged), notice));
-    ASSERT_TRUE(Pump([&] { return team.GetTeammateInfor(after)->TeammateFollowState == state; }));
+  // The notice's entries go on the wire in the given order (one encoded
+  // entry after the other). The controller stores the states before the tab
+  // sees the notice, so the stored state of `last` tells it has arrived.
+  const auto deliver = [&](std::vector<std::pair<int64_t, int32_t>> entries) {
+    std::string wire;
+    for (const auto& [id, state] : entries) {
+      Pb::Team_FollowStateChanged_Notify one;
+      (*one.mutable_followstates())[id] = state;
+      wire += one.SerializeAsString();
+    }
+    ASSERT_TRUE(script_->PushRaw(PbID::ToUInt(PbID::Message::TeamFollowStateChanged),
+                                 std::vector<uint8_t>(wire.begin(), wire.end())));
+    const auto [last, state] = entries.back();
+    ASSERT_TRUE(
+        Pump([&, last = last, state = state] { return team.GetTeammateInfor(last)->TeammateFollowState == state; }));
   };
   // No captain: the states are stored but no cell is redrawn.
   team.CaptainID = 0;
-  ASSERT_NO_FATAL_FAILURE(deliver(2));
+  ASSERT_NO_FATAL_FAILURE(deliver({{me, 1}, {captain, 0}, {after, 2}}));
   EXPECT_FALSE(following(me));
   team.CaptainID = captain;
-  ASSERT_NO_FATAL_FAILURE(deliver(1));
+  ASSERT_NO_FATAL_FAILURE(deliver({{me, 1}, {captain, 0}, {after, 1}}));
   EXPECT_TRUE(following(me)) << "before the captain's entry";
   EXPECT_FALSE(following(after)) << "after the captain's entry";
+  // In the other order the walk meets the other member first and stops
+  // before the own entry, whose cell keeps what it showed.
+  ASSERT_NO_FATAL_FAILURE(deliver({{after, 2}, {captain, 0}, {me, 0}}));
+  EXPECT_TRUE(following(after)) << "before the captain's entry";
+  EXPECT_TRUE(following(me)) << "after the captain's entry: not redrawn";
 }
 
 // The family battle: the notice shows the panel with the family's name, the
