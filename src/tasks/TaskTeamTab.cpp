@@ -322,6 +322,8 @@ void TaskTeamTab::OnTeamBeReplyInviteTeamCreated(const Pb::Team_BeReplyInviteTea
 
 void TaskTeamTab::RecOnTeamAddTeammate(const Pb::Team_MemAdded_Notify& notice) {
   InitTeamMemberInfo();
+  // No member record: no name to tell.
+  if (!notice.has_member()) return;
   templateparts::Tip(Localization::StrFormat("-300255", engine::RichText::Escape(notice.member().name())), 2);
 }
 
@@ -479,10 +481,13 @@ void TaskTeamTab::OnGetCaptainPos(const Pb::GetOtherUserPos_Response& answer) {
   const int32_t own = scene && scene->mapConfig ? scene->mapConfig->map_type : 0;
   const bool call = _isCaptainCall;
   const engine::Vector3 pos{answer.pos().x(), answer.pos().y(), answer.pos().z()};
+  // Without the captain's position there is nowhere to walk (not the map's
+  // origin).
+  const bool placed = answer.has_pos();
   if (answer.maptype() == 2 && own == 2) {
     if ((scene && scene->mapInstId != answer.maprefprotoid()) || call)
       Messenger::Broadcast(kCaptainCallInCopyEvent, answer);
-    else
+    else if (placed)
       WalkTo(pos);
   } else if (answer.maptype() == 2 && own == 1) {
     if (call) return Messenger::Broadcast(kCaptainCallInCopyEvent, answer);
@@ -491,7 +496,7 @@ void TaskTeamTab::OnGetCaptainPos(const Pb::GetOtherUserPos_Response& answer) {
     Messenger::Broadcast(kCaptainCallEvent, answer);
   } else if (answer.maptype() == 1 && own == 1) {
     if (call) return Messenger::Broadcast(kCaptainCallEvent, answer);
-    WalkTo(pos);
+    if (placed) WalkTo(pos);
   }
 }
 
