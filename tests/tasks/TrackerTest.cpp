@@ -899,24 +899,29 @@ TEST_F(JoinCampTest, TheTalkWalkGoesToTheNpcTheNpcsCopyEntranceOrNowhere) {
     int journeys;
     engine::Vector3 point;
     int32_t mapId;
+    bool walks = true;  // the walk starts: the HUD's auto-fight and meet-monster marks hide
   };
   const Case cases[] = {
       {"on another map, in a copy", 1, 0, kElsewhere, {kCopyMain}, 1, {9, 0, 9}, kMap},
       {"on another map, in no copy", 1, 0, kElsewhere, {}, 0, {}, 0},
-      {"listed here but not standing", 1, 0, kMap, {}, 0, {}, 0},
+      {"listed here but not standing", 1, 0, kMap, {}, 0, {}, 0, false},
       {"in its own copy", 2, kCopyMain, kElsewhere, {kCopyMain}, 1, {4, 0, 6}, kElsewhere},
       {"in a copy it does not live in", 2, 777, kElsewhere, {kCopyMain}, 0, {}, 0},
       {"on an arena map", 3, 0, kElsewhere, {}, 0, {}, 0},
   };
+  SceneObject* marks = WinHome::OpenedHome->gameObject()->Find("MasterControl/RightTop/RightGroup/BT_AutoMeetMonster");
+  ASSERT_NE(marks, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StandOnMap(kMap, c.mapType, c.copy);
     npc->npc_map = c.npcMap;
     npc->npc_copy_main = Config::Array<int32_t>(c.npcCopies);
+    for (const char* mark : {"Automatic", "MeetMonster"}) marks->Find(mark)->SetActive(true);
     MapPath::StartRecording();
     const size_t tips = TipTexts().size();
     step->OnClick();
     Settle(2);
+    for (const char* mark : {"Automatic", "MeetMonster"}) EXPECT_EQ(marks->Find(mark)->activeSelf(), !c.walks) << mark;
     ASSERT_EQ(static_cast<int>(MapPath::Recorded().size()), c.journeys);
     if (c.journeys == 1) {
       EXPECT_EQ(MapPath::Recorded()[0].point, c.point);
