@@ -144,7 +144,9 @@ void TaskTeamTab::Awake() {
 void TaskTeamTab::Start() {
   using UIType = WinBase::UIType;
   const auto click = engine::EventTriggerType::PointerClick;
-  auto bind = [&](engine::SceneObject* node, void (TaskTeamTab::*method)(), UIType type = UIType::CommonButton) {
+  // The create, join and tab taps make no click sound of their own (the
+  // tracker's tab binding sounds the tab's).
+  auto bind = [&](engine::SceneObject* node, void (TaskTeamTab::*method)(), UIType type = UIType::Other) {
     WinBase::AddEventCallBack(node, click, UIPointerCallback([this, method](auto&&...) { (this->*method)(); }), type);
   };
   bind(_createTeam_Btn.get(), &TaskTeamTab::ClickCreateTeam);
@@ -205,8 +207,7 @@ void TaskTeamTab::InitTeamMemberInfo() {
     if (k == invites_.size()) {
       engine::SceneObject* invite = engine::Instantiate(_inviteTemplate.get(), _teammateGroup.get());
       WinBase::AddEventCallBack(invite, engine::EventTriggerType::PointerClick,
-                                UIPointerCallback([this](auto&&...) { InviteTeammate(); }),
-                                WinBase::UIType::CommonButton);
+                                UIPointerCallback([this](auto&&...) { InviteTeammate(); }));
       invites_.emplace_back(invite);
     }
     if (engine::SceneObject* invite = invites_[k].get()) {

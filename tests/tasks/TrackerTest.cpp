@@ -56,6 +56,7 @@
 #include "tables/MapTables.h"
 #include "tables/TaskTables.h"
 #include "tasks/JoinCampGuideStep.h"
+#include "ui/pointer/UIPointerEventTrigger.h"
 #include "tasks/MissonItem.h"
 #include "tasks/TaskTeamTab.h"
 #include "drama/DramaManager.h"
@@ -763,6 +764,38 @@ TEST_F(GuideHandTest, TheHandShowsBelowLevel17AfterTwoIdleSecondsAndNeverAt17OrI
   ASSERT_TRUE(Push({Talking(10115, 3)}));
   EXPECT_EQ(tracker()->taskGuideTip(), "Go and see the elder");
   EXPECT_TRUE(hand->activeSelf());
+}
+
+// The click kinds of each tap pick its sounds: the tabs sound as common
+// buttons (once), the open toggles as open buttons, the fold button as a
+// tab; the copy toggle, the guide hand and the team panel's create and join
+// buttons make none.
+TEST_F(EnterGameTest, TheTrackersTapsSoundByTheirKinds) {
+  using K = UIPointerEventTrigger::UIType;
+  const std::pair<const char*, std::vector<K>> taps[] = {
+      {"ControlChildObj/ToggleGroup/BT_Task_Toggle_OFF", {K::CommonButton}},
+      {"ControlChildObj/ToggleGroup/BT_Team_Toggle_OFF", {K::CommonButton, K::Other}},
+      {"ControlChildObj/ToggleGroup/BT_CampFight_Toggle_OFF", {K::CommonButton}},
+      {"ControlChildObj/ToggleGroup/BT_FamilyBattle_Toggle_OFF", {K::CommonButton}},
+      {"ControlChildObj/ToggleGroup/BT_CopyBattle_Toggle_OFF", {K::Other}},
+      {"BT_OpenTask/BT_OpenTask", {K::Tab}},
+      {"ControlChildObj/ToggleGroup/BT_Task_Toggle_OFF/Task_Toggle_ON", {K::UIOpenButton}},
+      {"ControlChildObj/ToggleGroup/BT_Team_Toggle_OFF/Team_Toggle_ON", {K::UIOpenButton}},
+      {"ControlChildObj/TaskPanel/hand", {K::Other}},
+      {"ControlChildObj/TeamPanel/CreateAndJion/BT_CreateTeam", {K::Other}},
+      {"ControlChildObj/TeamPanel/CreateAndJion/BT_JionTeam", {K::Other}},
+  };
+  for (const auto& [path, kinds] : taps) {
+    SCOPED_TRACE(path);
+    SceneObject* control = tracker()->gameObject()->Find(std::string("MasterControl/") + path);
+    auto* trigger = control ? control->GetComponent<UIPointerEventTrigger>() : nullptr;
+    ASSERT_NE(trigger, nullptr);
+    std::vector<K> seen;
+    for (const auto& entry : trigger->delegates)
+      if (entry.eventID == engine::EventTriggerType::PointerClick && !entry.follows) seen.push_back(entry.uiType);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, kinds);
+  }
 }
 
 TEST_F(EnterGameTest, TheCampAndFamilyBattlePanelsReplaceTheListAndGiveItBack) {
