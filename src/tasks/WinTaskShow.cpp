@@ -179,7 +179,7 @@ void TalkRewardItemGrid::Start() {
 }
 
 void TalkRewardItemGrid::showInit() {
-  if (game_prop_id.size() < 3) return;
+  if (game_prop_id.size() < 3) return;  // guard: no item and count to read
   engine::SceneObject* root = gameObject();
   for (size_t i = 0; i < levels.size() && i < static_cast<size_t>(root->childCount()); ++i) root->GetChild(i)->SetActive(false);
   auto row = Config::PropData::GetItem(game_prop_id[1]);
