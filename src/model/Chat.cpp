@@ -178,7 +178,8 @@ std::string NameOr(const std::shared_ptr<Row>& row, Field field) {
 }
 
 // Server texts are written by other players, so an item may pad a name to
-// at most this many characters; a wider one fails the text.
+// at most this many characters; a wider one fails the text. Unbounded, one
+// line asking for a pad of a billion characters would exhaust the memory.
 constexpr int kMaxChatAlignment = 256;
 
 // The composed text; a text that does not fit its arguments is marked.

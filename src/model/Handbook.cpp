@@ -20,7 +20,7 @@ RPP::State Shown(bool value) { return value ? RPP::State::PS_Display : RPP::Stat
 // The second value of the first element of an evolution table; none when
 // the table or its first element is too short.
 std::optional<int32_t> EvoType(const Config::Array<Config::Array<int32_t>>& evo) {
-  if (evo.empty() || evo[0].size() < 2) return std::nullopt;
+  if (evo.empty() || evo[0].size() < 2) return std::nullopt;  // guard: a shorter row is not read past its end
   return evo[0][1];
 }
 

@@ -81,6 +81,7 @@ bool Pet::CheckStrengthRedPoint(const ItemBase& equip) const {
   for (const auto& [key, stacks] : me->EquipmentStrengthenConsumePropDic())
     for (const auto& stack : stacks) materials += stack ? static_cast<size_t>(std::max(0, stack->Num)) : 0;
   if (materials == 0) return false;
+  // A guard: a shorter row is not read past its end.
   if (cur->cost_items.empty() || cur->cost_items[0].size() < 3) return false;
   return me->Gold >= cur->cost_items[0][2];
 }
@@ -92,7 +93,7 @@ bool Pet::CheckLvUpRedPoint(const ItemBase& equip) const {
       Config::EquipLevelData::GetEquipLevelDataByLvAndQuility(equip.PetEquipmentData.CurrentLv + 1, equip.configData->prop_quality);
   if (!row) return false;
   for (const auto& need : row->consume) {
-    if (need.size() < 3) continue;
+    if (need.size() < 3) continue;  // guard: a shorter row is not read past its end
     const int32_t id = need[1];
     const int32_t amount = need[2];
     const auto prop = Config::PropData::GetItem(id);

@@ -430,6 +430,7 @@ int32_t Pet::PetPracticeData::GetPropLvConsumePointAll() const {
   for (const auto& [group, level] : propLvData) {
     const auto* rows = PracticeGroup(group);
     if (level <= 0 || !rows) continue;
+    // A guard: a level beyond the group's rows counts the rows there are.
     const size_t top = std::min(static_cast<size_t>(level), rows->size());
     for (size_t i = 0; i < top; ++i) total += (*rows)[i] ? (*rows)[i]->Pop_consume : 0;
   }

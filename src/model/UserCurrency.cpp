@@ -76,7 +76,7 @@ bool User::BuyItem(int32_t id, int32_t num) {
     return false;
   }
   const auto row = Config::ShopContentItem::GetItem(id);
-  if (!row || row->sale.size() < 2) return false;
+  if (!row || row->sale.size() < 2) return false;  // guard: a shorter row is not read past its end
   int64_t goldCost = 0;
   int64_t diamondCost = 0;
   const int64_t cost = int64_t{row->sale[1]} * num;

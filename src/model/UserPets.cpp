@@ -395,7 +395,7 @@ int32_t User::GetPetEvo(int32_t kind) {
   if (!row) return 0;
   const bool first = !row->pet_evo1.empty();
   const auto& table = first ? row->pet_evo1 : row->pet_evo2;
-  if (table.empty() || table[0].size() < 2) return 0;
+  if (table.empty() || table[0].size() < 2) return 0;  // guard: a shorter row is not read past its end
   const int32_t e = table[0][1];
   if (first) return e;
   return e == 1 ? 4 : e == 2 ? 5 : 0;

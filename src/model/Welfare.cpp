@@ -35,6 +35,7 @@ bool IsShown(const std::map<int32_t, State>& states, int32_t id) {
 // row or the value.
 std::optional<int32_t> LimitValue(int32_t limit) {
   const auto row = Config::GameLimitItem::GetItem(limit);
+  // A guard: a shorter row is not read past its end.
   if (!row || row->limit_condit.empty() || row->limit_condit[0].size() < 2) return std::nullopt;
   return row->limit_condit[0][1];
 }

@@ -75,7 +75,9 @@ uint32_t MillisecondsWithinHour() {
 
 // Writes all of `bytes` to `fd`, waiting at most `timeout_ms` in total for the
 // peer to make room (counted in `waiting` while it waits). `written` tells
-// how far it got.
+// how far it got. The bound keeps the main thread from hanging for good:
+// while a send holds the socket no new heartbeat goes out, so the heartbeat
+// time-out may never come to close a session whose peer stopped reading.
 bool WriteAll(int fd, const std::vector<uint8_t>& bytes, int timeout_ms, size_t& written, std::atomic<int>& waiting) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);

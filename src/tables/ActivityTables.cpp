@@ -130,7 +130,7 @@ bool ActivityOverview::IsCanDo(const ActivityOverview& row) {
   }
   const int64_t timeOfDay = now.TimeOfDay().Ticks();
   for (const auto& window : row.time) {
-    if (window.size() < 4) continue;
+    if (window.size() < 4) continue;  // guard: a shorter row is not read past its end
     const int64_t start = engine::TimeSpan(window[0], window[1], 0).Ticks();
     const int64_t end = engine::TimeSpan(window[2], window[3], 0).Ticks();
     if (start < timeOfDay && end > timeOfDay) return true;
@@ -206,6 +206,7 @@ Rows<AdbouncedData> AdbouncedData::GetAdbouncedDataExceptThisType(int32_t kind) 
 
 bool AdbouncedData::IsCanOpen(const AdbouncedData& row) {
   if (row.open_time.empty()) return true;
+  // The size test is a guard: a shorter row is not read past its end.
   if (row.ad_win_type != OpenSever || row.open_time.size() < 2) return false;
   const double now = Qz::Tools::ServerTime();
   const double opened = TableHooks::openServerTime ? static_cast<double>(TableHooks::openServerTime()) : 0;

@@ -10,7 +10,7 @@ namespace Config {
 namespace {
 
 bool Covers(const Array<int32_t>& band, int32_t rank) {
-  if (band.size() < 2) return false;
+  if (band.size() < 2) return false;  // guard: a shorter row is not read past its end
   const int32_t first = band[0], last = band[1];
   if (first < last) return first <= rank && rank <= last;
   if (first > last) return rank >= first;

@@ -12,6 +12,7 @@ Ptr<CampBaseData> CampBaseData::GetCampBaseData(Key id) { return CampBaseDataCon
 
 engine::Color32 CampBaseData::GetCampColor(int32_t campId) {
   auto camp = GetCampBaseData(campId);
+  // A guard: a shorter row is not read past its end.
   if (!camp || camp->namecolor.size() < 3) return {255, 255, 255, 255};
   const auto& c = camp->namecolor;
   return {static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[1]), static_cast<uint8_t>(c[2]), 255};

@@ -85,7 +85,7 @@ engine::Color GameConstant::GetColor(int32_t type, bool isMainColor) {
 }
 
 double GameConstant::GetCrystalZScore(const Array<int32_t>* entry) {
-  if (!entry || entry->size() < 3) return 0;
+  if (!entry || entry->size() < 3) return 0;  // guard: a shorter row is not read past its end
   auto row = GetItemDefault();
   if (!row) return 0;
   auto at = [](const Array<double>& values, size_t i) { return i < values.size() ? values[i] : 0.0; };
@@ -101,7 +101,7 @@ double GameConstant::GetCrystalZScore(const Array<int32_t>* entry) {
 
 float GameConstant::GetPropertyValue(const Array<int32_t>* entry, int32_t type2, double multiple,
                                      int32_t multipleType) {
-  if (!entry || entry->size() < 4) return 0;
+  if (!entry || entry->size() < 4) return 0;  // guard: a shorter row is not read past its end
   int32_t flag = (*entry)[0];
   double own = (*entry)[2], grow = (*entry)[3];
   double with = 0, without = 0;
@@ -125,7 +125,7 @@ float GameConstant::GetPropertyValue(const Array<int32_t>* entry, int32_t type2,
 
 std::string GameConstant::GetPropertyValueInfo(const Array<int32_t>* entry, int32_t type2, double multiple,
                                                int32_t multipleType) {
-  if (!entry || entry->size() < 4) return std::string();
+  if (!entry || entry->size() < 4) return std::string();  // guard: a shorter row is not read past its end
   float value = GetPropertyValue(entry, type2, multiple, multipleType);
   int32_t flag = (*entry)[0], type = (*entry)[1];
   if (flag != 0) return Qz::Format("{0}%", value * 100.0f);

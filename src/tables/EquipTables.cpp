@@ -56,7 +56,7 @@ void EquipBaseData::GetEquipPropertLvAndIDListByCurrentLv(int32_t itemId, int32_
   auto row = OfOccupation(itemId, occupation);
   if (!row) return;
   for (const auto& skill : row->skill_id) {
-    if (skill.size() < 2) continue;
+    if (skill.size() < 2) continue;  // guard: a shorter row is not read past its end
     const bool atOrBelow = skill[0] <= level;
     if (isMinOrMax == 0 ? atOrBelow : !atOrBelow) list.push_back({skill[0], skill[1]});
   }

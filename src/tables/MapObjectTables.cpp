@@ -42,7 +42,7 @@ Rows<PostCardData> PostCardData::GetPostCards(int32_t mapId) {
 }
 
 engine::Vector3 PostCardData::Pos() const {
-  if (Position.empty() || Position[0].size() < 4) return {};
+  if (Position.empty() || Position[0].size() < 4) return {};  // guard: a shorter row is not read past its end
   return {Position[0][1], Position[0][2], Position[0][3]};
 }
 

@@ -168,6 +168,7 @@ Rows<RoomData> RoomData::GetRoomsByMap(int32_t mapId) {
 engine::Vector3 RoomData::GetRoomGatePos(int32_t roomId) {
   auto room = GetRoomData(roomId);
   while (room && room->room != 0) room = GetRoomData(room->room);
+  // A guard: a shorter row is not read past its end.
   if (!room || room->inRoomPoint.empty() || room->inRoomPoint[0].size() < 3) return {};
   const auto& gate = room->inRoomPoint[0];
   return {gate[0], gate[1], gate[2]};

@@ -59,12 +59,12 @@ int32_t NPCData::ShopTypeToMask(int32_t function) {
 }
 
 engine::Vector3 NPCData::Position() const {
-  if (npc_position.size() < 3) return {};
+  if (npc_position.size() < 3) return {};  // guard: a shorter row is not read past its end
   return {npc_position[0], npc_position[1], npc_position[2]};
 }
 
 engine::Vector2 NPCData::Positioncamera() const {
-  if (position_camera.size() < 2) return {};
+  if (position_camera.size() < 2) return {};  // guard: a shorter row is not read past its end
   return {position_camera[0], position_camera[1]};
 }
 

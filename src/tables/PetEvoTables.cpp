@@ -183,7 +183,7 @@ std::string StarupBreach::GetStarupBreachPropertyValue(int32_t property) const {
 }
 
 std::string StarupBreach::GetStarupBreachPropertyValue(const Array<int32_t>* entry) {
-  if (!entry || entry->size() < 3) return "0";
+  if (!entry || entry->size() < 3) return "0";  // guard: a shorter row is not read past its end
   if ((*entry)[0] == 1) return Qz::Format("{0:F2}%", (*entry)[2] / 100.0);
   return std::to_string((*entry)[2]);
 }

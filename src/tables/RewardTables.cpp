@@ -69,7 +69,7 @@ void Flatten(const Array<Array<int32_t>>& entries, int32_t type,
 void Collect(const Array<Array<int32_t>>& entries, OrderedDict<int32_t, Array<int32_t>>& byId,
              std::set<int32_t>& path) {
   for (const auto& entry : entries) {
-    if (entry.size() < 2) continue;
+    if (entry.size() < 2) continue;  // guard: a shorter row is not read past its end
     int32_t kind = entry[0], id = entry[1];
     if (kind == kWholeReward) {
       if (path.count(id)) continue;
@@ -318,7 +318,7 @@ std::string GameLimitItem::GetLimitCondit(const GameLimitCondition& condition, c
 bool GameLimitItem::Check(const GameLimitItem& row) {
   const PlayerInfo* me = TableHooks::Me();
   for (const auto& entry : row.limit_condit) {
-    if (entry.size() < 2) continue;
+    if (entry.size() < 2) continue;  // guard: a shorter row is not read past its end
     int32_t type = entry[0], value = entry[1];
     if (type != 8 && type != 6 && type != 4) continue;
     if (!me) return false;  // without a player no player condition holds

@@ -45,6 +45,7 @@ int32_t TaskRingType::GetRunTyperingCount(Key id) {
 std::optional<int32_t> TaskRingType::AcceptLevel(Key id) {
   auto ring = GetTaskRingType(id);
   auto limit = ring ? GameLimitItem::GetItem(ring->acceptLimit) : nullptr;
+  // A guard: a shorter row is not read past its end.
   if (!limit || limit->limit_condit.empty() || limit->limit_condit[0].size() < 2) return std::nullopt;
   return limit->limit_condit[0][1];
 }

@@ -344,7 +344,7 @@ bool TaskAllTogether::IsCanDo(const TaskAllTogether& entry) {
   if (entry.time.empty()) return true;
   const int64_t now = TableHooks::ServerDateTime().TimeOfDay().Ticks();
   for (const auto& window : entry.time) {
-    if (window.size() < 4) continue;
+    if (window.size() < 4) continue;  // guard: a shorter row is not read past its end
     const int64_t start = engine::TimeSpan(window[0], window[1], 0).Ticks();
     const int64_t end = engine::TimeSpan(window[window.size() - 2], window[window.size() - 1], 0).Ticks();
     if (start < now && end > now) return true;

@@ -32,7 +32,7 @@ ZCrystalMain::PropertyGrid ZCrystalMain::GetAllZCrystalProperty(const PetInfo* p
     }
     for (const auto& [packetId, rate] : crystal.AppendPropPacket) {
       const Array<int32_t>* property = ZCrystaAdd::GetPropertyArray(kind->zcrystal_star, packetId);
-      if (!property || property->size() < 3) continue;
+      if (!property || property->size() < 3) continue;  // guard: a shorter row is not read past its end
       // [kind, type, value x rate]; the value reader wants the growth place too, which own mode never reads.
       const Array<int32_t> own{(*property)[0], (*property)[1], static_cast<int32_t>((*property)[2] * rate), 0};
       AddZCrystalProperty(pet, crystal, &own, static_cast<int32_t>(GameConstant::PROPERTY_MULTIPLE_TYPE2::OWN), grid);
@@ -44,7 +44,7 @@ ZCrystalMain::PropertyGrid ZCrystalMain::GetAllZCrystalProperty(const PetInfo* p
 ZCrystalMain::PropertyGrid& ZCrystalMain::AddZCrystalProperty(const PetInfo* pet, const WornCrystal& crystal,
                                                               const Array<int32_t>* row, int32_t mode,
                                                               PropertyGrid& grid) {
-  if (!row || row->size() < 2) return grid;
+  if (!row || row->size() < 2) return grid;  // guard: a shorter row is not read past its end
   const PetBaseAttributes attributes = pet ? pet->BaseAttributes() : PetBaseAttributes{};
   struct Slot {
     int32_t type;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "FeatureModelSupport.h"
+#include "model/AllTogetherActivity.h"
 #include "model/Exchange.h"
 #include "model/FeatureRecords.h"
 #include "model/Hangup.h"
@@ -14,6 +15,7 @@
 #include "model/Pet.h"
 #include "model/SmallRecords.h"
 #include "model/SubModels.h"
+#include "protocol/activity/dynamic_activity.pb.h"
 #include "protocol/pet/pet_records.pb.h"
 #include "tables/RechargeTables.h"
 
@@ -235,6 +237,37 @@ TEST_F(FeatureRecordsTest, ActivityTasksAreKeptOnlyForTheActivitysOwnTasks) {
   ExpectError("32");
   EXPECT_FALSE(tasks.AddOrUpdateTask(Wire(state)));
   EXPECT_FALSE(tasks.GetTask(32));
+}
+
+// The all-together answers store the player's state they carry, and none
+// when they carry none (not a state of zeros); an info answer without the
+// family's state keeps the family items and their total.
+TEST_F(FeatureRecordsTest, AllTogetherAnswersWithoutTheirStatesStoreNoStateOfZeros) {
+  Model::AllTogetherActivity together{Pb::DynamicActivity{}};
+  Pb::GetFamilyUnityInfo_Res info;
+  info.mutable_userstate()->set_familyid(7);
+  info.mutable_userstate()->set_actitemnum(3);
+  (*info.mutable_globalstate()->mutable_familyitems())[7] = 40;
+  together.UpdateFamilyUnityInfo(Wire(info));
+  together.FamilyItemsFromWire(info.SerializeAsString(), {3}, 1);
+  ASSERT_TRUE(together.m_userData);
+  EXPECT_EQ(together.m_userData->familyid(), 7);
+  EXPECT_EQ(together.FamilyTotal(), 40);
+
+  Pb::GetFamilyUnityInfo_Res bare;
+  bare.set_activityid(1);
+  together.UpdateFamilyUnityInfo(Wire(bare));
+  together.FamilyItemsFromWire(bare.SerializeAsString(), {3}, 1);
+  EXPECT_FALSE(together.m_userData);
+  EXPECT_EQ(together.familyItems, (std::map<int64_t, int32_t>{{7, 40}}));
+  EXPECT_EQ(together.FamilyTotal(), 40);
+
+  together.m_userData = info.userstate();
+  together.UpdateUnityTakeAward(Pb::FamilyUnityAward_Resp{});
+  EXPECT_FALSE(together.m_userData);
+  together.m_userData = info.userstate();
+  together.UpdateUnitySubmitItem(Pb::FamilyUnitySubmitItem_Resp{});
+  EXPECT_FALSE(together.m_userData);
 }
 
 TEST_F(FeatureRecordsTest, SmallRecordsReplaceListsAndMergeMaps) {

@@ -182,6 +182,8 @@ void NDCAccount::Send(uint32_t id, const google::protobuf::Message& message) {
   GameClient()->SendPacket(Net::NetPacket::NewPBPacket(id, message));
 }
 
+// A guard: the notices come only after a role entered, and one that came
+// before would otherwise write through a null player.
 Model::User* NDCAccount::CurrentPlayer(const char* handler) {
   if (!Model::User::Me) Qz::Logger::LogErrorFormat("{0}: no current player; notice dropped", handler);
   return Model::User::Me.get();
@@ -447,7 +449,12 @@ void NDCAccount::EnterGameSteps(Model::User& me, const Pb::User& user) {
   me.InitZCrystalItems(user.userbag());
   me.InitNoPileItems(user.userbag());
   me.InitPileItems(user.userbag());
-  me.InitMounts(user.usermountcontaniner());
+  // A record without its mounts leaves the held container as it is (only a
+  // first login makes one, empty), never a container of zeros.
+  if (user.has_usermountcontaniner())
+    me.InitMounts(user.usermountcontaniner());
+  else if (!me.m_MountContainerData)
+    me.InitMounts(Pb::MountContainer::default_instance());
   me.InitTeam(user);
   me.InitUserInfo(user);
   me.InitIndividualChallenge(user);
@@ -502,6 +509,12 @@ void NDCAccount::OnEnterGame(const Packet& pkt) {
   Messenger::Broadcast(kServerTimeEvent, static_cast<int64_t>(response->openservertime()),
                       static_cast<double>(response->servertime()));
 
+  if (!response->has_user()) {
+    // Read as a record of zeros it would replace the role in play by a role
+    // 0 and wipe what the last role left: nothing is filled.
+    Qz::Logger::LogError("EnterGame_Response: no player record; nothing is filled");
+    return;
+  }
   const Pb::User& user = response->user();
   // Another role than the last finds nothing of it in process-wide state;
   // this goes before the role's record is filled.

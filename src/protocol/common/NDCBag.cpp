@@ -161,6 +161,7 @@ bool NDCBag::UseLimitPasses(const Model::ItemBase& item, const Model::User& me) 
   const auto& row = item.configData;
   if (!row || row->use_limit == 0) return true;
   const auto limit = Config::GameLimitItem::GetItem(row->use_limit);
+  // A guard: a shorter row is not read past its end.
   if (!limit || limit->limit_condit.size() == 0 || limit->limit_condit[0].size() < 2) return false;
   const auto& first = limit->limit_condit[0];
   return first[0] == kLimitKindLevel && me.Lv() >= first[1];
@@ -208,17 +209,20 @@ void NDCBag::ApplyChange(Model::User& me, const Pb::BagItemChange_Notify& notice
 
   for (const auto& entry : notice.updatelist()) {
     if (auto stack = me.GetPileItem(entry.instanceid())) {
-      // A negative count is refused by the refresh below: the stack keeps
-      // its count, so it neither shrank nor grew.
-      const int32_t num = entry.num() < 0 ? stack->Num : entry.num();
+      const int32_t num = entry.num();
       if (num < stack->Num) Messenger::Broadcast(kStackShrinkEvent, stack, num);
       if (!stack->configData) {
         Qz::Logger::LogWarningFormat("更新物品 无道具配置，跳过快捷使用 {0}", stack->ConfigID);
       } else if (quickUse && IsQuickUseKind(stack->configData->prop_type2) && UseLimitPasses(*stack, me) &&
                  num > stack->Num) {
         // The listener sees the number just gained as the stack's count;
-        // the refresh below gives the stack its full count.
-        stack->Num = num - stack->Num;
+        // the refresh below gives the stack its full count. The gain goes
+        // into the updated stack, not into the one the config-id index
+        // names: a second stack of the item would keep the gain as its
+        // count, since only the updated stack is refreshed. The gain is
+        // taken in 64 bits and held at the largest count: a stack the server
+        // left below zero would overflow it.
+        stack->Num = engine::SaturateCast<int32_t>(int64_t{num} - stack->Num);
         Messenger::Broadcast(kBagUseBoxItem, stack);
       }
       stack->FormPB(entry, ITEM_TYPE::PILE);
@@ -235,7 +239,9 @@ void NDCBag::ApplyChange(Model::User& me, const Pb::BagItemChange_Notify& notice
   for (const auto& entry : notice.removelist()) {
     if (auto stack = me.GetPileItem(entry.instanceid())) {
       me.PileItemsDic.Remove(entry.instanceid());
-      // Another stack of the same item keeps its index entry.
+      // Another stack of the same item keeps its index entry: removed
+      // whatever it names, a second stack of that item still held would be
+      // found by no lookup, and its count would read 0.
       const auto indexed = me.GetPileItemByConfig(entry.configid());
       if (!indexed || indexed == stack) me.PileItemsDic_ConfigID.Remove(entry.configid());
       Messenger::Broadcast(kStackRemovedEvent, stack);

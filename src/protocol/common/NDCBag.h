@@ -16,8 +16,8 @@
 // itself and never written into another stack.
 //
 // Before a notice shrinks a stack it broadcasts kStackShrinkEvent, and after
-// it removed one kStackRemovedEvent, so what follows a stack (the treasure
-// hunt's map in hand) can let go of it. Features built later are reached
+// it removed one kStackRemovedEvent, for what follows a stack (the treasure
+// hunt does not listen: its map stays until the player steers). Features built later are reached
 // through Hooks, named after them; each is skipped while unset. The use-info
 // window is opened by its class name.
 //

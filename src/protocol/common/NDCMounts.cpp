@@ -18,6 +18,8 @@ namespace {
 
 using Packet = NDCMounts::Packet;
 
+// A guard: the answers come only after a role entered with its mounts, and
+// one that came before would otherwise write through a null container.
 Model::MountContainer* Container(const char* handler) {
   const auto& me = Model::User::Me;
   if (!me || !me->m_MountContainerData) {
@@ -25,6 +27,16 @@ Model::MountContainer* Container(const char* handler) {
     return nullptr;
   }
   return me->m_MountContainerData.get();
+}
+
+// A foster answer without its container carries no level to apply: read as
+// zeros it would set the mounts' level and experience to 0 and have the
+// mount window draw them so. It is dropped with a log line.
+template <class Answer>
+bool HasContainer(const Answer& answer, const char* name) {
+  if (answer.has_newestmountcontainer()) return true;
+  Qz::Logger::LogErrorFormat("{0}: no mount container; the answer is dropped", name);
+  return false;
 }
 
 }  // namespace
@@ -99,6 +111,7 @@ void NDCMounts::OnMountFoster(const Packet& pkt) {
   if (Refused(pkt)) return;
   const auto response = Net::DecodeOrLog<Pb::MountFosterResponse>(pkt, "MountFosterResponse");
   if (!response) return;
+  if (!HasContainer(*response, "MountFosterResponse")) return;
   Model::MountContainer* container = Container("OnMountFoster");
   if (!container) return;
   container->UpdateData(response->newestmountcontainer());
@@ -111,6 +124,7 @@ void NDCMounts::OnMountUpLvFoster(const Packet& pkt) {
   if (Refused(pkt)) return;
   const auto response = Net::DecodeOrLog<Pb::MountUpLvFosterResponse>(pkt, "MountUpLvFosterResponse");
   if (!response) return;
+  if (!HasContainer(*response, "MountUpLvFosterResponse")) return;
   Model::MountContainer* container = Container("OnMountUpLvFoster");
   if (!container) return;
   container->UpdateData(response->newestmountcontainer());

@@ -17,6 +17,8 @@ namespace {
 constexpr ClientType kGame = ClientType::Game;
 using Packet = NDCTitle::Packet;
 
+// A guard: the title messages come only after a role entered, and one that
+// came before would otherwise write through a null player.
 Model::User* CurrentPlayer(const char* handler) {
   if (!Model::User::Me) Qz::Logger::LogErrorFormat("{0}: no current player; packet dropped", handler);
   return Model::User::Me.get();

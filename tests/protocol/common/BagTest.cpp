@@ -175,6 +175,7 @@ TEST_F(BagTest, ChangeNoticesLandInTheirStoresAndTellEveryChannelInOrder) {
 }
 
 TEST_F(BagTest, QuickUseFiresForGainsOfQuickUseKindsOnceTheGateIsOpen) {
+  constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
   struct Case {
     const char* name;
     int32_t level;
@@ -193,6 +194,7 @@ TEST_F(BagTest, QuickUseFiresForGainsOfQuickUseKindsOnceTheGateIsOpen) {
       {"a level limit above the player's level fires nothing", 9, false, 2004, 2, 5, {}},
       {"a level limit reached fires", 10, false, 2004, 2, 5, {"box:2004x3"}},
       {"decorate items are no quick-use kind", 12, false, 2005, 2, 5, {}},
+      {"a chest below zero raised to the top gains the top", 12, false, 2001, -5, kTop, {"box:2001x2147483647"}},
   };
   int32_t instance = 100;
   for (const auto& c : cases) {
@@ -287,6 +289,12 @@ TEST_F(BagTest, MendedCasesOfTheIndexCrystalListsAndTheStacksThatShrinkOrGo) {
        [&] {
          EXPECT_THAT(told, ElementsAre("shrinks 21 to 1"));
          EXPECT_EQ(me().GetPileItem(21)->Num, 1);
+       }},
+      {"a stack the server sets below zero shrinks like any other",
+       [](Pb::BagItemChange_Notify& n) { *n.add_updatelist() = Item(2001, 21, -1); },
+       [&] {
+         EXPECT_THAT(told, ElementsAre("shrinks 21 to -1"));
+         EXPECT_EQ(me().GetPileItem(21)->Num, -1);
        }},
       {"the last stack of an item that goes is told",
        [](Pb::BagItemChange_Notify& n) { *n.add_removelist() = Item(2001, 21, 0); },

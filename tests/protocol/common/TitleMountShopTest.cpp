@@ -171,6 +171,25 @@ TEST_F(TitleMountShopTest, TheDefaultMountAndTheFosterCodes) {
   EXPECT_TRUE(container.IsMountFullLv);
   EXPECT_EQ(container.DefaultMountID, 501);
   EXPECT_FALSE(container.RPPAdvancedFoster());
+
+  // A foster answer without its container changes nothing and reaches no
+  // window.
+  for (const uint32_t id : {30100u, 30101u}) {
+    SCOPED_TRACE(id);
+    ExpectError("no mount container");
+    const std::string view(id == 30100 ? NDCMounts::kOnMountFoster.name : NDCMounts::kOnMountLevelUp.name);
+    const int before = probe_->Count(view);
+    const size_t logged = log().Count("no mount container");
+    if (id == 30100)
+      ASSERT_TRUE(items_->Send(ClientType::Game, id, Pb::MountFosterResponse()));
+    else
+      ASSERT_TRUE(items_->Send(ClientType::Game, id, Pb::MountUpLvFosterResponse()));
+    ASSERT_TRUE(Pump([&] { return log().Count("no mount container") > logged; }));
+    EXPECT_EQ(probe_->Count(view), before);
+    EXPECT_EQ(container.CurLv, 3);
+    EXPECT_TRUE(container.IsMountFullLv);
+    EXPECT_EQ(container.DefaultMountID, 501);
+  }
 }
 
 // Buying a shop item: a count of 0 is refused with a tip; a purchase the

@@ -33,6 +33,7 @@
 #include "model/Handbook.h"
 #include "model/Hangup.h"
 #include "model/Mail.h"
+#include "model/MountContainer.h"
 #include "model/ReRecharge.h"
 #include "model/Team.h"
 #include "model/User.h"
@@ -399,6 +400,27 @@ const FeatureCase kFeatures[] = {
      [](const User& me) -> const void* { return me.m_ExploreData.get(); },
      nullptr,
      nullptr},
+    {"mounts",
+     [](Pb::User& u, int round) {
+       auto* mounts = u.mutable_usermountcontaniner();
+       mounts->add_mounts()->set_id(500 + round);
+       mounts->set_curlv(2 + round);
+       mounts->set_defaultmountid(500 + round);
+     },
+     [](const User& me, int round) {
+       ASSERT_TRUE(me.m_MountContainerData);
+       EXPECT_EQ(me.m_MountContainerData->MountsIDList, std::vector<int32_t>{500 + round});  // replaced
+       EXPECT_EQ(me.m_MountContainerData->CurLv, 2 + round);
+       EXPECT_EQ(me.m_MountContainerData->DefaultMountID, 500 + round);
+     },
+     [](const User& me) -> const void* { return me.m_MountContainerData.get(); },
+     [](Pb::User& u) { u.clear_usermountcontaniner(); },
+     [](const User& me) {
+       ASSERT_TRUE(me.m_MountContainerData);  // none changes nothing
+       EXPECT_EQ(me.m_MountContainerData->MountsIDList, std::vector<int32_t>{500});
+       EXPECT_EQ(me.m_MountContainerData->CurLv, 2);
+       EXPECT_EQ(me.m_MountContainerData->DefaultMountID, 500);
+     }},
     {"chat store",
      [](Pb::User&, int) {},
      [](const User& me, int) { ASSERT_TRUE(me.m_ChatData); },
@@ -504,6 +526,26 @@ TEST_F(FeatureFillTest, AFeatureFieldLeftOutDropsEmptiesOrKeepsItsModel) {
   for (const auto& f : kFeatures) {
     SCOPED_TRACE(f.name);
     if (f.checkAbsent) f.checkAbsent(*User::Me);
+  }
+}
+
+// An enter-game answer without its player record fills nothing: the role in
+// play and every feature model stay as the last login left them.
+TEST_F(FeatureFillTest, AnEnterGameAnswerWithoutThePlayerRecordFillsNothing) {
+  script_->SetUser(Record(0));
+  ASSERT_TRUE(Login());
+  const std::shared_ptr<User> me = User::Me;
+  ASSERT_TRUE(me);
+  ExpectError("EnterGame_Response: no player record");
+  const int before = entered_;
+  ASSERT_TRUE(script_->SendNotice(10006, Pb::EnterGame_Response{}));
+  ASSERT_TRUE(Pump([&] { return log().Contains("EnterGame_Response: no player record"); }));
+  EXPECT_EQ(entered_, before);
+  EXPECT_EQ(User::Me, me);
+  EXPECT_EQ(me->ID, 42);
+  for (const auto& f : kFeatures) {
+    SCOPED_TRACE(f.name);
+    f.check(*me, 0);
   }
 }
 
