@@ -159,7 +159,9 @@ void WinCampTransportation::Init() {
 }
 
 std::string WinCampTransportation::UnderlineText(const std::string& unit, float width, float unitWidth) {
-  // A zero width draws no underline; the count is capped.
+  // Guards: a zero width would divide by zero and draws no underline; a
+  // width near zero would ask for millions of copies, so the count stops
+  // at 200.
   if (unitWidth <= 0 || width <= 0) return std::string();
   const double ratio = std::min(static_cast<double>(width) / unitWidth, 200.0);
   const int saved = std::fegetround();

@@ -11,6 +11,7 @@
 #include "protocol/family/NDCFamily.h"
 #include "protocol/social/NDCSocial.h"
 #include "protocol/social/friend.pb.h"
+#include "qz/Logger.h"
 #include "qz/Tools.h"
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
@@ -140,6 +141,12 @@ void WinGuildPlayerInfo::Details() {
 }
 
 void WinGuildPlayerInfo::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer) {
+  // Without its player the answer names nobody: a zeroed record would open
+  // the information window on a nameless player 0.
+  if (!answer.has_user()) {
+    Qz::Logger::LogWarning("WinGuildPlayerInfo.OnGetOtherUserInfo: answer without its player, ignored");
+    return;
+  }
   WindowManager* windows = WindowManager::Instance().get();
   if (auto info = windows ? windows->CreateWindow(BundlePath::userinfo_ui, MainWinFile::UserInfo, "WinUserInfo") : nullptr) {
     info->SetParam(answer.user()).SetShowCoverBack(true);

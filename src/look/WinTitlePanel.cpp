@@ -414,8 +414,6 @@ void WinTitlePanel::CreateQuickTitle() {
   engine::SceneObject* list = Child(QuickSelect.get(), "Scroll/ViewPort/Content");
   engine::SceneObject* entry = quickTitlePrefab.get();
   if (!list || !entry || !Model::User::Me) return;
-  // Built again after every change, so the take-off entry stays alone first.
-  for (int i = list->childCount() - 1; i >= 1; --i) engine::DestroyImmediate(list->GetChild(i));
   for (int32_t id : Model::User::Me->TitlesList) {
     engine::SceneObject* clone = engine::Instantiate(entry, list);
     clone->SetName(std::to_string(id));
@@ -488,12 +486,14 @@ void WinTitlePanel::ShowProperty() {
 
 // --- Answers ---
 
+// Guard: an answer before start-up finds no lists to redraw. The answers
+// leave the user line's picture and the quick-change list as they are; the
+// quick list's marks are recomputed when it is opened.
 void WinTitlePanel::onTitleAdorn() {
   Qz::Logger::Log("佩戴称号回调==WinTitlePanel==");
   if (!_started) return;
   SetAllTitles();
   SetTitlePanel();
-  RefreshQuickAndPicture();
 }
 
 void WinTitlePanel::onTitleRemoved() {
@@ -501,22 +501,11 @@ void WinTitlePanel::onTitleRemoved() {
   if (!_started) return;
   SetAllTitles();
   SetTitlePanel();
-  RefreshQuickAndPicture();
 }
 
-// A gained title waits for the next wear or take-off to join the type
-// lists; the quick-change list takes it at once.
-void WinTitlePanel::onTitleGetNew() {
-  if (_started) RefreshQuickAndPicture();
-}
-
-// The quick-change list and the worn title's picture follow what is owned
-// and worn.
-void WinTitlePanel::RefreshQuickAndPicture() {
-  CreateQuickTitle();
-  SetQuickTitle();
-  SetUserInfo(nullptr);
-}
+// A gained title joins the type lists at the next wear or take-off, and the
+// quick-change list not before the panel is built again.
+void WinTitlePanel::onTitleGetNew() {}
 
 // --- The body model ---
 

@@ -63,7 +63,6 @@ class WinTitlePanel : public MainWin {
   void SetAllTitles();
   void onTitleAdorn();
   void onTitleGetNew();
-  void RefreshQuickAndPicture();
   void onTitleRemoved();
 
   // Nothing in the game calls these three: the role image placed big

@@ -82,7 +82,9 @@ class WinClubEmblem : public MainWin {
   static constexpr const char* kPanel = "ChallengePanelGroup/ClubEmblemPanel";
   // The club coin's item, shown by the get-way window.
   static constexpr int32_t kCoinItem = 4;
-  // The underline under the stock: at most this many underscores.
+  // The underline under the stock: at most this many underscores. Guards:
+  // no width divides by zero, and a width near zero would ask for a string
+  // of millions of underscores.
   static constexpr int kMaxUnderscores = 200;
   static constexpr const char* kUnderscore = "<color=#FD1401FF>_</color>";
   static void Register();

@@ -42,6 +42,17 @@ constexpr int32_t kFirstPage = 1;
 std::string Number(int64_t value) { return Qz::Format("{0}", value); }
 
 // The own place of the power and mount lists.
+// The player's own entry of a list answer. An answer without one reads as
+// a player with no place (data -1): read as zeros it would show a value 0
+// at place 0.
+template <class Reply>
+Pb::UserRank OwnEntry(const Reply& reply) {
+  if (reply.has_userrank()) return reply.userrank();
+  Pb::UserRank none;
+  none.set_data(-1);
+  return none;
+}
+
 std::string PowerPlace(const Pb::UserRank& own) {
   if (own.data() == -1) return kOver;
   if (own.rank() >= 2000 || own.rank() < 0) return kOver;
@@ -296,7 +307,7 @@ void WinRank::Bind(RankType kind, const std::vector<T>& rows) {
 
 void WinRank::RecRankSuperpowerResponse(std::shared_ptr<Pb::Rank_GetSuperpowerRank_Response> reply) {
   if (!reply || !Accept(reply->count() < 1)) return;
-  const auto& own = reply->userrank();
+  const Pb::UserRank own = OwnEntry(*reply);
   const int64_t value = own.data() < 0 && Model::User::Me ? Model::User::Me->SuperPower : own.data();
   OwnLine("-300122", Number(value), PowerPlace(own));
   powerRankInfos.assign(reply->ranks().begin(), reply->ranks().end());
@@ -306,7 +317,7 @@ void WinRank::RecRankSuperpowerResponse(std::shared_ptr<Pb::Rank_GetSuperpowerRa
 
 void WinRank::RecRank_Pet_Response(std::shared_ptr<Pb::Rank_Pet_Response> reply) {
   if (!reply || !Accept(reply->ranks().empty())) return;
-  const auto& own = reply->userrank();
+  const Pb::UserRank own = OwnEntry(*reply);
   OwnLine("-300126", own.data() < 0 ? std::string("0") : Number(own.data()), CountPlace(own, true));
   petRankInfos.assign(reply->ranks().begin(), reply->ranks().end());
   Bind(RankType::Pet, petRankInfos);
@@ -315,7 +326,7 @@ void WinRank::RecRank_Pet_Response(std::shared_ptr<Pb::Rank_Pet_Response> reply)
 
 void WinRank::RecRank_FashionDress_Response(std::shared_ptr<Pb::Rank_FashionDress_Response> reply) {
   if (!reply || !Accept(reply->ranks().empty())) return;
-  const auto& own = reply->userrank();
+  const Pb::UserRank own = OwnEntry(*reply);
   const int64_t value = own.data() < 0 && Model::User::Me ? Model::User::Me->GetOwnFashions() : own.data();
   OwnLine("-300127", Number(value), CountPlace(own, false));
   fashionDressRankInfos.assign(reply->ranks().begin(), reply->ranks().end());
@@ -325,7 +336,7 @@ void WinRank::RecRank_FashionDress_Response(std::shared_ptr<Pb::Rank_FashionDres
 
 void WinRank::RecRank_GetMountRank_Response(std::shared_ptr<Pb::Rank_GetMountRank_Response> reply) {
   if (!reply || !Accept(reply->count() < 1)) return;
-  const auto& own = reply->userrank();
+  const Pb::UserRank own = OwnEntry(*reply);
   const auto& mounts = Model::User::Me ? Model::User::Me->m_MountContainerData : nullptr;
   if (!mounts || mounts->MountsIDList.empty()) {
     SetLabel(ownLabel.get(), Localization::StrFormat("-300123"));
@@ -355,7 +366,7 @@ void WinRank::RecArenaGetRankData(std::shared_ptr<const Pb::Arena_GetRankData_Re
 
 void WinRank::RecRank_Family_Response(std::shared_ptr<Pb::Rank_Family_Response> reply) {
   if (!reply || !Accept(reply->ranks().empty())) return;
-  const auto& own = reply->userrank();
+  const Pb::UserRank own = OwnEntry(*reply);
   OwnLine("-300709", own.data() < 0 ? std::string("0") : Number(own.data()), CountPlace(own, true));
   petFamilyInfos.assign(reply->ranks().begin(), reply->ranks().end());
   Bind(RankType::Family, petFamilyInfos);

@@ -164,17 +164,20 @@ TEST_F(TitlePanelTest, EarnAndBonusTextsAndTheTotals) {
   EXPECT_EQ(WinTitlePanel::CalculateProperty({}), std::vector<int64_t>(WinTitlePanel::kPropertyTypes, 0));
 }
 
-TEST_F(TitlePanelTest, WearingAndTakingOffRedrawTheListsTheQuickListAndThePicture) {
+TEST_F(TitlePanelTest, WearingAndTakingOffRedrawTheListsButNeitherTheQuickListNorThePicture) {
   (*Config::Title::TitleConfigDic.Find(14))->Title_IconShow_ID = "yueka";  // a picture of the language bundle
   engine::SceneObject* page = OpenTitles();
   ASSERT_NE(page, nullptr);
   auto* panel = page->GetComponent<WinTitlePanel>();
   engine::SceneObject* list = page->Find("Bg/Right/ViewPort/Content");
-  // Open type 1 and pick title 14 (owned, not worn): the equip button.
+  const std::string quick = "Bg/QuickSelect/Scroll/ViewPort/Content/";
+  // Open type 1 and pick title 14 (owned, not worn): the equip button, and
+  // its picture previewed in the user line.
   ASSERT_TRUE(Tap(list->Find("1/TapControl")));
   StepFor(0.1);
   ASSERT_TRUE(Tap(list->Find("1/TitleContent/14")));
   EXPECT_EQ(panel->SelectedTitleID, 14);
+  ASSERT_TRUE(Pump([&] { return ActiveAt(page, "Bg/Left/UserInfo/Title"); }));
   ASSERT_TRUE(ActiveAt(page, "Bg/Left/Unlocked/Btn_Equip"));
   ASSERT_TRUE(Tap(page->Find("Bg/Left/Unlocked/Btn_Equip")));
   ASSERT_TRUE(Pump([&] { return Model::User::Me->Title == 14; }));
@@ -182,22 +185,33 @@ TEST_F(TitlePanelTest, WearingAndTakingOffRedrawTheListsTheQuickListAndThePictur
   EXPECT_TRUE(ActiveAt(list, "1/TitleContent/14/Using"));
   EXPECT_FALSE(ActiveAt(list, "2/TitleContent/21/Using"));
   EXPECT_TRUE(ActiveAt(page, "Bg/Left/Unlocked/Btn_Take"));
-  EXPECT_TRUE(ActiveAt(page, "Bg/QuickSelect/Scroll/ViewPort/Content/14/Using"));
-  EXPECT_TRUE(Pump([&] { return ActiveAt(page, "Bg/Left/UserInfo/Title"); }));
+  // The quick list keeps its marks until it is opened.
+  EXPECT_TRUE(ActiveAt(page, (quick + "21/Using").c_str()));
+  EXPECT_FALSE(ActiveAt(page, (quick + "14/Using").c_str()));
   EXPECT_EQ(server_->ReceivedAs<Pb::Title_Adorn>(ClientType::Game, 170001)[0].id(), 14);
-  // Take it off: nothing worn, the take-off entry marked, the picture gone.
+  // Take it off: the lists show nothing worn; the user line keeps its picture.
   ASSERT_TRUE(Tap(page->Find("Bg/Left/Unlocked/Btn_Take")));
   ASSERT_TRUE(Pump([&] { return Model::User::Me->Title == 0; }));
   StepFor(0.1);
   EXPECT_FALSE(ActiveAt(list, "1/TitleContent/14/Using"));
-  EXPECT_TRUE(ActiveAt(page, "Bg/QuickSelect/Scroll/ViewPort/Content/0/Using"));
-  EXPECT_FALSE(ActiveAt(page, "Bg/Left/UserInfo/Title"));
+  EXPECT_TRUE(ActiveAt(page, "Bg/Left/UserInfo/Title"));
+  EXPECT_TRUE(ActiveAt(page, (quick + "21/Using").c_str()));
   EXPECT_EQ(server_->ReceivedAs<Pb::Title_Removed>(ClientType::Game, 170003)[0].titleid(), 14);
-  // The take-off entry with nothing worn does nothing.
+  // A gained title changes nothing on the panel: no quick entry for it.
+  Pb::Title_GetNew_Notify gained;
+  gained.set_titleid(12);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, 170002, gained));
+  ASSERT_TRUE(Pump([&] { return Model::User::Me->TitlesList.size() == 3; }));
+  StepFor(0.1);
+  EXPECT_EQ(page->Find(quick + "12"), nullptr);
+  // Opening the quick list marks the take-off entry; with nothing worn it
+  // does nothing.
   ASSERT_TRUE(Tap(list->Find("1/TapControl")));
   ASSERT_TRUE(Tap(page->Find("Bg/Left/Nonselected/Btn_ChangeTitle")));
   ASSERT_TRUE(ActiveAt(page, "Bg/QuickSelect"));
-  ASSERT_TRUE(Tap(page->Find("Bg/QuickSelect/Scroll/ViewPort/Content/0")));
+  EXPECT_TRUE(ActiveAt(page, (quick + "0/Using").c_str()));
+  EXPECT_FALSE(ActiveAt(page, (quick + "21/Using").c_str()));
+  ASSERT_TRUE(Tap(page->Find(quick + "0")));
   StepFor(0.2);
   EXPECT_EQ(server_->ReceivedAs<Pb::Title_Removed>(ClientType::Game, 170003).size(), 1u);
   EXPECT_TRUE(ActiveAt(page, "Bg/QuickSelect"));

@@ -131,6 +131,12 @@ TEST_F(RankWindowTest, TheOwnLineOfEachKind) {
     EXPECT_EQ(Own(rank, "value"), c.value);
     EXPECT_EQ(Own(rank, "rank"), c.place);
   }
+  // A reply without the player's entry: no place.
+  Pb::Rank_GetSuperpowerRank_Response unplaced = PowerList(3, 0, 0);
+  unplaced.clear_userrank();
+  DeliverPower(unplaced);
+  EXPECT_EQ(Own(rank, "value"), "4321");
+  EXPECT_EQ(Own(rank, "rank"), "2000+");
   // No mount owned: the mount texts, whatever the reply says.
   ASSERT_TRUE(Tap(TabOf(rank, 5)));
   ASSERT_TRUE(WaitSent(M::RankMount, 1));

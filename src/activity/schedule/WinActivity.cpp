@@ -53,7 +53,8 @@ int32_t GoalState(const std::map<int32_t, int32_t>& goals, int n) {
 }
 
 // The first concrete item of a reward row: nested groups (kind 3) are
-// followed to their first entry, a few levels at most.
+// followed to their first entry, eight levels at most: a guard, as a row
+// that names itself would loop for ever.
 const Config::Array<int32_t>* FirstItem(const std::shared_ptr<Config::Game_Reward>& reward) {
   auto row = reward;
   for (int depth = 0; row && depth < 8; ++depth) {

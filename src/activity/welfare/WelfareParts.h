@@ -28,7 +28,8 @@ class NDCWelfare;
 
 namespace welfareparts {
 
-// A nested reward (kind 3) deeper than this is not followed.
+// A nested reward (kind 3) deeper than this is not followed: a guard, as a
+// reward row that names itself would recurse until the stack overflows.
 constexpr int kMaxRewardDepth = 8;
 constexpr int32_t kNestedRewardKind = 3;
 

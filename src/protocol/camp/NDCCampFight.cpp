@@ -304,6 +304,11 @@ void NDCCampFight::RecCampUserStateChange(const Packet& pkt) {
 void NDCCampFight::RecCampBattleOwnerDead(const Packet& pkt) {
   auto notice = FightDecode<Pb::CampBattle_UserDeadRecordAdd_Notify>(pkt, "RecCampBattleOwnerDead");
   if (!notice || !ownerCampData) return;
+  // A zeroed record would become the latest death, by nobody at time 0.
+  if (!notice->has_record()) {
+    Qz::Logger::LogWarning("RecCampBattleOwnerDead: without its record, ignored");
+    return;
+  }
   ownerCampData->AddDeadRecond(notice->record());
 }
 

@@ -196,6 +196,12 @@ void NDCShop::OnFashionDress_GetNew_Notify(const Packet& pkt) {
   if (Refused(pkt, kTipSeconds)) return;
   const auto notice = Net::DecodeOrLog<Pb::FashionDress_GetNew_Notify>(pkt, "FashionDress_GetNew_Notify");
   if (!notice) return;
+  // Without its fashion the notice names none: a zeroed record would add a
+  // fashion 0 to the owned list and open the reward window on it.
+  if (!notice->has_dress()) {
+    Qz::Logger::LogWarning("OnFashionDress_GetNew_Notify: notice without its fashion, ignored");
+    return;
+  }
   Model::User* me = CurrentPlayer("OnFashionDress_GetNew_Notify");
   if (!me) return;
   const int32_t id = notice->dress().id();
@@ -244,6 +250,12 @@ void NDCShop::OnDecorate_GetNew_Notify(const Packet& pkt) {
   if (Refused(pkt, kTipSeconds)) return;
   const auto notice = Net::DecodeOrLog<Pb::Decorate_GetNew_Notify>(pkt, "Decorate_GetNew_Notify");
   if (!notice) return;
+  // Without its adornment the notice names none: a zeroed record would give
+  // the player an adornment 0 the server never granted.
+  if (!notice->has_decorate()) {
+    Qz::Logger::LogWarning("OnDecorate_GetNew_Notify: notice without its adornment, ignored");
+    return;
+  }
   Model::User* me = CurrentPlayer("OnDecorate_GetNew_Notify");
   if (!me || !me->m_DecorateData) return;
   me->m_DecorateData->AddOrUpdate(notice->decorate());

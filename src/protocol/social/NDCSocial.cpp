@@ -195,6 +195,11 @@ void NDCSocial::RecFriend_ApplyAdd_Response(const Packet& pkt) {
 void NDCSocial::RecFriend_ApplyReqAdded_Notify(const Packet& pkt) {
   auto notice = FriendBody<Pb::Friend_ApplyReqAdded_Notify>(pkt, kRecFriend_ApplyReqAdded_Notify);
   if (!notice) return;
+  // A zeroed record would list an application from nobody and light its notice.
+  if (!notice->has_req()) {
+    Qz::Logger::LogWarning("RecFriend_ApplyReqAdded_Notify: without its application, ignored");
+    return;
+  }
   // A repeated application keeps the entry already listed.
   if (Model::FriendsData* data = Friends())
     data->friendApplyReqs.try_emplace(notice->req().senderid(), std::make_shared<Model::FriendApplyReq>(notice->req()));
@@ -253,6 +258,11 @@ void NDCSocial::RecFriend_BeRemoved_Notify(const Packet& pkt) {
 void NDCSocial::RecFriend_AddBlackList_Response(const Packet& pkt) {
   auto answer = FriendBody<Pb::Friend_AddBlackList_Response>(pkt, kRecFriend_AddBlackList_Response);
   if (!answer) return;
+  // A zeroed record would blacklist a player 0 and tip a success for nobody.
+  if (!answer->has_black()) {
+    Qz::Logger::LogWarning("RecFriend_AddBlackList_Response: without its player, ignored");
+    return;
+  }
   const Pb::Friend& black = answer->black();
   if (Model::FriendsData* data = Friends()) {
     data->blackList[black.id()] = std::make_shared<Model::Friend>(black);

@@ -234,6 +234,11 @@ void NDCTeam::OnTeamBeAppliedJoin(const Packet& packet) {
   if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_BeAppliedJoin_Notify>(packet, "OnTeamBeAppliedJoin");
   if (!notice) return;
+  // A zeroed record would list a join request from a player 0.
+  if (!notice->has_req()) {
+    Qz::Logger::LogWarning("OnTeamBeAppliedJoin: without its request, ignored");
+    return;
+  }
   if (Model::TeamInfo* record = TeamRecord()) record->AddTeamApplyInfo(notice->req());
   UpdateView(kAutoReqyuireApply, static_cast<int64_t>(notice->req().userid()));
 }
@@ -300,6 +305,11 @@ void NDCTeam::OnTeamAddTeammate(const Packet& packet) {
   if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_MemAdded_Notify>(packet, "OnTeamAddTeammate");
   if (!notice) return;
+  // A zeroed record would add a member 0 to the team.
+  if (!notice->has_member()) {
+    Qz::Logger::LogWarning("OnTeamAddTeammate: without its member, ignored");
+    return;
+  }
   if (Model::TeamInfo* record = TeamRecord()) record->UpdateTeamInfor(notice->member());
   UpdateView(kRecOnTeamAddTeammate, std::move(*notice));
 }

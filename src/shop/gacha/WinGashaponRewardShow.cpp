@@ -70,11 +70,12 @@ void WinGashaponRewardShow::OnInit(std::any param) {
 void WinGashaponRewardShow::GetItems() {
   Items.clear();
   int64_t asked = 0;
+  // Guard: a count near 2^31 would copy its entry until memory runs out, so
+  // the list stops at kMaxItems and the rest is only counted.
   for (const auto& entry : Rewards) {
-    for (int32_t i = 0; i < entry.num(); ++i) {
-      ++asked;
-      if (Items.size() < kMaxItems) Items.push_back(entry);
-    }
+    const int64_t num = std::max<int64_t>(entry.num(), 0);
+    asked += num;
+    for (int64_t i = 0; i < num && Items.size() < kMaxItems; ++i) Items.push_back(entry);
   }
   if (asked > static_cast<int64_t>(kMaxItems))
     Qz::Logger::LogErrorFormat("WinGashaponRewardShow: {0} results, the first {1} shown", asked, kMaxItems);

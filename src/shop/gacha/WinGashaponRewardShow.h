@@ -2,7 +2,8 @@
 // WinGashaponRewardShow ("gashapon_ui"/"GashponRewardShow", cover behind):
 // what a gacha draw gave. Opened by the gacha window with the answer's
 // results; each entry stands for `num` results (at most kMaxItems in all,
-// the rest logged and left out). Unless the player skips animations: balls
+// the rest logged and left out: a guard, as a count near 2^31 would fill
+// memory). Unless the player skips animations: balls
 // (0.5 s in) open with effects graded by the pet's stage and the top
 // quality's sound, a closing flash (2.5 s) fades (0.8 s), and 0.1 s later
 // each result is revealed in the new-pet window, one at a time: a confirm,

@@ -20,6 +20,7 @@
 #include "protocol/social/NDCSocial.h"
 #include "protocol/social/friend.pb.h"
 #include "qz/Format.h"
+#include "qz/Logger.h"
 #include "qz/Tools.h"
 #include "social/mail/SocialUi.h"
 #include "tables/AppearanceTables.h"
@@ -265,6 +266,12 @@ void WinAddFriend::RecGetOtherUserInfoByName(std::shared_ptr<Net::NetPacket> pkt
   SetTip(nullptr);
   auto answer = Net::DecodeOrLog<Pb::GetOtherUserInfoByName_Response>(pkt, "WinAddFriend.RecGetOtherUserInfoByName");
   if (!answer) return;
+  // Without its player the answer names nobody: a zeroed record would list a
+  // nameless player 0 whose apply button sends an application to no one.
+  if (!answer->has_user()) {
+    Qz::Logger::LogWarning("WinAddFriend.RecGetOtherUserInfoByName: answer without its player, nothing listed");
+    return;
+  }
   engine::SceneObject* copy = CloneUnder(applyTemplate);
   if (!copy) return;
   auto* cell = copy->AddComponent<FriendSearchItem>();

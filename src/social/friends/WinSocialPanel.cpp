@@ -29,6 +29,7 @@
 #include "protocol/social/friend.pb.h"
 #include "protocol/social/team_requests.pb.h"
 #include "qz/Format.h"
+#include "qz/Logger.h"
 #include "qz/Tools.h"
 #include "social/friends/WinSocial.h"
 #include "tables/AppearanceTables.h"
@@ -180,7 +181,13 @@ void WinSocialPanel::Start() {
 
 void WinSocialPanel::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer) {
   // Every details answer reaches every view, whoever asked, and the menu
-  // takes each one as its own.
+  // takes each one as its own. One without its player names nobody: a
+  // zeroed record would fill the card, or the information window, with a
+  // nameless player 0.
+  if (!answer.has_user()) {
+    Qz::Logger::LogWarning("WinSocialPanel.OnGetOtherUserInfo: answer without its player, ignored");
+    return;
+  }
   if (_isCanOpenWinUserInfo) {
     if (auto* manager = WindowManager::Instance().get())
       manager->CreateWindow(BundlePath::userinfo_ui, MainWinFile::UserInfo, "WinUserInfo")

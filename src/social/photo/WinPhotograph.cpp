@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PixelTexture2D.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -95,11 +96,12 @@ void WinPhotograph::Start() {
   AddEventCallBack(TakePhoto.get(), click,
                    UIPointerCallback(self, [this](engine::PointerEventData&) { OnTakePhoto(); }),
                    UIType::CommonButton);
-  // The template leaves the tabs' taps to the window in this client.
-  AddEventCallBack(AnimationTab.get(), click,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnAnimation(); }), UIType::Tab);
-  AddEventCallBack(DisplayTab.get(), click,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnDisplay(); }), UIType::Tab);
+  // The tabs' own buttons take their taps, as a template's binding would:
+  // no click kind, so no click sound.
+  if (auto* button = AnimationTab ? AnimationTab->GetComponent<engine::Button>() : nullptr)
+    button->onClick.AddListener(this, &WinPhotograph::OnAnimation);
+  if (auto* button = DisplayTab ? DisplayTab->GetComponent<engine::Button>() : nullptr)
+    button->onClick.AddListener(this, &WinPhotograph::OnDisplay);
   if (engine::Toggle* toggle = ShowSelf.get()) toggle->onValueChanged.AddListener(this, &WinPhotograph::OnShowSelf);
   if (engine::Toggle* toggle = ShowNPC.get()) toggle->onValueChanged.AddListener(this, &WinPhotograph::OnShowNPC);
   if (engine::Toggle* toggle = ShowPasserby.get())

@@ -431,6 +431,9 @@ TEST_F(CampFightTest, TheRecordTakesChangesAndDeathsOnlyOnceThereIsOne) {
   EXPECT_EQ(fight()->ownerCampData->score, 50);
   ASSERT_NE(fight()->ownerCampData->GetLatestDeadRecond(), nullptr);
   EXPECT_EQ(fight()->ownerCampData->GetLatestDeadRecond()->holdId, 201);
+  // A death notice without its record adds no death.
+  ASSERT_TRUE(Deliver(M::CampBattleUserDeadRecordAdd, Pb::CampBattle_UserDeadRecordAdd_Notify()));
+  EXPECT_EQ(fight()->ownerCampData->GetLatestDeadRecond()->holdId, 201);
   // A state notice without a record: not joined any more.
   ASSERT_TRUE(Deliver(M::CampBattleUserStateInfo, Pb::CampBattle_UserStateInfo_Notify()));
   EXPECT_EQ(fight()->ownerCampData, nullptr);

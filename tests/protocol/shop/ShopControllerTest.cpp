@@ -20,6 +20,7 @@
 #include "fixtures/gameserver/StoreScript.h"
 #include "items/RewardManager.h"
 #include "items/Rewards.h"
+#include "model/DecorateData.h"
 #include "model/FeatureRecords.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
@@ -32,6 +33,7 @@
 #include "protocol/shop/NDCShop.h"
 #include "support/PackageTables.h"
 #include "support/RecordingView.h"
+#include "support/WindowProbes.h"
 #include "boot/loader/BundleLoader.h"
 #include "tables/ConfigManager.h"
 #include "tables/ItemTables.h"
@@ -287,6 +289,30 @@ TEST_F(ShopControllerTest, SynthesisAnswersReplaceTheSectionsWholeAndErrorsKeepT
   smelt_->SendGoldSmeltSynthes(Pb::Synthes_Req());
   ASSERT_TRUE(Told(NDCGoldSmelt::kResGoldSmeltSynthes.name));
   EXPECT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinItemReward") != nullptr; }));
+}
+
+TEST_F(ShopControllerTest, GainNoticesWithoutTheirRecordChangeNothingAndOpenNoReward) {
+  Model::User& me = *Model::User::Me;
+  ASSERT_NE(me.m_DecorateData, nullptr);
+  const size_t fashions = me.FashionDressList.size();
+  const size_t adornments = me.m_DecorateData->decorates.Count();
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::DecorateGetNew, Pb::Decorate_GetNew_Notify()));
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FashionDressGetNew, Pb::FashionDress_GetNew_Notify()));
+  Step(3);
+  EXPECT_EQ(me.m_DecorateData->decorates.Count(), adornments);
+  EXPECT_FALSE(me.m_DecorateData->decorates.ContainsKey(0));
+  EXPECT_EQ(me.FashionDressList.size(), fashions);
+  EXPECT_FALSE(engine::testing::WindowAsked("WinFashionReward"));
+  // With their records they add them.
+  Pb::Decorate_GetNew_Notify adornment;
+  adornment.mutable_decorate()->set_id(3101);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::DecorateGetNew, adornment));
+  EXPECT_TRUE(me.m_DecorateData->decorates.ContainsKey(3101));
+  Pb::FashionDress_GetNew_Notify fashion;
+  fashion.mutable_dress()->set_id(700);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FashionDressGetNew, fashion));
+  EXPECT_EQ(me.FashionDressList.size(), fashions + 1);
+  EXPECT_TRUE(engine::testing::WindowAsked("WinFashionReward"));
 }
 
 }  // namespace

@@ -212,6 +212,20 @@ TEST_F(FriendFlowTest, BlacklistingReplacesTheEntryTipsTheNameAndLeavesNoPlayerI
   EXPECT_EQ(Tips(), (std::vector<std::string>{Localization::StrFormat(NDCSocial::kBlackListRemovedText)}));
 }
 
+TEST_F(FriendFlowTest, AnApplicationNoticeOrABlacklistAnswerWithoutItsPlayerChangesNothing) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  CloseTips();
+  const size_t applications = friends().friendApplyReqs.size(), blacklisted = friends().blackList.size();
+  const size_t from = log_.size();
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FriendApplyReqAdded, Pb::Friend_ApplyReqAdded_Notify()));
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FriendAddBlackList, Pb::Friend_AddBlackList_Response()));
+  EXPECT_EQ(friends().friendApplyReqs.size(), applications);
+  EXPECT_EQ(friends().blackList.size(), blacklisted);
+  EXPECT_EQ(friends().friendApplyReqs.count(0), 0u);
+  EXPECT_TRUE(Names(from).empty()) << "no view, no event";
+  EXPECT_TRUE(Tips().empty());
+}
+
 TEST_F(FriendFlowTest, ABlacklistRemovalNoticeTipsEvenWithoutIds) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   CloseTips();

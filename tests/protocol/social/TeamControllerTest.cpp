@@ -262,6 +262,23 @@ TEST_F(TeamControllerTest, AnAnswerWithoutItsTeamResetsTheRecordAndIsLogged) {
   EXPECT_EQ(views_->Count(std::string(NDCTeam::kApplyJoinNotice.name)), 1);
 }
 
+TEST_F(TeamControllerTest, AnApplicationOrANewMemberNoticeWithoutItsRecordAddsNobody) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  ASSERT_NO_FATAL_FAILURE(Create());
+  events_.clear();
+  const size_t members = record().RecordTeammateSimpleInforDic.size();
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::TeamBeAppliedJoin, Pb::Team_BeAppliedJoin_Notify()));
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::TeamMemAdded, Pb::Team_MemAdded_Notify()));
+  EXPECT_TRUE(Queue().empty());
+  EXPECT_EQ(record().RecordTeammateSimpleInforDic.size(), members);
+  EXPECT_EQ(record().RecordTeammateSimpleInforDic.count(0), 0u);
+  EXPECT_TRUE(events_.empty());
+  EXPECT_EQ(views_->Count(std::string(NDCTeam::kAutoReqyuireApply.name)), 0);
+  EXPECT_EQ(views_->Count(std::string(NDCTeam::kRecOnTeamAddTeammate.name)), 0);
+  EXPECT_EQ(log().Count("OnTeamBeAppliedJoin: without its request, ignored"), 1u);
+  EXPECT_EQ(log().Count("OnTeamAddTeammate: without its member, ignored"), 1u);
+}
+
 TEST_F(TeamControllerTest, AFollowStateNoticeUpdatesEveryListedMember) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   Pb::Team_BeAgreeApplyJoin_Notify joined;

@@ -152,8 +152,8 @@ TEST_F(GachaResultTest, EmptyAndHugeAnswersAndTheMysteryAgainFollowTheDrawsLeft)
   StepFrames(25, 0.1);
 
   engine::PlayerPrefs::SetInt("SkipGashaponAnimation", 1);
-  ExpectError("10000 results, the first 100 shown");
-  gacha_->SetResults({GashaponScript::Result(kTorva, 10000)});
+  ExpectError("2147483647 results, the first 100 shown");
+  gacha_->SetResults({GashaponScript::Result(kTorva, 2147483647)});
   WinGashaponRewardShow* show = Draw(true);
   ASSERT_NE(show, nullptr);
   EXPECT_EQ(show->Items.size(), 100u);

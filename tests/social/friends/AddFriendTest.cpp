@@ -11,6 +11,7 @@
 #include "model/Friend.h"
 #include "protocol/ids/CommonIds.h"
 #include "protocol/ids/SocialIds.h"
+#include "protocol/common/account.pb.h"
 #include "protocol/social/friend.pb.h"
 #include "social/friends/AddFriendWindows.h"
 #include "tables/LocalizationData.h"
@@ -74,6 +75,10 @@ TEST_F(AddFriendTest, TheSearchRefusesAnEmptyNameAndEachSearchReplacesTheLast) {
   EXPECT_TRUE(win->searchResult.empty());
   ASSERT_TRUE(Pump([&] { return Label(win, "bg/mid/Tip") == "no such player"; }));
   EXPECT_EQ(LastTip(), "not found");
+  // An answer without its player lists nobody.
+  ASSERT_NO_FATAL_FAILURE(Deliver(PbID::Message::GetOtherUserInfoByName, Pb::GetOtherUserInfoByName_Response()));
+  Settle();
+  EXPECT_TRUE(win->searchResult.empty());
   // Back returns to the (empty) recommendations.
   ASSERT_TRUE(Tap(win->back.get()));
   EXPECT_FALSE(win->back->activeSelf());

@@ -133,6 +133,12 @@ TEST_F(SocialPanelTest, EveryDetailsAnswerReachesTheMenuAndTheNextOpensTheInform
   ASSERT_TRUE(panel->_playerInfor.has_value());
   EXPECT_EQ(panel->_playerInfor->user().roleid(), kB);
   EXPECT_EQ(UserInfoStandIn::opened, 0);
+  // An answer without its player changes neither the card nor the windows.
+  ASSERT_NO_FATAL_FAILURE(Deliver(PbID::Message::GetOtherUserInfo, Pb::GetOtherUserInfo_Response()));
+  Settle();
+  EXPECT_EQ(panel->_playerInfor->user().roleid(), kB);
+  EXPECT_EQ(UserInfoStandIn::opened, 0);
+  EXPECT_NE(Panel(), nullptr);
   // Another window's answer opens the information window and closes the menu.
   ASSERT_NO_FATAL_FAILURE(PushDetails(kC));
   ASSERT_TRUE(Pump([] { return UserInfoStandIn::opened == 1 && Panel() == nullptr; }));

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "PhotoFixture.h"
+#include "support/WindowProbes.h"
 #include "actors/Npc.h"
 #include "actors/NpcEnterMenu.h"
 #include "actors/RideMount.h"
@@ -130,15 +131,22 @@ TEST_F(PhotoModeTest, DisplayTogglesHideOthersButKeepThePlayerTakeTheMountAndTab
   Me()->m_RideMount->MainObj = {};
   engine::DestroyImmediate(mount);
   photo->ShowSelf->SetIsOn(false);
-  // Tabs: the action list shows and hides again, the display panel stays hidden.
-  photo->OnAnimation();
+  // Tabs, tapped: the action list shows and hides again, the display panel
+  // stays hidden. The tabs' taps carry no click kind (no sound); the back
+  // button and the shutter are common buttons.
+  using Kind = UIPointerEventTrigger::UIType;
+  EXPECT_EQ(engine::testing::ClickKinds(photo->AnimationTab.get()), std::vector<Kind>{});
+  EXPECT_EQ(engine::testing::ClickKinds(photo->DisplayTab.get()), std::vector<Kind>{});
+  EXPECT_EQ(engine::testing::ClickKinds(photo->Back.get()), std::vector<Kind>{Kind::CommonButton});
+  EXPECT_EQ(engine::testing::ClickKinds(photo->TakePhoto.get()), std::vector<Kind>{Kind::CommonButton});
+  ASSERT_TRUE(Tap(photo, "Root/TabGroup/Action"));
   EXPECT_TRUE(photo->ActionList->activeSelf());
-  photo->OnAnimation();
+  ASSERT_TRUE(Tap(photo, "Root/TabGroup/Action"));
   EXPECT_FALSE(photo->ActionList->activeSelf());
   EXPECT_FALSE(photo->DisplaySet->activeSelf());
-  photo->OnDisplay();
+  ASSERT_TRUE(Tap(photo, "Root/TabGroup/Display"));
   EXPECT_TRUE(photo->DisplaySet->activeSelf());
-  photo->OnAnimation();
+  ASSERT_TRUE(Tap(photo, "Root/TabGroup/Action"));
   EXPECT_FALSE(photo->DisplaySet->activeSelf());
   // Leaving shows the player again.
   photo->ClosePhoto();
