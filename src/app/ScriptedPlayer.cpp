@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -52,6 +53,7 @@
 #include "social/chat/WinChatPage.h"
 #include "net/ClientNetManager.h"
 #include "net/NetClient.h"
+#include "net/NetSession.h"
 #include "protocol/PbID.h"
 #include "protocol/PbPairing.h"
 #include "protocol/battle/Battle.h"
@@ -809,6 +811,13 @@ void ScriptedPlayer::AwaitCutSeen() {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (session && session->connected() && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::microseconds(200));
+  // The reader's close clears connected() as it begins and queues the
+  // close for the main thread as it ends, both under the sessions' close
+  // lock. In between nothing is marked yet, so the next frame's settle finds
+  // the network as it was at its last rest and returns at once: the loss
+  // would land on whichever frame the reader got there, tens of frames late
+  // when a busy machine holds it up. Taking the lock waits for that end.
+  if (session) std::lock_guard closed(Net::NetSession::lock_close);
 }
 
 void ScriptedPlayer::NoteTips() {

@@ -214,7 +214,7 @@ class ScriptedPlayer {
   // The client's answer to the drop on the screen now, "" when none.
   std::string AnswerShown() const;
   // After the cut of a server link: waits (real time, bounded) until the
-  // link's session has seen its end.
+  // link's session has seen its end and queued it for the next frame.
   void AwaitCutSeen();
   // Notes the newest tip shown after the drop that answers a lost link.
   void NoteTips();

@@ -3,11 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "road/ChaosRoad.h"
 
 namespace {
+
+// The client's output with each step line's wall time left out ("step
+// leave: 0 frames, 0.000 s, not tapped: ..." reads "step leave: 0 frames,
+// not tapped: ..."): the real time a step took is the machine's, and a
+// busy one stretches even a step that ends in the frame it began.
+std::string WithoutWallTimes(const std::string& output) {
+  static const std::regex wall("(^|\n)(step [^:\n]*: [0-9]+ frames), [0-9]+\\.[0-9]+ s");
+  return std::regex_replace(output, wall, "$1$2");
+}
 
 // The errand's talk with the game link cut along it: the client's reconnect
 // logs the role in again, and the re-entry ends the walk to the herbalist
@@ -78,7 +88,7 @@ TEST(RoadUnderFaultsTest, WhatTheMapsReLoginUndidIsDoneAgain) {
       {"map", "police", "step policetap: nothing came since the link was back; back to police", nullptr},
       {"map", "ball", "step gain: nothing came since the link was back; back to chest", nullptr},
       {"map", "shopgone", "step continuous: nothing came since the link was back; back to carnival5", nullptr},
-      {"map", "capture", "step leave: 0 frames, 0.000 s, not tapped: WinCapturePet had closed by itself", nullptr},
+      {"map", "capture", "step leave: 0 frames, not tapped: WinCapturePet had closed by itself", nullptr},
       {"game", "chest", "step gain: ", "back to chest"},
   };
   for (const Case& c : cases) {
@@ -87,9 +97,10 @@ TEST(RoadUnderFaultsTest, WhatTheMapsReLoginUndidIsDoneAgain) {
     const road::ChaosRun run = road::PlayWithDrop(road::ChaosPair{c.link, c.step}, folder.path);
     EXPECT_TRUE(run.dropped) << c.step << "\n" << run.output;
     EXPECT_EQ(run.outcome, road::ChaosOutcome::Recovered) << c.step << ": " << run.detail << "\n" << run.output;
-    EXPECT_NE(run.output.find(c.says), std::string::npos) << c.step << "\n" << run.output;
+    const std::string output = WithoutWallTimes(run.output);
+    EXPECT_NE(output.find(c.says), std::string::npos) << c.step << "\n" << run.output;
     if (c.notSays) {
-      EXPECT_EQ(run.output.find(c.notSays), std::string::npos) << c.step << "\n" << run.output;
+      EXPECT_EQ(output.find(c.notSays), std::string::npos) << c.step << "\n" << run.output;
     }
   }
 }
