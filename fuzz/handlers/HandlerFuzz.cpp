@@ -63,6 +63,10 @@
 #include "protocol/PbID.h"
 #include "protocol/PbMessage.h"
 #include "protocol/PbPairing.h"
+#include "protocol/common/account.pb.h"
+#include "protocol/common/item.pb.h"
+#include "protocol/common/player_notices.pb.h"
+#include "protocol/ids/CommonIds.h"
 
 namespace {
 
@@ -107,11 +111,27 @@ std::optional<Target> Resolve(HandlerSession& session, const uint8_t* data, size
   return Target{link, id};
 }
 
+// Classes the pairing table does not name, of handled ids that crafted.txt
+// and the deep trees need: the login road's answers (the login, the role
+// creation, the entry with the player's record), the power notice and the
+// chest's answer. Without one a crafted body would be written empty.
+const pb::Message* UnpairedPrototypeOf(uint32_t id) {
+  namespace M = PbID::Message;
+  switch (static_cast<PbID::MessageId>(id)) {
+    case M::Login: return &Pb::LoginResponse::default_instance();
+    case M::CreateUser: return &Pb::CreateUser_Response::default_instance();
+    case M::EnterGame: return &Pb::EnterGame_Response::default_instance();
+    case M::UserPowerChanged: return &Pb::UserPowerChanged_Notify::default_instance();
+    case M::ItemOpenChest: return &Pb::ItemOpenChest_Response::default_instance();
+    default: return nullptr;
+  }
+}
+
 // The class a handler of `id` reads: the answer's, else the request's.
 const pb::Message* PrototypeOf(uint32_t id) {
   for (auto direction : {PbPairing::Direction::Down, PbPairing::Direction::Up})
     if (const PbPairing::Pairing* pairing = PbPairing::Find(id, direction)) return pairing->prototype;
-  return nullptr;
+  return UnpairedPrototypeOf(id);
 }
 
 bool WriteFile(const fs::path& file, const std::string& bytes) {
@@ -205,6 +225,10 @@ int WriteCrafted(const fs::path& file, const fs::path& folder) {
         return 2;
       }
       body = PbMessage::SerializeDeterministic(*message);
+    } else if (!rest.empty() || depth > 0) {
+      // A body would be written empty: the line would not be what it says.
+      std::fprintf(stderr, "fuzz_handlers: %s: no class is known for id %u\n", name.c_str(), id);
+      return 2;
     }
     const std::string fileName = link + "-" + std::to_string(id) + "-" + name;
     if (!WriteFile(folder / fileName, Input(LinkNamed(link), id, errcode, body))) return 2;
