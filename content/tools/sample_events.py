@@ -201,7 +201,7 @@ def all_task_item():
         button("Starttask", [120, 46], [410, 0], "前往", BLUE, extra=[red_point(55, 18)]),
         node("over", size=[120, 46], pos=[410, 0], comps=[image(GREY)], active=False, children=[
             label("Text", [120, 46], None, "已完成", 18)]),
-        node("Lock", size=[980, 86], comps=[image([0, 0, 0, 0.7])], active=False, children=[
+        node("Lock", size=[980, 86], comps=[image([0, 0, 0, 0.7], raycast=True)], active=False, children=[
             node("LockDes", size=[400, 40], pos=[300, 0], children=[label("Text", [400, 40], None, "", 18)])]),
     ])
 

@@ -159,6 +159,12 @@ def right_down():
     group = node("ButtonGroup", stretch=True, children=row + [bag, pet])
     mask = node("Mask", stretch=True, comps=[img([1, 1, 1, 0], hit=False), {"type": "RectMask2D"}],
                 children=[group])
+    # The mask reaches 12 past the row on every side, so a guide's hand on
+    # the pet button (30 right of and 30 below its centre, 72 wide) is not
+    # cut, while the folded row (842 to the right) stays outside it. The
+    # group keeps the row's rectangle, and so its buttons their places.
+    mask["rectTransform"]["sizeDelta"] = [24, 24]
+    group["rectTransform"]["sizeDelta"] = [-24, -24]
     switch = node("BT_Switch", size=(56, 80), pos=(450, 0), comps=[img([0.3, 0.34, 0.46, 1])],
                   children=[label("Icon", ">", size=(50, 70), font=30)])
     return anchored(node("RightDown", size=(830, 120), pos=(-635, 90), children=[mask, switch]), (1, 0))

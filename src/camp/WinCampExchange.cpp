@@ -12,6 +12,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "model/Camp.h"
 #include "model/User.h"
@@ -246,10 +247,12 @@ void WinCampExchange::DrawCell(int32_t kind, engine::SceneObject* cell) {
 
 void WinCampExchange::DrawState(int32_t levelNeeded, int32_t levelHeld) {
   const bool ready = IsCanExchange();
-  exchangeEnabled_ = levelHeld >= levelNeeded && ready;
-  if (engine::SceneObject* button = Child(gameObject(), "Panel/btn_exchange"))
+  const bool enabled = levelHeld >= levelNeeded && ready;
+  if (engine::SceneObject* button = Child(gameObject(), "Panel/btn_exchange")) {
+    if (auto* control = button->GetComponent<engine::Selectable>()) control->SetInteractable(enabled);
     if (auto* image = button->GetComponent<engine::Image>())
-      image->SetColor(exchangeEnabled_ ? engine::Color(0.55f, 0.32f, 0.12f, 1) : engine::Color(0.4f, 0.4f, 0.4f, 1));
+      image->SetColor(enabled ? engine::Color(0.55f, 0.32f, 0.12f, 1) : engine::Color(0.4f, 0.4f, 0.4f, 1));
+  }
   Show(Child(gameObject(), "Panel/reward"), ready);
   if (ready) ShowQuality(TextOf(Child(gameObject(), "Panel/reward/grade")), GetPetQualityIndexByScore(GetTargetRewardScore()));
 }
@@ -281,8 +284,15 @@ void WinCampExchange::OnChoosed(int64_t petId) {
   if (NDCCamp* camp = NDCCamp::Instance()) camp->SendSaveCampConvert(request);
 }
 
+bool WinCampExchange::ExchangeEnabled() const {
+  const engine::SceneObject* button = Child(gameObject(), "Panel/btn_exchange");
+  const auto* control = button ? button->GetComponent<engine::Selectable>() : nullptr;
+  return control && control->IsInteractable();
+}
+
 void WinCampExchange::OnExchange() {
-  if (!exchangeEnabled_) return;
+  // A tap on the disabled button still arrives: it sends nothing.
+  if (!ExchangeEnabled()) return;
   if (NDCCamp* camp = NDCCamp::Instance()) camp->SendStoreExchange();
 }
 

@@ -67,7 +67,8 @@ class WinCampExchange : public FamilyWin {
   void ModelRotate(float dx);
   void CreatePet(UICharacterModel* model);
 
-  bool ExchangeEnabled() const { return exchangeEnabled_; }
+  // Whether the exchange button is enabled (interactable).
+  bool ExchangeEnabled() const;
 
  protected:
   void Awake() override;
@@ -80,7 +81,6 @@ class WinCampExchange : public FamilyWin {
   // the player's prestige.
   void DrawState(int32_t levelNeeded, int32_t levelHeld);
   std::shared_ptr<engine::RenderTexture> texture_;
-  bool exchangeEnabled_ = false;
   bool closing_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include "model/Family.h"
 #include "protocol/family/NDCFamily.h"
 #include "qz/Logger.h"
+#include "social/text/TypedText.h"
 #include "tables/ConstantTables.h"
 #include "tables/FamilyTables.h"
 #include "tables/ItemTables.h"
@@ -31,7 +32,8 @@ constexpr const char* kBlankName = "-1005019";
 constexpr const char* kRenameCost = "-300117";
 constexpr const char* kBlankNotice = "-300455";
 
-std::string Trim(const std::string& text) {
+// The blanks a whole number may stand between: the ASCII ones.
+std::string NumberTrimmed(const std::string& text) {
   const char* blanks = " \t\r\n\v\f";
   const size_t start = text.find_first_not_of(blanks);
   if (start == std::string::npos) return "";
@@ -156,7 +158,7 @@ void WinGuildNameModify::Start() {
 void WinGuildNameModify::Confirm() {
   auto* field = DialogField(Child(gameObject(), "bg/input"));
   const std::string typed = field ? field->text() : "";
-  if (Trim(typed).empty()) return Tip(kBlankName, 2);
+  if (TypedText::Trim(typed).empty()) return Tip(kBlankName, 2);
   auto constants = Config::GameConstant::GetItemDefault();
   if (!constants || constants->FamilyReNameCost.size() < 3) return Tip(kRenameCost, 2);
   const auto& cost = constants->FamilyReNameCost;
@@ -189,7 +191,7 @@ void WinGuildNoticeModify::Start() {
 void WinGuildNoticeModify::Confirm() {
   auto* field = DialogField(Child(gameObject(), "bg/input"));
   const std::string typed = field ? field->text() : "";
-  if (Trim(typed).empty()) return Tip(kBlankNotice, 2);
+  if (TypedText::Trim(typed).empty()) return Tip(kBlankNotice, 2);
   Pb::Family_Notice_Set_Request request;
   request.set_data(typed);
   if (NDCFamily* family = Family()) family->SendFamilyNoticeSet(request);
@@ -257,7 +259,7 @@ void WinGuildJoinLvLimit::TogglePanel() {
 
 void WinGuildJoinLvLimit::Confirm() {
   auto* field = DialogField(Child(gameObject(), "bg/input"));
-  const std::string text = Trim(field ? field->text() : "");
+  const std::string text = NumberTrimmed(field ? field->text() : "");
   int32_t level = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) {

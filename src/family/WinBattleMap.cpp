@@ -95,10 +95,13 @@ void WinBattleMap::Awake() {
   OnTap(this, Child(gameObject(), "rule/Button_Close"), [this] { Show(Child(gameObject(), "rule"), false); },
         UIType::CommonButton, EarlierTaps::Replace);
   Show(Child(gameObject(), "rule"), false);
-  OnTap(this, Child(gameObject(), kDetail), [this] {
-    Show(Child(gameObject(), kDetail), false);
-    detailCity = 0;
-  }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(
+      this, Child(gameObject(), kDetail),
+      [this] {
+        Show(Child(gameObject(), kDetail), false);
+        detailCity = 0;
+      },
+      UIType::Other, EarlierTaps::Replace);
   Show(Child(gameObject(), kDetail), false);
   using Cb = Messenger::Callback<>;
   listener_.AddListener(NDCFamily::kBattleMapEvent, Cb(this, &WinBattleMap::RefreshCities));
@@ -109,7 +112,8 @@ void WinBattleMap::Start() {
   FamilyWin::Start();
   RefreshButtons();
   SendMap();
-  OnTap(this, Child(gameObject(), "BT_Back"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(
+      this, Child(gameObject(), "BT_Back"), [this] { Close(); }, UIType::UICloseButton, EarlierTaps::Replace);
   for (auto& ref : cities_) {
     engine::SceneObject* city = ref.get();
     if (!city) continue;

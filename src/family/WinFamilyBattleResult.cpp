@@ -115,10 +115,9 @@ void WinFamilyBattleResult::Start() {
   }, UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "BG/Left/theFamilyWas_Btn"), [this] { SelectTab(true); },
         UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "BG/Left/individualRanking_Btn"), [this] { SelectTab(false); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "BG/Failure/Relive"), [this] { PressFreeRevive(); },
-        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(
+      this, Child(gameObject(), "BG/Left/individualRanking_Btn"), [this] { SelectTab(false); }, UIType::CommonButton,
+      EarlierTaps::Replace);
   Show(Child(gameObject(), kFamilyRows), false);
   Show(Child(gameObject(), kPlayerRows), false);
   SelectTab(true);
@@ -166,8 +165,9 @@ void WinFamilyBattleResult::InitPlayerReliveInfo() {
           ChangeSpriteAsync("prop_icon", std::to_string(price[1]), image, true);
     }
   }
-  OnTap(this, Child(gameObject(), "BG/Failure/Confrim"), [this] { PressPaidRevive(); },
-        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(
+      this, Child(gameObject(), "BG/Failure/Confrim"), [this] { PressPaidRevive(); }, UIType::Other,
+      EarlierTaps::Replace);
   nextCountdown_ = 0;
   Countdown();
 }
@@ -182,6 +182,10 @@ void WinFamilyBattleResult::Countdown() {
   waiting = false;
   Show(Child(gameObject(), "BG/Failure/Confrim"), false);
   SetLabel(Child(gameObject(), "BG/Failure/Relive/Text"), TextOfId(kReviveText));
+  // The free revive takes taps once the time has come, and keeps them.
+  OnTap(
+      this, Child(gameObject(), "BG/Failure/Relive"), [this] { PressFreeRevive(); }, UIType::CommonButton,
+      EarlierTaps::Replace);
 }
 
 void WinFamilyBattleResult::PressPaidRevive() {
@@ -191,10 +195,7 @@ void WinFamilyBattleResult::PressPaidRevive() {
   if (NDCFamily* family = NDCFamily::Instance()) family->SendFamilyBattleRelive();
 }
 
-void WinFamilyBattleResult::PressFreeRevive() {
-  // The free revive is offered once the revive time has come.
-  if (!waiting) Close();
-}
+void WinFamilyBattleResult::PressFreeRevive() { Close(); }
 
 void WinFamilyBattleResult::Update() {
   FamilyWin::Update();

@@ -16,6 +16,7 @@
 #include "protocol/common/NDCAccount.h"
 #include "protocol/family/NDCFamily.h"
 #include "qz/Logger.h"
+#include "social/text/TypedText.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
@@ -34,13 +35,6 @@ constexpr const char* kEmptyNotice = "-300503";
 constexpr const char* kBadgeBundle = "guild_icon";
 constexpr const char* kBadgeError = "选择会标出错";
 constexpr const char* kBadgePriceText = "修改徽章需要消耗{0}钻石，是否继续？";
-
-std::string Trimmed(const std::string& text) {
-  const char* blanks = " \t\r\n\v\f";
-  const size_t start = text.find_first_not_of(blanks);
-  if (start == std::string::npos) return "";
-  return text.substr(start, text.find_last_not_of(blanks) - start + 1);
-}
 
 engine::InputField* CreateField(engine::SceneObject* node) {
   return node ? node->GetComponent<engine::InputField>() : nullptr;
@@ -120,8 +114,8 @@ void WinGuildCreate::Create() {
   if (!tableUsable) return;
   auto* nameField = CreateField(Child(gameObject(), "bg/name"));
   auto* noticeField = CreateField(Child(gameObject(), "bg/notice"));
-  const std::string name = Trimmed(nameField ? nameField->text() : "");
-  const std::string notice = Trimmed(noticeField ? noticeField->text() : "");
+  const std::string name = TypedText::Trim(nameField ? nameField->text() : "");
+  const std::string notice = TypedText::Trim(noticeField ? noticeField->text() : "");
   if (name.empty()) {
     Tip(kEmptyName, 2);
     return;

@@ -128,10 +128,11 @@ void WinGuildHelpMain::Start() {
   rowTemplate_ = engine::Ref<SceneObject>(Child(gameObject(), "bg/list/item"));
   count_ = engine::Ref<SceneObject>(Child(gameObject(), "bg/count"));
   Show(rowTemplate_.get(), false);
-  OnTap(this, Child(gameObject(), "bg/menu/me"), [this] { SetMenu(MenuType::ME); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/menu/other"), [this] { SetMenu(MenuType::OTHER); },
-        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(
+      this, Child(gameObject(), "bg/menu/me"), [this] { SetMenu(MenuType::ME); }, UIType::Tab, EarlierTaps::Replace);
+  OnTap(
+      this, Child(gameObject(), "bg/menu/other"), [this] { SetMenu(MenuType::OTHER); }, UIType::Tab,
+      EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "bg/close"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
   SetMenu(menuType);
 }

@@ -189,10 +189,12 @@ void WinGuildPetGuard::Start() {
                           [family] { return family() && family()->RPPActivityBattleBoss_WY(); });
   RPP::RPPListener::Watch(Child(gameObject(), "bg/menu/practice"), {E::红点_家族_活动_家族守护_boss挑战},
                           [family] { return family() && family()->RPPActivityBattleBoss_TZ(); });
-  OnTap(this, Child(gameObject(), "bg/menu/guard"), [this] { SetMenu(MenuType::GUARD); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/menu/practice"), [this] { SetMenu(MenuType::PRACTICE); },
-        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(
+      this, Child(gameObject(), "bg/menu/guard"), [this] { SetMenu(MenuType::GUARD); }, UIType::Tab,
+      EarlierTaps::Replace);
+  OnTap(
+      this, Child(gameObject(), "bg/menu/practice"), [this] { SetMenu(MenuType::PRACTICE); }, UIType::Tab,
+      EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "bg/close"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
   SetMenu(menu);
   listener_.AddListener(NDCPet::kOpenCountDownTime, Messenger::Callback<>(this, &WinGuildPetGuard::OnSecond));

@@ -177,7 +177,7 @@ WinGuide* GuideBase::OpenWindow() {
 }
 
 void GuideBase::PointAt(engine::SceneObject* target, const std::string& talkId, engine::Vector2 pos,
-                        TapCallback callback, Mark mark) {
+                        TapCallback callback, Mark mark, engine::SceneObject* handUnder) {
   WinGuide* win = OpenWindow();
   if (!win || !target) return;
   Qz::Logger::Log(Qz::Format("引导{0}指向{1}", Guide_id(), target->name()));
@@ -191,8 +191,19 @@ void GuideBase::PointAt(engine::SceneObject* target, const std::string& talkId, 
   switch (mark) {
     case Mark::Circle: win->ShowForceGuide(target, std::move(onTap)); break;
     case Mark::Rectangle: win->ShowForceRectGuidance(target, std::move(onTap)); break;
-    case Mark::Hand: win->ShowHandGuide(target, std::move(onTap), true, 0); break;
-    case Mark::HandMasked: win->ShowHandGuide(target, std::move(onTap), true, 1); break;
+    case Mark::Hand:
+    case Mark::HandMasked: {
+      const int force = mark == Mark::HandMasked ? 1 : 0;
+      if (!handUnder) {
+        win->ShowHandGuide(target, std::move(onTap), true, force);
+        break;
+      }
+      WindowManager* windows = WindowManager::Instance().get();
+      const engine::Vector2 at =
+          WinGuide::TransformToCanvasLocalPosition(target, windows ? windows->_Canvas.get() : nullptr);
+      win->ShowHandGuide(handUnder, target, at.x, at.y, std::move(onTap), true, force);
+      break;
+    }
   }
   if (!talkId.empty()) win->ShowTalk(pos, Localization::GetString(talkId).value_or(talkId), false);
 }

@@ -121,9 +121,11 @@ class GuideBase : public std::enable_shared_from_this<GuideBase> {
   // Opens the mask window once; none when the window cannot be made.
   WinGuide* OpenWindow();
   // Talk (when talkId is not empty) and the mark on `target`, whose tap
-  // runs `callback` while the guide is open.
+  // runs `callback` while the guide is open. A hand mark with `handUnder`
+  // stands under that object at `target`'s point of the window framework's
+  // canvas, the tap still taken on `target`.
   void PointAt(engine::SceneObject* target, const std::string& talkId, engine::Vector2 pos, TapCallback callback,
-               Mark mark);
+               Mark mark, engine::SceneObject* handUnder = nullptr);
   // Turns the tracker's own hint hand off as a row mask shows.
   void HoldTaskHand();
 

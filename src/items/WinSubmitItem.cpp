@@ -96,13 +96,29 @@ std::vector<int32_t> WinSubmitItem::SelectedIds() const {
   return ids;
 }
 
+std::vector<int32_t> WinSubmitItem::TargetIndexes() const {
+  if (!currTask || !currTask->TaskConfig || !currTaskTarget || !currTaskTarget->taskLimit) return {};
+  // A target's limit is the completion list's entry at its step; the first
+  // entry naming it is that step.
+  const auto& steps = currTask->TaskConfig->completeValue;
+  const auto at = std::find(steps.begin(), steps.end(), currTaskTarget->taskLimit->limit_id);
+  if (at == steps.end()) return {};
+  return {static_cast<int32_t>(at - steps.begin()), currTaskTarget->ConditIndex};
+}
+
 void WinSubmitItem::OnSubmitBtnClick() {
   const std::vector<int32_t> ids = SelectedIds();
   if (ids.empty() || !currTask || !currTaskTarget) return;
+  // Guard: a target its task's row does not list cannot be located.
+  const std::vector<int32_t> target = TargetIndexes();
+  if (target.empty()) {
+    Qz::Logger::LogError(Qz::Format(kUnlistedTarget, currTask->TaskID));
+    return;
+  }
   const auto now = static_cast<float>(engine::Time::time());
   if (now - lastClickTime <= kClickSeconds) return;
   lastClickTime = now;
-  Messenger::Broadcast(kSubmitEvent, currTask->TaskID, std::vector<int32_t>{currTaskTarget->ConditIndex}, ids);
+  Messenger::Broadcast(kSubmitEvent, currTask->TaskID, target, ids);
   // The callback and the close may end this window: copy what is run.
   const nonParamDelegate hide = clickCallBack;
   if (hide) hide();

@@ -9,10 +9,13 @@
 // the target's condition row are read as (item id, count) pairs, and each
 // named item the player holds a stack of is one candidate, in row order.
 // Submitting hands the selected ids (list order) to the task controller
-// through kSubmitEvent (task id, [the target's condition index], item ids),
-// which sends them as the target's turn-over; then the click callback hides
-// the NPC dialogue and the panel closes. With nothing selected the button
-// does nothing; a second hand-in within kClickSeconds is dropped.
+// through kSubmitEvent (task id, the target's locator, item ids), which
+// sends them as the target's turn-over; then the click callback hides the
+// NPC dialogue and the panel closes. The locator is the target's index in
+// its task's completion list (where its limit stands in the task row's
+// `completeValue`) and then the condition's index. With nothing selected,
+// or a target its task's row does not list, the button does nothing; a
+// second hand-in within kClickSeconds is dropped.
 //
 // Threads: main thread only.
 
@@ -38,6 +41,7 @@ class WinSubmitItem : public MainWin {
  public:
   static constexpr const char* kClassName = "WinSubmitItem";
   static constexpr const char* kNoSuchItem = "没有这个道具：";
+  static constexpr const char* kUnlistedTarget = "hand-in: task {0} lists no such target";
   static constexpr float kClickSeconds = 2;
   // Answered by the task controller: task id, target indexes, item ids.
   static constexpr EventKey<int32_t, std::vector<int32_t>, std::vector<int32_t>> kSubmitEvent{"WinSubmitItem.Submit"};
@@ -65,6 +69,9 @@ class WinSubmitItem : public MainWin {
   void InitItems();
   // The selected item ids, in list order.
   std::vector<int32_t> SelectedIds() const;
+  // {target index in the completion list, condition index}; empty when the
+  // task's row does not list the target's limit.
+  std::vector<int32_t> TargetIndexes() const;
   void OnItemBaseClick(engine::SceneObject* cell);
   void OnExitClick();
   void OnSubmitBtnClick();

@@ -70,6 +70,10 @@ void AdornItem::Start() {
   OwnStateText = NodeRef(root, "OwnState");
   Wear = NodeRef(root, "Wear");
   if (NDCShop* shop = mNDCShop.get()) shop->AddView(NDCShop::kOnRecChangeDecorate, root);
+  // A second, empty listener: a tap on the cell sounds as a common button.
+  const engine::Ref<AdornItem> self(this);
+  AddEventCallBack(root, engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(self, [](engine::PointerEventData&) {}), UIType::CommonButton);
   if (!_row) return;
   if (engine::SceneObject* icon = Icon.get()) {
     if (_row->Type == 1) icon->SetLocalScale({1.08f, 1.08f, 1});

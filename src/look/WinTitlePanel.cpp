@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "boot/loader/BundleLoader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
@@ -176,8 +177,19 @@ void WinTitlePanel::SetUserInfo(std::shared_ptr<engine::Sprite> preview) {
   const auto worn = WornTitleId() != 0 ? TitleRowOf(WornTitleId()) : nullptr;
   if (worn) {
     Qz::Logger::Log("SetUserInfo: " + worn->Title_IconShow_ID);
-    LoadTitlePicture(worn->Title_IconShow_ID, title);
-    Show(title, true);
+    // Shown once its picture has come, at native size; a missing picture
+    // leaves the line as it was.
+    if (!image || worn->Title_IconShow_ID.empty()) return;
+    auto arrived = [target = engine::Ref<engine::Image>(image)](std::shared_ptr<engine::Asset> asset) {
+      auto sprite = std::dynamic_pointer_cast<engine::Sprite>(asset);
+      engine::Image* picture = target.get();
+      if (!picture || !sprite) return;
+      picture->SetSprite(std::move(sprite));
+      picture->SetNativeSize();
+      picture->gameObject()->SetActive(true);
+    };
+    StartRoutine(BundleLoader::LoadAssetAsync(Localization::GetLangBundle(), worn->Title_IconShow_ID, arrived,
+                                              engine::AssetKind::Sprite));
     return;
   }
   Qz::Logger::Log("SetUserInfo: null");

@@ -83,16 +83,21 @@ bool TaskDailyState::AnyActivityRP() const {
   return me && me->m_TaskManager && me->m_TaskManager->AnyRPZiyuanzhaohuiShow_Inner();
 }
 
-TaskTargetState::TaskTargetState(const Pb::TaskTargetState& record)
+TaskTargetState::TaskTargetState(const Pb::TaskTargetState& record, int depth)
     : type(static_cast<TaskTargetType>(record.type())), state(static_cast<TaskTargetStateType>(record.state())) {
   if (IsGroup(record.type())) {
+    if (depth >= kMaxDepth) {
+      Qz::Logger::LogErrorFormat("任务目标层级过深type:{0}", record.type());
+      return;
+    }
     Pb::TaskTargetStateData_Complex data;
     if (!data.ParseFromString(record.data())) {
       Qz::Logger::LogErrorFormat("任务目标数据无法解析type:{0}", record.type());
       return;
     }
     ChildTaskTargetList.reserve(static_cast<size_t>(data.childs_size()));
-    for (const auto& child : data.childs()) ChildTaskTargetList.push_back(std::make_shared<TaskTargetState>(child));
+    for (const auto& child : data.childs())
+      ChildTaskTargetList.push_back(std::make_shared<TaskTargetState>(child, depth + 1));
   } else {
     Pb::TaskTargetStateData_Simple data;
     if (!data.ParseFromString(record.data())) {

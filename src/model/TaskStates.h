@@ -310,9 +310,16 @@ class TaskTargetState {
   };
   enum TaskTargetStateType : int32_t { 可领取 = 1, 进行中 = 2, 已完成 = 3 };
 
+  // A tree goes no deeper than this below its root: a group at this depth
+  // reads as an empty one. No task needs more than a few levels, and each
+  // level of the wire nests its children as bytes inside its own bytes, so
+  // the decoder's own nesting limit never applies.
+  static constexpr int kMaxDepth = 32;
+
   // Decodes the node and, for a group, its children from `data`. Bytes that
-  // do not parse read as an empty record (no children, count 0) and are logged.
-  explicit TaskTargetState(const Pb::TaskTargetState& record);
+  // do not parse read as an empty record (no children, count 0) and are
+  // logged, as is a group at kMaxDepth; `depth` is the node's below the root.
+  explicit TaskTargetState(const Pb::TaskTargetState& record, int depth = 0);
 
   static bool IsGroup(int32_t type) { return type == 线行 || type == 并行; }
 

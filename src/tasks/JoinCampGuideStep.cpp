@@ -46,6 +46,17 @@ int32_t CampLevel() { return Model::User::Me ? Model::User::Me->Lv() : 0; }
 bool CampHeld() { return Model::User::Me && Model::User::Me->m_CampData; }
 WindowManager* CampWindows() { return WindowManager::Instance().get(); }
 
+// The HUD's meet-monster mark (WinHome::GetMeetMonster's control), reached
+// through the HUD found by its class name: the HUD sits above the tracker.
+constexpr const char* kHomeMeetMonster = "MasterControl/RightTop/RightGroup/BT_AutoMeetMonster/MeetMonster";
+
+void HideHomeMeetMonster() {
+  WindowManager* manager = CampWindows();
+  MainWin* home = manager ? manager->GetWindow(HomeWindow::kClass) : nullptr;
+  engine::SceneObject* mark = home && home->gameObject() ? home->gameObject()->Find(kHomeMeetMonster) : nullptr;
+  if (mark) mark->SetActive(false);
+}
+
 void CampCallWin(MainWin* win, const char* name, const std::any& arg = {}) {
   if (win && win->gameObject()) win->gameObject()->SendMessage(name, arg);
 }
@@ -162,6 +173,7 @@ void JoinCampGuideStep::TrackNpcPos(const Config::NPCData& npc) {
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
   if (!scene || !scene->mapConfig) return;
   MapObjectHooks::HideAutoFight();
+  HideHomeMeetMonster();
   const int32_t kind = scene->mapConfig->map_type;
   if (kind == 3 || kind == 4) {
     if (WindowManager* manager = CampWindows()) manager->ShowTip("-300283", 5);

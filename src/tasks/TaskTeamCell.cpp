@@ -120,7 +120,6 @@ void WinTeammateInforInTaskPanelSingle::DrawHead() {
 void WinTeammateInforInTaskPanelSingle::OnEnable() {
   WinBase::OnEnable();
   if (headPending_) DrawHead();
-  if (const std::optional<bool> following = std::exchange(followTextPending_, std::nullopt)) SetFollowText(*following);
 }
 
 void WinTeammateInforInTaskPanelSingle::UpdateDate(const Pb::TeamMember& member) {
@@ -178,17 +177,14 @@ void WinTeammateInforInTaskPanelSingle::SetFollow(bool following, int64_t id) {
 }
 
 void WinTeammateInforInTaskPanelSingle::SetFollowText(bool following) {
-  // A newer state replaces a wait for the captain's cell.
-  followTextPending_.reset();
+  // A newer state ends a wait for the captain's cell, also when it is
+  // written at once: the wait would write the older state over it.
   StopRoutine(_waitForCaptainCreateDone);
   _waitForCaptainCreateDone = {};
   if (WriteFollowText(following)) return;
-  // The captain's cell is drawn after this one: wait for it (once this
-  // cell shows, when the tab is hidden).
-  if (!gameObject()->activeInHierarchy()) {
-    followTextPending_ = following;
-    return;
-  }
+  // The captain's cell is drawn after this one: a shown cell waits for it; a
+  // hidden one writes nothing.
+  if (!gameObject()->activeInHierarchy()) return;
   _waitForCaptainCreateDone = StartRoutine(WaitForCaptainCreateDone(following));
 }
 

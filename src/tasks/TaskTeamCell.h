@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
@@ -76,7 +75,6 @@ class WinTeammateInforInTaskPanelSingle : public WinBase {
   bool isInit_ = false;
   bool headPending_ = false;
   engine::RoutineHandle _waitForCaptainCreateDone;
-  std::optional<bool> followTextPending_;
   double lastClickFollowTime = -10, lastClickCancelTime = -10;
   engine::Ref<engine::SceneObject> follow_, cancel_, following_, offline_, captainIcon_, actions_, bg_;
   engine::Ref<PlayerIcon> icon_;

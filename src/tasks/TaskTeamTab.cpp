@@ -144,7 +144,9 @@ void TaskTeamTab::Awake() {
 void TaskTeamTab::Start() {
   using UIType = WinBase::UIType;
   const auto click = engine::EventTriggerType::PointerClick;
-  auto bind = [&](engine::SceneObject* node, void (TaskTeamTab::*method)(), UIType type = UIType::CommonButton) {
+  // The create, join and tab taps make no click sound of their own (the
+  // tracker's tab binding sounds the tab's).
+  auto bind = [&](engine::SceneObject* node, void (TaskTeamTab::*method)(), UIType type = UIType::Other) {
     WinBase::AddEventCallBack(node, click, UIPointerCallback([this, method](auto&&...) { (this->*method)(); }), type);
   };
   bind(_createTeam_Btn.get(), &TaskTeamTab::ClickCreateTeam);
@@ -205,8 +207,7 @@ void TaskTeamTab::InitTeamMemberInfo() {
     if (k == invites_.size()) {
       engine::SceneObject* invite = engine::Instantiate(_inviteTemplate.get(), _teammateGroup.get());
       WinBase::AddEventCallBack(invite, engine::EventTriggerType::PointerClick,
-                                UIPointerCallback([this](auto&&...) { InviteTeammate(); }),
-                                WinBase::UIType::CommonButton);
+                                UIPointerCallback([this](auto&&...) { InviteTeammate(); }));
       invites_.emplace_back(invite);
     }
     if (engine::SceneObject* invite = invites_[k].get()) {
@@ -257,16 +258,13 @@ void TaskTeamTab::HideActionGroups() {
       single->ShowActionGroup(false);
 }
 
-void TaskTeamTab::OnTeamFollowStateChanged(const Pb::Team_FollowStateChanged_Notify& changed) {
-  // The controller has written the states; here the cells follow them.
+void TaskTeamTab::OnTeamFollowStateChanged(const TeamFollowStates& changed) {
+  // The controller has written the states; here the cells follow them, in
+  // the notice's order up to the captain's own entry.
   const Model::TeamInfo* team = TabTeam();
   if (!team || team->CaptainID == 0) return;
-  // The decoded map keeps no wire order, so the walk goes by role id, the
-  // order of the team's own member map that the other walks of this tab use.
-  std::vector<std::pair<int64_t, int32_t>> states(changed.followstates().begin(), changed.followstates().end());
-  std::sort(states.begin(), states.end());
   const int64_t me = Model::User::Me ? Model::User::Me->ID : 0;
-  for (const auto& [id, state] : states) {
+  for (const auto& [id, state] : changed.states) {
     if (id == team->CaptainID) break;
     if (id == me) {
       _capatinPos = {};
@@ -325,6 +323,8 @@ void TaskTeamTab::OnTeamBeReplyInviteTeamCreated(const Pb::Team_BeReplyInviteTea
 
 void TaskTeamTab::RecOnTeamAddTeammate(const Pb::Team_MemAdded_Notify& notice) {
   InitTeamMemberInfo();
+  // No member record: no name to tell.
+  if (!notice.has_member()) return;
   templateparts::Tip(Localization::StrFormat("-300255", engine::RichText::Escape(notice.member().name())), 2);
 }
 
@@ -482,10 +482,13 @@ void TaskTeamTab::OnGetCaptainPos(const Pb::GetOtherUserPos_Response& answer) {
   const int32_t own = scene && scene->mapConfig ? scene->mapConfig->map_type : 0;
   const bool call = _isCaptainCall;
   const engine::Vector3 pos{answer.pos().x(), answer.pos().y(), answer.pos().z()};
+  // Without the captain's position there is nowhere to walk (not the map's
+  // origin).
+  const bool placed = answer.has_pos();
   if (answer.maptype() == 2 && own == 2) {
     if ((scene && scene->mapInstId != answer.maprefprotoid()) || call)
       Messenger::Broadcast(kCaptainCallInCopyEvent, answer);
-    else
+    else if (placed)
       WalkTo(pos);
   } else if (answer.maptype() == 2 && own == 1) {
     if (call) return Messenger::Broadcast(kCaptainCallInCopyEvent, answer);
@@ -494,7 +497,7 @@ void TaskTeamTab::OnGetCaptainPos(const Pb::GetOtherUserPos_Response& answer) {
     Messenger::Broadcast(kCaptainCallEvent, answer);
   } else if (answer.maptype() == 1 && own == 1) {
     if (call) return Messenger::Broadcast(kCaptainCallEvent, answer);
-    WalkTo(pos);
+    if (placed) WalkTo(pos);
   }
 }
 

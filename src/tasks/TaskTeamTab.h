@@ -44,6 +44,7 @@ class GetOtherUserPos_Response;
 }
 
 class WinTeammateInforInTaskPanelSingle;
+struct TeamFollowStates;
 
 class TaskTeamTab : public engine::Component {
  public:
@@ -102,7 +103,7 @@ class TaskTeamTab : public engine::Component {
   void OnCaptainCall(const Pb::Team_BeClumped_Notify& notice);
   void OnGetCaptainPos(const Pb::GetOtherUserPos_Response& answer);
   void OnTeamMemberOffline(int64_t id);
-  void OnTeamFollowStateChanged(const Pb::Team_FollowStateChanged_Notify& notice);
+  void OnTeamFollowStateChanged(const TeamFollowStates& changed);
   void OnFollowMemEnterFbFailed(const Pb::Team_FollowMemEnterFbFailed_Notify& notice);
 
   // --- Following the captain ---

@@ -93,9 +93,10 @@ void WinGuildTask::Start() {
                      UIPointerCallback(self, [this, handler](engine::PointerEventData&) { (this->*handler)(); }), sound);
   };
   if (engine::SceneObject* cost = Child(FastFinishBtn.get(), "Button"))
-    AddEventCallBack(cost, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [](engine::PointerEventData&) { specialtask::OpenGetWay(specialtask::QuickItem()); }),
-                     UIType::CommonButton);
+    AddEventCallBack(
+        cost, engine::EventTriggerType::PointerClick,
+        UIPointerCallback(self, [](engine::PointerEventData&) { specialtask::OpenGetWay(specialtask::QuickItem()); }),
+        UIType::Other);
   bind(Child(top.get(), "title/exit"), &WinGuildTask::OnClickClose, UIType::CommonButton);
   bind(Goto.get(), &WinGuildTask::OnClickGoDoneTaskBtn, UIType::CommonButton);
   bind(FastFinishBtn.get(), &WinGuildTask::OnClickFastFinish, UIType::CommonButton);

@@ -127,8 +127,10 @@ void WinSecurityTask::Start() {
   btnsBtnArray = {exitBtn, exchangeBtn, buyMedalBtn, ExplainBtn, ReceiveBtn, GotoBtn, finishBtn, QuickFinishBtn};
   for (const auto& button : btnsBtnArray)
     bind(button.get(), [](WinSecurityTask* w, engine::SceneObject* n) { w->ShowBtnUI(n); }, UIType::CommonButton);
-  bind(_rule_btn.get(), [](WinSecurityTask* w, engine::SceneObject*) { w->OpenRuleDic(); }, UIType::CommonButton);
-  bind(directBuy.get(), [](WinSecurityTask* w, engine::SceneObject*) { w->OnclickDirectBuy(); }, UIType::CommonButton);
+  bind(
+      _rule_btn.get(), [](WinSecurityTask* w, engine::SceneObject*) { w->OpenRuleDic(); }, UIType::Other);
+  bind(
+      directBuy.get(), [](WinSecurityTask* w, engine::SceneObject*) { w->OnclickDirectBuy(); }, UIType::Other);
   StartRoutine(InitWhenShown());
 }
 
@@ -208,10 +210,11 @@ void WinSecurityTask::Assignment() {
     }
   }
   if (engine::SceneObject* cost = quickFinishItem.get())
-    AddEventCallBack(cost, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(engine::Ref<WinSecurityTask>(this),
-                                       [](engine::PointerEventData&) { specialtask::OpenGetWay(specialtask::QuickItem()); }),
-                     UIType::CommonButton);
+    AddEventCallBack(
+        cost, engine::EventTriggerType::PointerClick,
+        UIPointerCallback(engine::Ref<WinSecurityTask>(this),
+                          [](engine::PointerEventData&) { specialtask::OpenGetWay(specialtask::QuickItem()); }),
+        UIType::Other);
   isTrueFirst = true;
 }
 

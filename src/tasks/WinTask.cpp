@@ -296,10 +296,12 @@ void WinTask::Start() {
         {_team_Btn.get(), &WinTask::OnClickTeam, UIType::CommonButton},
         {_campFight_Btn.get(), &WinTask::SelectCampTab, UIType::CommonButton},
         {_familybattle_Btn.get(), &WinTask::SelectFamilyTab, UIType::CommonButton},
-        {_copybattle_btn.get(), &WinTask::OnClickCopy, UIType::CommonButton},
+        // The copy toggle's change and the hand's own click make no click
+        // sound.
+        {_copybattle_btn.get(), &WinTask::OnClickCopy, UIType::Other},
         {_openTask_Btn.get(), &WinTask::OnClickOpen, UIType::Tab},
         {Task_Toggle_ON.get(), &WinTask::OnOpenTaskPanel, UIType::UIOpenButton},
-        {hand.get(), &WinTask::OnclickHand, UIType::CommonButton},
+        {hand.get(), &WinTask::OnclickHand, UIType::Other},
         {_camp_rank_Btn.get(), &WinTask::OnClickCampRank, UIType::CommonButton},
         {_camp_war_Btn.get(), &WinTask::OnClickCampWar, UIType::CommonButton},
         {_ranking_Btn.get(), &WinTask::OnClickRanking, UIType::CommonButton},

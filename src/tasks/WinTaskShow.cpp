@@ -3,16 +3,20 @@
 #include "tasks/TaskItemCells.h"
 #include "tasks/TaskWindowParts.h"
 
+#include <memory>
 #include <string>
 
+#include "boot/loader/BundleLoader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "items/RewardCells.h"
 #include "model/User.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
@@ -175,7 +179,7 @@ void TalkRewardItemGrid::Start() {
 }
 
 void TalkRewardItemGrid::showInit() {
-  if (game_prop_id.size() < 3) return;
+  if (game_prop_id.size() < 3) return;  // guard: no item and count to read
   engine::SceneObject* root = gameObject();
   for (size_t i = 0; i < levels.size() && i < static_cast<size_t>(root->childCount()); ++i) root->GetChild(i)->SetActive(false);
   auto row = Config::PropData::GetItem(game_prop_id[1]);
@@ -185,7 +189,19 @@ void TalkRewardItemGrid::showInit() {
       static_cast<size_t>(row->prop_quality - 1) < static_cast<size_t>(root->childCount()))
     root->GetChild(row->prop_quality - 1)->SetActive(true);
   if (engine::Text* count = num.get()) count->SetText(Qz::Format("{0}", game_prop_id[2]));
-  if (engine::Image* icon = item.get()) ChangeSpriteAsync("prop_icon", row->prop_icon, icon);
+  engine::Image* icon = item.get();
+  if (!icon) return;
+  // A missing icon is logged and clears the picture.
+  auto arrived = [image = engine::Ref<engine::Image>(icon),
+                  name = row->prop_icon](std::shared_ptr<engine::Asset> asset) {
+    engine::Image* target = image.get();
+    if (!target) return;
+    auto sprite = std::dynamic_pointer_cast<engine::Sprite>(asset);
+    if (!sprite) Qz::Logger::LogErrorFormat(ItemCell::kMissingSprite, ItemCell::kIconBundle, name);
+    target->SetSprite(std::move(sprite));
+  };
+  StartRoutine(BundleLoader::LoadAssetAsync(ItemCell::kIconBundle, row->prop_icon, std::move(arrived),
+                                            engine::AssetKind::Sprite));
 }
 
 void TalkRewardItemGrid::OnClickItem() {

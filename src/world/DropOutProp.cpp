@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "actors/Player.h"
 #include "engine/core/Routine.h"
@@ -17,6 +18,7 @@
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "qz/Format.h"
+#include "qz/Tools.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
@@ -33,10 +35,21 @@ int32_t PropType(int64_t id) {
   return row ? row->prop_type : 0;
 }
 
-// Nine spots around the character, taken in turn.
-const std::array<Vector3, 9> kSpots = {{{0, 0.5f, 1}, {1, 0.5f, 1}, {1, 0.5f, 0}, {1, 0.5f, -1}, {0, 0.5f, -1},
-                                        {-1, 0.5f, -1}, {-1, 0.5f, 0}, {-1, 0.5f, 1}, {0, 0.5f, 0}}};
-int nextSpot = 0;
+// The drop ring: nine offsets (x, z) from the player, in the order a
+// drop's models take them.
+constexpr std::array<std::pair<float, float>, 9> kRing = {
+    {{3, 0}, {2, -2.2f}, {0, -3.5f}, {-2.5f, -3.5f}, {-4, -2}, {-4, 0}, {-2.3f, 2}, {0, 3}, {2.7f, 2.13f}}};
+// Rebuilt on the ground around the player at each drop, its count back at
+// 0; each model that arrives takes the next place, round again after the
+// last.
+std::array<Vector3, kRing.size()> ring{};
+size_t ringCount = 0;
+
+void InitDropOutPropPos(Vector3 around) {
+  ringCount = 0;
+  for (size_t i = 0; i < kRing.size(); ++i)
+    ring[i] = Qz::Tools::ReturnGroundPos({around.x + kRing[i].first, around.y, around.z + kRing[i].second});
+}
 }  // namespace
 
 void DropOutProp::Init(const RewardTipEntry& tipData, int32_t battleType) {
@@ -134,9 +147,9 @@ void DropOutProp::Drop(const RewardTipEntry& item, int32_t battleType) {
     engine::DestroyImmediate(object);
     return;
   }
+  InitDropOutPropPos(MapObjectHooks::Me()->gameObject()->position());
   auto row = Config::PropData::GetItem(static_cast<int32_t>(item.id));
   const std::string model = row ? row->prop_model : std::string();
-  auto answer = std::make_shared<std::shared_ptr<engine::Asset>>();
   auto place = [item, battleType](std::shared_ptr<engine::Asset> asset) {
     auto tmpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
     MainMapScene* scene = dynamic_cast<MainMapScene*>(MapSceneManager::Sington().nowMapScene.get());
@@ -144,8 +157,8 @@ void DropOutProp::Drop(const RewardTipEntry& item, int32_t battleType) {
     Player* me = MapObjectHooks::Me();
     if (!tmpl || !group || !me) return;
     engine::SceneObject* object = engine::Instantiate(*tmpl, group);
-    object->SetPosition(me->gameObject()->position() + kSpots[nextSpot]);
-    nextSpot = (nextSpot + 1) % static_cast<int>(kSpots.size());
+    object->SetPosition(ring[ringCount % ring.size()]);
+    ringCount = (ringCount + 1) % ring.size();
     object->AddComponent<DropOutProp>()->Init(item, battleType);
   };
   BundleLoader::VoidLoadAssetAsync("dropoutprop_model", model, place, engine::AssetKind::SceneObjectTemplate);

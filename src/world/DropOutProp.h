@@ -47,10 +47,11 @@ class DropOutProp : public engine::Component {
   static constexpr int64_t kPetExp = 101;
   static bool IsExperience(int64_t id) { return id == kRoleExp || id == kPetExp; }
 
-  // The reward-tip queue's 3D path: loads the item's model, places it at the
-  // next of nine spots around the own character under the map's prop group
-  // and flies it; items of prop type 1, and drops while there is no own
-  // actor, only write their line.
+  // The reward-tip queue's 3D path: rebuilds the drop ring (nine points on
+  // the ground around the own character, the next place back at the first)
+  // and loads the item's model, which on arrival takes the ring's next place
+  // under the map's prop group and flies; items of prop type 1, and drops
+  // while there is no own actor, only write their line.
   static void Drop(const RewardTipEntry& item, int32_t battleType);
 
  protected:

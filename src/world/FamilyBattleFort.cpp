@@ -17,12 +17,6 @@ namespace {
 
 constexpr float kTipHeight = 1.5f;
 
-// The one fort tip window, open or on its way.
-bool FortTipOpen() {
-  WindowManager* manager = WindowManager::Instance().get();
-  return manager && manager->GetWinInfo<WinFamilyBattleFortTip>() != nullptr;
-}
-
 }  // namespace
 
 // --- The fort ---
@@ -56,7 +50,9 @@ void FamilyBattleFort::CheckDistance() {
   if (!MapObjectHooks::Me()) return;
   const float distance = EnterButtonDistance(this);
   if (distance < kReach) {
-    if (tipRecord || FortTipOpen()) return;
+    // While another fort's tip is open the manager opens no second one, and
+    // this record stays until the player leaves this fort.
+    if (tipRecord) return;
     WindowManager* manager = WindowManager::Instance().get();
     if (!manager) return;
     tipRecord = manager->CreateWindow(BundlePath::objects_building, MainWinFile::FamilyBattleFort,

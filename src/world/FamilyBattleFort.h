@@ -3,8 +3,10 @@
 //
 // FamilyBattleFort: a fort's flag with its fort row. Once a second it
 // measures the distance to the own character: closer than 8 units it opens
-// the fort's floating tip (one tip at a time: while another fort's tip is
-// open, nothing opens), 8 units or more closes its tip. It joins the map
+// the fort's floating tip and keeps its record (one tip at a time: while
+// another fort's tip is open, the record opens nothing and, kept until the
+// player leaves this fort, opens nothing when that tip closes either), 8
+// units or more closes its tip and drops the record. It joins the map
 // scene's fort list while it lives.
 //
 // WinFamilyBattleFortTip ("objects_building"/"FamilyBattleFort", scene

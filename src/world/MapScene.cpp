@@ -172,7 +172,9 @@ void MapScene::InitConfig(std::shared_ptr<Config::MapData> mapData) {
 
 std::optional<std::pair<std::string, uint16_t>> MapScene::SplitAddress(const std::string& address) {
   const size_t colon = address.find(':');
-  if (colon == std::string::npos) return std::nullopt;
+  // No host is no address: a resolver would take the empty name for this
+  // machine and the player would wait on a server that is not there.
+  if (colon == std::string::npos || colon == 0) return std::nullopt;
   const std::string_view digits = std::string_view(address).substr(colon + 1);
   uint16_t port = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), port);

@@ -183,7 +183,7 @@ class MapScene : public engine::Component, public MapSceneView {
   void InitConfig(std::shared_ptr<Config::MapData> mapData);
   void InitData(const Pb::Map_Enter& pbmsg, bool reconnect);
   // The map server's host and port from an entry's "host:port"; none when
-  // the port is missing or not a 16-bit number.
+  // the host is empty or the port is missing or not a 16-bit number.
   static std::optional<std::pair<std::string, uint16_t>> SplitAddress(const std::string& address);
   void SetInitPos(const Pb::Vector3& pos);
   void SetStreamerPlayer(engine::SceneObject* tran);

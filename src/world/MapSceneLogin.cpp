@@ -57,7 +57,7 @@ std::string OpeningKey() { return "Kaichang" + std::to_string(Model::User::Me ? 
 void ShowAdvertOnce() {
   AdManager* ads = AdManager::Instance.get();
   if (!ads) return;
-  if (!ads->IsHadShowAd && !SDKInterface::IsReview()) ads->ShowAd();
+  if (!ads->IsHadShowAd && !SDKInterface::IsBanShuReview()) ads->ShowAd();
   ads->IsHadShowAd = true;
 }
 
@@ -127,7 +127,7 @@ void MapScene::MapLoadedResponse(const Packet& packet) {
 
   // The opening drama of a new role, else the adverts.
   const bool seenOpening = engine::PlayerPrefs::HasKey(OpeningKey()) ||
-                           (Model::User::Me && Model::User::Me->Lv() > 1) || SDKInterface::IsReview();
+                           (Model::User::Me && Model::User::Me->Lv() > 1) || SDKInterface::IsBanShuReview();
   if (seenOpening) {
     ShowAdvertOnce();
   } else {

@@ -63,12 +63,15 @@ void WinEnterButton::Awake() {
       // component at each open (KeptWhenClosed) and keeps these callbacks.
       engine::Ref<engine::SceneObject> window(gameObject());
       engine::Ref<engine::SceneObject> target(button);
-      AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                       UIPointerCallback(window, [window, target](engine::PointerEventData&) {
-                         engine::SceneObject* object = window.get();
-                         if (WinEnterButton* w = object ? object->GetComponent<WinEnterButton>() : nullptr)
-                           w->OnClick(target.get());
-                       }));
+      AddEventCallBack(
+          button, engine::EventTriggerType::PointerClick,
+          UIPointerCallback(window,
+                            [window, target](engine::PointerEventData&) {
+                              engine::SceneObject* object = window.get();
+                              if (WinEnterButton* w = object ? object->GetComponent<WinEnterButton>() : nullptr)
+                                w->OnClick(target.get());
+                            }),
+          UIType::CommonButton);
     }
   }
   gameObject()->SetLocalScale({1.2f, 1.2f, 1});

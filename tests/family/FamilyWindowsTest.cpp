@@ -296,7 +296,7 @@ TEST_F(FamilyWindowsTest, FoundingChecksTheNameTheNoticeAndTheCostInOrder) {
     bool getWay, sent;
   };
   const Case cases[] = {
-      {"   ", "hello", 500, "-300502", false, false},
+      {" \u3000 ", "hello", 500, "-300502", false, false},  // a Chinese input's full-width space too
       {"Embers", " ", 500, "-300503", false, false},
       {"Embers", "hello", 199, nullptr, true, false},
       {" Embers ", " hello ", 200, nullptr, false, true},
@@ -974,7 +974,7 @@ TEST_F(HallTest, TheNoticeClosesOnItsAnswerAndTheRenameOnSendingWithTheNameFromT
   MainWin* notice = Open(MainWinFile::guild_notice_modify, "WinGuildNoticeModify", hall->chain());
   ASSERT_NE(notice, nullptr);
   auto* text = notice->gameObject()->Find("bg/input")->GetComponent<engine::InputField>();
-  text->SetTextWithoutNotify("  ");
+  text->SetTextWithoutNotify("\u3000 ");
   ASSERT_TRUE(Tap(notice, "bg/confirm"));
   EXPECT_TRUE(TipShown("-300455"));
   text->SetTextWithoutNotify("Lamps at dusk");
@@ -993,7 +993,7 @@ TEST_F(HallTest, TheNoticeClosesOnItsAnswerAndTheRenameOnSendingWithTheNameFromT
     Tap(dialog, "bg/confirm");
     Settle();
   };
-  rename("   ");
+  rename("\u3000\u3000");
   EXPECT_TRUE(TipShown("-1005019"));
   EXPECT_EQ(Sent(M::FamilyRename), 0u);
   if (MainWin* open = manager().GetWindow("WinGuildNameModify")) open->Close();

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "FamilyFixture.h"
+#include "actors/CharacterManager.h"
+#include "actors/Player.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
@@ -19,6 +21,9 @@
 #include "ui/windows/WindowManager.h"
 #include "protocol/family/family_battle.pb.h"
 #include "protocol/ids/FamilyIds.h"
+#include "qz/Tools.h"
+#include "support/UiDriver.h"
+#include "support/WindowProbes.h"
 
 namespace familytest {
 namespace {
@@ -158,6 +163,39 @@ TEST_F(GuildBattlePanelTest, ResultWindowWithoutAReviveShowsTheReturnAndKeepsThe
   ASSERT_TRUE(Pump([&] { return Sent(M::FamilyBattleClearReviveCd) == 2; }));
   Settle();
   EXPECT_EQ(Sent(M::FamilyBattleClearReviveCd), 2u);
+}
+
+// The paid revive sounds as kind Other; the free revive takes taps, as a
+// common button, only once the revive time has come, and then closes.
+TEST_F(GuildBattlePanelTest, TheRevivePanelsButtonsTakeTheirKindsAndTheFreeOneWaitsForTheTime) {
+  using Kind = UIPointerEventTrigger::UIType;
+  double now = 1000000;
+  Qz::Tools::SetServerTimeSource([&now] { return now; });
+  engine::SceneObject* own = engine::SceneObject::Create("me");
+  Player* me = own->AddComponent<Player>();
+  me->familyBattleReliveTime = 1000002;
+  CharacterManager::Singleton().myCharacter = engine::Ref<Player>(me);
+  manager()
+      .CreateWindow(BundlePath::camp_ui, MainWinFile::FamilyBattleResult, WinFamilyBattleResult::kClassName)
+      ->SetShowCoverBack(false)
+      .Open();
+  MainWin* win = nullptr;
+  ASSERT_TRUE(Pump([&] { return (win = manager().GetWindow(WinFamilyBattleResult::kClassName)) != nullptr; }));
+  Step();
+  engine::SceneObject* paid = win->gameObject()->Find("BG/Failure/Confrim");
+  engine::SceneObject* free = win->gameObject()->Find("BG/Failure/Relive");
+  ASSERT_TRUE(paid && free);
+  EXPECT_TRUE(win->gameObject()->Find("BG/Failure")->activeSelf());
+  EXPECT_EQ(engine::testing::ClickKinds(paid), std::vector<Kind>{Kind::Other});
+  EXPECT_TRUE(engine::testing::ClickKinds(free).empty());
+  now += 2;
+  ASSERT_TRUE(Pump([&] { return !paid->activeSelf(); }));
+  EXPECT_EQ(engine::testing::ClickKinds(free), std::vector<Kind>{Kind::CommonButton});
+  ASSERT_TRUE(engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(free));
+  EXPECT_TRUE(Pump([&] { return manager().GetWindow(WinFamilyBattleResult::kClassName) == nullptr; }));
+  CharacterManager::Singleton().myCharacter = {};
+  engine::DestroyImmediate(own);
+  Qz::Tools::SetServerTimeSource(nullptr);
 }
 
 }  // namespace

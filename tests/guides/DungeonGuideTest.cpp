@@ -21,6 +21,9 @@
 #include "tables/DungeonTables.h"
 #include "tables/NpcTables.h"
 #include "tables/TaskTables.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/localization/Localization.h"
 
 namespace dungeontest {
 namespace {
@@ -113,26 +116,28 @@ class DungeonGuideTest : public DungeonFixture {
   }
 };
 
-TEST_F(DungeonGuideTest, TheFirstWaveOpensTheMaskOverTheLastRowAndItsTapReportsTheGuideOnce) {
+TEST_F(DungeonGuideTest, TheFirstWaveShowsTheHandOnTheLastRowAndItsTapReportsTheGuideOnce) {
   ASSERT_NO_FATAL_FAILURE(FirstWave());
   WinCopyBattle* page = Page();
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(Pump([] { return Running() && Window() && Window()->currEventTrigger; }));
   WinGuide* win = Window();
-  EXPECT_TRUE(win->forceGuide->activeSelf());
-  EXPECT_TRUE(win->forceGudieMask->activeSelf()) << "the circular hole";
-  // The hole sits on the last row.
+  // A soft hand on the last row, no cover, and the talk at (220, 30).
   engine::SceneObject* row = LastRow(page);
   ASSERT_NE(row, nullptr);
-  const engine::Vector2 centre = WinGuide::CenterIn(row, win->forceGudieMask->parent());
-  const engine::Vector2 at = win->forceGudieMask->GetComponent<engine::RectTransform>()->anchoredPosition();
-  EXPECT_NEAR(at.x, centre.x, 0.5);
-  EXPECT_NEAR(at.y, centre.y, 0.5);
+  ASSERT_NE(win->currShowHand.get(), nullptr);
+  EXPECT_EQ(win->currShowHand->parent(), row);
+  EXPECT_FALSE(win->forceGuide->activeSelf());
+  EXPECT_FALSE(win->mask->activeSelf());
+  ASSERT_TRUE(win->talk->activeSelf());
+  EXPECT_EQ(win->talk->GetComponent<engine::RectTransform>()->anchoredPosition(), (engine::Vector2{220, 30}));
+  EXPECT_EQ(win->talk->Find("Textbox/Text")->GetComponent<engine::Text>()->text(),
+            Localization::GetString(CopyMidGuide::kTalk).value_or(CopyMidGuide::kTalk));
 
+  // The row's own tap runs as well: its monster stands on no map here.
+  AllowError("npc is null");
   engine::testing::UiDriver driver(runtime(), kFrameSeconds);
-  StepFrames(40);  // the hole has opened
-  ASSERT_TRUE(win->isStarAnim);
-  ASSERT_TRUE(driver.Tap(win->forceGudieMask.get()));
+  ASSERT_TRUE(driver.Tap(row));
   ASSERT_TRUE(Pump([] { return Running() == nullptr; }));
   EXPECT_EQ(CopyMidGuide::Running(), nullptr);
   EXPECT_EQ(engine::SceneObject::FindComponentsInScene<WinGuide>().size(), 0u) << "the window went with it";

@@ -43,6 +43,7 @@
 #include "tables/ZCrystalTables.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/redpoint/RedPointManager.h"
@@ -144,6 +145,25 @@ class PetGuidesTest : public GuideTest {
     run.ExpectEnd(Ends::LeftRunning);
   }
   WinPet* PetWindow() { return manager().GetWindow<WinPet>(); }
+  engine::SceneObject* Hand(GuideStepRunner& run) const {
+    return run.window() ? run.window()->currShowHand.get() : nullptr;
+  }
+  // The hand on the HUD's pet button stands where the mask window puts it,
+  // wholly inside the row's mask, which cuts whatever passes its edge.
+  void ExpectHandOnThePetButton(GuideStepRunner& run) {
+    engine::SceneObject* hand = Hand(run);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->parent(), home()->gameObject()->Find(kPetBtn));
+    EXPECT_EQ(hand->GetComponent<engine::RectTransform>()->anchoredPosition(), (engine::Vector2{30, -30}));
+    const auto box = hand->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const auto mask = home()
+                          ->gameObject()
+                          ->Find("MasterControl/RightDown/Mask")
+                          ->GetComponent<engine::RectTransform>()
+                          ->GetWorldCorners();
+    EXPECT_TRUE(box[0].x >= mask[0].x && box[0].y >= mask[0].y && box[2].x <= mask[2].x && box[2].y <= mask[2].y)
+        << "the row's mask cuts the hand";
+  }
   std::function<void()> OpenPetAnotherWay() {
     return [this] {
       home()->ClickPet();
@@ -245,7 +265,9 @@ TEST_F(PetGuidesTest, TheThirdPetGuideMovesFromThePetButtonToTheBagButtonAndEnds
   const GuideStep onBag{.name = "bag button a second later", .in = run.Wait(1.1), .shows = Shows::Hand,
                         .target = "bg/down/bg/warehouse", .callback = Takes::Callback, .talk = "-1004538",
                         .pos = engine::Vector2{264, -190}};
-  ASSERT_TRUE(run.Run({onPetButton, {.name = "tapped", .in = run.Tap(), .shows = Shows::None}, onBag}));
+  ASSERT_TRUE(run.Run({onPetButton}));
+  ExpectHandOnThePetButton(run);
+  ASSERT_TRUE(run.Run({{.name = "tapped", .in = run.Tap(), .shows = Shows::None}, onBag}));
   run.ExpectTalkCoversNoWords(PetWindow()->gameObject());
   EXPECT_EQ(Completions(24), 0);
   run.RunEnding({.name = "bag tapped", .steps = {{.name = "tap", .in = run.Tap()}}, .ends = Ends::Completed});
@@ -538,14 +560,35 @@ TEST_F(PetGuidesTest, TheBondGuideShowsTheBondPageAndThenTheBackButtonUntapped) 
   ASSERT_TRUE(run.Run({
       {.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
       {.name = "tapped", .in = run.Tap(), .shows = Shows::None},
-      {.name = "bond tab", .in = run.Wait(1.1), .shows = Shows::Hand, .target = "bg/left/menu/btn_love",
-       .callback = Takes::Callback, .talk = "查看宠物羁绊！", .pos = engine::Vector2{-232, -190}},
-      {.name = "bond page", .in = [&] {
-         run.Tap()();
-         ASSERT_TRUE(Pump([this] { return PetWindow()->gameObject()->Find(PetPageGuide::kBondList) != nullptr; }));
-       }},
+      {.name = "bond tab",
+       .in = run.Wait(1.1),
+       .shows = Shows::Hand,
+       .target = "bg/left/menu/btn_love",
+       .callback = Takes::Callback,
+       .talk = "查看宠物羁绊！",
+       .pos = engine::Vector2{-232, -190}},
+  }));
+  // The tab's hand stands on the window's root at the tab's canvas point
+  // (20 below it, as the hand's own art is drawn).
+  engine::SceneObject* root = PetWindow()->gameObject();
+  ASSERT_NE(Hand(run), nullptr);
+  EXPECT_EQ(Hand(run)->parent(), root);
+  const engine::Vector2 off =
+      WinGuide::CenterIn(Hand(run), root) - WinGuide::CenterIn(root->Find("bg/left/menu/btn_love"), root);
+  EXPECT_NEAR(off.x, 0, 0.5);
+  EXPECT_NEAR(off.y, -20, 0.5);
+  ASSERT_TRUE(run.Run({
+      {.name = "bond page",
+       .in =
+           [&] {
+             run.Tap()();
+             ASSERT_TRUE(Pump([this] { return PetWindow()->gameObject()->Find(PetPageGuide::kBondList) != nullptr; }));
+           }},
       // Four seconds after the row's pointer the back button follows by itself.
-      {.name = "back button", .in = run.Wait(5.2), .shows = Shows::Hand, .target = "bg/top/btn_back",
+      {.name = "back button",
+       .in = run.Wait(5.2),
+       .shows = Shows::Hand,
+       .target = "bg/top/btn_back",
        .talk = "-1004524"},
   }));
   run.RunEnding({.name = "home", .steps = {{.name = "back", .in = BackHome()}}, .ends = Ends::Completed});

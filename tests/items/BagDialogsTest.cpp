@@ -288,9 +288,14 @@ TEST_F(BagDialogsTest, TheHandInPanelListsTheNamedStacksAndHandsInThePicksThroug
   AllowError("任务配置不存在");  // a task without its table row
   // The target's condition names (item, count) pairs; 9502 is not held.
   auto limit = std::make_shared<Config::TaskLimit>();
+  limit->limit_id = 7312;
   limit->limit_condit = {{5, 1}, {23, 9503, 1, 9502, 1, 9501, 2}};
   auto task = std::make_shared<Model::Task>(Pb::TaskState());
   task->TaskID = 7301;
+  // The target is the second step of its task's completion list.
+  auto row = std::make_shared<Config::Task>();
+  row->completeValue = {7311, 7312, 7313};
+  task->TaskConfig = row;
   auto target = std::make_shared<Model::TaskTargetState>(Pb::TaskTargetState());
   target->taskLimit = limit;
   target->ConditIndex = 1;
@@ -330,7 +335,9 @@ TEST_F(BagDialogsTest, TheHandInPanelListsTheNamedStacksAndHandsInThePicksThroug
   ASSERT_TRUE(Pump([&] { return SentCount(ClientType::Game, 70023) == 1; }));
   const auto sent = Sent<Pb::Task_TargetTurnOver>(ClientType::Game, 70023)[0];
   EXPECT_EQ(sent.taskid(), 7301);
-  EXPECT_EQ(std::vector<int32_t>(sent.targetindexes().begin(), sent.targetindexes().end()), std::vector<int32_t>{1});
+  EXPECT_EQ(std::vector<int32_t>(sent.targetindexes().begin(), sent.targetindexes().end()),
+            (std::vector<int32_t>{1, 1}))
+      << "the target's step, then its condition";
   EXPECT_EQ(std::vector<int32_t>(sent.itemids().begin(), sent.itemids().end()), (std::vector<int32_t>{9503, 9501}));
   EXPECT_EQ(hides, 1);
   StepWithIo(3);

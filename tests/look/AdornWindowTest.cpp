@@ -16,6 +16,7 @@
 #include "look/AdornItem.h"
 #include "look/WinChangeAdorn.h"
 #include "model/DecorateData.h"
+#include "support/WindowProbes.h"
 #include "tables/ShopTables.h"
 #include "ui/windows/WindowFiles.h"
 
@@ -106,6 +107,11 @@ TEST_F(AdornWindowTest, AnOwnedCellIsWornThroughTheServerAndAnUnownedOneShowsIts
   EXPECT_EQ(TextAt(detail, "Getway"), "");
   server_->ClearReceived();
   ASSERT_NE(CellOf(win, kWood), nullptr);
+  // The cell's own tap (kind Other), then the empty listener that gives the
+  // tap a common button's sound.
+  EXPECT_EQ(engine::testing::ClickKinds(CellOf(win, kWood)->gameObject()),
+            (std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other,
+                                                        UIPointerEventTrigger::UIType::CommonButton}));
   ASSERT_TRUE(Tap(CellOf(win, kWood)->gameObject()));
   EXPECT_EQ(WearOf(CellOf(win, kWood)), Words("-300140"));
   ASSERT_TRUE(Pump([&] { return WearOf(CellOf(win, kWood)) == Words("-300141"); }));

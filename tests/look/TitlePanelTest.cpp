@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HonorFixture.h"
+#include "engine/ui/Image.h"
 #include "fixtures/gameserver/ItemScript.h"
 #include "look/WinTitlePanel.h"
 #include "protocol/common/title.pb.h"
@@ -120,6 +121,25 @@ TEST_F(TitlePanelTest, TypesAscendOwnedTitlesComeFirstWithUsingAndLockMarks) {
   EXPECT_FALSE(ActiveAt(list, "2/TitleContent/21/Lock"));
 }
 
+// The worn title's picture shows in the user line once it has come; a
+// picture the bundle lacks leaves the line hidden.
+TEST_F(TitlePanelTest, TheWornTitlesPictureShowsOnceItHasCome) {
+  engine::SceneObject* page = OpenTitles();  // worn 21: "title_21" is not in the bundle
+  ASSERT_NE(page, nullptr);
+  StepFor(0.3);
+  EXPECT_FALSE(ActiveAt(page, "Bg/Left/UserInfo/Title"));
+  manager().GetWindow("WinUserInfo")->Close();
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinUserInfo") == nullptr; }));
+  (*Config::Title::TitleConfigDic.Find(21))->Title_IconShow_ID = "yueka";  // a picture of the language bundle
+  page = OpenTitles();
+  ASSERT_NE(page, nullptr);
+  engine::SceneObject* title = page->Find("Bg/Left/UserInfo/Title");
+  ASSERT_TRUE(Pump([&] { return title->activeSelf(); }));
+  const auto* image = title->GetComponent<engine::Image>();
+  ASSERT_TRUE(image && image->sprite());
+  EXPECT_EQ(image->sprite()->name(), "yueka");
+}
+
 TEST_F(TitlePanelTest, EarnAndBonusTextsAndTheTotals) {
   struct Case {
     int32_t id;
@@ -145,6 +165,7 @@ TEST_F(TitlePanelTest, EarnAndBonusTextsAndTheTotals) {
 }
 
 TEST_F(TitlePanelTest, WearingAndTakingOffRedrawTheListsTheQuickListAndThePicture) {
+  (*Config::Title::TitleConfigDic.Find(14))->Title_IconShow_ID = "yueka";  // a picture of the language bundle
   engine::SceneObject* page = OpenTitles();
   ASSERT_NE(page, nullptr);
   auto* panel = page->GetComponent<WinTitlePanel>();
@@ -162,7 +183,7 @@ TEST_F(TitlePanelTest, WearingAndTakingOffRedrawTheListsTheQuickListAndThePictur
   EXPECT_FALSE(ActiveAt(list, "2/TitleContent/21/Using"));
   EXPECT_TRUE(ActiveAt(page, "Bg/Left/Unlocked/Btn_Take"));
   EXPECT_TRUE(ActiveAt(page, "Bg/QuickSelect/Scroll/ViewPort/Content/14/Using"));
-  EXPECT_TRUE(ActiveAt(page, "Bg/Left/UserInfo/Title"));
+  EXPECT_TRUE(Pump([&] { return ActiveAt(page, "Bg/Left/UserInfo/Title"); }));
   EXPECT_EQ(server_->ReceivedAs<Pb::Title_Adorn>(ClientType::Game, 170001)[0].id(), 14);
   // Take it off: nothing worn, the take-off entry marked, the picture gone.
   ASSERT_TRUE(Tap(page->Find("Bg/Left/Unlocked/Btn_Take")));

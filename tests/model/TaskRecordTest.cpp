@@ -185,6 +185,47 @@ class TaskRecordTest : public tasktest::TaskTest {
   }
 };
 
+// A tree nested deeper than any task needs is read down to the depth
+// bound: the group there reads as an empty one, with a log line, and
+// nothing recurses further (a body of 40,000 levels would otherwise
+// overflow the stack, and each level parse a copy of all below it).
+TEST_F(TaskRecordTest, ATreeDeeperThanTheBoundStopsThereWithALogLine) {
+  const Pb::TaskTargetState leaf = Leaf(5, 2, 3);
+  // Deep as the bound allows: the leaf is kept.
+  Pb::TaskTargetState exact;
+  ASSERT_TRUE(exact.ParseFromString(tasktest::DeepSerialBytes(TaskTargetState::kMaxDepth, leaf)));
+  const TaskTargetState whole(exact);
+  const TaskTargetState* node = &whole;
+  for (int level = 0; level < TaskTargetState::kMaxDepth; ++level) {
+    ASSERT_EQ(node->ChildTaskTargetList.size(), 1u) << level;
+    node = node->ChildTaskTargetList[0].get();
+  }
+  EXPECT_EQ(node->type, TaskTargetState::NPC对话);
+  EXPECT_EQ(node->Num, 3);
+  EXPECT_FALSE(log_->Contains("任务目标层级过深"));
+
+  for (const int depth : {TaskTargetState::kMaxDepth + 1, 40000}) {
+    SCOPED_TRACE(depth);
+    Pb::TaskState record;
+    record.set_taskid(1);
+    record.set_state(2);
+    ASSERT_TRUE(record.mutable_targetstate()->ParseFromString(tasktest::DeepSerialBytes(depth, leaf)));
+    const size_t logged = log_->Count("任务目标层级过深type:1000");
+    Task task(tasktest::State(1, 2, record.targetstate()));
+    EXPECT_EQ(log_->Count("任务目标层级过深type:1000"), logged + 1);
+    node = task.m_TaskTargetState.get();
+    ASSERT_TRUE(node);
+    for (int level = 0; level < TaskTargetState::kMaxDepth; ++level) {
+      ASSERT_EQ(node->ChildTaskTargetList.size(), 1u) << level;
+      node = node->ChildTaskTargetList[0].get();
+    }
+    EXPECT_EQ(node->type, TaskTargetState::线行);
+    EXPECT_TRUE(node->ChildTaskTargetList.empty());
+    task.UpdateTask(tasktest::State(1, 2, record.targetstate()));
+    EXPECT_EQ(log_->Count("任务目标层级过深type:1000"), logged + 2);
+  }
+}
+
 // (limit id or 0 for unbound, condition index) of each simple target.
 using Binding = std::vector<std::pair<int32_t, int32_t>>;
 Binding Bindings(const Task& task) {

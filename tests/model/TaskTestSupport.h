@@ -2,6 +2,8 @@
 // Task records as the server encodes them, and a fixture with a small task
 // table: tasks, their conditions, the honour levels and the activity overview.
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +41,28 @@ inline Pb::TaskTargetState Serial(int32_t state, const std::vector<Pb::TaskTarge
 }
 inline Pb::TaskTargetState Parallel(int32_t state, const std::vector<Pb::TaskTargetState>& childs) {
   return Group(1001, state, childs);
+}
+
+// The wire bytes of `depth` serial groups (in state 2), each holding the
+// next as its one child, around `leaf`: written from the inside out in one
+// pass, since wrapping a record level by level copies every level below.
+inline std::string DeepSerialBytes(int depth, const Pb::TaskTargetState& leaf) {
+  std::string reversed = leaf.SerializeAsString();
+  std::reverse(reversed.begin(), reversed.end());
+  const auto prefix = [&reversed](std::string head) {
+    uint64_t length = reversed.size();
+    do {
+      head.push_back(static_cast<char>((length & 0x7f) | (length > 0x7f ? 0x80 : 0)));
+      length >>= 7;
+    } while (length);
+    reversed.append(head.rbegin(), head.rend());
+  };
+  for (int level = 0; level < depth; ++level) {
+    prefix("\x12");                                      // the group's child
+    prefix(std::string("\x08\xe8\x07\x10\x02\x1a", 6));  // type 1000, state 2, data
+  }
+  std::reverse(reversed.begin(), reversed.end());
+  return reversed;
 }
 
 // A task state through its encoding.

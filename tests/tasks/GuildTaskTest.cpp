@@ -65,6 +65,9 @@ TEST_F(GuildTaskTest, ExactlyEnoughPassesSendTheInstantFinish) {
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(LabelOf(win->FastFinishBtn->Find("Button/Text")), "<color=#02be02>2</color>/2");
   EXPECT_TRUE(win->CanFastFinish);
+  // The cost cell's tap makes no click sound, the button's a common one.
+  EXPECT_EQ(ClickKind(win->FastFinishBtn->Find("Button")), UIPointerEventTrigger::UIType::Other);
+  EXPECT_EQ(ClickKind(win->FastFinishBtn.get()), UIPointerEventTrigger::UIType::CommonButton);
   Unanswered(sidetasks::M::TaskFamilyFastComplete);
   ASSERT_TRUE(Tap(win->FastFinishBtn.get()));
   EXPECT_TRUE(WaitSent(sidetasks::M::TaskFamilyFastComplete, 1));

@@ -179,6 +179,15 @@ TEST_F(SecurityTaskTest, TheInstantFinishTakesExactlyThePassesNeededOrOpensWhere
     Held(kSecurityTask, Model::Task::任务进行中, TT::治安任务);
     WinSecurityTask* win = OpenSecurity();
     ASSERT_NE(win, nullptr);
+    if (held == 2) {
+      // The buttons' taps sound as common buttons; the cost cell, rule and
+      // direct-buy taps make no click sound.
+      using K = UIPointerEventTrigger::UIType;
+      EXPECT_EQ(ClickKind(win->QuickFinishBtn.get()), K::CommonButton);
+      EXPECT_EQ(ClickKind(win->quickFinishItem.get()), K::Other);
+      EXPECT_EQ(ClickKind(win->_rule_btn.get()), K::Other);
+      EXPECT_EQ(ClickKind(win->directBuy.get()), K::Other);
+    }
     const std::string colour = held >= 2 ? "#02be02" : "#FF0022";
     EXPECT_EQ(LabelOf(win->quickFinishItem->Find("Text")), "<color=" + colour + ">" + std::to_string(held) + "</color>/2");
     const size_t before = Sent(sidetasks::M::TaskFastCompleteScurityTask);

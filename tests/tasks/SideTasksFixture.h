@@ -37,6 +37,7 @@
 #include "tables/TaskRingTables.h"
 #include "tasks/MissonItem.h"
 #include "tasks/WinTask.h"
+#include "ui/pointer/UIPointerEventTrigger.h"
 #include "protocol/camp/NDCCamp.h"
 #include "tasks/WinCampTask.h"
 #include "tasks/WinGuildTask.h"
@@ -56,6 +57,15 @@ constexpr int32_t kFamilyTask = 9901;
 
 class SideTasksTest : public taskwindows::TaskWindowsTest {
  protected:
+  // The click kind of the control's tap (it picks the click's sound).
+  static UIPointerEventTrigger::UIType ClickKind(engine::SceneObject* control) {
+    auto* trigger = control ? control->GetComponent<UIPointerEventTrigger>() : nullptr;
+    if (trigger)
+      for (const auto& entry : trigger->delegates)
+        if (entry.eventID == engine::EventTriggerType::PointerClick && !entry.follows) return entry.uiType;
+    ADD_FAILURE() << "no tap on " << (control ? control->name() : "<none>");
+    return UIPointerEventTrigger::UIType::PullDownBtn;
+  }
   void RegisterTypes() override {
     TaskWindowsTest::RegisterTypes();
     // As the app registers them.

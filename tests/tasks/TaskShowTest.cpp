@@ -10,6 +10,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -83,6 +85,20 @@ TEST_F(TaskWindowsTest, TheTalkRewardCellShowsItsQualityAndCountOrKeepsTheTempla
   TalkRewardItemGrid* full = cell({1, 7001, 12});
   for (int q = 1; q <= 7; ++q) EXPECT_EQ(full->gameObject()->Find(std::to_string(q))->activeSelf(), q == row->prop_quality) << q;
   EXPECT_EQ(full->num->text(), "12");
+  ASSERT_NE(full->item->sprite(), nullptr) << "the item's icon";
+  // Drawn again for an item whose icon is missing: the old picture goes.
+  auto missing = std::make_shared<Config::PropData>();
+  missing->prop_id = 7002;
+  missing->prop_icon = "no_such_icon";
+  missing->prop_quality = 1;
+  Config::PropData::PropConfigDic.Set(7002, missing);
+  ExpectError("创建图片模板出错,prop_icon不存在Name:no_such_icon");
+  full->game_prop_id = {1, 7002, 3};
+  full->showInit();
+  StepFor(0.2);
+  EXPECT_EQ(full->item->sprite(), nullptr);
+  Config::PropData::PropConfigDic.Remove(7002);
+  full->game_prop_id = {1, 7001, 12};
   ASSERT_TRUE(Tap(full->gameObject()));
   ASSERT_TRUE(Pump([] { return Listed("WinGetWay") != nullptr; }));
   auto param = Listed("WinGetWay")->Param();

@@ -56,6 +56,7 @@
 #include "tables/MapTables.h"
 #include "tables/TaskTables.h"
 #include "tasks/JoinCampGuideStep.h"
+#include "ui/pointer/UIPointerEventTrigger.h"
 #include "tasks/MissonItem.h"
 #include "tasks/TaskTeamTab.h"
 #include "drama/DramaManager.h"
@@ -765,6 +766,38 @@ TEST_F(GuideHandTest, TheHandShowsBelowLevel17AfterTwoIdleSecondsAndNeverAt17OrI
   EXPECT_TRUE(hand->activeSelf());
 }
 
+// The click kinds of each tap pick its sounds: the tabs sound as common
+// buttons (once), the open toggles as open buttons, the fold button as a
+// tab; the copy toggle, the guide hand and the team panel's create and join
+// buttons make none.
+TEST_F(EnterGameTest, TheTrackersTapsSoundByTheirKinds) {
+  using K = UIPointerEventTrigger::UIType;
+  const std::pair<const char*, std::vector<K>> taps[] = {
+      {"ControlChildObj/ToggleGroup/BT_Task_Toggle_OFF", {K::CommonButton}},
+      {"ControlChildObj/ToggleGroup/BT_Team_Toggle_OFF", {K::CommonButton, K::Other}},
+      {"ControlChildObj/ToggleGroup/BT_CampFight_Toggle_OFF", {K::CommonButton}},
+      {"ControlChildObj/ToggleGroup/BT_FamilyBattle_Toggle_OFF", {K::CommonButton}},
+      {"ControlChildObj/ToggleGroup/BT_CopyBattle_Toggle_OFF", {K::Other}},
+      {"BT_OpenTask/BT_OpenTask", {K::Tab}},
+      {"ControlChildObj/ToggleGroup/BT_Task_Toggle_OFF/Task_Toggle_ON", {K::UIOpenButton}},
+      {"ControlChildObj/ToggleGroup/BT_Team_Toggle_OFF/Team_Toggle_ON", {K::UIOpenButton}},
+      {"ControlChildObj/TaskPanel/hand", {K::Other}},
+      {"ControlChildObj/TeamPanel/CreateAndJion/BT_CreateTeam", {K::Other}},
+      {"ControlChildObj/TeamPanel/CreateAndJion/BT_JionTeam", {K::Other}},
+  };
+  for (const auto& [path, kinds] : taps) {
+    SCOPED_TRACE(path);
+    SceneObject* control = tracker()->gameObject()->Find(std::string("MasterControl/") + path);
+    auto* trigger = control ? control->GetComponent<UIPointerEventTrigger>() : nullptr;
+    ASSERT_NE(trigger, nullptr);
+    std::vector<K> seen;
+    for (const auto& entry : trigger->delegates)
+      if (entry.eventID == engine::EventTriggerType::PointerClick && !entry.follows) seen.push_back(entry.uiType);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, kinds);
+  }
+}
+
 TEST_F(EnterGameTest, TheCampAndFamilyBattlePanelsReplaceTheListAndGiveItBack) {
   SceneObject* root = tracker()->gameObject();
   auto shown = [root](const char* path) {
@@ -899,24 +932,29 @@ TEST_F(JoinCampTest, TheTalkWalkGoesToTheNpcTheNpcsCopyEntranceOrNowhere) {
     int journeys;
     engine::Vector3 point;
     int32_t mapId;
+    bool walks = true;  // the walk starts: the HUD's auto-fight and meet-monster marks hide
   };
   const Case cases[] = {
       {"on another map, in a copy", 1, 0, kElsewhere, {kCopyMain}, 1, {9, 0, 9}, kMap},
       {"on another map, in no copy", 1, 0, kElsewhere, {}, 0, {}, 0},
-      {"listed here but not standing", 1, 0, kMap, {}, 0, {}, 0},
+      {"listed here but not standing", 1, 0, kMap, {}, 0, {}, 0, false},
       {"in its own copy", 2, kCopyMain, kElsewhere, {kCopyMain}, 1, {4, 0, 6}, kElsewhere},
       {"in a copy it does not live in", 2, 777, kElsewhere, {kCopyMain}, 0, {}, 0},
       {"on an arena map", 3, 0, kElsewhere, {}, 0, {}, 0},
   };
+  SceneObject* marks = WinHome::OpenedHome->gameObject()->Find("MasterControl/RightTop/RightGroup/BT_AutoMeetMonster");
+  ASSERT_NE(marks, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StandOnMap(kMap, c.mapType, c.copy);
     npc->npc_map = c.npcMap;
     npc->npc_copy_main = Config::Array<int32_t>(c.npcCopies);
+    for (const char* mark : {"Automatic", "MeetMonster"}) marks->Find(mark)->SetActive(true);
     MapPath::StartRecording();
     const size_t tips = TipTexts().size();
     step->OnClick();
     Settle(2);
+    for (const char* mark : {"Automatic", "MeetMonster"}) EXPECT_EQ(marks->Find(mark)->activeSelf(), !c.walks) << mark;
     ASSERT_EQ(static_cast<int>(MapPath::Recorded().size()), c.journeys);
     if (c.journeys == 1) {
       EXPECT_EQ(MapPath::Recorded()[0].point, c.point);
@@ -1164,24 +1202,35 @@ TEST_F(EnterGameTest, AFollowStateNoticeRefreshesTheCellsUpToTheCaptainsEntry) {
   };
   ASSERT_FALSE(following(me));
   ASSERT_FALSE(following(after));
-  // The controller stores the states before the tab sees the notice, so the
-  // stored state of the member after the captain tells it has arrived.
-  const auto deliver = [&](int32_t state) {
-    Pb::Team_FollowStateChanged_Notify notice;
-    (*notice.mutable_followstates())[after] = state;
-    (*notice.mutable_followstates())[captain] = 0;
-    (*notice.mutable_followstates())[me] = 1;
-    ASSERT_TRUE(script_->Push(PbID::ToUInt(PbID::Message::TeamFollowStateChanged), notice));
-    ASSERT_TRUE(Pump([&] { return team.GetTeammateInfor(after)->TeammateFollowState == state; }));
+  // The notice's entries go on the wire in the given order (one encoded
+  // entry after the other). The controller stores the states before the tab
+  // sees the notice, so the stored state of `last` tells it has arrived.
+  const auto deliver = [&](std::vector<std::pair<int64_t, int32_t>> entries) {
+    std::string wire;
+    for (const auto& [id, state] : entries) {
+      Pb::Team_FollowStateChanged_Notify one;
+      (*one.mutable_followstates())[id] = state;
+      wire += one.SerializeAsString();
+    }
+    ASSERT_TRUE(script_->PushRaw(PbID::ToUInt(PbID::Message::TeamFollowStateChanged),
+                                 std::vector<uint8_t>(wire.begin(), wire.end())));
+    const auto [last, state] = entries.back();
+    ASSERT_TRUE(
+        Pump([&, last = last, state = state] { return team.GetTeammateInfor(last)->TeammateFollowState == state; }));
   };
   // No captain: the states are stored but no cell is redrawn.
   team.CaptainID = 0;
-  ASSERT_NO_FATAL_FAILURE(deliver(2));
+  ASSERT_NO_FATAL_FAILURE(deliver({{me, 1}, {captain, 0}, {after, 2}}));
   EXPECT_FALSE(following(me));
   team.CaptainID = captain;
-  ASSERT_NO_FATAL_FAILURE(deliver(1));
+  ASSERT_NO_FATAL_FAILURE(deliver({{me, 1}, {captain, 0}, {after, 1}}));
   EXPECT_TRUE(following(me)) << "before the captain's entry";
   EXPECT_FALSE(following(after)) << "after the captain's entry";
+  // In the other order the walk meets the other member first and stops
+  // before the own entry, whose cell keeps what it showed.
+  ASSERT_NO_FATAL_FAILURE(deliver({{after, 2}, {captain, 0}, {me, 0}}));
+  EXPECT_TRUE(following(after)) << "before the captain's entry";
+  EXPECT_TRUE(following(me)) << "after the captain's entry: not redrawn";
 }
 
 // The family battle: the notice shows the panel with the family's name, the

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "MapObjectsFixture.h"
 #include "model/Chat.h"
@@ -20,6 +24,7 @@
 #include "tables/ConfigManager.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowManager.h"
 #include "world/DropOutProp.h"
 
 namespace maptest {
@@ -99,6 +104,45 @@ TEST_F(DropOutPropTest, AnExperienceCountOfZeroWritesNoLine) {
 // A won field battle's rewards as the server sends them: every count is
 // taken as sent, so an item writes its line below zero too, and only
 // experience below 1 writes none.
+// Each drop rebuilds the ring on the ground around where the player stands
+// then, its count back at 0: the models of a burst take its places in
+// turn, and a later drop starts at the first place again.
+TEST_F(DropOutPropTest, EachDropPlacesItsModelsOnTheRingAroundThePlayer) {
+  engine::testing::UsePackageTables();
+  Config::ConfigManager::Load<Config::PropData>(false);
+  Config::ConfigManager::Load<Config::GameConstant>(false);
+  constexpr int64_t kBox = 10020001;  // prop type 2, model "prop_box"
+  auto drop = [] { WindowManager::Instance()->ShowTip_GetNewReward_3DMove(2, "box", kBox, 1, 0, "", true); };
+  auto spots = [] {
+    std::vector<std::pair<float, float>> xz;
+    for (DropOutProp* prop : engine::SceneObject::FindComponentsInScene<DropOutProp>())
+      xz.emplace_back(prop->gameObject()->position().x, prop->gameObject()->position().z);
+    std::sort(xz.begin(), xz.end());
+    return xz;
+  };
+  auto near = [](std::vector<std::pair<float, float>> got, std::vector<std::pair<float, float>> want) {
+    std::sort(want.begin(), want.end());
+    if (got.size() != want.size()) return false;
+    for (size_t i = 0; i < got.size(); ++i)
+      if (std::abs(got[i].first - want[i].first) > 1e-3f || std::abs(got[i].second - want[i].second) > 1e-3f)
+        return false;
+    return true;
+  };
+  me_->SetPositionNow({0, 0, 0});
+  drop();
+  drop();
+  ASSERT_TRUE(Pump([&] { return spots().size() == 2; }, 60));
+  EXPECT_TRUE(near(spots(), {{3, 0}, {2, -2.2f}})) << ::testing::PrintToString(spots());
+  ASSERT_TRUE(Pump([&] { return spots().empty(); }, 120));
+  me_->SetPositionNow({10, 0, 0});
+  drop();
+  ASSERT_TRUE(Pump([&] { return spots().size() == 1; }, 60));
+  EXPECT_TRUE(near(spots(), {{13, 0}})) << ::testing::PrintToString(spots());
+  ASSERT_TRUE(Pump([&] { return spots().empty(); }, 120));
+  Config::PropData::PropConfigDic.Clear();
+  Config::ConfigManager::SetSource(nullptr);
+}
+
 TEST_F(DropOutPropTest, ABattleRewardWritesItsItemLineAtAnyCountAndNoExperienceLineBelowOne) {
   // The sample's item 1 and experience (100) are of prop type 1: their
   // lines are written at once.

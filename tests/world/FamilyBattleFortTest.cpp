@@ -8,6 +8,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "ui/windows/WindowInfo.h"
+#include "support/WindowProbes.h"
 #include "ui/windows/WindowManager.h"
 #include "world/FamilyBattleFort.h"
 #include "world/MapScene.h"
@@ -43,24 +44,40 @@ class FamilyBattleFortTest : public MapObjectsFixture {
 
 TEST_F(FamilyBattleFortTest, TheTipOpensCloserThanEightUnitsAndClosesAtEight) {
   me_->SetPositionNow({0, 0, 0});
-  FamilyBattleFort* near = Place(0, 5);
-  FamilyBattleFort* other = Place(0, 6);
+  FamilyBattleFort* first = Place(0, 5);
+  FamilyBattleFort* second = Place(0, -5);
   ASSERT_EQ(MapSceneManager::Sington().nowMapScene->FamilyBattleForts.size(), 2u);
   ASSERT_TRUE(Pump([] { return Tip() != nullptr; }, 90));
   StepSeconds(1.5);
-  // One tip at a time: both forts are near, one of them holds it.
-  EXPECT_NE(near->tipRecord != nullptr, other->tipRecord != nullptr);
-  FamilyBattleFort* holder = near->tipRecord ? near : other;
-  EXPECT_EQ(Tip()->fort.get(), holder);
+  // One tip at a time: both forts are near and keep a record; the first to
+  // check holds the tip.
+  EXPECT_NE(first->tipRecord, nullptr);
+  EXPECT_NE(second->tipRecord, nullptr);
+  EXPECT_EQ(Tip()->fort.get(), first);
   EXPECT_TRUE(Tip()->gameObject()->Find("templete/hand")->activeSelf());
+  // Every button of the tip is a common button (its click sound).
+  engine::SceneObject* group = Tip()->gameObject()->Find("templete");
+  for (int i = 0; i < group->childCount(); ++i)
+    EXPECT_EQ(engine::testing::ClickKinds(group->GetChild(i)),
+              std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::CommonButton});
 
-  // Exactly 8 units away from both: the tip closes.
-  me_->SetPositionNow({0, 0, holder->gameObject()->position().z - 8});
+  // Exactly 8 units from the first: its tip closes, and the second, whose
+  // record stays, opens none.
+  me_->SetPositionNow({0, 0, -3});
   ASSERT_TRUE(Pump([] { return Tip() == nullptr; }, 90));
-  EXPECT_EQ(holder->tipRecord, nullptr);
+  EXPECT_EQ(first->tipRecord, nullptr);
+  StepSeconds(2.5);
+  EXPECT_EQ(Tip(), nullptr);
+  EXPECT_NE(second->tipRecord, nullptr);
+  // Away from the second and back: its own tip.
+  me_->SetPositionNow({0, 0, 20});
+  ASSERT_TRUE(Pump([&] { return second->tipRecord == nullptr; }, 90));
+  me_->SetPositionNow({0, 0, -4});
+  ASSERT_TRUE(Pump([] { return Tip() != nullptr; }, 90));
+  EXPECT_EQ(Tip()->fort.get(), second);
 
   // Destroyed, a fort leaves the scene's list.
-  engine::DestroyImmediate(other->gameObject());
+  engine::DestroyImmediate(first->gameObject());
   EXPECT_EQ(MapSceneManager::Sington().nowMapScene->FamilyBattleForts.size(), 1u);
 }
 

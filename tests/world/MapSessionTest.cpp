@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "boot/sdk/SDKInterface.h"
 #include "boot/update/UILoading.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "model/User.h"
@@ -216,7 +217,7 @@ TEST_F(MapSessionTest, AnotherMapWithoutAUsableAddressKeepsTheCurrentScene) {
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
   MapScene* scene = Scene();
   int refused = 0;
-  for (const char* address : {"", "10.9.9.9", "10.9.9.9:", ":", "10.9.9.9:70000", "10.9.9.9:80x"}) {
+  for (const char* address : {"", "10.9.9.9", "10.9.9.9:", ":", ":5000", "10.9.9.9:70000", "10.9.9.9:80x"}) {
     SCOPED_TRACE(address);
     ExpectError("地图地址无效");
     Pb::Map_Enter entry = map_->Enter(kCopyMap, 7002, "tok-copy");
@@ -447,6 +448,34 @@ TEST_F(MapSessionTest, TheOpeningDramaPlaysOncePerPlayerAndDevice) {
   EXPECT_TRUE(dramas.started().empty());
   EXPECT_EQ(guideChecks, 2) << "each map login asks the guides for a pass";
 }
+
+// The opening waits only on the publication review; the store review is
+// the start-up's and the server list's alone.
+struct OpeningReviewCase {
+  const char* name;
+  bool publication;
+  bool store;
+  bool plays;
+  friend void PrintTo(const OpeningReviewCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class OpeningReviewTest : public MapSessionTest, public ::testing::WithParamInterface<OpeningReviewCase> {};
+
+TEST_P(OpeningReviewTest, ANewRoleSeesTheOpeningUnlessUnderPublicationReview) {
+  const OpeningReviewCase& c = GetParam();
+  SDKInterface::SetBanShuReview(c.publication);
+  SDKInterface::review = c.store;
+  Model::User::Me->SetLv(1);
+  OwnDramas dramas({MapScene::kOpeningDrama});
+  ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+  EXPECT_EQ(dramas.started(), c.plays ? std::vector<int32_t>{55} : std::vector<int32_t>{});
+  EXPECT_EQ(engine::PlayerPrefs::HasKey("Kaichang10001"), c.plays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpeningReviewTest,
+                         ::testing::Values(OpeningReviewCase{"store", false, true, true},
+                                           OpeningReviewCase{"publication", true, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace maptest

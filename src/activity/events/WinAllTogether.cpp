@@ -126,10 +126,9 @@ void AllTogetherItem::InitItem() {
   if (level < task->limit) {
     Show(mLock.get(), true);
     SetLabel(LockDes.get(), Localization::StrFormat(kLockText, task->limit));
+    // The go button, the time mark and the time text stay as they are,
+    // under the lock's cover, which takes the taps.
     Show(Over.get(), false);
-    Show(starttask.get(), false);
-    Show(TimeLimit.get(), false);
-    Show(TimeText.get(), false);
   } else {
     const bool done = IsComplete();
     Show(starttask.get(), !done);

@@ -196,7 +196,6 @@ void WinCarveDiamond::Start() {
   if (activity) activity->SendGetTeamMemInfo();
   CarveTie(mainTab, {GlobalEvent_Type::百万钻石_群组目标能领取},
            [id, registry] { return Model::CarveDiamondActivity::GetSurveyOrRed(id, registry()); });
-  DrawTeam();
 }
 
 void WinCarveDiamond::OnDestroy() {
@@ -425,9 +424,11 @@ void WinCarveDiamond::UpdateTaskState() {
       Show(state, true);
       if (stateImage) ChangeSpriteSync(bundle, sprite, stateImage);
     };
+    // Done or ready: the last simple target's row, with its first
+    // condition's last number.
     auto doneTip = [&] {
-      task->GetProcessTarget();
-      const Config::TaskLimit* row = task->LastDoneTaskLimit.get();
+      const auto& targets = task->AllSimpleTargetList;
+      const Config::TaskLimit* row = targets.empty() || !targets.back() ? nullptr : targets.back()->taskLimit.get();
       if (!row || row->limit_condit.size() == 0 || row->limit_condit[0].size() == 0) return;
       SetLabel(Child(cell, "Desc"), CarveTargetTip(row, row->limit_condit[0][row->limit_condit[0].size() - 1]));
     };

@@ -81,7 +81,8 @@ void TrainRoadDay::InitData(std::shared_ptr<Road> road, int32_t shownDay, MainWi
       SetLabel(Child(tab, "Bg/Text"), module.Name);
       SetLabel(Child(tab, "Select/Text"), module.Name);
       Show(Child(tab, "Select"), p == 0);
-      OnTap(this, tab, [this, index] { ClickContentTypeBtn(index); }, UIType::CommonButton);
+      OnTap(
+          this, tab, [this, index] { ClickContentTypeBtn(index); }, UIType::Tab);
     }
     engine::SceneObject* list = nullptr;
     engine::SceneObject* listTempl =

@@ -127,7 +127,10 @@ struct TestBattleRequest {
                                                    const std::string& monsterLevels);
 };
 
-// The panel exists in developer builds only (CMake MIRVALE_DEVELOPER_BUILD).
+// The panel exists in developer builds only (CMake MIRVALE_DEVELOPER_BUILD):
+// a released client must not let a player start battles of their own
+// choosing, so the request 100001 is also held back by the network gate
+// (net/TestCommandGate.h) in any other build.
 #if MIRVALE_DEVELOPER_BUILD
 class WinTestBattleSet : public WinPlug {
  public:

@@ -65,7 +65,9 @@ bool IsInside(const fs::path& path, const fs::path& folder) {
 
 std::string PhotoTool::PhotoName(int year, int month, int day, int hour, int minute, int second) {
   // Plain decimal numbers, no leading zeros; two moments whose numbers run
-  // together get one name, and FreeName keeps the later picture apart.
+  // together (1:11:5 and 11:1:5, 11 January and 1 November) get one name.
+  // Writing the later picture over the earlier would delete a photo the
+  // player saved: FreeName keeps it apart.
   return Qz::Format("Mirvale_{0}{1}{2}_{3}{4}{5}.jpg", year, month, day, hour, minute, second);
 }
 
@@ -170,8 +172,11 @@ void PhotoTool::SavePhotoCallback(const std::string& photoPath) {
     return;
   }
   templateparts::Tip(kTipSaved, 5);
-  // Only the persistent copy the plug-in saved from is removed; the album's
-  // own copy stays.
+  // The path comes from the platform plug-in: only a file inside the
+  // persistent folder, the copy it saved from, is removed. A test for
+  // "Mirvale" in the path would let the plug-in's answer delete any file
+  // so named, the album's own copy in "DCIM/Mirvale" first of all, right
+  // after the tip that it was saved.
   if (fs::exists(photoPath) && IsInside(photoPath, engine::Application::persistentDataPath())) {
     Qz::Logger::Log("删除持久化目录下的照片");
     Qz::Logger::Log("photoPath: " + photoPath);

@@ -33,8 +33,8 @@ class BattleWindowGuide : public GuideBase {
   explicit BattleWindowGuide(Row row) : GuideBase(std::move(row)) {}
 
  protected:
-  // Once the battle window is found (within the wait bound), the guide's
-  // window opens and ShowTalkAndHand runs.
+  // Once the battle window is found (waited for frame by frame, without a
+  // time limit), the guide's window opens and ShowTalkAndHand runs.
   engine::Routine WaitWindowOpen();
   virtual engine::Routine ShowTalkAndHand() = 0;
 

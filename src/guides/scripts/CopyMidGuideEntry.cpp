@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "guides/GuideManager.h"
 #include "guides/WinGuide.h"
+#include "ui/localization/Localization.h"
 
 void CopyMidGuideEntry::Register() {
   GuideManager::RegisterGuide(kGuideId, [](const Row& row) { return std::make_shared<CopyMidGuideEntry>(row); });
@@ -27,11 +28,17 @@ engine::Routine CopyMidGuideEntry::WaitRow() {
     }
     auto* win = dynamic_cast<WinGuide*>(mid->winGuide.get());
     if (engine::SceneObject* row = mid->currShowTran.get(); row && win) {
-      win->ShowForceGuide(row, [this](engine::PointerEventData&) {
-        if (closed()) return;
-        if (CopyMidGuide* running = CopyMidGuide::Running()) running->ClickGoChallenge();
-        Close();
-      });
+      // A soft hand: the row's own tap works as ever, and the guide hears it.
+      win->HideMask();
+      win->ShowTalk(kTalkPos, Localization::GetString(CopyMidGuide::kTalk).value_or(CopyMidGuide::kTalk), false);
+      win->ShowHandGuide(
+          row,
+          [this](engine::PointerEventData&) {
+            if (closed()) return;
+            if (CopyMidGuide* running = CopyMidGuide::Running()) running->ClickGoChallenge();
+            Close();
+          },
+          true, 0);
       co_return;
     }
     co_await engine::NextFrame{};

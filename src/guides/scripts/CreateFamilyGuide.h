@@ -3,8 +3,9 @@
 // first when the function buttons are folded away) to the join window's
 // join button and, once the family window is open, to its close button,
 // whose tap ends it as done; so does the HUD taking the focus again once
-// the join window was reached. Started off the HUD it closes unreported;
-// so does a window that does not come within the framework's bound.
+// the join window was reached. Started off the HUD it closes unreported.
+// The join and family windows are waited for frame by frame, without a
+// time limit.
 //
 // Threads: main thread only.
 

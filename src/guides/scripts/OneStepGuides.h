@@ -10,9 +10,10 @@
 //                        player stands in a monster area (leaving it ends
 //                        the guide as done)
 //
-// A guide whose screen is missing at the start closes unreported, so a
-// later pass may offer it again; so does one whose window does not come
-// within the framework's bound.
+// The ride and encounter guides close unreported when the HUD is not on
+// top at the start, the fight guide when its button is missing or hidden,
+// so a later pass may offer them again. The joystick's ride button and the
+// battle window are waited for frame by frame, without a time limit.
 //
 // Threads: main thread only.
 

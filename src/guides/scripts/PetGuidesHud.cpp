@@ -6,7 +6,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/PointerEventData.h"
-#include "engine/ui/RectTransform.h"
 #include "guides/GuideBaseListen.h"
 #include "guides/WinGuide.h"
 #include "home/WinHome.h"
@@ -92,16 +91,7 @@ engine::Routine PetHudGuide::DelayGuide(bool switchButton) {
     Point(target, hud.switchTalk, kHudTalkPos, [this](engine::PointerEventData& e) { ClickSwitchBtn(e); });
   } else {
     Point(target, hud.petTalk, kHudTalkPos, [this](engine::PointerEventData& e) { ClickPetBtn(e); });
-    HandInsideRow();
   }
-}
-
-void PetHudGuide::HandInsideRow() {
-  // The row's mask clips what stands past its right end, where the pet
-  // button sits: the hand goes over the button's right half instead.
-  WinGuide* win = window();
-  engine::SceneObject* hand = win ? win->currShowHand.get() : nullptr;
-  if (auto* rect = hand ? hand->GetComponent<engine::RectTransform>() : nullptr) rect->SetAnchoredPosition({-34, -22});
 }
 
 void PetHudGuide::ClickSwitchBtn(engine::PointerEventData&) {
@@ -135,7 +125,6 @@ void PetHudGuide::DelayClickSwitch() {
     return;
   }
   Point(target, hud.petTalkAfterSwitch, kHudTalkPos, [this](engine::PointerEventData& e) { ClickPetBtn(e); });
-  HandInsideRow();
 }
 
 engine::Routine PetHudGuide::WaitSwitchAniFinish() {
@@ -145,7 +134,6 @@ engine::Routine PetHudGuide::WaitSwitchAniFinish() {
   engine::SceneObject* target = Under(winHome.get(), kPetBtn);
   if (!target) co_return;
   Point(target, hud.petTalkAfterSwitch, kHudTalkPos, [this](engine::PointerEventData& e) { ClickPetBtn(e); });
-  HandInsideRow();
 }
 
 void PetHudGuide::ClickPetBtn(engine::PointerEventData&) {
@@ -206,12 +194,14 @@ void PetHudGuide::ListenReturnHome(bool anyHome) {
 // --- Steps ---
 
 void PetHudGuide::Point(engine::SceneObject* target, const std::string& talk, engine::Vector2 pos,
-                        std::function<void(engine::PointerEventData&)> callback, int force) {
+                        std::function<void(engine::PointerEventData&)> callback, int force,
+                        engine::SceneObject* handUnder) {
   if (!target) return;
   const bool masked = force < 0 ? isforce > 0 : force > 0;
   // Text ids are negative numbers; any other talk is shown as it stands.
   const bool textId = !talk.empty() && talk.front() == '-';
-  PointAt(target, textId ? talk : std::string(), pos, std::move(callback), masked ? Mark::HandMasked : Mark::Hand);
+  PointAt(target, textId ? talk : std::string(), pos, std::move(callback), masked ? Mark::HandMasked : Mark::Hand,
+          handUnder);
   if (!textId && !talk.empty()) Talk(pos, talk);
 }
 

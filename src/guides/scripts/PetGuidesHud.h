@@ -93,7 +93,6 @@ class PetHudGuide : public GuideBase {
   void DelayClickSwitch();
   engine::Routine WaitSwitchAniFinish();
   void ClickPetBtn(engine::PointerEventData& e);
-  void HandInsideRow();
   // What follows the pet-button tap; by default the pet-window wait.
   virtual void AfterPetButton();
   // The pet-window stage's first routine, started on the pet-button tap or
@@ -113,9 +112,11 @@ class PetHudGuide : public GuideBase {
 
   // --- Steps ---
   // Talk and hand on `target`, masked in forced mode (or when `force` says
-  // so); its tap runs `callback`.
+  // so); its tap runs `callback`. With `handUnder` the hand stands under
+  // that object at `target`'s canvas point.
   void Point(engine::SceneObject* target, const std::string& talk, engine::Vector2 pos,
-             std::function<void(engine::PointerEventData&)> callback, int force = -1);
+             std::function<void(engine::PointerEventData&)> callback, int force = -1,
+             engine::SceneObject* handUnder = nullptr);
   // A talk without a hand (text ids are negative numbers, other texts show
   // as they stand).
   void Talk(engine::Vector2 pos, const std::string& talk);

@@ -94,14 +94,19 @@ engine::Routine PetPageGuide::WaitPetWinOpen() {
     Restart("WaitClickPetLaye", WaitClickPetLaye());
     co_return;
   }
+  // The hand stands on the window's root over the tab, its tap taken on
+  // the tab.
   engine::SceneObject* tab = Under(winpet.get(), variant_.tab);
-  Point(tab, variant_.tabTalk, {-232, -190}, [this](engine::PointerEventData&) {
-    HideAll();
-    if (variant_.bond)
-      Restart("WaitClickPetLove", WaitClickPetLove());
-    else
-      Restart("WaitClickPetLaye", WaitClickPetLaye());
-  });
+  Point(
+      tab, variant_.tabTalk, {-232, -190},
+      [this](engine::PointerEventData&) {
+        HideAll();
+        if (variant_.bond)
+          Restart("WaitClickPetLove", WaitClickPetLove());
+        else
+          Restart("WaitClickPetLaye", WaitClickPetLaye());
+      },
+      -1, winpet->gameObject());
 }
 
 engine::Routine PetPageGuide::WaitClickPetLaye() {

@@ -3,9 +3,10 @@
 // - PetAttributeRestraintGuide (33) and PetFettersgGuideGuide (34): one
 //   script from the HUD (or an already open pet window) to the property
 //   page's attribute button and the restraint window, or to the bond
-//   page's list, then the back button; soft hands only. Once the pet window
-//   was found, a return to the HUD (the window closed, even during the first
-//   second's wait) reports the guide.
+//   page's list, then the back button; soft hands only. From the end of the
+//   pet window's first second on (34 started on the bond page: at once), a
+//   return to the HUD reports the guide; a window closed within that second
+//   leaves it open and unreported.
 // - PetUpgardeGuide (5): in a focused pet window, the property tab and its
 //   level-up button; forced it opens the level-up page itself.
 // - ReleaseGuide (22): the pet button, the pet bag, its release button

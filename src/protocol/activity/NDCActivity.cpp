@@ -372,7 +372,7 @@ void NDCActivity::GetActivityTeamInfo(const Packet& packet) {
 }
 
 void NDCActivity::RecTakeGroupBonuse(const Packet& packet) {
-  // Read whatever the code says: the answer names the group taken.
+  if (Refused(packet)) return;
   const auto response =
       Net::DecodeOrLog<Pb::DynamicActivity_MillionDiamond_TakeGroupBonuse_Response>(packet, "RecTakeGroupBonuse");
   if (!response) return;

@@ -201,6 +201,7 @@ void NDCAccount::SendLogin(const std::string& account, const std::string& author
   login.set_account(account);
   login.set_authorization(authorization);
   login.set_sdkid(SDKInterface::SDK_Id());
+  loginAsked = true;
   Send(PbID::ToUInt(PbID::Message::Login), login);
 }
 
@@ -299,6 +300,10 @@ engine::Routine NDCAccount::SetUpdateBoxWinToTop(engine::Ref<MessageBox> box) {
 // --- Login ---
 
 void NDCAccount::OnLoginResponse(const Packet& pkt) {
+  if (!std::exchange(loginAsked, false)) {
+    Qz::Logger::LogError("LoginResponse: no login was asked; the answer is dropped");
+    return;
+  }
   Messenger::Broadcast(kLoginAnswerEvent);
   CloseAllTips();
   auto client = GameClient();

@@ -7,8 +7,6 @@
 #include "protocol/PbID.h"
 #include "protocol/ids/LightHouseIds.h"
 #include "protocol/lighthouse/light_house.pb.h"
-#include "ui/windows/MainWin.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 namespace M = PbID::Message;
@@ -83,10 +81,6 @@ void NDCLightHouse::GetLightHouseRank_Resp(const Packet& packet) {
   Pass<Pb::GetLightHouseRank_Resp>(packet, "GetLightHouseRank_Resp", kGetLightHouseRank_Response);
 }
 
-void NDCLightHouse::StartChallengeLightHouse_Req(const Packet& packet) {
-  if (!Refused(packet, kTipSeconds)) return;
-  WindowManager* windows = WindowManager::Instance().get();
-  MainWin* window = windows ? windows->GetWindow(kLightHouseWindow) : nullptr;
-  if (engine::SceneObject* object = window ? window->gameObject() : nullptr; object && !object->activeSelf())
-    object->SetActive(true);
-}
+// A refusal is only a tip: the window stays hidden until the light house's
+// NPC entry or the HUD's after-battle step shows it again.
+void NDCLightHouse::StartChallengeLightHouse_Req(const Packet& packet) { Refused(packet, kTipSeconds); }

@@ -6,8 +6,8 @@
 // out as "GetLightHousePageInfo_Resp" ("Info", not "Data").
 //
 // An error answer shows its code for 3 s and reaches no view. A refused
-// challenge (270010) also shows the light-house window again, which hid
-// itself when the challenge started; no battle result will bring it back.
+// challenge (270010) is only that tip: the light-house window, which hid
+// itself when the challenge started, stays hidden.
 // The id 270015 has no handler.
 //
 // Threads: main thread only.
@@ -29,7 +29,6 @@ class OnLIghtHouseBattleFinish;
 class NDCLightHouse : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
-  static constexpr const char* kLightHouseWindow = "WinLightHouse";
   // The views of the four answers, each handed over as a fresh copy.
   static constexpr engine::MessageKey<std::shared_ptr<Pb::GetLightHousePageData_Resp>> kGetLightHousePageInfo_Resp{
       "GetLightHousePageInfo_Resp"};

@@ -5,7 +5,9 @@
 // invitation window removes its own inviter on a refusal and empties the
 // registry on an acceptance. An entry stays however else its window went,
 // so that inviter's later invitations wait for the next acceptance. A new
-// role starts with an empty registry.
+// role starts with an empty registry: the entries are the last role's, and
+// kept they would hold back every invitation the new role gets from those
+// players, invitations it never saw.
 //
 // The windows are held as weak handles: an entry may outlive its window.
 //

@@ -1,5 +1,6 @@
 #include "protocol/social/NDCTeam.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
+#include "protocol/ExtendPB.h"
 #include "protocol/PbID.h"
 #include "protocol/ids/SocialIds.h"
 #include "protocol/social/team.pb.h"
@@ -345,7 +347,20 @@ void NDCTeam::OnTeamFollowStateChanged(const Packet& packet) {
   auto notice = Net::DecodeOrLog<Pb::Team_FollowStateChanged_Notify>(packet, "OnTeamFollowStateChanged");
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord()) record->UpdateTeammateFollowState(*notice);
-  UpdateView(kOnTeamFollowStateChanged, std::move(*notice));
+  TeamFollowStates ordered;
+  const auto body = packet->Body();
+  ExtendPB::ForEachMapEntryOnWire(
+      {reinterpret_cast<const char*>(body.data()), body.size()}, {}, 1, [&ordered](uint64_t key, uint64_t value) {
+        const auto id = static_cast<int64_t>(key);
+        const auto state = static_cast<int32_t>(value);
+        auto& states = ordered.states;
+        auto held = std::find_if(states.begin(), states.end(), [id](const auto& entry) { return entry.first == id; });
+        if (held != states.end())
+          held->second = state;
+        else
+          states.emplace_back(id, state);
+      });
+  UpdateView(kOnTeamFollowStateChanged, ordered);
 }
 
 void NDCTeam::OnCaptainCall(const Packet& packet) {

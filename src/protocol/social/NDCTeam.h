@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "net/CommandInfo.h"
@@ -50,6 +51,14 @@ class Team_MemAdded_Notify;
 class Team_MemRemoved_Notify;
 class Team_ReplyInviteJoin_Response;
 }  // namespace Pb
+
+// The follow-state notice's states (role id, state) in the order the wire
+// holds them, which the decoded map forgets; a member named twice keeps its
+// first place and its last state. Outside the class so that a receiver's
+// header can name it by a declaration alone.
+struct TeamFollowStates {
+  std::vector<std::pair<int64_t, int32_t>> states;
+};
 
 class NDCTeam : public NetDataController {
  public:
@@ -75,8 +84,7 @@ class NDCTeam : public NetDataController {
   static constexpr engine::MessageKey<Pb::Team_GoalLevelChanged_Notify> kAotuTeamShoutSetTeamTarget{
       "AotuTeamShoutSetTeamTarget"};
   static constexpr engine::MessageKey<Pb::Team_GetFilterTeams_Response> kGetFilterTeamInfor{"GetFilterTeamInfor"};
-  static constexpr engine::MessageKey<Pb::Team_FollowStateChanged_Notify> kOnTeamFollowStateChanged{
-      "OnTeamFollowStateChanged"};
+  static constexpr engine::MessageKey<TeamFollowStates> kOnTeamFollowStateChanged{"OnTeamFollowStateChanged"};
   static constexpr engine::MessageKey<Pb::Team_BeClumped_Notify> kOnCaptainCall{"OnCaptainCall"};
   static constexpr engine::MessageKey<Pb::Team_FollowMemEnterFbFailed_Notify> kOnFollowMemEnterFbFailed{
       "OnFollowMemEnterFbFailed"};

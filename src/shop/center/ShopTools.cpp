@@ -62,10 +62,6 @@ void PropItem::InitItemCell(std::shared_ptr<Config::ShopContentItem> SI, int32_t
   const auto first = Config::ShopContentItem::GetFirstTool();
   if ((sold && DefaultID == _shopcontent->prop_id) || (!sold && first && first->prop_id == _shopcontent->prop_id))
     SetDefault();
-  const engine::Ref<PropItem> self(this);
-  AddEventCallBack(root, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnPointerClick(); }),
-                   UIType::CommonButton);
 }
 
 void PropItem::Start() {
@@ -81,6 +77,8 @@ void PropItem::SetDefault() {
   CurrentCell = engine::Ref<PropItem>(this);
   templateparts::Show(ItemChoose.get(), true);
 }
+
+void PropItem::OnPointerClick(engine::PointerEventData&) { OnPointerClick(); }
 
 void PropItem::OnPointerClick() {
   if (PropItem* previous = CurrentCell.get()) templateparts::Show(previous->ItemChoose.get(), false);

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/EventInterfaces.h"
 #include "ui/windows/MainWin.h"
 
 namespace Config {
@@ -26,7 +27,9 @@ struct ShopContentItem;
 }
 class NDCShop;
 
-class PropItem : public WinBase {
+// A cell takes its own taps, as the game's clickable cells do: no click
+// kind, so no click sound.
+class PropItem : public WinBase, public engine::IPointerClickHandler {
  public:
   static constexpr const char* kClassName = "PropItem";
   static constexpr int32_t kMaxCount = 999;
@@ -39,6 +42,7 @@ class PropItem : public WinBase {
 
   void InitItemCell(std::shared_ptr<Config::ShopContentItem> SI, int32_t DefaultID);
   void SetDefault();
+  void OnPointerClick(engine::PointerEventData& eventData) override;
   void OnPointerClick();
   void UpdateState();
 

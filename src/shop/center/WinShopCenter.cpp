@@ -235,13 +235,18 @@ void WinShopCenter::CreateLeftMenue() {
     SetLabel(Child(button, "Text"), label);
     SetLabel(Child(button, "Btn_top_Off/Text"), label);
     const engine::Ref<SceneObject> target(button);
-    AddEventCallBack(button, engine::EventTriggerType::PointerClick, UIPointerCallback(self, [this, target](engine::PointerEventData&) {
-                       for (const auto& [t, other] : _leftMenueDic) Show(Child(other.get(), "Btn_top_Off"), other == target);
-                       Show(Child(_raidersBtn.get(), "Btn_top_Off"), false);
-                       ShowStoreSide();
-                       OnShopMenue(target.get());
-                     }),
+    // The display first, silent; then the store choice, with its sound.
+    AddEventCallBack(button, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self,
+                                       [this, target](engine::PointerEventData&) {
+                                         Show(Child(target.get(), "Btn_top_Off"), true);
+                                         Show(Child(_raidersBtn.get(), "Btn_top_Off"), false);
+                                         ShowStoreSide();
+                                       }),
                      UIType::Other);
+    AddEventCallBack(button, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this, target](engine::PointerEventData&) { OnShopMenue(target.get()); }),
+                     UIType::CommonButton);
     _leftMenueDic[type] = target;
     if (type == _currentSaleType) SetSelectShopTab(type);
   }

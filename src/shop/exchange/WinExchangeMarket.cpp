@@ -2,6 +2,7 @@
 // the listing pages, sorting, paging and opening the item dialog.
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -339,16 +340,25 @@ void WinExchange::DrawListingRow(engine::SceneObject* row, const Listing& listin
 }
 
 void WinExchange::OnClickOpenItemInfoUI(engine::SceneObject* row, const std::string& button) {
-  const RowData* data = DataOf(row);
-  if (!data || !data->listing) {
+  // The row's name is its index in the page shown now: a page asked for and
+  // not yet answered holds no listings.
+  Listing listing;
+  const auto page = item_list.find(itemPage);
+  const std::string name = row ? row->name() : std::string();
+  const char* const last = name.data() + name.size();
+  size_t index = 0;
+  const auto parsed = std::from_chars(name.data(), last, index);
+  if (page != item_list.end() && parsed.ec == std::errc() && parsed.ptr == last && index < page->second.size())
+    listing = page->second[index];
+  if (!listing) {
     Qz::Logger::LogError("没有找到这个道具信息");
     return;
   }
-  const int32_t count = button == "BuyAll" ? data->listing->curCount : 1;
+  const int32_t count = button == "BuyAll" ? listing->curCount : 1;
   if (auto manager = WindowManager::Instance())
     manager->CreateWindow(BundlePath::exchange_ui, MainWinFile::ExchangeItemInfo, "WinExchangeItemInfo")
         ->SetParam(std::any(std::vector<std::any>{std::shared_ptr<Model::ItemBase>(), std::shared_ptr<Model::Pet>(),
-                                                  data->listing, int32_t{0}, count}))
+                                                  listing, int32_t{0}, count}))
         .SetShowCoverBack(true)
         .Open();
 }

@@ -3,6 +3,7 @@
 #include "model/ChatMessageManager.h"
 #include "model/User.h"
 #include "qz/Format.h"
+#include "social/text/TypedText.h"
 #include "tables/ConstantTables.h"
 #include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
@@ -100,12 +101,7 @@ void TickCooldowns() {
     if (left > 0) --left;
 }
 
-std::string Trim(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
+std::string Trim(std::string_view text) { return TypedText::Trim(text); }
 
 size_t Length(std::string_view text) {
   size_t count = 0;

@@ -65,6 +65,7 @@ void StartCooldown(int32_t channel);
 // page ticks them, so they stand still while none is open.
 void TickCooldowns();
 
+// The text without the white space at both ends (TypedText::Trim).
 std::string Trim(std::string_view text);
 // Characters (code points) of a UTF-8 text.
 size_t Length(std::string_view text);

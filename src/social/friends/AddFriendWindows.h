@@ -5,9 +5,10 @@
 // refused with a tip, each search clears the results before; a failure
 // leaves tip -300168 and the text -300169) and the server's
 // recommendations (140016), each a RecommendItem whose Add button applies
-// (140001). Applications wait in the order they were sent: each success
-// answer marks the oldest waiting cell applied, so two quick applies both
-// end marked. The back button returns to the recommendations.
+// (140001). A success answer marks applied the cell of the last player
+// applied to (RecommendItem::ID), whichever application it answers: after
+// two quick applies only the second cell ends marked. The back button
+// returns to the recommendations.
 //
 // WinApplyList ("WinApplyList"): the applications received, one
 // FriendApplyItem each (accept, refuse, the sender's age of the

@@ -22,6 +22,7 @@
 #include "items/WinRewardDetail.h"
 #include "fixtures/gameserver/DynamicActivityScript.h"
 #include "fixtures/gameserver/EventActivityScript.h"
+#include "fixtures/gameserver/TaskScript.h"
 #include "model/AllTogetherActivity.h"
 #include "model/CarveDiamondActivity.h"
 #include "model/Friend.h"
@@ -36,6 +37,7 @@
 #include "protocol/rank/rank.pb.h"
 #include "pvp/WinTrainerRank.h"
 #include "social/friends/WinInviteFriend.h"
+#include "support/UiDriver.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "qz/Tools.h"
 #include "ui/controls/LoopScroll.h"
@@ -162,11 +164,18 @@ TEST_F(EventWindowsTest, TheTeamsHeadsAndTheFriendPickersList) {
     friends->friends[id] = mate;
   }
   EXPECT_TRUE(friends->GetOnlineFriendExceptTeam().empty());
+  // A team kept from an earlier window is not drawn: the heads wait for
+  // the team answer.
+  auto carve = std::dynamic_pointer_cast<Carve>(controller()->FindDynamicActivity(kCarve));
+  ASSERT_NE(carve, nullptr);
+  const auto kept = Team(4);
+  carve->TeamMem.assign(kept.mems().begin(), kept.mems().end());
   auto* win = OpenEvent<WinCarveDiamond>("carvediamond_ui", "CarveDiamond", kCarve);
   ASSERT_NE(win, nullptr);
   // The sandbox's team: the role and 9101.
   ASSERT_TRUE(WaitSent(M::DynamicActivityMillionDiamondGetTeamInfo, 1));
-  ASSERT_TRUE(Pump([&] { return win->teamHeads.size() == 2; }));
+  ASSERT_TRUE(Pump([&] { return win->activity->TeamMem.size() == 2; }));
+  EXPECT_EQ(win->teamHeads.size(), 2u);
   engine::SceneObject* heads = At(win, "root/Bg/MainPage/BottomPanel/Right/Btns");
   EXPECT_TRUE(Shown(win, "root/Bg/MainPage/BottomPanel/Right/Btns/Add"));
   auto others = friends->GetOnlineFriendExceptTeam();
@@ -324,6 +333,12 @@ TEST_F(EventWindowsTest, AGroupsTasksAndAHandIn) {
   ASSERT_NE(win, nullptr);
   ASSERT_EQ(win->btn_tabs.size(), 4u);
   EXPECT_EQ(win->tabToContentDic.size(), 1u);
+  // The done task's tree is one leaf: its line reads that target's row.
+  Pb::DynamicActivity_TaskStateChanged_Notify done;
+  done.set_activityid(kCarve);
+  *done.add_taskstates() = fixtures::TaskScript::State(950001, 5, fixtures::TaskScript::Leaf(6, 3, 5));
+  Push(M::DynamicActivityTaskStateChanged, done);
+  ASSERT_TRUE(Pump([&] { return !win->activity->taskManager.GetTask(950001)->AllSimpleTargetList.empty(); }));
   // Group 0: the two to hand in, then the done one.
   ASSERT_TRUE(Tap(win->btn_tabs[1].get()));
   Step();
@@ -344,6 +359,7 @@ TEST_F(EventWindowsTest, AGroupsTasksAndAHandIn) {
   engine::SceneObject* cell = win->taskObjDic[950002].get();
   EXPECT_TRUE(cell->Find("Get")->activeSelf());
   EXPECT_TRUE(win->taskObjDic[950001]->Find("State")->activeSelf());
+  EXPECT_EQ(TextAt(win->taskObjDic[950001].get(), "Desc"), "完成5次");  // the event's own text "完成{0}次"
   // A second selection keeps the page.
   ASSERT_TRUE(Tap(win->btn_tabs[0].get()));
   ASSERT_TRUE(Tap(win->btn_tabs[1].get()));
@@ -546,10 +562,21 @@ TEST_F(EventWindowsTest, TheTaskCellsTimesAndLocks) {
   ASSERT_NE(locked, nullptr);
   locked->task->limit = 99;
   locked->task->main_type = "2";
+  const bool timeShown = locked->TimeText->activeSelf();
   locked->InitItem();
   EXPECT_TRUE(locked->mLock->activeSelf());
   EXPECT_EQ(TextAt(locked->LockDes.get(), ""), Localization::StrFormat("-300007", 99));
   EXPECT_FALSE(locked->Watching());
+  // The go button and the time text stay as they were, under the lock's
+  // cover, which takes the taps.
+  EXPECT_TRUE(locked->starttask->activeSelf());
+  EXPECT_EQ(locked->TimeText->activeSelf(), timeShown);
+  ASSERT_TRUE(Tap(win->Btn_down.get()));  // the award-and-task page
+  StepFrames(2);
+  const auto point = engine::testing::UiDriver::ScreenPointOf(locked->starttask.get());
+  ASSERT_TRUE(point);
+  engine::SceneObject* hit = engine::testing::UiDriver::ObjectAt(*point);
+  EXPECT_EQ(hit, locked->mLock.get()) << (hit ? hit->name() : "nothing");
   locked->task->limit = 1;
   locked->InitItem();
   EXPECT_TRUE(locked->Watching());

@@ -13,6 +13,7 @@
 #include "model/User.h"
 #include "protocol/activity/seven_day.pb.h"
 #include "support/RecordGlobalEvents.h"
+#include "support/WindowProbes.h"
 #include "ui/hyperlink/HyperLinkManager.h"
 
 namespace trainroadtest {
@@ -180,6 +181,9 @@ TEST_F(TrainRoadWindowTest, OffersByDayAndLimitAndEachChecksItsOwnPrice) {
   engine::SceneObject* page = Page(win, 1);
   engine::SceneObject* offers = page->Find("LeftGroup/2/Viewport/Content");
   ASSERT_NE(offers, nullptr);
+  // A module tab is bound as a tab (its sound is a tab's).
+  EXPECT_EQ(engine::testing::ClickKinds(page->Find("RightGroup/Scroll View/Viewport/Content/1")),
+            std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Tab});
   ASSERT_TRUE(Pump([&] { return SpriteAt(offers, "1/State") == "btn_yigoumai"; }));
   EXPECT_TRUE(Shown(offers, "2/Get"));
   EXPECT_EQ(TextAt(offers, "2/Get/Text"), Localization::StrFormat("-1001161", 328));

@@ -441,15 +441,17 @@ TEST_F(LightHouseTest, TheShownFloorListsItsBossFirstThenItsMonstersAndItsReward
   Config::Game_Reward::GameRewardConfigDic.Clear();
 }
 
-TEST_F(LightHouseTest, ARefusedChallengeShowsTheHiddenWindowAgain) {
+TEST_F(LightHouseTest, ARefusedChallengeOnlyTipsAndTheWindowStaysHidden) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   WinLightHouse* window = OpenWindow();
   ASSERT_NE(window, nullptr);
   window->gameObject()->SetActive(false);
   boss_->SetError(PbID::ToUInt(M::StartChallengeLightHouse), 7007);
   lightHouse()->StartChallengeLightHouse();
-  ASSERT_TRUE(Pump([&] { return window->gameObject()->activeSelf(); }));
+  ASSERT_TRUE(Pump([&] { return !Tips().empty(); }));
+  StepFrames(3);
   EXPECT_EQ(Tips(), std::vector<std::string>{Text("7007")});
+  EXPECT_FALSE(window->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -306,9 +306,9 @@ TEST_F(ActivityControllerTest, ContinuousRechargeTiersTheirNoticesAndTheTakeRequ
 }
 
 // The answers of one kind go to the kind's reaction when the id is held and
-// of that kind; the view and the event follow in every case; the group
-// claim's answer is applied whatever its error code.
-TEST_F(ActivityControllerTest, KindAnswersAreRoutedByTheRecordsKindAndTheGroupClaimIgnoresItsCode) {
+// of that kind; the view and the event follow in every case; a refused
+// group claim shows its code and leaves the group untaken.
+TEST_F(ActivityControllerTest, KindAnswersAreRoutedByTheRecordsKindAndARefusedGroupClaimShowsItsCode) {
   NDCActivity::RegisterKind(5, [](const Pb::DynamicActivity& d) { return std::make_shared<CountingCarve>(d); });
   NDCActivity::SetKindAnswer(M::DynamicActivityMillionDiamondTakeGroupBonuse, 5,
                              [](Model::DynamicActivity& record, const google::protobuf::Message& answer) {
@@ -323,26 +323,29 @@ TEST_F(ActivityControllerTest, KindAnswersAreRoutedByTheRecordsKindAndTheGroupCl
   auto carve = std::dynamic_pointer_cast<CountingCarve>(controller()->FindDynamicActivity(50));
   ASSERT_NE(carve, nullptr);
   ExpectError("names activity 70 of kind 7, not of kind 5");
-  struct Case {
-    int32_t activity;
-    uint32_t errcode;
-    std::vector<int32_t> groups;  // what the record holds afterwards
-  };
-  const Case cases[] = {{50, 0, {1}}, {99, 0, {1}}, {70, 0, {1}}, {50, 7, {1, 1}}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.activity) + " err " + std::to_string(c.errcode));
-    trace_->clear();
+  auto push = [&](int32_t activity, uint32_t errcode) {
     Pb::DynamicActivity_MillionDiamond_TakeGroupBonuse_Response taken;
-    taken.set_activityid(c.activity);
+    taken.set_activityid(activity);
     taken.set_conindex(1);
-    ASSERT_TRUE(activities_->Push(PbID::ToUInt(M::DynamicActivityMillionDiamondTakeGroupBonuse), taken, c.errcode));
+    return activities_->Push(PbID::ToUInt(M::DynamicActivityMillionDiamondTakeGroupBonuse), taken, errcode);
+  };
+  for (const int32_t activity : {50, 99, 70}) {
+    SCOPED_TRACE(activity);
+    trace_->clear();
+    ASSERT_TRUE(push(activity, 0));
     ASSERT_TRUE(Pump([&] { return Calls(NDCActivity::kUpdateMillionDiamondGroupTaken.name) >= 1; }));
     EXPECT_EQ(*trace_,
               (std::vector<std::string>{"event:157", std::string(NDCActivity::kUpdateMillionDiamondGroupTaken.name)}));
-    EXPECT_EQ(carve->groups, c.groups);
+    EXPECT_EQ(carve->groups, std::vector<int32_t>{1});
   }
-  EXPECT_TRUE(TipTexts().empty()) << "the group claim shows no code";
   EXPECT_EQ(log().Count("not of kind 5"), 1u);
+  EXPECT_TRUE(TipTexts().empty());
+  trace_->clear();
+  ASSERT_TRUE(push(50, 7));
+  ASSERT_TRUE(Pump([&] { return !TipTexts().empty(); }));
+  StepWithIo(3);
+  EXPECT_TRUE(trace_->empty()) << "a refused claim tells no window the group is taken";
+  EXPECT_EQ(carve->groups, std::vector<int32_t>{1});
   // The other million-diamond answers: views with or without the answer.
   trace_->clear();
   ASSERT_TRUE(PushUntil(M::DynamicActivityMillionDiamondGetTeamInfo,

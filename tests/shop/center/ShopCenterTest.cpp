@@ -203,6 +203,20 @@ TEST_F(ShopCenterTest, TheRealWindowHoldsItsNameAndTheHudOpensIt) {
   EXPECT_EQ(engine::ComponentRegistry::Find("WinShopCenter")->type, std::type_index(typeid(WinShopCenter)));
 }
 
+// The kinds decide the sounds: a store entry's silent display handler and
+// then its store choice, the silent lucky-draw entry, the item-type tabs.
+TEST_F(ShopCenterTest, TheMenuEntriesAndTabsCarryTheirClickKinds) {
+  using Kind = UIPointerEventTrigger::UIType;
+  WinShopCenter* win = Open();
+  ASSERT_NE(win, nullptr);
+  SceneObject* content = win->gameObject()->Find("Bg/LeftMenue/ViewPort/Content");
+  ASSERT_NE(content, nullptr);
+  EXPECT_EQ(engine::testing::ClickKinds(content->Find("201")), (std::vector<Kind>{Kind::Other, Kind::CommonButton}));
+  EXPECT_EQ(engine::testing::ClickKinds(content->Find("Treasure")), std::vector<Kind>{Kind::Other});
+  EXPECT_EQ(engine::testing::ClickKinds(win->gameObject()->Find("Bg/RightContent/NormalSale/bg/RightPropMenue/2")),
+            std::vector<Kind>{Kind::CommonButton});
+}
+
 TEST_F(ShopCenterTest, TheGiftsStoreSortsPricesAndFiltersItsCells) {
   WinShopCenter* win = Open();
   ASSERT_NE(win, nullptr);

@@ -240,6 +240,12 @@ TEST_F(ExchangeWindowTest, PagingKeepsItsGapAndEachListingAnswerIsDrawnAsItComes
   exchange_->Replies().SetHold(PbID::ToUInt(PbID::Message::ExChangeGetItemInfos), true);
   StepFor(0.6);
   win->OnClickNextPage();  // page 3
+  // A row of page 2 tapped before page 3's answer: the page shown now holds
+  // no listing yet.
+  ExpectError("没有找到这个道具信息");
+  win->OnClickOpenItemInfoUI(win->Rows("Bg/ItemInfoList")[0], "Buy");
+  StepFrames(2);
+  EXPECT_EQ(Dialog(), nullptr);
   win->OnClickSelectTypeTable(win->Part("Bg/Left/Mask/ViewPort/Content/-1"));  // everything, page 1
   ASSERT_TRUE(Pump([&] { return SentCount(PbID::Message::ExChangeGetItemInfos) >= 4; }));
   exchange_->Replies().SetHold(PbID::ToUInt(PbID::Message::ExChangeGetItemInfos), false);

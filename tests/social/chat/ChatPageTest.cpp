@@ -344,6 +344,9 @@ TEST(ChatSendRulesTest, TheTrimmedTextMustHoldOneTo24Characters) {
     EXPECT_EQ(ChatSendRules::CheckText(c.text).has_value(), c.refused);
   }
   EXPECT_EQ(ChatSendRules::Trim("  a b \t"), "a b");
+  // A Chinese input method's full-width space is white space too.
+  EXPECT_EQ(ChatSendRules::Trim("\u3000你 好\u3000\u00A0"), "你 好");
+  EXPECT_TRUE(ChatSendRules::CheckText(ChatSendRules::Trim("\u3000\u3000")).has_value());
 }
 
 // The cost list: entry 0 for a plain message, entry 1 with the loudspeaker

@@ -1265,8 +1265,12 @@ TEST_F(TeamWindowsTest, TheCaptainsCellSaysTheFollowAndTheCaptainGoingOfflineSto
   engine::SceneObject* captain = tab->GetTeammateObj(kB);
   ASSERT_NE(captain, nullptr);
   const auto followText = [&] { return LabelOf(captain->Find("BT_Follow/Text")); };
-  // Drawn while the team tab was hidden: the text comes when it shows.
+  // Drawn while the team tab was hidden, before the captain's cell: no
+  // text is written, also once the tab shows; the next drawing writes it.
   plug->Find("MasterControl/ControlChildObj/TeamPanel")->SetActive(true);
+  Settle();
+  EXPECT_EQ(followText(), "跟随") << "the template's text";
+  tab->SwicthTeam();
   EXPECT_TRUE(Pump([&] { return followText() == "not following"; })) << followText();
   const auto background = [&](int64_t id) {
     auto* image = tab->GetTeammateObj(id)->Find("BG")->GetComponent<engine::Image>();
@@ -1507,17 +1511,19 @@ TEST_F(TeamWindowsTest, TheCaptainsPlaceRoutesByBothMapsAndTheCall) {
     int64_t instance, copy;
     Goes goes;
     engine::Vector3 walk;  // where a walk goes
+    bool placed = true;    // the answer holds the captain's position
   };
   const Row rows[] = {
-      {1, 1, false, 0, 0, Goes::Walk, {100, 0, 0}},     // the same field map: after the captain
-      {1, 1, true, 0, 0, Goes::Field, {}},              // a call shows the field content
-      {1, 2, false, 0, 0, Goes::Field, {}},             // the player in a copy
+      {1, 1, false, 0, 0, Goes::Walk, {100, 0, 0}},   // the same field map: after the captain
+      {1, 1, false, 0, 0, Goes::Nowhere, {}, false},  // no position: no walk to the map's origin
+      {1, 1, true, 0, 0, Goes::Field, {}},            // a call shows the field content
+      {1, 2, false, 0, 0, Goes::Field, {}},           // the player in a copy
       {1, 2, true, 0, 0, Goes::Field, {}},
-      {2, 2, false, 77, 0, Goes::Walk, {200, 0, 0}},    // the same copy: after the captain
-      {2, 2, false, 78, 0, Goes::Copy, {}},             // another copy
+      {2, 2, false, 77, 0, Goes::Walk, {200, 0, 0}},  // the same copy: after the captain
+      {2, 2, false, 78, 0, Goes::Copy, {}},           // another copy
       {2, 2, true, 77, 0, Goes::Copy, {}},
-      {2, 1, false, 0, 60, Goes::Walk, {500, 0, 5}},    // a copy from the field: its city
-      {2, 1, false, 0, 61, Goes::Walk, {900, 0, 0}},    // a copy without a city: where the player stands
+      {2, 1, false, 0, 60, Goes::Walk, {500, 0, 5}},  // a copy from the field: its city
+      {2, 1, false, 0, 61, Goes::Walk, {900, 0, 0}},  // a copy without a city: where the player stands
       {2, 1, true, 0, 60, Goes::Copy, {}},
   };
   float x = 100;
@@ -1529,7 +1535,7 @@ TEST_F(TeamWindowsTest, TheCaptainsPlaceRoutesByBothMapsAndTheCall) {
     where.set_maptype(row.captainMap);
     where.set_mapid(row.copy);
     where.set_maprefprotoid(row.instance);
-    where.mutable_pos()->set_x(row.goes == Goes::Walk && row.copy == 0 ? row.walk.x : x);
+    if (row.placed) where.mutable_pos()->set_x(row.goes == Goes::Walk && row.copy == 0 ? row.walk.x : x);
     x += 100;
     script_->SetWhereabouts(kB, where);
     const engine::Vector3 before = tab->CapatinPos();

@@ -598,6 +598,30 @@ TEST_F(AccountNoticeTest, ACreationAnswerNotAskedForEntersNoRole) {
   }
 }
 
+// A login answer nobody asked for, the role already in play, enters no
+// role either, whatever roles it lists: the map keeps its role's login.
+TEST_F(AccountNoticeTest, ALoginAnswerNotAskedForEntersNoRole) {
+  const std::shared_ptr<Model::User> me = Model::User::Me;
+  const size_t enters = script_->EnterGames().size();
+  const std::vector<std::vector<int64_t>> lists = {{9}, {42}, {9, 77}, {}};
+  for (const auto& roles : lists) {
+    SCOPED_TRACE(roles.size());
+    ExpectError("LoginResponse");
+    Pb::LoginResponse answer;
+    for (const int64_t id : roles) answer.add_users()->set_roleid(id);
+    const size_t before = log().Count("LoginResponse");
+    ASSERT_TRUE(
+        Notice(PbID::ToUInt(PbID::Message::Login), answer, [&] { return log().Count("LoginResponse") > before; }));
+    StepWithIo(5);
+    EXPECT_EQ(script_->EnterGames().size(), enters);
+    EXPECT_EQ(Model::User::Me, me);
+    EXPECT_EQ(me->ID, 42);
+    EXPECT_EQ(NDCAccount::lastLoginRoleId, 42);
+    EXPECT_EQ(manager().GetWindow("WinChooseServer"), nullptr);
+    EXPECT_EQ(manager().GetWindow("WinChooseSex"), nullptr);
+  }
+}
+
 TEST_F(AccountNoticeTest, CurrencyKindsSetTheirValueAndBroadcastTheirEvent) {
   struct Case {
     int32_t type;

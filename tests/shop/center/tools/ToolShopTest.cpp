@@ -19,6 +19,8 @@
 #include "protocol/shop/shop.pb.h"
 #include "shop/center/ShopTools.h"
 #include "shop/center/WinShop.h"
+#include "support/UiDriver.h"
+#include "support/WindowProbes.h"
 #include "ui/models/ModelPreviews.h"
 
 namespace looktest {
@@ -163,6 +165,16 @@ TEST_F(ToolShopTest, OpenedForAToolItSelectsThatToolAndTheListGrowsOneCellPerFra
   pets->SetIsOn(true);
   for (const auto& tool : shop->Tools)
     EXPECT_EQ(tool->activeSelf(), tool->GetComponent<PropItem>()->shopcontent()->shop_type2 == 2) << tool->name();
+  // A tapped cell is chosen and shown; it takes the tap itself, with no
+  // click kind (so no click sound).
+  engine::SceneObject* potion = nullptr;
+  for (const auto& tool : shop->Tools)
+    if (tool && tool->name() == std::to_string(kPotion)) potion = tool.get();
+  ASSERT_NE(potion, nullptr);
+  ASSERT_TRUE(engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(potion));
+  EXPECT_EQ(PropItem::CurrentCell.get(), potion->GetComponent<PropItem>());
+  EXPECT_EQ(shop->shopToolDetailAdpter()->ToolID, kPotion);
+  EXPECT_TRUE(engine::testing::ClickKinds(potion).empty());
 }
 
 TEST_F(ToolShopTest, TheCountChooserRunsFromZeroTo999AndSwitchesItsButtonsAtTheEnds) {
