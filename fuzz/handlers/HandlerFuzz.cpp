@@ -263,9 +263,9 @@ int WriteSeeds(const fs::path& folder, const std::vector<std::string>& crafted) 
   return 0;
 }
 
-// The depths of the deep trees: past any task's, deep enough to overflow a
-// stack that takes a frame per level (6,000 under the sanitizers), and
-// 40,000 (about half a megabyte).
+// The depths of the deep trees: just past any task's, thousands, and 40,000
+// (about half a megabyte), which a decoder that takes a stack frame or a
+// copy of the levels below per level cannot take.
 constexpr int kTreeDepths[] = {40, 6000, 40000};
 constexpr int kTreeGroupKinds[] = {fuzzhandlers::kGroupKindsInTurn, 0, 1};
 
@@ -342,10 +342,9 @@ void MakeKind(pb::Message& message, std::mt19937& rng, size_t room) {
 // each extreme, each repeated field (the first kSweepSlots) empty and 64
 // long, its trees (where it holds any) at each depth of kTreeDepths with
 // the groups of each kind and of the kinds in turn, and six random bodies;
-// each is delivered as an input is, until
-// `seconds` have passed or every id is done. The body under way is written
-// to `current` first, so that the process's end on a report leaves it for
-// a rerun (fuzz_handlers FILE).
+// each is delivered as an input is, until `seconds` have passed or every id
+// is done. The body under way is written to `current` first, so that the
+// process's end on a report leaves it for a rerun (fuzz_handlers FILE).
 constexpr int kSweepSlots = 48;
 constexpr int kSweepRandom = 6;
 constexpr double kSweepHangSeconds = 10;
@@ -483,8 +482,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!target) return 0;
   const auto [link, id] = *target;
   const uint32_t errcode = ReadLE32(data, size, 5);
-  const std::span<const uint8_t> body =
-      size > kHeader ? std::span<const uint8_t>(data + kHeader, size - kHeader) : std::span<const uint8_t>();
+  const std::span<const uint8_t> body = size > kHeader ? std::span<const uint8_t>(data + kHeader, size - kHeader)
+                                                       : std::span<const uint8_t>();
   session.Deliver(link, id, errcode, body);
   session.Settle();
   return 0;
@@ -494,8 +493,8 @@ extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
 // Three inputs in four change as a message of their id's class (a kind of
 // BodyKinds.h: an integer at an extreme, every integer at one, a repeated
-// field emptied or made long, deep trees, a random body); the fourth gets libFuzzer's
-// byte-level changes, which also reach bodies that do not decode.
+// field emptied or made long, deep trees, a random body); the fourth gets
+// libFuzzer's byte-level changes, which also reach bodies that do not decode.
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
   std::mt19937 rng(seed);
   if (rng() % 4 == 0 || maxSize <= kHeader) return LLVMFuzzerMutate(data, size, maxSize);
