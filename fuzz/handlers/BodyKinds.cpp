@@ -1,11 +1,20 @@
 #include "BodyKinds.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <map>
+#include <memory>
 #include <set>
+#include <string_view>
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
+
+#include "model/TaskStates.h"
+#include "protocol/activity/NDCActivity.h"
 
 namespace fuzzhandlers {
 
@@ -389,5 +398,331 @@ void FillOnce(pb::Message& message, int depth) {
     }
   }
 }
+
+// --- Deep trees ---
+
+namespace {
+
+// A tree in bytes: `node`'s `bytes` field holds, when its `kind` is one of
+// `groupKinds`, a `container` whose repeated `children` are nodes again.
+struct TreeInBytes {
+  const char* node;
+  const char* kind;
+  std::vector<int64_t> groupKinds;
+  const char* bytes;
+  const char* container;
+  const char* children;
+};
+const TreeInBytes kTreesInBytes[] = {
+    // A task's targets: a serial or parallel group holds its targets.
+    {"Pb.TaskTargetState",
+     "type",
+     {Model::TaskTargetState::线行, Model::TaskTargetState::并行},
+     "data",
+     "Pb.TaskTargetStateData_Complex",
+     "childs"},
+};
+
+// A bytes field holding a message whose class the carrier's `kind` names.
+struct MessageInBytes {
+  const char* carrier;
+  const char* kind;
+  const char* bytes;
+  std::vector<std::pair<int64_t, const char*>> classes;
+};
+const MessageInBytes kMessagesInBytes[] = {
+    // A dynamic activity's player state, by the activity's kind: the kinds
+    // whose state holds tasks.
+    {"Pb.DynamicActivityUserState",
+     "type",
+     "data",
+     {{NDCActivity::七日狂欢, "Pb.DynAct7DayUserStateExtraData"},
+      {NDCActivity::百万钻石, "Pb.DynActMillionDiamondUserState"},
+      {NDCActivity::累积充值, "Pb.DynActRechargeUserState"}}},
+};
+
+// A field naming the table row of a record that holds a tree.
+struct RowField {
+  const char* record;
+  const char* field;
+};
+const RowField kTreeRows[] = {{"Pb.TaskState", "taskId"}, {"Pb.TaskStateEntry", "key"}};
+
+// The tables above, their names looked up.
+struct Tree {
+  const pb::Message* node;
+  const FD* kind;
+  std::vector<int64_t> groupKinds;
+  const FD* bytes;
+  const FD* children;
+};
+struct Carrier {
+  const FD* kind;
+  const FD* bytes;
+  std::map<int64_t, const pb::Message*> classes;
+};
+struct Lists {
+  std::map<const pb::Descriptor*, Tree> trees;
+  std::map<const pb::Descriptor*, Carrier> carriers;
+  std::map<const pb::Descriptor*, const FD*> rows;
+};
+
+[[noreturn]] void Unknown(const char* what, const char* name) {
+  std::fprintf(stderr, "fuzz_handlers: the tree lists name %s %s, which the client does not have\n", what, name);
+  std::abort();
+}
+const pb::Descriptor* MessageNamed(const char* name) {
+  const pb::Descriptor* d = pb::DescriptorPool::generated_pool()->FindMessageTypeByName(name);
+  if (!d) Unknown("the message", name);
+  return d;
+}
+const FD* FieldNamed(const pb::Descriptor* d, const char* name) {
+  const FD* f = d->FindFieldByName(name);
+  if (!f) Unknown(d->full_name().c_str(), name);
+  return f;
+}
+const pb::Message* PrototypeNamed(const char* name) {
+  return pb::MessageFactory::generated_factory()->GetPrototype(MessageNamed(name));
+}
+
+const Lists& TheLists() {
+  static const Lists lists = [] {
+    Lists out;
+    for (const TreeInBytes& t : kTreesInBytes) {
+      const pb::Descriptor* node = MessageNamed(t.node);
+      out.trees[node] = Tree{PrototypeNamed(t.node), FieldNamed(node, t.kind), t.groupKinds, FieldNamed(node, t.bytes),
+                             FieldNamed(MessageNamed(t.container), t.children)};
+    }
+    for (const MessageInBytes& c : kMessagesInBytes) {
+      const pb::Descriptor* carrier = MessageNamed(c.carrier);
+      Carrier& entry = out.carriers[carrier];
+      entry.kind = FieldNamed(carrier, c.kind);
+      entry.bytes = FieldNamed(carrier, c.bytes);
+      for (const auto& [kind, name] : c.classes) entry.classes[kind] = PrototypeNamed(name);
+    }
+    for (const RowField& row : kTreeRows) {
+      const pb::Descriptor* record = MessageNamed(row.record);
+      out.rows[record] = FieldNamed(record, row.field);
+    }
+    return out;
+  }();
+  return lists;
+}
+
+int64_t GetInteger(const pb::Message& m, const FD* f) {
+  const pb::Reflection* r = m.GetReflection();
+  switch (f->cpp_type()) {
+    case FD::CPPTYPE_INT32: return r->GetInt32(m, f);
+    case FD::CPPTYPE_INT64: return r->GetInt64(m, f);
+    case FD::CPPTYPE_UINT32: return r->GetUInt32(m, f);
+    case FD::CPPTYPE_UINT64: return static_cast<int64_t>(r->GetUInt64(m, f));
+    case FD::CPPTYPE_ENUM: return r->GetEnumValue(m, f);
+    default: return 0;
+  }
+}
+
+// The message a carrier's bytes hold by its kind, or none.
+const pb::Message* CarriedClass(const Carrier& carrier, const pb::Message& m) {
+  const auto it = carrier.classes.find(GetInteger(m, carrier.kind));
+  return it == carrier.classes.end() ? nullptr : it->second;
+}
+
+// Whether a message of `type` can hold a tree node: in its message fields
+// at any depth, and when `carried`, in the carrying bytes fields too.
+bool Reaches(const pb::Descriptor* type, bool carried) {
+  static std::map<std::pair<const pb::Descriptor*, bool>, bool> known;
+  if (const auto it = known.find({type, carried}); it != known.end()) return it->second;
+  const Lists& lists = TheLists();
+  std::set<const pb::Descriptor*> seen{type};
+  std::vector<const pb::Descriptor*> next{type};
+  bool found = false;
+  auto visit = [&](const pb::Descriptor* d) {
+    if (seen.insert(d).second) next.push_back(d);
+  };
+  while (!next.empty() && !found) {
+    const pb::Descriptor* d = next.back();
+    next.pop_back();
+    if (lists.trees.contains(d)) found = true;
+    if (const auto c = lists.carriers.find(d); carried && c != lists.carriers.end())
+      for (const auto& [kind, prototype] : c->second.classes) visit(prototype->GetDescriptor());
+    for (int i = 0; i < d->field_count(); ++i)
+      if (d->field(i)->cpp_type() == FD::CPPTYPE_MESSAGE) visit(d->field(i)->message_type());
+  }
+  known[{type, carried}] = found;
+  return found;
+}
+
+void AppendVarint(std::string& out, uint64_t value) {
+  while (value >= 0x80) {
+    out.push_back(static_cast<char>(value | 0x80));
+    value >>= 7;
+  }
+  out.push_back(static_cast<char>(value));
+}
+
+// The tag of a length-delimited field.
+std::string TagOf(const FD* f) {
+  std::string tag;
+  AppendVarint(tag, static_cast<uint64_t>(f->number()) << 3 | 2);
+  return tag;
+}
+
+int64_t GroupKindAt(const Tree& tree, int groupKind, int level) {
+  const size_t count = tree.groupKinds.size();
+  return tree.groupKinds[static_cast<size_t>(groupKind < 0 ? level : groupKind) % count];
+}
+
+// The bytes of the top node of a chain `depth` groups deep: a container
+// holding the node one level down, and so on to the innermost, an empty
+// group. Every level's length depends on all the levels below it, so the
+// bytes are written from the innermost level outwards, reversed, and turned
+// round once at the end: each byte is written once.
+std::string GroupChain(const Tree& tree, int depth, int groupKind) {
+  if (depth < 2) return {};
+  // A node of each kind with only its kind set, and no bytes: a group's
+  // bytes field follows it. The container holds nothing but its children.
+  std::map<int64_t, std::string> heads;
+  for (int64_t kind : tree.groupKinds) {
+    std::unique_ptr<pb::Message> node(tree.node->New());
+    SetInteger(*node, tree.kind, -1, kind);
+    heads[kind] = node->SerializeAsString();
+  }
+  const std::string bytesTag = TagOf(tree.bytes), childTag = TagOf(tree.children);
+  std::string reversed;
+  reversed.reserve(static_cast<size_t>(depth) * (heads.begin()->second.size() + bytesTag.size() + childTag.size() + 8));
+  auto put = [&](std::string_view bytes) { reversed.append(bytes.rbegin(), bytes.rend()); };
+  // The length of everything written so far, which is what the field being
+  // written holds.
+  auto putLength = [&] {
+    std::string length;
+    AppendVarint(length, reversed.size());
+    put(length);
+  };
+  put(heads[GroupKindAt(tree, groupKind, depth - 1)]);
+  for (int level = depth - 2;; --level) {
+    // The container of the node at `level`, holding the node below it.
+    putLength();
+    put(childTag);
+    if (level == 0) break;
+    // The node at `level`: its kind and its bytes, the container.
+    putLength();
+    put(bytesTag);
+    put(heads[GroupKindAt(tree, groupKind, level)]);
+  }
+  std::reverse(reversed.begin(), reversed.end());
+  return reversed;
+}
+
+struct Nesting {
+  int depth;
+  int groupKind;
+  const std::set<int64_t>& rows;
+  // Each tree's chain, built on first use.
+  std::map<const Tree*, std::string> chains;
+};
+
+// Beyond this many messages down the walk creates no message; it only
+// follows those that are set.
+constexpr int kCreateDepth = 16;
+
+int Nest(pb::Message& m, Nesting& nesting, int level);
+
+// A field of `m` that is unset or empty given a message that holds a tree;
+// the number of trees set (none: the field is left as it was).
+int NestCreated(pb::Message& m, const FD* f, Nesting& nesting, int level) {
+  const pb::Reflection* r = m.GetReflection();
+  if (f->is_repeated()) {
+    const int places = Nest(*r->AddMessage(&m, f), nesting, level + 1);
+    if (!places) r->RemoveLast(&m, f);
+    return places;
+  }
+  const int places = Nest(*r->MutableMessage(&m, f), nesting, level + 1);
+  if (!places) r->ClearField(&m, f);
+  return places;
+}
+
+int Nest(pb::Message& m, Nesting& nesting, int level) {
+  const Lists& lists = TheLists();
+  const pb::Descriptor* d = m.GetDescriptor();
+  const pb::Reflection* r = m.GetReflection();
+  if (const auto it = lists.trees.find(d); it != lists.trees.end()) {
+    const Tree& tree = it->second;
+    auto [chain, fresh] = nesting.chains.try_emplace(&tree);
+    if (fresh) chain->second = GroupChain(tree, nesting.depth, nesting.groupKind);
+    SetInteger(m, tree.kind, -1, GroupKindAt(tree, nesting.groupKind, 0));
+    r->SetString(&m, tree.bytes, chain->second);
+    return 1;
+  }
+  int places = 0;
+  if (const auto it = lists.carriers.find(d); it != lists.carriers.end()) {
+    if (const pb::Message* prototype = CarriedClass(it->second, m)) {
+      std::unique_ptr<pb::Message> inner(prototype->New());
+      if (!inner->ParsePartialFromString(r->GetString(m, it->second.bytes))) inner->Clear();
+      if (const int carried = Nest(*inner, nesting, level + 1)) {
+        r->SetString(&m, it->second.bytes, inner->SerializePartialAsString());
+        places += carried;
+      }
+    }
+  }
+  for (int i = 0; i < d->field_count(); ++i) {
+    const FD* f = d->field(i);
+    if (f->cpp_type() != FD::CPPTYPE_MESSAGE || !Reaches(f->message_type(), true)) continue;
+    // A message made where there is none must be able to hold a node of its
+    // own; a carrier made empty holds no message.
+    const bool creates = level < kCreateDepth && Reaches(f->message_type(), false);
+    if (f->is_repeated()) {
+      int set = 0;
+      for (int k = 0; k < r->FieldSize(m, f) && !set; ++k)
+        set = Nest(*r->MutableRepeatedMessage(&m, f, k), nesting, level + 1);
+      if (!set && creates) set = NestCreated(m, f, nesting, level);
+      places += set;
+    } else if (r->HasField(m, f)) {
+      places += Nest(*r->MutableMessage(&m, f), nesting, level + 1);
+    } else if (creates && !(f->containing_oneof() && r->HasOneof(m, f->containing_oneof()))) {
+      // A member of a oneof is made only when no other one is set.
+      places += NestCreated(m, f, nesting, level);
+    }
+  }
+  if (const auto it = lists.rows.find(d);
+      places && it != lists.rows.end() && !nesting.rows.empty() && !nesting.rows.contains(GetInteger(m, it->second)))
+    SetInteger(m, it->second, -1, *nesting.rows.begin());
+  return places;
+}
+
+void CollectRows(const pb::Message& m, std::set<int64_t>& rows, int level) {
+  if (level > 100) return;  // guard: protobuf's own nesting limit
+  const Lists& lists = TheLists();
+  const pb::Descriptor* d = m.GetDescriptor();
+  const pb::Reflection* r = m.GetReflection();
+  if (!Reaches(d, true)) return;
+  if (const auto it = lists.rows.find(d); it != lists.rows.end())
+    if (const int64_t row = GetInteger(m, it->second)) rows.insert(row);
+  if (const auto it = lists.carriers.find(d); it != lists.carriers.end()) {
+    if (const pb::Message* prototype = CarriedClass(it->second, m)) {
+      std::unique_ptr<pb::Message> inner(prototype->New());
+      if (inner->ParsePartialFromString(r->GetString(m, it->second.bytes))) CollectRows(*inner, rows, level + 1);
+    }
+  }
+  for (int i = 0; i < d->field_count(); ++i) {
+    const FD* f = d->field(i);
+    if (f->cpp_type() != FD::CPPTYPE_MESSAGE) continue;
+    if (f->is_repeated()) {
+      for (int k = 0; k < r->FieldSize(m, f); ++k) CollectRows(r->GetRepeatedMessage(m, f, k), rows, level + 1);
+    } else if (r->HasField(m, f)) {
+      CollectRows(r->GetMessage(m, f), rows, level + 1);
+    }
+  }
+}
+
+}  // namespace
+
+int NestTrees(pb::Message& message, int depth, int groupKind, const std::set<int64_t>& rows) {
+  Nesting nesting{std::max(depth, 1), groupKind, rows, {}};
+  return Nest(message, nesting, 0);
+}
+
+bool HoldsTree(const pb::Descriptor* type) { return Reaches(type, true); }
+
+void CollectTreeRows(const pb::Message& message, std::set<int64_t>& rows) { CollectRows(message, rows, 0); }
 
 }  // namespace fuzzhandlers

@@ -13,13 +13,14 @@
 // windows it opened close and the client is back on its map (or the
 // process aborts, saying it did not come back).
 //
-//   fuzz_handlers --write-seeds=DIR [--crafted=FILE]
+//   fuzz_handlers --write-seeds=DIR [--crafted=FILE]...
 //       writes the seed corpus into DIR and exits: one body per handled id
 //       (the fake servers' answer where the road to the map brought one,
 //       else the id's message with every field set), and the bodies of
-//       FILE, each named there (crafted.txt beside this file, the bodies
-//       that once stopped the client). The fake servers' answers carry
-//       the run's ports and clock, so those seeds differ from run to run.
+//       each FILE, each named there (crafted.txt beside this file, the
+//       bodies that once stopped the client; trees.txt, its deep trees).
+//       The fake servers' answers carry the run's ports and clock, so those
+//       seeds differ from run to run.
 //   fuzz_handlers --list-ids
 //       prints the handled ids, "link id", and exits.
 //   fuzz_handlers --sweep-seconds=S [--sweep-start=K] [--sweep-input=FILE]
@@ -43,12 +44,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
@@ -60,6 +63,10 @@
 #include "protocol/PbID.h"
 #include "protocol/PbMessage.h"
 #include "protocol/PbPairing.h"
+#include "protocol/common/account.pb.h"
+#include "protocol/common/item.pb.h"
+#include "protocol/common/player_notices.pb.h"
+#include "protocol/ids/CommonIds.h"
 
 namespace {
 
@@ -104,11 +111,27 @@ std::optional<Target> Resolve(HandlerSession& session, const uint8_t* data, size
   return Target{link, id};
 }
 
+// Classes the pairing table does not name, of handled ids that crafted.txt
+// and the deep trees need: the login road's answers (the login, the role
+// creation, the entry with the player's record), the power notice and the
+// chest's answer. Without one a crafted body would be written empty.
+const pb::Message* UnpairedPrototypeOf(uint32_t id) {
+  namespace M = PbID::Message;
+  switch (static_cast<PbID::MessageId>(id)) {
+    case M::Login: return &Pb::LoginResponse::default_instance();
+    case M::CreateUser: return &Pb::CreateUser_Response::default_instance();
+    case M::EnterGame: return &Pb::EnterGame_Response::default_instance();
+    case M::UserPowerChanged: return &Pb::UserPowerChanged_Notify::default_instance();
+    case M::ItemOpenChest: return &Pb::ItemOpenChest_Response::default_instance();
+    default: return nullptr;
+  }
+}
+
 // The class a handler of `id` reads: the answer's, else the request's.
 const pb::Message* PrototypeOf(uint32_t id) {
   for (auto direction : {PbPairing::Direction::Down, PbPairing::Direction::Up})
     if (const PbPairing::Pairing* pairing = PbPairing::Find(id, direction)) return pairing->prototype;
-  return nullptr;
+  return UnpairedPrototypeOf(id);
 }
 
 bool WriteFile(const fs::path& file, const std::string& bytes) {
@@ -125,10 +148,29 @@ ClientType LinkNamed(std::string_view name) {
   std::exit(2);
 }
 
-// The crafted bodies: lines "NAME LINK ID [errcode=N] TEXT", ID a number or
-// a message name, TEXT the body
-// in protobuf's text format, as the class the id's handler reads; '#'
-// starts a comment line.
+// The rows the trees of the fake servers' answers belong to (their tasks):
+// the rows NestTrees gives a tree's holder, so that the handler reads the
+// tree instead of dropping its holder as unknown.
+const std::set<int64_t>& TreeRows() {
+  static const std::set<int64_t> rows = [] {
+    std::set<int64_t> found;
+    for (const auto& [target, body] : HandlerSession::Get().answers()) {
+      const pb::Message* prototype = PrototypeOf(target.second);
+      if (!prototype || !fuzzhandlers::HoldsTree(prototype->GetDescriptor())) continue;
+      std::unique_ptr<pb::Message> message(prototype->New());
+      if (message->ParsePartialFromArray(body.data(), static_cast<int>(body.size())))
+        fuzzhandlers::CollectTreeRows(*message, found);
+    }
+    return found;
+  }();
+  return rows;
+}
+
+// The crafted bodies: lines "NAME LINK ID [errcode=N] [depth=N] TEXT", ID a
+// number or a message name, TEXT the body in protobuf's text format, as the
+// class the id's handler reads; depth=N sets the body's trees to groups N
+// levels deep (NestTrees, the groups' kinds in turn); '#' starts a comment
+// line.
 int WriteCrafted(const fs::path& file, const fs::path& folder) {
   std::ifstream in(file);
   if (!in) {
@@ -141,6 +183,7 @@ int WriteCrafted(const fs::path& file, const fs::path& folder) {
     std::istringstream words(line);
     std::string name, link, idWord;
     uint32_t id = 0, errcode = 0;
+    int depth = 0;
     words >> name >> link >> idWord;
     // The id by number or by its name (CampJoined).
     if (!idWord.empty() && std::isdigit(static_cast<unsigned char>(idWord[0]))) {
@@ -157,10 +200,16 @@ int WriteCrafted(const fs::path& file, const fs::path& folder) {
     std::string rest;
     std::getline(words, rest);
     rest.erase(0, rest.find_first_not_of(' '));
-    if (rest.starts_with("errcode=")) {
-      errcode = static_cast<uint32_t>(std::stoul(rest.substr(8)));
-      const size_t space = rest.find(' ');
-      rest = space == std::string::npos ? "" : rest.substr(space + 1);
+    for (bool option = true; option;) {
+      option = false;
+      for (const std::string_view key : {"errcode=", "depth="}) {
+        if (!rest.starts_with(key)) continue;
+        const auto value = std::stoul(rest.substr(key.size()));
+        key == "depth=" ? depth = static_cast<int>(value) : errcode = static_cast<uint32_t>(value);
+        const size_t space = rest.find(' ');
+        rest = space == std::string::npos ? "" : rest.substr(space + 1);
+        option = true;
+      }
     }
     std::string body;
     if (const pb::Message* prototype = PrototypeOf(id)) {
@@ -170,7 +219,16 @@ int WriteCrafted(const fs::path& file, const fs::path& folder) {
                      prototype->GetDescriptor()->full_name().c_str());
         return 2;
       }
+      if (depth > 0 && fuzzhandlers::NestTrees(*message, depth, fuzzhandlers::kGroupKindsInTurn, TreeRows()) == 0) {
+        std::fprintf(stderr, "fuzz_handlers: %s: %s holds no tree\n", name.c_str(),
+                     prototype->GetDescriptor()->full_name().c_str());
+        return 2;
+      }
       body = PbMessage::SerializeDeterministic(*message);
+    } else if (!rest.empty() || depth > 0) {
+      // A body would be written empty: the line would not be what it says.
+      std::fprintf(stderr, "fuzz_handlers: %s: no class is known for id %u\n", name.c_str(), id);
+      return 2;
     }
     const std::string fileName = link + "-" + std::to_string(id) + "-" + name;
     if (!WriteFile(folder / fileName, Input(LinkNamed(link), id, errcode, body))) return 2;
@@ -180,7 +238,7 @@ int WriteCrafted(const fs::path& file, const fs::path& folder) {
   return 0;
 }
 
-int WriteSeeds(const fs::path& folder, const std::string& crafted) {
+int WriteSeeds(const fs::path& folder, const std::vector<std::string>& crafted) {
   HandlerSession& session = HandlerSession::Get();
   fs::create_directories(folder);
   int answered = 0, filled = 0;
@@ -200,16 +258,46 @@ int WriteSeeds(const fs::path& folder, const std::string& crafted) {
   }
   std::printf("fuzz_handlers: %zu seeds (%d answers of the fake servers, %d filled messages)\n",
               session.targets().size(), answered, filled);
-  return crafted.empty() ? 0 : WriteCrafted(crafted, folder);
+  for (const std::string& file : crafted)
+    if (const int failed = WriteCrafted(file, folder)) return failed;
+  return 0;
 }
 
-// One body kind of BodyKinds.h applied to `message`, picked by `rng`; a
-// kind with nothing to change (no integer, no repeated field) gives a
-// random body instead.
-void MakeKind(pb::Message& message, std::mt19937& rng) {
+// The depths of the deep trees: just past any task's, thousands, and 40,000
+// (about half a megabyte), which a decoder that takes a stack frame or a
+// copy of the levels below per level cannot take.
+constexpr int kTreeDepths[] = {40, 6000, 40000};
+constexpr int kTreeGroupKinds[] = {fuzzhandlers::kGroupKindsInTurn, 0, 1};
+
+// `message`'s trees nested `depth` deep, or as deep as `room` bytes allow;
+// false when it holds none or no depth fits.
+bool NestTreesWithin(pb::Message& message, int depth, int groupKind, size_t room) {
+  const size_t before = message.ByteSizeLong();
+  for (int tries = 0; tries < 4 && depth >= 2; ++tries) {
+    std::unique_ptr<pb::Message> nested(message.New());
+    nested->CopyFrom(message);
+    if (!fuzzhandlers::NestTrees(*nested, depth, groupKind, TreeRows())) return false;
+    const size_t size = nested->ByteSizeLong();
+    if (size <= room) {
+      message.CopyFrom(*nested);
+      return true;
+    }
+    // The bytes grow with the depth: the depth that fits, with some slack.
+    if (room <= before) return false;
+    depth = static_cast<int>(static_cast<double>(depth) * static_cast<double>(room - before) /
+                             static_cast<double>(size - before) * 0.9);
+  }
+  return false;
+}
+
+// One body kind of BodyKinds.h applied to `message`, picked by `rng`, the
+// body at most `room` bytes long where a kind makes it long (the deep
+// trees); a kind with nothing to change (no integer, no repeated field, no
+// tree) gives a random body instead.
+void MakeKind(pb::Message& message, std::mt19937& rng, size_t room) {
   static constexpr int kLengths[] = {16, 64, 256};
   const Extreme extreme = kExtremes[rng() % std::size(kExtremes)];
-  switch (rng() % 5) {
+  switch (rng() % 6) {
     case 0:
       if (const int n = fuzzhandlers::CountIntegers(message)) {
         fuzzhandlers::SetIntegerExtreme(message, static_cast<int>(rng() % n), extreme);
@@ -235,6 +323,14 @@ void MakeKind(pb::Message& message, std::mt19937& rng) {
         return;
       }
       break;
+    case 4:
+      if (fuzzhandlers::HoldsTree(message.GetDescriptor())) {
+        // The sweep's depths, or any up to the deepest.
+        const int depth = rng() % 2 ? kTreeDepths[rng() % std::size(kTreeDepths)]
+                                    : 2 + static_cast<int>(rng() % kTreeDepths[std::size(kTreeDepths) - 1]);
+        if (NestTreesWithin(message, depth, kTreeGroupKinds[rng() % std::size(kTreeGroupKinds)], room)) return;
+      }
+      break;
     default: break;
   }
   fuzzhandlers::FillRandom(message, rng);
@@ -244,10 +340,11 @@ void MakeKind(pb::Message& message, std::mt19937& rng) {
 // base body (the fake servers' answer, else a filled message), then each of
 // its integers (the first kSweepSlots) at each extreme, every integer at
 // each extreme, each repeated field (the first kSweepSlots) empty and 64
-// long, and six random bodies; each is delivered as an input is, until
-// `seconds` have passed or every id is done. The body under way is written
-// to `current` first, so that the process's end on a report leaves it for
-// a rerun (fuzz_handlers FILE).
+// long, its trees (where it holds any) at each depth of kTreeDepths with
+// the groups of each kind and of the kinds in turn, and six random bodies;
+// each is delivered as an input is, until `seconds` have passed or every id
+// is done. The body under way is written to `current` first, so that the
+// process's end on a report leaves it for a rerun (fuzz_handlers FILE).
 constexpr int kSweepSlots = 48;
 constexpr int kSweepRandom = 6;
 constexpr double kSweepHangSeconds = 10;
@@ -298,6 +395,10 @@ int Sweep(double seconds, size_t start, const std::string& current, const std::s
         variant([&](pb::Message& m) { return fuzzhandlers::EmptyRepeated(m, slot); });
         variant([&](pb::Message& m) { return fuzzhandlers::LengthenRepeated(m, slot, 64, rng); });
       }
+      if (pass == 0 && fuzzhandlers::HoldsTree(valid->GetDescriptor()))
+        for (int depth : kTreeDepths)
+          for (int groupKind : kTreeGroupKinds)
+            variant([&](pb::Message& m) { return fuzzhandlers::NestTrees(m, depth, groupKind, TreeRows()) > 0; });
       for (int i = 0; i < kSweepRandom; ++i) {
         std::unique_ptr<pb::Message> random(prototype->New());
         fuzzhandlers::FillRandom(*random, rng);
@@ -337,7 +438,8 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0:strict_
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  std::string seeds, crafted, current;
+  std::string seeds, current;
+  std::vector<std::string> crafted;
   std::set<uint32_t> skip;
   bool list = false;
   double sweepSeconds = 0;
@@ -345,7 +447,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   for (int i = 1; i < *argc; ++i) {
     const std::string_view arg = (*argv)[i];
     if (arg.starts_with("--write-seeds=")) seeds = arg.substr(14);
-    if (arg.starts_with("--crafted=")) crafted = arg.substr(10);
+    if (arg.starts_with("--crafted=")) crafted.emplace_back(arg.substr(10));
     if (arg == "--list-ids") list = true;
     if (arg.starts_with("--sweep-seconds=")) sweepSeconds = std::stod(std::string(arg.substr(16)));
     if (arg.starts_with("--sweep-start=")) sweepStart = std::stoul(std::string(arg.substr(14)));
@@ -391,8 +493,8 @@ extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
 // Three inputs in four change as a message of their id's class (a kind of
 // BodyKinds.h: an integer at an extreme, every integer at one, a repeated
-// field emptied or made long, a random body); the fourth gets libFuzzer's
-// byte-level changes, which also reach bodies that do not decode.
+// field emptied or made long, deep trees, a random body); the fourth gets
+// libFuzzer's byte-level changes, which also reach bodies that do not decode.
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
   std::mt19937 rng(seed);
   if (rng() % 4 == 0 || maxSize <= kHeader) return LLVMFuzzerMutate(data, size, maxSize);
@@ -404,7 +506,7 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
   std::unique_ptr<pb::Message> message(prototype->New());
   if (size <= kHeader || !message->ParsePartialFromArray(data + kHeader, static_cast<int>(size - kHeader)))
     FillOnce(*message);
-  MakeKind(*message, rng);
+  MakeKind(*message, rng, maxSize - kHeader);
   const std::string input = Input(link, id, ReadLE32(data, size, 5), message->SerializePartialAsString());
   if (input.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
   std::memcpy(data, input.data(), input.size());
