@@ -4,6 +4,7 @@
 // broadcast only on a change.
 #include <cmath>
 
+#include "engine/core/Saturate.h"
 #include "model/Pet.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
@@ -220,7 +221,8 @@ void Pet::RefreshPetRedPointInfo(bool IsPetCrystalZRedPoint, bool IsEvoRed) {
 
 bool Pet::GetPetUpgradeLvRedPoint() const {
   if (!isBaby) return false;
-  if (!Config::PetLvl::GetItem(Lv + 1)) return false;
+  // Saturated: a level at the top of its range has no next level's row.
+  if (!Config::PetLvl::GetItem(engine::AddSat(Lv, 1))) return false;
   if (!User::Me || Lv >= User::Me->Lv()) return false;
   return !Config::PropData::GetBagList(static_cast<int32_t>(Config::PropData::EXPUpgradeObjType::PET)).empty();
 }
