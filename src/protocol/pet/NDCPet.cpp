@@ -1047,11 +1047,12 @@ void ApplyCrystals(Pet& pet, const R& r, const std::function<void()>& setSlots) 
   setSlots();
   pet.crystalAuit.clear();
   for (const auto& [k, v] : r.crystalauit()) pet.crystalAuit[k] = v;
-  pet.BattleAttrs.FormPB(r.newattrs());
+  // An answer without an attributes record leaves the shown ones as they are.
+  if (r.has_newattrs()) pet.BattleAttrs.FormPB(r.newattrs());
   pet.Power = r.newpower();
   Before(pet).CrystalIds = pet.CrystalIds;
   Before(pet).crystalAuit = pet.crystalAuit;
-  Before(pet).BattleAttrs.FormPB(r.newattrs());
+  if (r.has_newattrs()) Before(pet).BattleAttrs.FormPB(r.newattrs());
   Before(pet).Power = r.newpower();
   NDCPet::SetPetEquipCrystal(&pet, false);
 }

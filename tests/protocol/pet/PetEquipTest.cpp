@@ -125,6 +125,9 @@ TEST_F(PetTest, WearingTakingOffSwappingAndRemovingKeepPiecesAndSlotsInStep) {
   (*back.mutable_crystalids())[2] = 904;
   ASSERT_TRUE(SendUntilView(30036, back, NDCPet::kRevPetEquipCrystalList));
   EXPECT_EQ(PetOf(6).CrystalIds, (std::map<int32_t, int32_t>{{2, 904}}));
+  // That answer has no attributes record: the pet and its snapshot keep theirs.
+  EXPECT_EQ(PetOf(6).BattleAttrs.FinalHp, 140);
+  EXPECT_EQ(PetOf(6).SavePetBefore()->BattleAttrs.FinalHp, 140);
 
   // All of pet 5's crystals off, then both back on.
   Pb::Pet_EquipCrystalList_Response none;
