@@ -204,7 +204,9 @@ void WinPetAppraisal::Start() {
                          ->CreateWindow(BundlePath::rule_dic_ui,
                                         large ? MainWinFile::TipPanel_Large : MainWinFile::TipPanel_Little,
                                         "WinRuleDic")
-                         ->SetParam(std::vector<std::any>{static_cast<int32_t>(large ? 1 : 0), std::string(text)})
+                         ->SetParam(std::vector<std::any>{static_cast<int32_t>(large ? 1 : 0),
+                                                          Localization::GetString(text).value_or("")})
+                         .SetShowCoverBack(false)
                          .Open();
                    }),
                    UIType::CommonButton);

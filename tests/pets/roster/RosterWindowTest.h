@@ -20,7 +20,9 @@
 #include "protocol/rank/NDCRank.h"
 #include "pets/roster/WinPet.h"
 #include "tables/ItemTables.h"
+#include "tables/LocalizationData.h"
 #include "ui/redpoint/RedPointManager.h"
+#include "ui/rules/RegisterRuleWindows.h"
 
 namespace rostertest {
 
@@ -59,6 +61,37 @@ class RosterWindowTest : public pettest::PetTest {
     const auto cells = engine::testing::RewardCellsShown();
     engine::testing::CloseRewardWindows();
     return cells;
+  }
+  // What the rule window a tap on `button` opens shows: its template, its
+  // text and whether the dimmed cover is behind it, with the rule text `id`
+  // given a text of its own meanwhile; the rule windows are registered as
+  // the client registers them. The window is closed after.
+  struct RuleShown {
+    std::string asset, text;
+    bool cover = false;
+  };
+  RuleShown TapRule(engine::SceneObject* button, const std::string& id) {
+    RuleShown shown;
+    RegisterRuleWindows();
+    LocalizationData::LangData.Set(id, "rules " + id);
+    EXPECT_TRUE(ui().Tap(button));
+    EXPECT_TRUE(StepUntil([&] { return manager().GetWindow("WinRuleDic") != nullptr; }));
+    StepWithIo(2);
+    for (const auto& info : manager()._winInfoList)
+      if (info && info->Type() == "WinRuleDic") {
+        shown.asset = info->Asset();
+        shown.cover = info->Show_cover_back();
+      }
+    if (MainWin* rule = manager().GetWindow("WinRuleDic")) {
+      for (const char* path : {"Body/Bg_1/Bg_2/Dic", "Body/Scroll View/Viewport/Content/Dic"}) {
+        const std::string text = engine::testing::TextAt(rule->gameObject(), path);
+        if (text != "<none>") shown.text = text;
+      }
+      rule->Close();
+    }
+    StepWithIo(2);
+    LocalizationData::LangData.erase(id);
+    return shown;
   }
   static void Item(int32_t id, const std::string& icon) {
     auto row = std::make_shared<Config::PropData>();

@@ -4,6 +4,8 @@
 // result panel and the rebirth rewards.
 #include <gmock/gmock.h>
 
+#include <tuple>
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/PetBagActionScript.h"
@@ -271,6 +273,24 @@ TEST_F(AppraisalTest, RebirthOffersBabiesWithAReturnAndHandsTheRewardsOn) {
   ASSERT_TRUE(Pump([&] { return w->ResultShown(); }));
   EXPECT_EQ(Sent(30054), 1);
   EXPECT_EQ(RewardShown(), (std::vector<engine::testing::RewardCell>{{"1", "40"}, {"700", "2"}}));
+}
+
+// Each menu's rule button shows its own rule text, without the cover.
+TEST_F(AppraisalTest, TheRuleButtonShowsEachMenusRuleTextWithoutTheCover) {
+  const std::tuple<Menu, const char*, const char*> cases[] = {{Menu::Appraisal, "TipPanel_Little", "-1004499"},
+                                                              {Menu::Train, "TipPanel_Little", "-1004511"},
+                                                              {Menu::PetReborn, "TipPanel_Large", "-1004321"}};
+  for (const auto& [menu, asset, id] : cases) {
+    SCOPED_TRACE(id);
+    Appraisal* w = Open(menu);
+    ASSERT_NE(w, nullptr);
+    const RuleShown shown = TapRule(w->_rule_btn.get(), id);
+    EXPECT_EQ(shown.asset, asset);
+    EXPECT_EQ(shown.text, std::string("rules ") + id);
+    EXPECT_FALSE(shown.cover);
+    w->Close();
+    StepUntil([&] { return manager().GetWindow("WinPetAppraisal") == nullptr; });
+  }
 }
 
 }  // namespace rostertest
