@@ -945,6 +945,73 @@ TEST_F(EquipmentTest, TheChooserListsPiecesAboveLevelOneAndHandsTheChoiceToTheSl
   EXPECT_EQ(decompose()->EquipmentData, nullptr);
 }
 
+// Controls that close or pick sound the close click; the buttons that act
+// sound the common one.
+TEST_F(EquipmentTest, CloseAndPickControlsOfTheDecomposePagesSoundTheCloseClick) {
+  constexpr const char* kClose = "event:/UI/old/Cleanbb";
+  constexpr const char* kCommon = "event:/UI/old/Clickbig";
+  ASSERT_TRUE(OpenEquip());
+  ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ1));
+  Piece(Equip::kFreeQ6)->PetEquipmentData.CurrentLv = 4;
+  auto decompose = [&]() { return hub->GetWinPlug<WinPetEquipmentDecompose>(); };
+  auto chooser = [&]() { return hub->GetWinPlug<WinPetEquipmentChoose>(); };
+  auto heard = [&](SceneObject* control) {
+    sounds.clear();
+    EXPECT_TRUE(Tap(control));
+    return sounds.empty() ? std::string("<none>") : sounds.front();
+  };
+  EXPECT_EQ(heard(InDetails("BG/EquipmentPanel/Top/btn_Decompose")), kClose);
+  Pump([&] { return decompose() != nullptr; }, 3000);
+  StepWithIo(3);
+  ASSERT_NE(decompose(), nullptr);
+  SceneObject* page = decompose()->gameObject();
+  manager().CloseAllTips();
+  EXPECT_EQ(heard(page->Find("root/btn_Decompose")), kCommon);
+  for (const char* leave : {"root/btn_Close", "root/btn_Choose"}) {
+    SCOPED_TRACE(leave);
+    EXPECT_EQ(heard(page->Find("root/bg_Shuckle/btn_Equipment")), kCommon);
+    Pump(
+        [&] {
+          return chooser() != nullptr &&
+                 chooser()->gameObject()->Find("root/EquipmentPanel/Mask/Group/" + std::to_string(Equip::kFreeQ6));
+        },
+        3000);
+    StepWithIo(3);
+    ASSERT_NE(chooser(), nullptr);
+    SceneObject* cell =
+        chooser()->gameObject()->Find("root/EquipmentPanel/Mask/Group/" + std::to_string(Equip::kFreeQ6));
+    EXPECT_EQ(heard(cell), kClose);
+    EXPECT_EQ(heard(chooser()->gameObject()->Find(leave)), kClose);
+    Pump([&] { return chooser() == nullptr; }, 3000);
+  }
+  EXPECT_EQ(heard(page->Find("root/btn_Close")), kClose);
+  EXPECT_EQ(heard(InDetails("BG/Title/BT_Close")), kClose);
+}
+
+// Under publication review the decompose page's shell picture is off.
+TEST_F(EquipmentTest, UnderPublicationReviewTheDecomposeShellPictureIsOff) {
+  for (bool review : {false, true}) {
+    SCOPED_TRACE(review);
+    WindowHooks::isBanShuReview = [review] { return review; };
+    // The review build shows its pets from a bundle the sample lacks.
+    if (review) AllowError("没有找到Bundle:pet_review");
+    ASSERT_TRUE(OpenEquip());
+    ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ1));
+    ASSERT_TRUE(Tap(InDetails("BG/EquipmentPanel/Top/btn_Decompose")));
+    Pump([&] { return hub->GetWinPlug<WinPetEquipmentDecompose>() != nullptr; }, 3000);
+    StepWithIo(3);
+    auto* decompose = hub->GetWinPlug<WinPetEquipmentDecompose>();
+    ASSERT_NE(decompose, nullptr);
+    auto* shell = decompose->gameObject()->Find("root/bg_Shuckle")->GetComponent<engine::Image>();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->enabled(), !review);
+    hub->Close();
+    Pump([&] { return manager().GetWindow<WinPet>() == nullptr; }, 3000);
+    StepWithIo(3);
+  }
+  WindowHooks::isBanShuReview = nullptr;
+}
+
 }  // namespace
 
 namespace {
