@@ -345,6 +345,7 @@ void WinPetBagChoose::Start() {
                        const engine::Vector3 at = button->position() + engine::Vector3{1.2f, 0.1f, 0};
                        manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_property_tip, "WinPetPropertyTip")
                            ->SetParam(std::vector<std::any>{constants ? constants->abandon_tips : std::string(), at})
+                           .SetShowCoverBack(false)
                            .Open();
                      }),
                      UIType::CommonButton);

@@ -367,6 +367,15 @@ TEST_F(ChooserTest, EveryReleaseTapSendsTheChoiceThenTheAnswerDropsThePets) {
   EXPECT_EQ(answer->items(0).value(), 50);
 }
 
+TEST_F(ChooserTest, TheReleaseInformationShowsTheAbandonTipWithoutTheCover) {
+  Constants().abandon_tips = "release note";
+  Choose* c = OpenRelease({7});
+  ASSERT_NE(c, nullptr);
+  const Opened tip = TapTip(c->info_release_btn.get());
+  EXPECT_EQ(tip.text, "release note");
+  EXPECT_FALSE(tip.cover);
+}
+
 TEST_F(ChooserTest, ARefusedReleaseKeepsTheChoice) {
   AddPet(9, 1);
   actions_->SetRefuse(30050, 7001);

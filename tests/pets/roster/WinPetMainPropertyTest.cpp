@@ -225,9 +225,9 @@ TEST_F(PropertyPageTest, TheValuesRuleButtonShowsTheRuleTextInTheSmallPanelWitho
   ASSERT_NE(hub, nullptr);
   Values* page = ValuesPage(hub);
   ASSERT_NE(page, nullptr);
-  const RuleShown shown = TapRule(page->rule_btn.get(), "-1004313");
+  const Opened shown = TapRule(page->rule_btn.get(), "-1004313");
   EXPECT_EQ(shown.asset, "TipPanel_Little");
-  EXPECT_EQ(shown.text, "rules -1004313");
+  EXPECT_EQ(shown.text, "text -1004313");
   EXPECT_FALSE(shown.cover);
 }
 

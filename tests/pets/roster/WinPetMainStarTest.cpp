@@ -161,9 +161,9 @@ TEST_F(WinPetMainStarTest, AHeterochromePetsItemSourceWindowGetsFourValuesEnding
 TEST_F(WinPetMainStarTest, TheRulesButtonShowsTheRuleTextInTheLargePanelWithoutTheCover) {
   WinPetMainStar* page = OpenPage();
   ASSERT_NE(page, nullptr);
-  const RuleShown shown = TapRule(page->_rule_star_btn.get(), "-1004303");
+  const Opened shown = TapRule(page->_rule_star_btn.get(), "-1004303");
   EXPECT_EQ(shown.asset, "TipPanel_Large");
-  EXPECT_EQ(shown.text, "rules -1004303");
+  EXPECT_EQ(shown.text, "text -1004303");
   EXPECT_FALSE(shown.cover);
 }
 
