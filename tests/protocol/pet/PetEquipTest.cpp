@@ -87,6 +87,8 @@ TEST_F(PetTest, WearingTakingOffSwappingAndRemovingKeepPiecesAndSlotsInStep) {
   off.set_equipinstanceid(903);
   ASSERT_TRUE(SendUntilView(30026, off, NDCPet::kRevPetTakeOnEquip));
   ASSERT_NO_FATAL_FAILURE(ExpectWearInvariant());
+  // That answer has no attributes records: the pet keeps its attributes.
+  EXPECT_EQ(PetOf(5).BattleAttrs.FinalHp, 180);
   Pb::Pet_TakeOnEquipResponse on;
   on.set_targetpetid(6);
   on.set_equipid(900);
@@ -164,6 +166,10 @@ TEST_F(PetTest, UpgradeAndStrengtheningFloorTheLevelAtOneAndDecompositionKeepsZe
   upgrade.set_petid(7);
   ASSERT_TRUE(SendUntilView(30024, upgrade, NDCPet::kPetEquipLvUpResponse));
   EXPECT_EQ(Me().GetNoPileItem(903)->PetEquipmentData.CurrentLv, 1);
+  EXPECT_EQ(PetOf(7).EquipId, 903);
+  // An answer without the piece's record leaves the pet's piece.
+  upgrade.clear_equip();
+  ASSERT_TRUE(SendUntilView(30024, upgrade, NDCPet::kPetEquipLvUpResponse));
   EXPECT_EQ(PetOf(7).EquipId, 903);
 
   ClearTrace();
