@@ -439,9 +439,11 @@ TEST_F(EquipmentTest, LevelUpChecksGoldAndStacksSendsOnceAndWaitsForTheAnswerUnt
   ASSERT_TRUE(Tap(lvUp));
   StepWithIo(3);
   EXPECT_EQ(EquipLogged(30024), 1);
-  // Opened anew, it sends again.
+  // Opened anew, it sends again. Its close button sounds the close click.
+  sounds.clear();
   ASSERT_TRUE(Tap(win->gameObject()->Find("BG/Title/BT_Close")));
   Pump([&] { return LvUp() == nullptr; }, 3000);
+  EXPECT_THAT(sounds, ::testing::ElementsAre("event:/UI/old/Cleanbb"));
   ASSERT_TRUE(Tap(InDetails("BG/ButtonGroup/BT_LvUp/BT_LvUp")));
   Pump([&] { return LvUp() != nullptr; }, 3000);
   StepWithIo(3);
@@ -609,9 +611,12 @@ TEST_F(StrengthenTest, TheChooserMarksAStackPerUnitRefusesAFourthAndAStrengtheni
   EXPECT_EQ(LastTip(), Text("-1006061"));
   EXPECT_FALSE(cells[6]->IsChoose);
   ASSERT_EQ(page->ConsumePropList.size(), 3u);
-  // Closing keeps the choice and redraws the page's slots.
+  // Closing keeps the choice and redraws the page's slots; the close
+  // button sounds the close click.
+  sounds.clear();
   ASSERT_TRUE(Tap(Chooser()->gameObject()->Find("BG/Title/BT_Close")));
   StepWithIo(2);
+  EXPECT_THAT(sounds, ::testing::ElementsAre("event:/UI/old/Cleanbb"));
   EXPECT_EQ(LabelAt(page->gameObject()->Find("BG/Bottom/BG/Bt_ConsumeProp3")->GetChild(2)),
             std::to_string(Equip::kStoneFlatStack));
   EXPECT_EQ(LabelAt(rate), Localization::StrFormat("-1001624", PetEquipParts::TwoDecimals(page->GetStrengthenProbability()),
@@ -704,8 +709,10 @@ TEST_F(UnwornStrengthenTest, TheProtectToggleIsLiveOnlyInsideTheRangeAndTheProte
   ASSERT_TRUE(Tap(page->gameObject()->Find("BG/Bottom/BG/SpecialProp/BT_Check_OFF")));
   EXPECT_EQ(LastTip(), Localization::StrFormat("-1005957", Text("-1006402"), 5, 10));
   EXPECT_FALSE(toggle->isOn());
+  sounds.clear();
   ASSERT_TRUE(Tap(page->gameObject()->Find("BG/Title/BT_Close")));
   Pump([&] { return Strengthen() == nullptr; }, 3000);
+  EXPECT_THAT(sounds, ::testing::ElementsAre("event:/UI/old/Cleanbb"));
 
   // The piece at strengthening 6, inside it, with the one protect item the
   // level needs.
