@@ -222,7 +222,7 @@ engine::Routine Info::LateOpenMysteryshop(std::shared_ptr<TaskInfo> self, std::s
                             Open(BundlePath::recharge_ui, MainWinFile::recharge, "WinReCharge", true);
                           else
                             Open(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay", true, false,
-                                 std::any(currency));
+                                 std::any(std::vector<int32_t>{currency}));
                         }));
 }
 

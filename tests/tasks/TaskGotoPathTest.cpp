@@ -25,6 +25,7 @@
 #include "tables/RewardTables.h"
 #include "tables/ShopTables.h"
 #include "tasks/TaskPathFixture.h"
+#include "ui/windows/tips/MessageBox.h"
 #include "ui/windows/WindowFiles.h"
 #include "world/Chest.h"
 #include "world/Collection.h"
@@ -476,6 +477,18 @@ TEST_F(TaskGotoPathTest, TheMysteryShopPurchaseWorksOnACopyOfTheStoreRow) {
   ASSERT_NE(row, nullptr);
   EXPECT_EQ((*row)->buy_num, 3);
   EXPECT_EQ(store->buy_num, 9);
+
+  // A currency the player lacks: the question's OK opens the get-way window
+  // with that currency's item, as the window takes it.
+  store->cost = {1, 7, 500};
+  WindowManager::StartOnMain(
+      TaskGotoPath::TaskInfo::LateOpenMysteryshop(info, info->currTaskData()->TaskProcessTargetList[0]));
+  ASSERT_TRUE(Pump([] { return !Windows()._winMsgBoxs.empty(); }, 20));
+  Windows()._winMsgBoxs.back()->OnClickOK();
+  ASSERT_TRUE(Pump([] { return Listed("WinGetWay") != nullptr; }, 20));
+  const auto* way = std::any_cast<std::vector<int32_t>>(&Listed("WinGetWay")->Param());
+  ASSERT_NE(way, nullptr);
+  EXPECT_EQ(*way, std::vector<int32_t>{7});
   Config::StoreShopData::StoreShopDataConfigsDicByItemID.Clear();
 }
 

@@ -322,6 +322,7 @@ void WinExplore::OpenRuleDic() {
   if (WindowManager* manager = Windows())
     manager->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Little, "WinRuleDic")
         ->SetParam(std::vector<std::any>{0, TextOf("-1004318")})
+        .SetShowCoverBack(false)
         .Open();
 }
 

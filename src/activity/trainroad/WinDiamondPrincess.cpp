@@ -253,6 +253,7 @@ void WinDiamondPrincess::OpenRuleDic() {
   if (WindowManager* manager = Windows())
     manager->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Little, "WinRuleDic")
         ->SetParam(std::vector<std::any>{0, TextOf(kPrincessRuleText)})
+        .SetShowCoverBack(false)
         .Open();
 }
 

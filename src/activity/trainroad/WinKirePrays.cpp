@@ -109,6 +109,7 @@ void WinKirePrays::ClickQues() {
   if (WindowManager* manager = Windows())
     manager->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Little, "WinRuleDic")
         ->SetParam(std::vector<std::any>{0, TextOf(kPraysRuleText)})
+        .SetShowCoverBack(false)
         .Open();
 }
 

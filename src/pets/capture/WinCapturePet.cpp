@@ -87,7 +87,6 @@ void WinCapturePet::Awake() {
   Receive(NDCPetCapture::kFirstPendingThrow, &WinCapturePet::FirstPendingThrow);
   Receive(NDCPetCapture::kClearCapUI, &WinCapturePet::ClearCapUI);
   Receive(NDCPetCapture::kClearPendingThrows, &WinCapturePet::ClearPendingThrows);
-  Receive(NDCPetCapture::kSetEndTime, &WinCapturePet::SetEndTime);
 }
 
 void WinCapturePet::OnInit(std::any param) {

@@ -152,7 +152,6 @@ class WinCapturePet : public MainWin {
   // Fills *out with the first pending throw, none without one.
   void FirstPendingThrow(std::optional<std::pair<int32_t, int32_t>>* out) const;
   void ClearPendingThrows() { capBallRecord.clear(); }
-  void SetEndTime(int64_t time) { endTime = time; }
 
   // --- Automatic capture ---
   void ClickAutoSet();

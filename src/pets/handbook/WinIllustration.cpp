@@ -142,16 +142,12 @@ void WinIllustration::Start() {
 
 void WinIllustration::InitFill() {
   if (_apoxMirvBallGroup) engine::DOLocalMoveY(_apoxMirvBallGroup.get(), kBallsInY, 0.5f);
-  // The balls are the capture constants' three, in the capture window's order.
+  // The normal, super and ultimate balls are the items 10010018 to 10010020.
   const Model::User* me = Model::User::Me.get();
-  const engine::Ref<engine::SceneObject>* balls[] = {&_normalBall, &_superBall, &_ultimateBall};
-  for (size_t i = 0; i < 3; ++i) {
-    int64_t count = 0;
-    const auto& constants = Config::CaptureConstant::configs;
-    if (me && constants && i < constants->capture_Cost.size() && constants->capture_Cost[i].size() > 1)
-      count = me->PileItemNum(constants->capture_Cost[i][1]);
-    templateparts::SetLabel(balls[i]->get(), std::to_string(count));
-  }
+  const std::pair<const engine::Ref<engine::SceneObject>*, int32_t> balls[] = {
+      {&_normalBall, 10010018}, {&_superBall, 10010019}, {&_ultimateBall, 10010020}};
+  for (const auto& [label, item] : balls)
+    templateparts::SetLabel(label->get(), std::to_string(me ? me->PileItemNum(item) : 0));
   _isCreatePetIllustration = {};
   _allNum = {};
   _petIllustrationByEvoTypeDic.clear();

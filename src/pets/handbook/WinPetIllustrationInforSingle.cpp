@@ -135,6 +135,7 @@ void WinPetIllustrationInforSingle::ClickPetIllustration() {
     if (item && manager)
       manager->CreateWindow(BundlePath::explore_ui, MainWinFile::PetIllustrationInfo, "WInRewardItemInfo")
           ->SetParam(std::vector<int32_t>{item->prop_type, _battleField_Config->core_pet})
+          .SetShowCoverBack(false)
           .Open();
     return;
   }

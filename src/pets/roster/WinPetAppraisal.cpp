@@ -188,8 +188,9 @@ void WinPetAppraisal::Start() {
                      SceneObject* button = info_btn.get();
                      if (!manager || !button) return;
                      manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_property_tip, "WinPetPropertyTip")
-                         ->SetParam(std::vector<std::any>{std::string("-300659"),
+                         ->SetParam(std::vector<std::any>{Localization::GetString("-300659").value_or(""),
                                                           button->position() + engine::Vector3{1.0f, 0.2f, 0}})
+                         .SetShowCoverBack(false)
                          .Open();
                    }),
                    UIType::CommonButton);
@@ -204,7 +205,9 @@ void WinPetAppraisal::Start() {
                          ->CreateWindow(BundlePath::rule_dic_ui,
                                         large ? MainWinFile::TipPanel_Large : MainWinFile::TipPanel_Little,
                                         "WinRuleDic")
-                         ->SetParam(std::vector<std::any>{static_cast<int32_t>(large ? 1 : 0), std::string(text)})
+                         ->SetParam(std::vector<std::any>{static_cast<int32_t>(large ? 1 : 0),
+                                                          Localization::GetString(text).value_or("")})
+                         .SetShowCoverBack(false)
                          .Open();
                    }),
                    UIType::CommonButton);

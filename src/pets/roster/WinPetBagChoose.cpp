@@ -345,6 +345,7 @@ void WinPetBagChoose::Start() {
                        const engine::Vector3 at = button->position() + engine::Vector3{1.2f, 0.1f, 0};
                        manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_property_tip, "WinPetPropertyTip")
                            ->SetParam(std::vector<std::any>{constants ? constants->abandon_tips : std::string(), at})
+                           .SetShowCoverBack(false)
                            .Open();
                      }),
                      UIType::CommonButton);
@@ -475,9 +476,9 @@ void WinPetBagChoose::ShowItemInfo(int index, SceneObject* cell) {
       }
     }
   }
-  // The guide points at an early free cell; the whole busy rule applies.
-  // A recycled cell that shows another pet now stops being the target.
-  if (pet && BusyOf(*pet) == Busy::None && index < init_bag_item_num - 6)
+  // The guide points at an early free cell (a practising pet counts as
+  // free). A recycled cell that shows another pet now stops being the target.
+  if (pet && BusyOf(*pet, false) == Busy::None && index < init_bag_item_num - 6)
     FirstNeedConsumePetTran = engine::Ref(cell);
   else if (FirstNeedConsumePetTran.get() == cell)
     FirstNeedConsumePetTran = {};
@@ -742,10 +743,10 @@ void WinPetBagChoose::BatchReleaseSelect(const std::map<int32_t, std::vector<boo
     if (row == selected.end() || row->second.size() < static_cast<size_t>(grade)) return std::nullopt;
     return row->second[static_cast<size_t>(grade - 1)];
   };
-  // Batch selection never takes a busy pet, practising ones included.
+  // Batch selection never takes a busy pet; a practising pet is not busy here.
   auto apply = [&](int64_t id, SceneObject* cell) {
     const Pet* pet = MyPet(id);
-    if (!pet || BusyOf(*pet) != Busy::None) return;
+    if (!pet || BusyOf(*pet, false) != Busy::None) return;
     const auto on = flag(*pet);
     if (!on) return;
     SetChosen(id, *on);

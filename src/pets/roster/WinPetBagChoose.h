@@ -11,9 +11,10 @@
 // further slots depend on the mode (see OnInit); the pet controller's
 // NDCPet::ChooseParams and the jump table's array are read too.
 //
-// The busy rule is one function for every path (tap, batch selection, guide
-// target); only the default focus leaves out the practice test, so that a
-// practising pet may be shown in the comparison although it cannot be taken.
+// The busy rule is one function for every path; the tap tests all of it,
+// while the guide target, the default focus and the batch selection leave
+// out the practice test (a practising pet is refused on a tap, yet may be
+// shown, pointed at and batch-chosen).
 // Every press of the release button with a choice sends the choice.
 //
 // Template: "bg" (panel) with "close", "gz_tip/text" and "gezi/bg" holding
@@ -110,7 +111,7 @@ class WinPetBagChoose : public MainWin {
 
   // --- The rules ---
   // The first test of the busy rule that holds; `withPractice` false leaves
-  // the practice test out (the default focus only).
+  // the practice test out (guide target, default focus, batch selection).
   static Busy BusyOf(const Model::Pet& pet, bool withPractice = true);
   static bool CanRelease(const Model::Pet& pet) { return BusyOf(pet) == Busy::None; }
   // The refusal text id of a busy test.

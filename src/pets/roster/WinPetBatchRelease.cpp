@@ -55,14 +55,15 @@ void WinPetBatchRelease::Start() {
 
 void WinPetBatchRelease::CheckType() {
   checkList.clear();
-  for (int r = 0; r < kRows; ++r) checkList[r] = std::vector<bool>(Toggles(r).size(), false);
+  const size_t rows = TypeList ? static_cast<size_t>(TypeList->childCount()) : 0;
+  for (int r = 0; r < kRows; ++r) checkList[r] = std::vector<bool>(rows, false);
   Model::User* me = Model::User::Me.get();
   if (!me) return;
   std::vector<int64_t> pets;
   me->GetReleasePets(pets);
   for (int64_t id : pets) {
     const Model::Pet* pet = me->GetPet(id);
-    if (!pet || !WinPetBagChoose::CanRelease(*pet)) continue;
+    if (!pet || WinPetBagChoose::BusyOf(*pet, false) != WinPetBagChoose::Busy::None) continue;
     const auto row = Config::PetData::GetPetData(pet->ProtoId);
     const int32_t stage = row ? row->pet_stage : 0;
     const int32_t grade = pet->GetPetAptitudeIndex();
@@ -79,7 +80,7 @@ void WinPetBatchRelease::SetToggles() {
     for (size_t g = 0; g < toggles.size(); ++g) {
       SceneObject* object = toggles[g];
       auto* toggle = object->GetComponent<engine::Toggle>();
-      const bool on = checkList[r][g];
+      const bool on = g < checkList[r].size() && checkList[r][g];
       if (toggle) toggle->SetInteractable(on);
       RemoveAllEventCallBack(object);
       if (!on)

@@ -6,8 +6,9 @@
 // grade. Confirm hands every toggle's state, row by row, to the open
 // chooser, which marks or unmarks the releasable pets of each combination.
 //
-// The flags of a row are as many as its toggles, so every toggle the
-// template has can be ticked (grades past 3 included).
+// Releasable here is the pet chooser's busy rule without its practice test.
+// Each row keeps one flag per row of the list (three), so a toggle past the
+// third (grade 4 and above) is never enabled.
 //
 // Template: backdrop (the root, closes), "bg" with "btn_confirm" and
 // "bg/inner/list" whose children 0-2 are the rows, each with "Income" and
@@ -35,7 +36,8 @@ class WinPetBatchRelease : public MainWin {
   WinPetBatchRelease(const WinPetBatchRelease& other) : MainWin(other) {}
 
   engine::Ref<engine::SceneObject> MainBg, InnerBg, TypeList, ZerothLevel, FirstLevel, SecondLevel, Btn_Confirm;
-  // Row -> one flag per grade toggle: whether a releasable pet has it.
+  // Row -> one flag per row of the list: whether a releasable pet of that
+  // grade has it.
   std::map<int32_t, std::vector<bool>> checkList;
 
   static void Register();

@@ -188,7 +188,7 @@ void WinPetMainEvolvement::InitPetEvolvementUI() {
     auto manager = WindowManager::Instance();
     if (!manager || !info) return;
     manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_property_tip, "WinPetPropertyTip")
-        ->SetParam(std::any(std::vector<std::any>{std::any(std::string("-300735")),
+        ->SetParam(std::any(std::vector<std::any>{std::any(Localization::GetString("-300735").value_or("")),
                                                   std::any(info->position() + engine::Vector3{1.2f, 0.1f, 0})}))
         .SetShowCoverBack(false)
         .Open();

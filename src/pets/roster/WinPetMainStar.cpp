@@ -102,7 +102,8 @@ void WinPetMainStar::OpenRuleStarDic() {
   auto manager = WindowManager::Instance();
   if (!manager) return;
   manager->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Large, "WinRuleDic")
-      ->SetParam(std::any(std::vector<std::any>{std::any(1), std::any(std::string("-1004303"))}))
+      ->SetParam(
+          std::any(std::vector<std::any>{std::any(1), std::any(Localization::GetString("-1004303").value_or(""))}))
       .SetShowCoverBack(false)
       .Open();
 }

@@ -159,7 +159,8 @@ void Self::Build() {
   AddEventCallBack(rule_btn.get(), click, UIPointerCallback(self, [](engine::PointerEventData&) {
                      if (auto manager = WindowManager::Instance())
                        manager->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Little, "WinRuleDic")
-                           ->SetParam(std::vector<std::any>{int32_t{0}, std::string("-1004313")})
+                           ->SetParam(
+                               std::vector<std::any>{int32_t{0}, Localization::GetString("-1004313").value_or("")})
                            .SetShowCoverBack(false)
                            .Open();
                    }),

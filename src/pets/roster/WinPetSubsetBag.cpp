@@ -561,6 +561,9 @@ void WinPetSubsetBag::RevPetRemovedNotify(std::any) { RefreshPetBagByVisible(); 
 
 bool WinPetSubsetBag::DropOnBackground(const WinPetParent::DragEventPetData& drag) {
   if (!info || !winPetParent || drag.group != 1) return false;
+  // Ignored while either flight runs, not only while both do: a bag pet's
+  // flight writes its slot only when it lands, so a drop meanwhile could
+  // put one pet into two slots of the line-up.
   if (IsRunMoveUnBattleChangeItem || info->IsIsRunMoveMoveBattleChangeItem) return false;
   WinPetParent::LineUp& slots = info->battlePets();
   // The line-up keeps at least one pet.
@@ -588,6 +591,7 @@ bool WinPetSubsetBag::DropOnBackground(const WinPetParent::DragEventPetData& dra
 
 bool WinPetSubsetBag::DropOnBagPet(const WinPetParent::DragEventPetData& drag, int64_t bagPet) {
   if (!info || !winPetParent || drag.group == 2) return false;
+  // Either flight blocks the drop, as on the background above.
   if (IsRunMoveUnBattleChangeItem || info->IsIsRunMoveMoveBattleChangeItem) return false;
   WinPetParent::LineUp& slots = info->battlePets();
   Pet* P = MyPet(bagPet);

@@ -76,8 +76,7 @@ void WinPetCrystalZPropertyInfo::InitData() {
   const auto lines = Config::ZCrystalAuit::GetAuitAllDirs(worn);
   for (size_t k = 0; k < dir0_texts.size(); ++k) {
     SceneObject* text = dir0_texts[k].get();
-    SceneObject* box = text ? text->parent() : nullptr;
-    templateparts::Show(box ? box : text, k < lines.size());
+    templateparts::Show(text, k < lines.size());
     if (k < lines.size()) templateparts::SetLabel(text, lines[k]);
   }
 }
@@ -102,8 +101,9 @@ std::string WinPetCrystalZRule::RuleText(const std::vector<int64_t>& ids) {
   return text;
 }
 
-int32_t WinPetCrystalZRule::SeriesCount(int32_t depa) {
-  const auto* list = Model::User::Me ? Model::User::Me->ZCrystalKindList(depa) : nullptr;
+int32_t WinPetCrystalZRule::SeriesCount(int i) {
+  // The player's nine series lists are kept by kind 1 to 9; row i reads list i + 1.
+  const auto* list = Model::User::Me ? Model::User::Me->ZCrystalKindList(i + 1) : nullptr;
   return list ? static_cast<int32_t>(list->size()) : 0;
 }
 
@@ -168,7 +168,7 @@ void WinPetCrystalZRule::InitCrystalZLXItemData(SceneObject* row, const Config::
   if (SceneObject* icon = row->FindChild("icon"))
     if (auto* image = icon->GetComponent<engine::Image>())
       ChangeSpriteAsync("prop_quality", fmt::format("B_{}", s.depa), image, false, false);
-  templateparts::SetLabel(row->Find("num_bg/text"), std::to_string(SeriesCount(s.depa)));
+  templateparts::SetLabel(row->Find("num_bg/text"), std::to_string(SeriesCount(i)));
 }
 
 engine::Routine WinPetCrystalZRule::RefreshChatScrollBarIE(engine::Ref<SceneObject> scrollbar) {

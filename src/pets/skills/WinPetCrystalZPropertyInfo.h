@@ -67,8 +67,10 @@ class WinPetCrystalZRule : public MainWin {
   void InitCrystalZLXItemData(engine::SceneObject* row, const Config::ZCrystalAuit& s, int i);
   // The joined rule text of the prompt ids.
   static std::string RuleText(const std::vector<int64_t>& ids);
-  // How many crystals of series `depa` the player owns (worn included).
-  static int32_t SeriesCount(int32_t depa);
+  // How many crystals the player owns (worn included) in the series list of
+  // row `i`: the row's position, whatever series the row names; 0 past the
+  // nine lists.
+  static int32_t SeriesCount(int i);
 
  protected:
   void OnDestroy() override;

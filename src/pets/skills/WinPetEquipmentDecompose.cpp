@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "model/ItemBase.h"
 #include "model/User.h"
@@ -26,6 +27,7 @@
 #include "tables/ItemTables.h"
 #include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
+#include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -92,7 +94,12 @@ void WinPetEquipmentDecompose::Start() {
   PetEquipParts::Guard().openingDecompose = false;
   SceneObject* root = gameObject()->FindChild("root");
   if (!root) return;
-  templateparts::OnTap(this, root->FindChild("btn_Close"), [this] { Close(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  if (WindowHooks::IsBanShuReview())
+    if (SceneObject* shuckle = root->FindChild("bg_Shuckle"))
+      if (auto* image = shuckle->GetComponent<engine::Image>()) image->SetEnabled(false);
+  templateparts::OnTap(
+      this, root->FindChild("btn_Close"), [this] { Close(); }, UIPointerEventTrigger::UIType::UICloseButton,
+      templateparts::EarlierTaps::Replace);
   templateparts::OnTap(this, root->Find("bg_Shuckle/btn_Equipment"), [this] { EquipmentClick(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   templateparts::OnTap(this, root->FindChild("btn_Decompose"), [this] { DecomposeClose(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) pet->AddView(NDCPet::kEquipSloveResponse, gameObject());
@@ -209,8 +216,12 @@ void WinPetEquipmentDecompose::EquipSloveResponse(std::any arg) {
 void WinPetEquipmentChoose::Start() {
   PetEquipParts::Guard().openingEquipmentChoose = false;
   if (WinPetEquipmentDecompose* page = DecomposePage()) chosenEquipment = page->EquipmentData;
-  templateparts::OnTap(this, gameObject()->Find("root/btn_Close"), [this] { Close(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  templateparts::OnTap(this, gameObject()->Find("root/btn_Choose"), [this] { ClickChoose(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, gameObject()->Find("root/btn_Close"), [this] { Close(); }, UIPointerEventTrigger::UIType::UICloseButton,
+      templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, gameObject()->Find("root/btn_Choose"), [this] { ClickChoose(); },
+      UIPointerEventTrigger::UIType::UICloseButton, templateparts::EarlierTaps::Replace);
   Refresh();
 }
 
@@ -248,14 +259,18 @@ engine::Routine WinPetEquipmentChoose::ShowEquipments() {
     if (auto* toggle = cell->GetComponent<engine::Toggle>()) toggle->SetIsOnWithoutNotify(piece == chosenEquipment);
     templateparts::Show(cell->FindChild("ChooseBorder"), piece == chosenEquipment);
     engine::Ref<SceneObject> held(cell);
-    templateparts::OnTap(this, cell, [this, piece, held] {
-      chosenEquipment = chosenEquipment == piece ? nullptr : piece;
-      // One choice at a time: every cell's frame follows it.
-      if (SceneObject* group = gameObject()->Find("root/EquipmentPanel/Mask/Group"))
-        for (int i = 0; i < group->childCount(); ++i)
-          templateparts::Show(group->GetChild(i)->FindChild("ChooseBorder"),
-                                    chosenEquipment && group->GetChild(i)->name() == std::to_string(chosenEquipment->InstanceID));
-    }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+    templateparts::OnTap(
+        this, cell,
+        [this, piece, held] {
+          chosenEquipment = chosenEquipment == piece ? nullptr : piece;
+          // One choice at a time: every cell's frame follows it.
+          if (SceneObject* group = gameObject()->Find("root/EquipmentPanel/Mask/Group"))
+            for (int i = 0; i < group->childCount(); ++i)
+              templateparts::Show(
+                  group->GetChild(i)->FindChild("ChooseBorder"),
+                  chosenEquipment && group->GetChild(i)->name() == std::to_string(chosenEquipment->InstanceID));
+        },
+        UIPointerEventTrigger::UIType::UICloseButton, templateparts::EarlierTaps::Replace);
     if (++count % kChooseCellsPerFrame == 0) co_await engine::NextFrame{};
   }
 }

@@ -73,7 +73,9 @@ void WinPetEquipmentLvUp::Start() {
     PetEquipParts::ItemImages(this, *EquipmentData, gameObject()->Find("BG/Top/Equipment/Border"),
                               gameObject()->Find("BG/Top/Equipment/Icon"));
   templateparts::OnTap(this, gameObject()->Find("BG/BT_LvUp"), [this] { ClickLvUp(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  templateparts::OnTap(this, gameObject()->Find("BG/Title/BT_Close"), [this] { ClickClose(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, gameObject()->Find("BG/Title/BT_Close"), [this] { ClickClose(); },
+      UIPointerEventTrigger::UIType::UICloseButton, templateparts::EarlierTaps::Replace);
   if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) pet->AddView(NDCPet::kPetEquipLvUpResponse, gameObject());
   if (auto* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>()) bag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());
 }

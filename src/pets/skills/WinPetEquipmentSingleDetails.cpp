@@ -145,7 +145,13 @@ void WinPetEquipmentSingleDetails::Start() {
       {"BG/Title/Rule", &WinPetEquipmentSingleDetails::OpenRuleDic}};
   for (const auto& [path, method] : buttons) {
     templateparts::Show(At(path), isShowButton);
-    if (isShowButton) templateparts::OnTap(this, At(path), [this, method = method] { (this->*method)(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+    // The decompose button sounds like a close button; the others are common buttons.
+    const auto kind = method == &WinPetEquipmentSingleDetails::ClickDecompose
+                          ? UIPointerEventTrigger::UIType::UICloseButton
+                          : UIPointerEventTrigger::UIType::CommonButton;
+    if (isShowButton)
+      templateparts::OnTap(
+          this, At(path), [this, method = method] { (this->*method)(); }, kind, templateparts::EarlierTaps::Replace);
   }
   if (!isShowButton) {
     if (auto* rect = gameObject()->GetComponent<engine::RectTransform>()) {
@@ -159,7 +165,9 @@ void WinPetEquipmentSingleDetails::Start() {
       bg->SetAnchoredPosition({0, 0});
     }
   }
-  templateparts::OnTap(this, At("BG/Title/BT_Close"), [this] { ClickClose(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, At("BG/Title/BT_Close"), [this] { ClickClose(); }, UIPointerEventTrigger::UIType::UICloseButton,
+      templateparts::EarlierTaps::Replace);
   if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) {
     pet->AddView(NDCPet::kRevPetTakeOnEquip, gameObject());
     pet->AddView(NDCPet::kPetEquipLvUpResponse, gameObject());

@@ -107,7 +107,9 @@ void WinPetEquipmentStrengthen::Start() {
   templateparts::OnTap(this, At("BG/Bottom/BG/SpecialProp/BT_Check_OFF"), [this] { ClickCheck(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   templateparts::OnTap(this, At("BG/BT_Strengthen"), [this] { ClickStrengthen(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   templateparts::OnTap(this, At("BG/btn_audio_choose"), [this] { ClickOneKey(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  templateparts::OnTap(this, At("BG/Title/BT_Close"), [this] { ClickClose(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, At("BG/Title/BT_Close"), [this] { ClickClose(); }, UIPointerEventTrigger::UIType::UICloseButton,
+      templateparts::EarlierTaps::Replace);
   if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) pet->AddView(NDCPet::kPetEquipStreng, gameObject());
   if (auto* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>()) bag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());
 }

@@ -55,9 +55,10 @@ std::string WinPetSkillDetail::Description(const Config::SkillInfoItem& row, int
 void WinPetSkillDetail::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  AddEventCallBack(root, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(engine::Ref<WinPetSkillDetail>(this), [this](engine::PointerEventData&) { Close(); }),
-                   UIType::Other);
+  AddEventCallBack(
+      root, engine::EventTriggerType::PointerClick,
+      UIPointerCallback(engine::Ref<WinPetSkillDetail>(this), [this](engine::PointerEventData&) { Close(); }),
+      UIType::CommonButton);
   Config::Ptr<Config::SkillInfoItem> row;
   int32_t level = 0;
   if (menuType == MenuType::Pet_Equip) {

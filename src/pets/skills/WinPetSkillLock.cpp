@@ -55,10 +55,11 @@ void WinPetSkillLock::Start() {
   templateparts::OnTap(this, root->Find("bg/btn_ok"), [this] { OnOk(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   templateparts::OnTap(this, root->Find("bg/btn_cencel"), [this] { Close(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   WinBase::AddEventCallBack(root, engine::EventTriggerType::PointerClick,
-                            UIPointerCallback(engine::Ref<WinPetSkillLock>(this), [this](engine::PointerEventData& e) {
-                              if (e.pointerPress.get() == gameObject()) Close();
-                            }),
-                            UIType::Other);
+                            UIPointerCallback(engine::Ref<WinPetSkillLock>(this),
+                                              [this](engine::PointerEventData& e) {
+                                                if (e.pointerPress.get() == gameObject()) Close();
+                                              }),
+                            UIType::CommonButton);
 }
 
 void WinPetSkillLock::OnOk() {

@@ -61,10 +61,11 @@ void WinPetSkillUnlock::Start() {
   templateparts::OnTap(this, root->Find("bg/btn_ok"), [this] { OnOk(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   templateparts::OnTap(this, root->Find("bg/btn_cencel"), [this] { Close(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(engine::Ref<WinPetSkillUnlock>(this), [this](engine::PointerEventData& e) {
-                     if (e.pointerPress.get() == gameObject()) Close();
-                   }),
-                   UIType::Other);
+                   UIPointerCallback(engine::Ref<WinPetSkillUnlock>(this),
+                                     [this](engine::PointerEventData& e) {
+                                       if (e.pointerPress.get() == gameObject()) Close();
+                                     }),
+                   UIType::CommonButton);
 }
 
 void WinPetSkillUnlock::OnDestroy() {

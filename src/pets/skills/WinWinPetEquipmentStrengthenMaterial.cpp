@@ -92,7 +92,9 @@ void WinWinPetEquipmentStrengthenMaterial::Start() {
   PetEquipParts::Guard().openingStrengthenMaterial = false;
   Init();
   templateparts::OnTap(this, gameObject()->Find("BG/Bottom/BT_Determine"), [this] { ClickDetermine(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  templateparts::OnTap(this, gameObject()->Find("BG/Title/BT_Close"), [this] { ClickClose(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, gameObject()->Find("BG/Title/BT_Close"), [this] { ClickClose(); },
+      UIPointerEventTrigger::UIType::UICloseButton, templateparts::EarlierTaps::Replace);
 }
 
 void WinWinPetEquipmentStrengthenMaterial::OnDestroy() {

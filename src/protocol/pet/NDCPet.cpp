@@ -62,11 +62,12 @@ Pet* FindPet(int64_t id) {
 }
 
 // Attributes and power: the pet takes the new ones, the snapshot the old ones.
+// An attributes record the answer leaves out changes nothing.
 template <class R>
 void ApplyNewKeepOld(Pet& pet, const R& r) {
-  pet.BattleAttrs.FormPB(r.newattrs());
+  if (r.has_newattrs()) pet.BattleAttrs.FormPB(r.newattrs());
   pet.Power = r.newpower();
-  Before(pet).BattleAttrs.FormPB(r.oldattrs());
+  if (r.has_oldattrs()) Before(pet).BattleAttrs.FormPB(r.oldattrs());
   Before(pet).Power = r.oldpower();
 }
 
@@ -408,7 +409,7 @@ void NDCPet::RevPetRefreshIndivi(const Packet& pkt) {
     if (!pet) return;
     pet->ReRefreshMySelfValue(r);
     Before(*pet).ReRefreshMySelfValueToBefore(*pet);
-    pet->BattleAttrs.FormPB(r.newattrs());
+    if (r.has_newattrs()) pet->BattleAttrs.FormPB(r.newattrs());
     pet->Power = r.newpower();
     Before(*pet).BattleAttrs.FormPBToBefore(pet->BattleAttrs);
     Before(*pet).Power = pet->Power;
@@ -502,18 +503,24 @@ void UpgradeSkill(Pet* pet, const Pb::PetSkill& skill) {
 
 void NDCPet::RevPetUnlockSkill(const Packet& pkt) {
   handle<Pb::Pet_UnlockSkill_Response>(pkt, kRevPetUnlockSkill, {E::宠物_技能解锁更新},
-                                       [](Model::User& me, const auto& r) { RefreshSkills(Changing(me, r.id()), r.skill()); });
+                                       [](Model::User& me, const auto& r) {
+                                         // An answer without its skill's record changes no skill.
+                                         if (r.has_skill()) RefreshSkills(Changing(me, r.id()), r.skill());
+                                       });
 }
 
 void NDCPet::RevPetUpgradeSkill(const Packet& pkt) {
   handle<Pb::Pet_UpgradeSkill_Response>(pkt, kRevPetUpgradeSkill, {E::宠物_技能升级更新},
-                                        [](Model::User& me, const auto& r) { UpgradeSkill(Changing(me, r.id()), r.skill()); });
+                                        [](Model::User& me, const auto& r) {
+                                          if (r.has_skill()) UpgradeSkill(Changing(me, r.id()), r.skill());
+                                        });
 }
 
 void NDCPet::RevPetUpgradeSkillMax(const Packet& pkt) {
-  handle<Pb::Pet_UpgradeSkillMax_Response>(
-      pkt, kRevPetUpgradeSkillMax, {E::宠物_技能升级更新},
-      [](Model::User& me, const auto& r) { UpgradeSkill(Changing(me, r.id()), r.skill()); });
+  handle<Pb::Pet_UpgradeSkillMax_Response>(pkt, kRevPetUpgradeSkillMax, {E::宠物_技能升级更新},
+                                           [](Model::User& me, const auto& r) {
+                                             if (r.has_skill()) UpgradeSkill(Changing(me, r.id()), r.skill());
+                                           });
 }
 
 // Calls its view before its events.
@@ -954,7 +961,8 @@ void NDCPet::RevPetRebornResponse(const Packet& pkt) {
       if (!pet) continue;
       ApplyRecord(*pet, entry.pet());
       pet->KeepBefore();
-      pet->BattleAttrs.FormPB(entry.newattrs());
+      // Without an attributes record the pet keeps those of its new record.
+      if (entry.has_newattrs()) pet->BattleAttrs.FormPB(entry.newattrs());
       pet->Power = entry.newpower();
       Before(*pet).BattleAttrs.FormPBToBefore(pet->BattleAttrs);
       Before(*pet).Power = pet->Power;
@@ -1016,6 +1024,8 @@ void NDCPet::PetTakeOnEquipResponse(const Packet& pkt) {
 
 void NDCPet::PetEquipUpgradeResponse(const Packet& pkt) {
   handle<Pb::EquipUpGrade_Resp>(pkt, kPetEquipLvUpResponse, {E::宠物_装备更新}, [](Model::User& me, const auto& r) {
+    // An answer without its piece's record changes nothing.
+    if (!r.has_equip()) return;
     if (Pet* pet = Changing(me, r.petid())) {
       pet->EquipId = r.equip().instid();
       Before(*pet).EquipId = r.equip().instid();
@@ -1047,11 +1057,12 @@ void ApplyCrystals(Pet& pet, const R& r, const std::function<void()>& setSlots) 
   setSlots();
   pet.crystalAuit.clear();
   for (const auto& [k, v] : r.crystalauit()) pet.crystalAuit[k] = v;
-  pet.BattleAttrs.FormPB(r.newattrs());
+  // An answer without an attributes record leaves the shown ones as they are.
+  if (r.has_newattrs()) pet.BattleAttrs.FormPB(r.newattrs());
   pet.Power = r.newpower();
   Before(pet).CrystalIds = pet.CrystalIds;
   Before(pet).crystalAuit = pet.crystalAuit;
-  Before(pet).BattleAttrs.FormPB(r.newattrs());
+  if (r.has_newattrs()) Before(pet).BattleAttrs.FormPB(r.newattrs());
   Before(pet).Power = r.newpower();
   NDCPet::SetPetEquipCrystal(&pet, false);
 }

@@ -20,8 +20,6 @@
 #include "tables/CampTables.h"
 #include "tables/PetTables.h"
 #include "ui/windows/MainWin.h"
-#include "ui/windows/WindowFiles.h"
-#include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -122,15 +120,6 @@ void NDCPetCapture::PetCaptureStart(const Pb::PetCaptureCourse& capCourse) {
       if (MainWin* window = CaptureWindow()) window->Invoke(kClearPendingThrows);
     }
     Qz::Logger::LogError("重连 OnPetCaptureStart");
-    // The window shows the new end time, or opens again with it.
-    if (MainWin* window = CaptureWindow()) {
-      window->Invoke(kSetEndTime, endTime);
-    } else if (auto manager = WindowManager::Instance()) {
-      manager->CreateWindow(BundlePath::battle_ui, MainWinFile::capture, kCaptureWindow)
-          ->SetParam(std::any(endTime))
-          .SetShowCoverBack(false)
-          .Open();
-    }
     return;
   }
   StopMove();

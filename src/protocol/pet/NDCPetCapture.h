@@ -13,9 +13,9 @@
 // kEndEvent when a staged scene ends, and the capture stage listens. The
 // course's start stops the own player first. A reconnect reaches the capture
 // window by its class name (kCaptureWindow) and calls it by name: its first
-// pending throw (number, ball type), the aim's reset, the pending throws'
-// clearing and the new end time; the window is opened again when it is not
-// open. Without a listener or a window nothing happens.
+// pending throw (number, ball type), the aim's reset and the pending throws'
+// clearing; the window keeps the end it was opened with. Without a listener
+// or a window nothing happens.
 //
 // Only the throw answer tests the error code; no handler shows a tip. The
 // capture-history notices may come before a role has entered; they are then
@@ -65,8 +65,6 @@ class NDCPetCapture : public NetDataController {
   static constexpr const char* kFirstPendingThrow = "FirstPendingThrow";
   static constexpr const char* kClearCapUI = "ClearCapUI";
   static constexpr const char* kClearPendingThrows = "ClearPendingThrows";
-  // Argument: the course's end (int64_t server seconds).
-  static constexpr const char* kSetEndTime = "SetEndTime";
   // A throw not answered yet: its number (the owner's count + 1), its ball.
   using PendingThrow = std::optional<std::pair<int32_t, int32_t>>;
 

@@ -48,6 +48,7 @@
 #include "tables/PracticeTables.h"
 #include "net/TestCommandGate.h"
 #include "ui/localization/Localization.h"
+#include "ui/rules/RegisterRuleWindows.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -611,6 +612,22 @@ TEST_F(ExploreWindowsTest, TheBookOpensOnPostcardsAndBuildsTheOtherPagesWhenChos
   // HUD as it is.
   win->Close();
   ASSERT_TRUE(Pump([] { return !Opened(WinExplore::kClassName); }));
+}
+
+// The book's rule button shows the rules in the small panel, without the cover.
+TEST_F(ExploreWindowsTest, TheRuleButtonShowsTheRulesWithoutTheCover) {
+  RegisterRuleWindows();
+  auto* win = Open<WinExplore>("explore_ui", "Explore", WinExplore::kClassName, {});
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Tap(win->_rule_btn.get()));
+  MainWin* rule = nullptr;
+  ASSERT_TRUE(Pump([&] { return (rule = WindowManager::Instance()->GetWindow("WinRuleDic")) != nullptr; }));
+  StepFrames(2);
+  EXPECT_EQ(TextAt(rule->gameObject(), "Body/Bg_1/Bg_2/Dic"), Localization::GetString("-1004318").value_or(""));
+  for (const auto& info : WindowManager::Instance()->_winInfoList)
+    if (info && info->Type() == "WinRuleDic") {
+      EXPECT_FALSE(info->Show_cover_back());
+    }
 }
 
 TEST_F(ExploreWindowsTest, StageButtonsPreviewUnreachedStagesAndClaimReachedOnes) {

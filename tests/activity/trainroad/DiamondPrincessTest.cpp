@@ -67,6 +67,12 @@ TEST_F(DiamondPrincessTest, TheBoardShowsCountsDrawnMasksAndTheFreeLabels) {
   EXPECT_EQ(TextAt(win->gameObject(), "Bg/Left/Text/RefreshTime"), "12:00:00");
 }
 
+TEST_F(DiamondPrincessTest, TheRuleButtonShowsTheRulesWithoutTheCover) {
+  WinDiamondPrincess* win = OpenPrincess(State(0), TrainRoadScript::PoolOf(24, 1));
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(RuleShown(win->rule_btn.get()), std::make_pair(Text("-1005478"), false));
+}
+
 TEST_F(DiamondPrincessTest, TheCapRefusesBeforeSendingAndAFreeDrawGoesWithoutBuns) {
   WinDiamondPrincess* win = OpenPrincess(State(25), TrainRoadScript::PoolOf(24, 0));
   ASSERT_NE(win, nullptr);

@@ -32,6 +32,12 @@ class KirePraysTest : public TrainRoadFixture {
   static bool Red(WinKirePrays* win, int i) { return win->redPoint[static_cast<size_t>(i)]->activeSelf(); }
 };
 
+TEST_F(KirePraysTest, TheQuestionButtonShowsTheRulesWithoutTheCover) {
+  WinKirePrays* win = OpenPrays(TrainRoadScript::PraysData(2, 5, false, true));
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(RuleShown(win->ques_btn.get()), std::make_pair(Text("-1005546"), false));
+}
+
 TEST_F(KirePraysTest, TheSumSpreadsItsDigitsUnitsFirstAndKeepsTheLastThree) {
   WinKirePrays* win = OpenPrays(TrainRoadScript::PraysData(2, 5, false, true));
   ASSERT_NE(win, nullptr);

@@ -116,6 +116,21 @@ class TrainRoadFixture : public accounttest::AccountFixture {
 
   bool Tap(engine::SceneObject* object) { return engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(object); }
 
+  // The rule window a tap on `button` opens: the text of its small panel and
+  // whether the dimmed cover is behind it ("<none>" and false without one).
+  std::pair<std::string, bool> RuleShown(engine::SceneObject* button) {
+    std::pair<std::string, bool> shown{"<none>", false};
+    if (!Tap(button)) return shown;
+    MainWin* rule = nullptr;
+    Pump([&] { return (rule = WindowManager::Instance()->GetWindow("WinRuleDic")) != nullptr; });
+    StepFrames(2);
+    if (!rule) return shown;
+    shown.first = TextAt(rule->gameObject(), "Body/Bg_1/Bg_2/Dic");
+    for (const auto& info : WindowManager::Instance()->_winInfoList)
+      if (info && info->Type() == "WinRuleDic") shown.second = info->Show_cover_back();
+    return shown;
+  }
+
   template <class T>
   std::vector<T> Sent(PbID::MessageId id) const {
     return server_->ReceivedAs<T>(ClientType::Game, id);

@@ -288,7 +288,7 @@ TEST_F(CaptureWindowTest, ThrowsAndBallTypesAtTheLeastNumberLeaveTheCountHeldAnd
   EXPECT_TRUE(Pump([&] { return LabelOf(win->captureCount.get()) == held; })) << LabelOf(win->captureCount.get());
 }
 
-TEST_F(CaptureWindowTest, ACourseStartWhileStagedGivesTheWindowTheNewEndTime) {
+TEST_F(CaptureWindowTest, ACourseStartWhileStagedMovesTheCoursesEndAndLeavesTheWindowsEnd) {
   Actor(kMe, "Ash");
   WinCapturePet* win = StartCourse({State(kMe, 0)}, 65);
   ASSERT_NE(win, nullptr);
@@ -298,8 +298,8 @@ TEST_F(CaptureWindowTest, ACourseStartWhileStagedGivesTheWindowTheNewEndTime) {
   again.set_endtime(120);
   *again.add_userstates() = State(kMe, 0);
   capture()->PetCaptureStart(again);
-  EXPECT_EQ(win->endTime, capture()->endTime);
-  EXPECT_EQ(win->endTime - first, 55);
+  EXPECT_EQ(capture()->endTime - first, 55);
+  EXPECT_EQ(win->endTime, first);
   EXPECT_EQ(WinCapturePet::Find(), win);
 }
 

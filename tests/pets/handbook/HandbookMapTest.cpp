@@ -140,13 +140,18 @@ TEST_F(HandbookMapTest, MarkersAreLitWhereThePlayerHasCapturedAndOpenTheItemDeta
   EXPECT_FALSE(markers[1]->_lock->activeSelf());
   EXPECT_FLOAT_EQ(markers[1]->gameObject()->localScale().x, 1.5f);
   EXPECT_NE(markers[1]->_unLockPetIcon->GetComponent<engine::Image>()->sprite(), nullptr);
-  // The cell opens the reward road's information window by class name.
+  // The cell opens the reward road's information window by class name,
+  // without the cover.
   Rewards::Register();
   markers[0]->ClickPetIllustration();
   ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WInRewardItemInfo") != nullptr; }));
   auto* info = dynamic_cast<WInRewardItemInfo*>(manager().GetWindow("WInRewardItemInfo"));
   ASSERT_NE(info, nullptr);
   EXPECT_THAT(info->_rewards, ElementsAre(6, 1));
+  for (const auto& record : manager()._winInfoList)
+    if (record && record->Type() == "WInRewardItemInfo") {
+      EXPECT_FALSE(record->Show_cover_back());
+    }
 }
 
 TEST_F(HandbookMapTest, AMarkerWhosePetIsMissingLogsAndKeepsItsTemplateLook) {

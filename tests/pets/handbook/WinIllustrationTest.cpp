@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "pets/handbook/WinIllustrationProperty.h"
+#include "protocol/common/item_records.pb.h"
 #include "protocol/pet/ControlGetNewIllustrationData.h"
 #include "support/UiDriver.h"
 #include "ui/localization/Localization.h"
@@ -54,6 +55,17 @@ TEST_F(WinIllustrationTest, RowsGoToThePagesOfTheirKinds) {
 }
 
 TEST_F(WinIllustrationTest, OpensOnPageZeroWithTheCountsAndThenTheFirstEntry) {
+  // The bag holds normal and super balls (10010018, 10010019), no ultimate
+  // ones, and the capture constants' first ball, which the handbook does not count.
+  Pb::Bag bag;
+  for (auto [id, num] : {std::pair{10010018, 4}, std::pair{10010019, 2}, std::pair{1001, 9}}) {
+    Item(id, "ball");
+    auto* item = bag.add_pileitemslist();
+    item->set_configid(id);
+    item->set_instanceid(id);
+    item->set_num(num);
+  }
+  Model::User::Me->InitPileItems(bag);
   auto constants = std::make_shared<Config::CaptureConstant>();
   constants->capture_Cost = {{1, 1001}, {2, 1002}, {3, 777}};
   Config::CaptureConstant::configs = constants;
@@ -67,7 +79,8 @@ TEST_F(WinIllustrationTest, OpensOnPageZeroWithTheCountsAndThenTheFirstEntry) {
   EXPECT_EQ(win->RecordOwnPetIllustrationVariousTypesAllNumber(), 3);
   EXPECT_EQ(PetTest::LabelOf(win->_describeText[0].get()), Localization::StrFormat("-400611", 1, 2, ""));
   EXPECT_EQ(PetTest::LabelOf(win->_describeText[3].get()), Localization::StrFormat("-400614", 1, 1, ""));
-  // The balls are those of the capture constants; 777 is not in the bag.
+  EXPECT_EQ(PetTest::LabelOf(win->_normalBall.get()), "4");
+  EXPECT_EQ(PetTest::LabelOf(win->_superBall.get()), "2");
   EXPECT_EQ(PetTest::LabelOf(win->_ultimateBall.get()), "0");
   ASSERT_TRUE(StepUntil([&] { return CellNames(win, 0).size() == 2; }));
   EXPECT_THAT(CellNames(win, 0), ElementsAre("1", "5"));

@@ -20,7 +20,9 @@
 #include "protocol/rank/NDCRank.h"
 #include "pets/roster/WinPet.h"
 #include "tables/ItemTables.h"
+#include "tables/LocalizationData.h"
 #include "ui/redpoint/RedPointManager.h"
+#include "ui/rules/RegisterRuleWindows.h"
 
 namespace rostertest {
 
@@ -59,6 +61,46 @@ class RosterWindowTest : public pettest::PetTest {
     const auto cells = engine::testing::RewardCellsShown();
     engine::testing::CloseRewardWindows();
     return cells;
+  }
+  // What the shared window of class `type` that a tap on `button` opens
+  // shows: its template, the first of `labels` it has, and whether the
+  // dimmed cover is behind it, with the text `id` (when given) given a text
+  // of its own meanwhile. The window is closed after.
+  struct Opened {
+    std::string asset, text;
+    bool cover = false;
+  };
+  Opened TapShared(engine::SceneObject* button, const std::string& type, std::initializer_list<const char*> labels,
+                   const std::string& id) {
+    Opened shown;
+    if (!id.empty()) LocalizationData::LangData.Set(id, "text " + id);
+    EXPECT_TRUE(ui().Tap(button));
+    EXPECT_TRUE(StepUntil([&] { return manager().GetWindow(type) != nullptr; }));
+    StepWithIo(2);
+    for (const auto& info : manager()._winInfoList)
+      if (info && info->Type() == type) {
+        shown.asset = info->Asset();
+        shown.cover = info->Show_cover_back();
+      }
+    if (MainWin* window = manager().GetWindow(type)) {
+      for (const char* path : labels) {
+        const std::string text = engine::testing::TextAt(window->gameObject(), path);
+        if (shown.text.empty() && text != "<none>") shown.text = text;
+      }
+      window->Close();
+    }
+    StepWithIo(2);
+    if (!id.empty()) LocalizationData::LangData.erase(id);
+    return shown;
+  }
+  // The rule window (registered as the client registers it) and its two layouts.
+  Opened TapRule(engine::SceneObject* button, const std::string& id) {
+    RegisterRuleWindows();
+    return TapShared(button, "WinRuleDic", {"Body/Bg_1/Bg_2/Dic", "Body/Scroll View/Viewport/Content/Dic"}, id);
+  }
+  // The property tip bubble.
+  Opened TapTip(engine::SceneObject* button, const std::string& id = {}) {
+    return TapShared(button, "WinPetPropertyTip", {"bg/list/text"}, id);
   }
   static void Item(int32_t id, const std::string& icon) {
     auto row = std::make_shared<Config::PropData>();

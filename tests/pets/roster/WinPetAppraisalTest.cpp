@@ -4,6 +4,8 @@
 // result panel and the rebirth rewards.
 #include <gmock/gmock.h>
 
+#include <tuple>
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/PetBagActionScript.h"
@@ -271,6 +273,31 @@ TEST_F(AppraisalTest, RebirthOffersBabiesWithAReturnAndHandsTheRewardsOn) {
   ASSERT_TRUE(Pump([&] { return w->ResultShown(); }));
   EXPECT_EQ(Sent(30054), 1);
   EXPECT_EQ(RewardShown(), (std::vector<engine::testing::RewardCell>{{"1", "40"}, {"700", "2"}}));
+}
+
+// Each menu's rule button shows its own rule text, without the cover; the
+// training's information button its tip.
+TEST_F(AppraisalTest, TheRuleButtonShowsEachMenusRuleTextWithoutTheCover) {
+  const std::tuple<Menu, const char*, const char*> cases[] = {{Menu::Appraisal, "TipPanel_Little", "-1004499"},
+                                                              {Menu::Train, "TipPanel_Little", "-1004511"},
+                                                              {Menu::PetReborn, "TipPanel_Large", "-1004321"}};
+  for (const auto& [menu, asset, id] : cases) {
+    SCOPED_TRACE(id);
+    Appraisal* w = Open(menu);
+    ASSERT_NE(w, nullptr);
+    const Opened shown = TapRule(w->_rule_btn.get(), id);
+    EXPECT_EQ(shown.asset, asset);
+    EXPECT_EQ(shown.text, std::string("text ") + id);
+    EXPECT_FALSE(shown.cover);
+    // Training explains itself in the tip bubble, without the cover.
+    if (menu == Menu::Train) {
+      const Opened tip = TapTip(w->info_btn.get(), "-300659");
+      EXPECT_EQ(tip.text, "text -300659");
+      EXPECT_FALSE(tip.cover);
+    }
+    w->Close();
+    StepUntil([&] { return manager().GetWindow("WinPetAppraisal") == nullptr; });
+  }
 }
 
 }  // namespace rostertest

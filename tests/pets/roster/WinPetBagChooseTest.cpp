@@ -200,7 +200,7 @@ TEST_F(ChooserTest, SubmitHoldsOneIdAndTheConsumeModeLeavesTheCallersListToTheCa
 }
 
 // The busy rule, one row per test: the tap's refusal, the batch selection
-// and the guide target agree.
+// and the guide target agree, except that the last two take a practising pet.
 struct BusyCase {
   const char* name;
   std::function<void(Pet&)> make;
@@ -210,16 +210,17 @@ struct BusyCase {
 
 class BusyRuleTest : public ChooserTest, public testing::WithParamInterface<BusyCase> {};
 
-TEST_P(BusyRuleTest, TapBatchAndGuideGiveTheSameAnswer) {
+TEST_P(BusyRuleTest, TapBatchAndGuideGiveTheSameAnswerButForPractice) {
   Pet& pet = AddPet(9, 1);
   GetParam().make(pet);
   const bool free = std::string(GetParam().refusal).empty();
+  const bool freeButPractising = free || std::string(GetParam().name) == "practice";
   Choose* c = OpenRelease({7, 9});
   ASSERT_NE(c, nullptr);
-  // Guide target: only a free pet (7 is free and later in the list).
+  // Guide target: the last free cell filled (7 is free and comes first).
   SceneObject* target = c->GetFirstNeedConsumePetTran();
   ASSERT_NE(target, nullptr);
-  EXPECT_EQ(target == CellFor(c, 9), free);
+  EXPECT_EQ(target == CellFor(c, 9), freeButPractising);
   // Tap.
   Tap(c, 9);
   EXPECT_EQ(Marked(c, 9), free);
@@ -228,7 +229,7 @@ TEST_P(BusyRuleTest, TapBatchAndGuideGiveTheSameAnswer) {
   // Batch selection of stage 1, grade 1.
   c->BatchReleaseSelect({{0, {true}}, {1, {}}, {2, {}}});
   const auto chosen = Chosen(c);
-  EXPECT_EQ(std::count(chosen.begin(), chosen.end(), 9), free ? 1 : 0);
+  EXPECT_EQ(std::count(chosen.begin(), chosen.end(), 9), freeButPractising ? 1 : 0);
   EXPECT_EQ(std::count(chosen.begin(), chosen.end(), 7), 1);
 }
 
@@ -366,6 +367,15 @@ TEST_F(ChooserTest, EveryReleaseTapSendsTheChoiceThenTheAnswerDropsThePets) {
   EXPECT_EQ(answer->items(0).value(), 50);
 }
 
+TEST_F(ChooserTest, TheReleaseInformationShowsTheAbandonTipWithoutTheCover) {
+  Constants().abandon_tips = "release note";
+  Choose* c = OpenRelease({7});
+  ASSERT_NE(c, nullptr);
+  const Opened tip = TapTip(c->info_release_btn.get());
+  EXPECT_EQ(tip.text, "release note");
+  EXPECT_FALSE(tip.cover);
+}
+
 TEST_F(ChooserTest, ARefusedReleaseKeepsTheChoice) {
   AddPet(9, 1);
   actions_->SetRefuse(30050, 7001);
@@ -398,44 +408,56 @@ class BatchReleaseTest : public ChooserTest {
 };
 
 TEST_F(BatchReleaseTest, OnlyCombinationsOfReleasablePetsCanBeTicked) {
-  // Pet 7 (kind 1) becomes stage 2 grade 1; the busy and unidentified pets
-  // (5 attack, 6 defence, a follower, 8 unidentified) enable nothing.
+  // Pet 7 (kind 1) becomes stage 2 grade 1 and a practising pet stage 1
+  // grade 3 (practice does not keep a pet out); the busy and unidentified
+  // pets (5 attack, 6 defence, a follower, 8 unidentified) and a grade-4 pet
+  // enable nothing.
   Model::User::Me->GetPet(7)->ProtoId = 2;
   AddPet(9, 3, 2).ProtoId = 3;
   Model::User::Me->PetFollowId = 9;
   Model::User::Me->GetPet(8)->ProtoId = 1;
+  Practise(AddPet(10, 1, 3));
+  AddPet(11, 1, 4);
   WinPetBatchRelease* w = OpenBatch();
   ASSERT_NE(w, nullptr);
   for (int r = 0; r < 3; ++r)
     for (int g = 0; g < 4; ++g) {
       SCOPED_TRACE(testing::Message() << r << "," << g);
-      EXPECT_EQ(ToggleAt(w, r, g)->interactable(), r == 1 && g == 0);
+      EXPECT_EQ(ToggleAt(w, r, g)->interactable(), (r == 1 && g == 0) || (r == 0 && g == 2));
     }
   ASSERT_TRUE(ui().Tap(w->Toggles(0)[0]));
   EXPECT_THAT(TipTexts(), testing::Contains("-300372"));
   EXPECT_FALSE(ToggleAt(w, 0, 0)->isOn());
 }
 
-TEST_F(BatchReleaseTest, ConfirmHandsEveryToggleToTheChooserAndAGradeFourToggleWorks) {
+TEST_F(BatchReleaseTest, ConfirmHandsEveryToggleToTheChooserAndAGradeFourToggleStaysOff) {
   AddPet(9, 1, 4);
   AddPet(10, 1, 1);
   AddPet(11, 2, 1);
   Choose* c = OpenRelease({7, 9, 10, 11});
   ASSERT_NE(c, nullptr);
-  Tap(c, 10);
+  Tap(c, 9);
   Tap(c, 11);
   WinPetBatchRelease* w = OpenBatch();
   ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(ToggleAt(w, 0, 3)->interactable());
+  // Grade 4 has no flag: its toggle cannot be ticked and explains why.
+  EXPECT_FALSE(ToggleAt(w, 0, 3)->interactable());
   ASSERT_TRUE(ui().Tap(w->Toggles(0)[3]));
-  ASSERT_TRUE(ToggleAt(w, 0, 3)->isOn());
+  EXPECT_FALSE(ToggleAt(w, 0, 3)->isOn());
+  EXPECT_THAT(TipTexts(), testing::Contains("-300372"));
+  ASSERT_TRUE(ui().Tap(w->Toggles(0)[0]));
+  ASSERT_TRUE(ToggleAt(w, 0, 0)->isOn());
   ASSERT_TRUE(ui().Tap(w->Btn_Confirm.get()));
   StepWithIo(2);
   EXPECT_EQ(manager().GetWindow<WinPetBatchRelease>(), nullptr);
-  // Grade 4 of stage 1 is ticked; the unticked rows unmark 10 and 11 (and 7).
-  EXPECT_EQ(Chosen(c), (std::vector<int32_t>{9}));
-  EXPECT_TRUE(Marked(c, 9));
-  EXPECT_FALSE(Marked(c, 10));
+  // Grade 1 of stage 1 is ticked (10, and 7); the unticked flags unmark the
+  // grade-4 pet 9 and the stage-2 pet 11.
+  const auto chosen = Chosen(c);
+  EXPECT_THAT(chosen, testing::Contains(10));
+  EXPECT_THAT(chosen, testing::Not(testing::Contains(9)));
+  EXPECT_THAT(chosen, testing::Not(testing::Contains(11)));
+  EXPECT_TRUE(Marked(c, 10));
+  EXPECT_FALSE(Marked(c, 9));
   EXPECT_TRUE(c->fs_tip_bg_tran_bg1->activeSelf());
 
   // Nothing ticked: every releasable pet of the rows is unmarked.

@@ -140,6 +140,15 @@ TEST_F(WinPetMainEvolvementTest, TheChanceTextFollowsTheChoiceAsATable) {
     EXPECT_EQ(WinPetMainEvolvement::GetEvolvementConsumeInfoTSColorStr(b.ratio), b.colour) << b.ratio;
 }
 
+TEST_F(WinPetMainEvolvementTest, TheInformationButtonExplainsInTheTipBubbleWithoutTheCover) {
+  Family({{E{1, false, 0, Index::pet_evo1}, E{2, false, 0, Index::pet_evo2}}});
+  WinPetMainEvolvement* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  const Opened tip = TapTip(page->gameObject()->Find("bg/menu1/info_btn"), "-300735");
+  EXPECT_EQ(tip.text, "text -300735");
+  EXPECT_FALSE(tip.cover);
+}
+
 TEST_F(WinPetMainEvolvementTest, AFinalFormHidesTheStepAndASmallFamilyIsCentredWithArrowsBetweenForms) {
   // Pet 5 is kind 1 of the line 1 -> 2; kind 2 is final.
   Family({{E{1, false, 0, Index::pet_evo1}, E{2, false, 0, Index::pet_evo2}}});

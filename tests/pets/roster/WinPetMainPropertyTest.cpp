@@ -220,6 +220,17 @@ TEST_F(PropertyPageTest, TheDetailSubPageLoadsOnceAndTheJumpParameterReachesTheV
   EXPECT_EQ(page->selfValueLoads, 1);
 }
 
+TEST_F(PropertyPageTest, TheValuesRuleButtonShowsTheRuleTextInTheSmallPanelWithoutTheCover) {
+  WinPet* hub = OpenHub(2);
+  ASSERT_NE(hub, nullptr);
+  Values* page = ValuesPage(hub);
+  ASSERT_NE(page, nullptr);
+  const Opened shown = TapRule(page->rule_btn.get(), "-1004313");
+  EXPECT_EQ(shown.asset, "TipPanel_Little");
+  EXPECT_EQ(shown.text, "text -1004313");
+  EXPECT_FALSE(shown.cover);
+}
+
 TEST_F(PropertyPageTest, BarsGlowFromEightyEightPercentAndTheBonusesFollowTheirRows) {
   WinPet* hub = OpenHub(2);
   ASSERT_NE(hub, nullptr);

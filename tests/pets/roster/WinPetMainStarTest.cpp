@@ -158,4 +158,13 @@ TEST_F(WinPetMainStarTest, AHeterochromePetsItemSourceWindowGetsFourValuesEnding
   }
 }
 
+TEST_F(WinPetMainStarTest, TheRulesButtonShowsTheRuleTextInTheLargePanelWithoutTheCover) {
+  WinPetMainStar* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  const Opened shown = TapRule(page->_rule_star_btn.get(), "-1004303");
+  EXPECT_EQ(shown.asset, "TipPanel_Large");
+  EXPECT_EQ(shown.text, "text -1004303");
+  EXPECT_FALSE(shown.cover);
+}
+
 }  // namespace

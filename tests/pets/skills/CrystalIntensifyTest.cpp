@@ -174,9 +174,15 @@ TEST_F(CrystalIntensifyTest, PropertyValuesShowTheAppendedPartAboveOneAndRowsPas
   // Pet 5 wears hit points 10 and attack 10 (main properties).
   EXPECT_EQ(LabelOf(info->property_texts[0].get()), "10   <color=#ff0096></color>");
   EXPECT_EQ(LabelOf(info->property_texts[1].get()), "10   <color=#ff0096></color>");
+  // No set bonus is active: each bonus text is hidden and its box stays.
+  for (const auto& text : info->dir0_texts) {
+    ASSERT_NE(text.get(), nullptr);
+    EXPECT_FALSE(text->activeSelf());
+    EXPECT_TRUE(text->parent()->activeSelf());
+  }
 }
 
-TEST_F(CrystalIntensifyTest, TheRuleTextJoinsPromptsAndSeriesRowsCountTheirOwnSeries) {
+TEST_F(CrystalIntensifyTest, TheRuleTextJoinsPromptsAndSeriesRowsCountTheListOfTheirPosition) {
   ExpectError("GamePrompt id is no find id=999001");
   ExpectError("GamePrompt id is no find id=999002");
   ExpectError("zcrystal_color has no colour for series row 1");
@@ -203,9 +209,10 @@ TEST_F(CrystalIntensifyTest, TheRuleTextJoinsPromptsAndSeriesRowsCountTheirOwnSe
   SceneObject* rows = rule->list.get();
   ASSERT_NE(rows, nullptr);
   ASSERT_EQ(rows->childCount(), 3);
-  const auto count = [](int32_t depa) { return std::to_string(Model::User::Me->ZCrystalKindList(depa)->size()); };
-  EXPECT_EQ(Text(rows->GetChild(1), "num_bg/text"), count(2));
-  EXPECT_EQ(Text(rows->GetChild(2), "num_bg/text"), count(1));
+  // Each row counts the player's series list of its position, not its series.
+  const auto count = [](int32_t kind) { return std::to_string(Model::User::Me->ZCrystalKindList(kind)->size()); };
+  EXPECT_EQ(Text(rows->GetChild(1), "num_bg/text"), count(1));
+  EXPECT_EQ(Text(rows->GetChild(2), "num_bg/text"), count(2));
   EXPECT_NE(count(1), count(2));
   EXPECT_EQ(Text(rows->GetChild(1), "icon/text"), "<color=#111111>series2</color>");
   EXPECT_EQ(Text(rows->GetChild(2), "icon/text"), "series1");

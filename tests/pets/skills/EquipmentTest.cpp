@@ -439,9 +439,11 @@ TEST_F(EquipmentTest, LevelUpChecksGoldAndStacksSendsOnceAndWaitsForTheAnswerUnt
   ASSERT_TRUE(Tap(lvUp));
   StepWithIo(3);
   EXPECT_EQ(EquipLogged(30024), 1);
-  // Opened anew, it sends again.
+  // Opened anew, it sends again. Its close button sounds the close click.
+  sounds.clear();
   ASSERT_TRUE(Tap(win->gameObject()->Find("BG/Title/BT_Close")));
   Pump([&] { return LvUp() == nullptr; }, 3000);
+  EXPECT_THAT(sounds, ::testing::ElementsAre("event:/UI/old/Cleanbb"));
   ASSERT_TRUE(Tap(InDetails("BG/ButtonGroup/BT_LvUp/BT_LvUp")));
   Pump([&] { return LvUp() != nullptr; }, 3000);
   StepWithIo(3);
@@ -609,9 +611,12 @@ TEST_F(StrengthenTest, TheChooserMarksAStackPerUnitRefusesAFourthAndAStrengtheni
   EXPECT_EQ(LastTip(), Text("-1006061"));
   EXPECT_FALSE(cells[6]->IsChoose);
   ASSERT_EQ(page->ConsumePropList.size(), 3u);
-  // Closing keeps the choice and redraws the page's slots.
+  // Closing keeps the choice and redraws the page's slots; the close
+  // button sounds the close click.
+  sounds.clear();
   ASSERT_TRUE(Tap(Chooser()->gameObject()->Find("BG/Title/BT_Close")));
   StepWithIo(2);
+  EXPECT_THAT(sounds, ::testing::ElementsAre("event:/UI/old/Cleanbb"));
   EXPECT_EQ(LabelAt(page->gameObject()->Find("BG/Bottom/BG/Bt_ConsumeProp3")->GetChild(2)),
             std::to_string(Equip::kStoneFlatStack));
   EXPECT_EQ(LabelAt(rate), Localization::StrFormat("-1001624", PetEquipParts::TwoDecimals(page->GetStrengthenProbability()),
@@ -704,8 +709,10 @@ TEST_F(UnwornStrengthenTest, TheProtectToggleIsLiveOnlyInsideTheRangeAndTheProte
   ASSERT_TRUE(Tap(page->gameObject()->Find("BG/Bottom/BG/SpecialProp/BT_Check_OFF")));
   EXPECT_EQ(LastTip(), Localization::StrFormat("-1005957", Text("-1006402"), 5, 10));
   EXPECT_FALSE(toggle->isOn());
+  sounds.clear();
   ASSERT_TRUE(Tap(page->gameObject()->Find("BG/Title/BT_Close")));
   Pump([&] { return Strengthen() == nullptr; }, 3000);
+  EXPECT_THAT(sounds, ::testing::ElementsAre("event:/UI/old/Cleanbb"));
 
   // The piece at strengthening 6, inside it, with the one protect item the
   // level needs.
@@ -943,6 +950,73 @@ TEST_F(EquipmentTest, TheChooserListsPiecesAboveLevelOneAndHandsTheChoiceToTheSl
   ASSERT_TRUE(Tap(chooser()->gameObject()->Find("root/btn_Close")));
   Pump([&] { return chooser() == nullptr; }, 3000);
   EXPECT_EQ(decompose()->EquipmentData, nullptr);
+}
+
+// Controls that close or pick sound the close click; the buttons that act
+// sound the common one.
+TEST_F(EquipmentTest, CloseAndPickControlsOfTheDecomposePagesSoundTheCloseClick) {
+  constexpr const char* kClose = "event:/UI/old/Cleanbb";
+  constexpr const char* kCommon = "event:/UI/old/Clickbig";
+  ASSERT_TRUE(OpenEquip());
+  ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ1));
+  Piece(Equip::kFreeQ6)->PetEquipmentData.CurrentLv = 4;
+  auto decompose = [&]() { return hub->GetWinPlug<WinPetEquipmentDecompose>(); };
+  auto chooser = [&]() { return hub->GetWinPlug<WinPetEquipmentChoose>(); };
+  auto heard = [&](SceneObject* control) {
+    sounds.clear();
+    EXPECT_TRUE(Tap(control));
+    return sounds.empty() ? std::string("<none>") : sounds.front();
+  };
+  EXPECT_EQ(heard(InDetails("BG/EquipmentPanel/Top/btn_Decompose")), kClose);
+  Pump([&] { return decompose() != nullptr; }, 3000);
+  StepWithIo(3);
+  ASSERT_NE(decompose(), nullptr);
+  SceneObject* page = decompose()->gameObject();
+  manager().CloseAllTips();
+  EXPECT_EQ(heard(page->Find("root/btn_Decompose")), kCommon);
+  for (const char* leave : {"root/btn_Close", "root/btn_Choose"}) {
+    SCOPED_TRACE(leave);
+    EXPECT_EQ(heard(page->Find("root/bg_Shuckle/btn_Equipment")), kCommon);
+    Pump(
+        [&] {
+          return chooser() != nullptr &&
+                 chooser()->gameObject()->Find("root/EquipmentPanel/Mask/Group/" + std::to_string(Equip::kFreeQ6));
+        },
+        3000);
+    StepWithIo(3);
+    ASSERT_NE(chooser(), nullptr);
+    SceneObject* cell =
+        chooser()->gameObject()->Find("root/EquipmentPanel/Mask/Group/" + std::to_string(Equip::kFreeQ6));
+    EXPECT_EQ(heard(cell), kClose);
+    EXPECT_EQ(heard(chooser()->gameObject()->Find(leave)), kClose);
+    Pump([&] { return chooser() == nullptr; }, 3000);
+  }
+  EXPECT_EQ(heard(page->Find("root/btn_Close")), kClose);
+  EXPECT_EQ(heard(InDetails("BG/Title/BT_Close")), kClose);
+}
+
+// Under publication review the decompose page's shell picture is off.
+TEST_F(EquipmentTest, UnderPublicationReviewTheDecomposeShellPictureIsOff) {
+  for (bool review : {false, true}) {
+    SCOPED_TRACE(review);
+    WindowHooks::isBanShuReview = [review] { return review; };
+    // The review build shows its pets from a bundle the sample lacks.
+    if (review) AllowError("没有找到Bundle:pet_review");
+    ASSERT_TRUE(OpenEquip());
+    ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ1));
+    ASSERT_TRUE(Tap(InDetails("BG/EquipmentPanel/Top/btn_Decompose")));
+    Pump([&] { return hub->GetWinPlug<WinPetEquipmentDecompose>() != nullptr; }, 3000);
+    StepWithIo(3);
+    auto* decompose = hub->GetWinPlug<WinPetEquipmentDecompose>();
+    ASSERT_NE(decompose, nullptr);
+    auto* shell = decompose->gameObject()->Find("root/bg_Shuckle")->GetComponent<engine::Image>();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->enabled(), !review);
+    hub->Close();
+    Pump([&] { return manager().GetWindow<WinPet>() == nullptr; }, 3000);
+    StepWithIo(3);
+  }
+  WindowHooks::isBanShuReview = nullptr;
 }
 
 }  // namespace

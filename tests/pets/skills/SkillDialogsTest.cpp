@@ -120,8 +120,11 @@ TEST_F(SkillDialogsTest, DetailScalesLevelParametersAndShowsPassiveSkillsWithout
   EXPECT_EQ(LabelOf(detail->Find("bg/bg1/lv")), "Lv:3");
   EXPECT_EQ(LabelOf(detail->Find("bg/bg2/0/item2/Text1")), Text("-400355"));
   EXPECT_EQ(LabelOf(detail->Find("bg/bg2/0/item4/Text1")), Localization::StrFormat("-400481", 1.5));
+  // A tap anywhere closes it, with the common click.
+  sounds.clear();
   ASSERT_TRUE(Tap(detail->Find("bg")));
   ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetSkillDetail") == nullptr; }, 60));
+  EXPECT_THAT(sounds, ::testing::ElementsAre("event:/UI/old/Clickbig"));
 
   // Equipment mode with a passive skill of element 3: no level line, "-300111", "S_P_0".
   auto passive = std::make_shared<Config::SkillInfoItem>(*Config::SkillInfoItem::GetItem("study_skill_5"));

@@ -84,11 +84,9 @@ class CaptureWindowDouble : public MainWin {
  public:
   std::shared_ptr<std::vector<std::string>> trace;
   NDCPetCapture::PendingThrow pending;
-  int64_t endTime = 0;
   void FirstPendingThrow(NDCPetCapture::PendingThrow* out) { *out = pending; }
   void ClearCapUI() { trace->push_back("clearCapUI"); }
   void ClearPendingThrows() { trace->push_back("clearPending"); }
-  void SetEndTime(int64_t time) { endTime = time; }
 
  protected:
   void Awake() override {
@@ -96,7 +94,6 @@ class CaptureWindowDouble : public MainWin {
     Receive(NDCPetCapture::kFirstPendingThrow, &CaptureWindowDouble::FirstPendingThrow);
     Receive(NDCPetCapture::kClearCapUI, &CaptureWindowDouble::ClearCapUI);
     Receive(NDCPetCapture::kClearPendingThrows, &CaptureWindowDouble::ClearPendingThrows);
-    Receive(NDCPetCapture::kSetEndTime, &CaptureWindowDouble::SetEndTime);
   }
 };
 
@@ -528,7 +525,6 @@ TEST_F(HandbookHangUpTest, ACourseStartWhileStagedRebuildsALostThrowOrResetsTheA
   ExpectError("重连  OnPetCaptureStart 构建Battle_PetCapture_Capture_Notify");
   for (const Case& c : cases) {
     window->pending = c.pending;
-    window->endTime = 0;
     Pb::PetCaptureCourse first;
     *first.add_userstates() = State(42, 2, false);
     capture()->PetCaptureStart(first);
@@ -537,8 +533,6 @@ TEST_F(HandbookHangUpTest, ACourseStartWhileStagedRebuildsALostThrowOrResetsTheA
     *again.add_userstates() = State(42, c.count, false);
     capture()->PetCaptureStart(again);
     EXPECT_EQ(trace(), c.trace);
-    // The open window shows the new end.
-    EXPECT_EQ(window->endTime, capture()->endTime);
     if (c.trace.size() == 2 && c.trace[0] == std::string(NDCPetCapture::kCaptureResponse.name)) {
       const auto rebuilt = lastArg<Pb::Battle_PetCapture_Capture_Notify>(std::string(NDCPetCapture::kCaptureResponse.name));
       EXPECT_EQ(rebuilt.userid(), 42);

@@ -362,6 +362,12 @@ TEST_F(PetTest, WholeRecordAnswersRefreshPetAndSnapshotAndConsumedPetsStayUntilT
   EXPECT_EQ(PetOf(6).Power, 4444);
   EXPECT_EQ(PetOf(6).SavePetBefore()->BattleAttrs.FinalHp, 444);
   EXPECT_EQ(PetOf(6).SavePetBefore()->Power, 4444);
+  // An entry without newAttrs leaves the record's attributes.
+  result->clear_newattrs();
+  *result->mutable_pet()->mutable_battleattrs() = Attrs(6, 333);
+  ASSERT_TRUE(SendUntilView(30054, reborn, NDCPet::kRevPetRebornResponse));
+  EXPECT_EQ(PetOf(6).BattleAttrs.FinalHp, 333);
+  EXPECT_EQ(PetOf(6).SavePetBefore()->BattleAttrs.FinalHp, 333);
 
   // Inheritance: red points are recomputed only for pets that listen.
   Pb::Pet_Inherit_Response inherit;
@@ -805,6 +811,16 @@ TEST_F(PetTest, SkillAnswers) {
   ASSERT_NE(PetOf(5).GetSkill("n1"), nullptr);
   ASSERT_NE(PetOf(5).SavePetBefore()->GetSkill("n1"), nullptr);
   EXPECT_EQ(log().Count(NDCPet::kTextNewUpgradeSkill), 0u);
+  // Answers without a skill record add no skill.
+  const size_t skills = PetOf(5).Skills.Count();
+  Pb::Pet_UnlockSkill_Response bareUnlock;
+  bareUnlock.set_id(5);
+  ASSERT_TRUE(SendUntilView(30006, bareUnlock, NDCPet::kRevPetUnlockSkill));
+  Pb::Pet_UpgradeSkill_Response bareUpgrade;
+  bareUpgrade.set_id(5);
+  ASSERT_TRUE(SendUntilView(30007, bareUpgrade, NDCPet::kRevPetUpgradeSkill));
+  EXPECT_EQ(PetOf(5).Skills.Count(), skills);
+  EXPECT_EQ(PetOf(5).GetSkill(""), nullptr);
 
   // Upgrade of a new id: added with the line.
   Pb::Pet_UpgradeSkill_Response upgrade;

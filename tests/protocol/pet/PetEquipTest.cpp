@@ -87,6 +87,8 @@ TEST_F(PetTest, WearingTakingOffSwappingAndRemovingKeepPiecesAndSlotsInStep) {
   off.set_equipinstanceid(903);
   ASSERT_TRUE(SendUntilView(30026, off, NDCPet::kRevPetTakeOnEquip));
   ASSERT_NO_FATAL_FAILURE(ExpectWearInvariant());
+  // That answer has no attributes records: the pet keeps its attributes.
+  EXPECT_EQ(PetOf(5).BattleAttrs.FinalHp, 180);
   Pb::Pet_TakeOnEquipResponse on;
   on.set_targetpetid(6);
   on.set_equipid(900);
@@ -125,6 +127,9 @@ TEST_F(PetTest, WearingTakingOffSwappingAndRemovingKeepPiecesAndSlotsInStep) {
   (*back.mutable_crystalids())[2] = 904;
   ASSERT_TRUE(SendUntilView(30036, back, NDCPet::kRevPetEquipCrystalList));
   EXPECT_EQ(PetOf(6).CrystalIds, (std::map<int32_t, int32_t>{{2, 904}}));
+  // That answer has no attributes record: the pet and its snapshot keep theirs.
+  EXPECT_EQ(PetOf(6).BattleAttrs.FinalHp, 140);
+  EXPECT_EQ(PetOf(6).SavePetBefore()->BattleAttrs.FinalHp, 140);
 
   // All of pet 5's crystals off, then both back on.
   Pb::Pet_EquipCrystalList_Response none;
@@ -161,6 +166,10 @@ TEST_F(PetTest, UpgradeAndStrengtheningFloorTheLevelAtOneAndDecompositionKeepsZe
   upgrade.set_petid(7);
   ASSERT_TRUE(SendUntilView(30024, upgrade, NDCPet::kPetEquipLvUpResponse));
   EXPECT_EQ(Me().GetNoPileItem(903)->PetEquipmentData.CurrentLv, 1);
+  EXPECT_EQ(PetOf(7).EquipId, 903);
+  // An answer without the piece's record leaves the pet's piece.
+  upgrade.clear_equip();
+  ASSERT_TRUE(SendUntilView(30024, upgrade, NDCPet::kPetEquipLvUpResponse));
   EXPECT_EQ(PetOf(7).EquipId, 903);
 
   ClearTrace();
