@@ -58,9 +58,7 @@ class RecordingView : public engine::Component {
  public:
   int calls = 0;
   // Takes the notice by reference, as a window does: the call copies nothing.
-  void OnTeamFollowStateChanged(const Pb::Team_FollowStateChanged_Notify& notice) {
-    calls += notice.followstates_size() > 0;
-  }
+  void OnTeamFollowStateChanged(const TeamFollowStates& changed) { calls += !changed.states.empty(); }
 
  protected:
   void Awake() override { Receive("OnTeamFollowStateChanged", &RecordingView::OnTeamFollowStateChanged); }
