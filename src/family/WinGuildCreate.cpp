@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -68,7 +69,7 @@ void WinGuildCreate::Awake() {
 }
 
 void WinGuildCreate::OnInit(std::any param) {
-  if (const auto* chain = std::any_cast<CloseChain>(&param)) chain_ = *chain;
+  if (const auto* chain = engine::ParamCast<CloseChain>(&param)) chain_ = *chain;
 }
 
 void WinGuildCreate::Start() {
@@ -166,7 +167,7 @@ void WinGuildCreate::RevFamilyCreateResponse(const Pb::Family_Create_Response& a
 // --- WinGuildChangeIcon ---
 
 void WinGuildChangeIcon::OnInit(std::any param) {
-  if (const auto* chain = std::any_cast<CloseChain>(&param)) {
+  if (const auto* chain = engine::ParamCast<CloseChain>(&param)) {
     chain_ = *chain;
     winGuildCreate = engine::Ref<WinGuildCreate>(WinGuildCreate::Open());
   }

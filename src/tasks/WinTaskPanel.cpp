@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -88,7 +89,7 @@ void WinTaskPanel::Register() {
 }
 
 void WinTaskPanel::OnInit(std::any param) {
-  const auto* tab = std::any_cast<int32_t>(&param);
+  const auto* tab = engine::ParamCast<int32_t>(&param);
   InitSelect = tab ? *tab : 1;
   MainWin::OnInit(std::move(param));
 }

@@ -4,6 +4,7 @@
 
 #include "activity/explore/ExploreParts.h"
 #include "activity/explore/WinAddChance.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -60,8 +61,8 @@ int32_t WinExplore::Percent(int32_t collected, int32_t total) {
 }
 
 void WinExplore::OnInit(std::any param) {
-  if (const auto* list = std::any_cast<std::vector<std::any>>(&param); list && !list->empty())
-    if (const auto* page = std::any_cast<Menue_TYPE>(&list->front())) menue_TYPE = *page;
+  if (const auto* list = engine::ParamCast<std::vector<std::any>>(&param); list && !list->empty())
+    if (const auto* page = engine::ParamCast<Menue_TYPE>(&list->front())) menue_TYPE = *page;
   MainWin::OnInit(std::move(param));
 }
 

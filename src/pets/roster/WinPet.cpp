@@ -1,4 +1,5 @@
 #include "pets/roster/WinPet.h"
+#include "engine/core/AnyParam.h"
 #include "protocol/common/NDCAccount.h"
 
 #include "actors/HomeWindow.h"
@@ -47,6 +48,7 @@
 #include "tables/ConstantTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WinInit.h"
 #include "ui/windows/WinPlug.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
@@ -86,7 +88,7 @@ int Index(Menu m) { return static_cast<int>(m); }
 
 template <class T>
 const T* Slot(const std::vector<std::any>& slots, size_t i) {
-  return i < slots.size() ? std::any_cast<T>(&slots[i]) : nullptr;
+  return i < slots.size() ? engine::ParamCast<T>(&slots[i]) : nullptr;
 }
 
 }  // namespace
@@ -169,7 +171,7 @@ bool WinPet::IsLevelLocked(PET_MENU menu) {
 // --- Creation ---
 
 void WinPet::OnInit(std::any param) {
-  const auto* slots = std::any_cast<std::vector<std::any>>(&param);
+  const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
   if (!slots) return;
   if (const auto* v = Slot<PET_MENU>(*slots, 0)) currPetMenu = *v;
   if (const auto* v = Slot<int32_t>(*slots, 1)) curr_properly_menu = *v;
@@ -395,9 +397,9 @@ void WinPet::InitPetData(PET_MENU type) {
                  WinPet* hub = self.get();
                  if (!hub || !page) return;
                  hub->creatingBag_ = false;
-                 page->OnInit(std::vector<std::any>{hub->saveBattlePetInfo.dragItemParent.get(), atOnce,
-                                                    &hub->saveBattlePetInfo, static_cast<MainWin*>(hub),
-                                                    hub->winPetParent.get()});
+                 InitWindow(page, std::vector<std::any>{hub->saveBattlePetInfo.dragItemParent.get(), atOnce,
+                                                        &hub->saveBattlePetInfo, static_cast<MainWin*>(hub),
+                                                        hub->winPetParent.get()});
                }));
   }
   ShowDownBtnInfo();
@@ -579,7 +581,7 @@ void WinPet::CreatePage(PET_MENU type) {
                if (SceneObject* place = type == PET_MENU::btn_equip ? hub->PetEquipmentPos.get() : hub->right.get())
                  page->SetParent(place);
                hub->pet_menu_detail[static_cast<size_t>(i)] = engine::Ref<SceneObject>(page->gameObject());
-               page->OnInit(std::any(static_cast<MainWin*>(hub)));
+               InitWindow(page, std::any(static_cast<MainWin*>(hub)));
                hub->setMenuButton(Index(hub->currPetMenu));
              }));
 }
@@ -607,7 +609,7 @@ bool WinPet::ShowWornEquipment() {
                  if (WinPet* hub = self.get()) hub->openingDetails_ = false;
                  if (!details) return;
                  details->gameObject()->SendMessage(kShowWornPiece, std::any(worn));
-                 details->OnInit(std::any(true));
+                 InitWindow(details, std::any(true));
                }));
   }
   while (WinPlug* page = Page(PET_MENU::btn_equip)) page->Close();
