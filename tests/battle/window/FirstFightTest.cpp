@@ -201,21 +201,23 @@ TEST_F(FirstFightTest, ActionsConfirmOnceSetAndTrackUntilTheNewPlayerRoadIsDone)
       if (move) return OpenMove();
       return OpenSkill();
     };
-    // No callback yet: only the event; then one that counts, and the event
-    // again, since the device has not finished the new-player road.
+    // No callback yet: only the event (a drag sends it with each of its
+    // moves); then one that counts, and the event again, since the device
+    // has not finished the new-player road.
     MainWin* win = open();
     ASSERT_NE(win, nullptr);
     ASSERT_TRUE(act(win));
     std::vector<std::string> tracked = Tracked(before + 1);
-    ASSERT_EQ(tracked.size(), before + 1);
-    EXPECT_EQ(tracked.back(), c.event);
+    ASSERT_GE(tracked.size(), before + 1);
+    for (size_t i = before; i < tracked.size(); ++i) EXPECT_EQ(tracked[i], c.event);
+    const size_t first = tracked.size();
     int confirmed = 0;
     win->OnConfirmDelegate += [&confirmed] { ++confirmed; };
     ASSERT_TRUE(act(win));
     EXPECT_GE(confirmed, 1);
-    tracked = Tracked(before + 2);
-    ASSERT_GE(tracked.size(), before + 2);
-    EXPECT_EQ(tracked[before + 1], c.event);
+    tracked = Tracked(first + 1);
+    ASSERT_GE(tracked.size(), first + 1);
+    EXPECT_EQ(tracked.back(), c.event);
     const size_t sent = tracked.size();
     ASSERT_NO_FATAL_FAILURE(Close(win));
 
