@@ -91,6 +91,15 @@ const T* Slot(const std::vector<std::any>& slots, size_t i) {
   return i < slots.size() ? engine::ParamCast<T>(&slots[i]) : nullptr;
 }
 
+// A page slot holds the enumeration or its number (the jump table writes
+// numbers).
+template <class E>
+std::optional<E> PageSlot(const std::vector<std::any>& slots, size_t i) {
+  if (const E* page = Slot<E>(slots, i)) return *page;
+  if (const int32_t* number = Slot<int32_t>(slots, i)) return static_cast<E>(*number);
+  return std::nullopt;
+}
+
 }  // namespace
 
 // --- Registration and lookups ---
@@ -173,11 +182,11 @@ bool WinPet::IsLevelLocked(PET_MENU menu) {
 void WinPet::OnInit(std::any param) {
   const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
   if (!slots) return;
-  if (const auto* v = Slot<PET_MENU>(*slots, 0)) currPetMenu = *v;
+  if (const auto v = PageSlot<PET_MENU>(*slots, 0)) currPetMenu = *v;
   if (const auto* v = Slot<int32_t>(*slots, 1)) curr_properly_menu = *v;
   if (const auto* v = Slot<int32_t>(*slots, 2)) currPetSkillMenuType = *v;
   if (const auto* v = Slot<int32_t>(*slots, 3)) currPetEvolvementMenuType = *v;
-  if (const auto* v = Slot<JUMP_PAGE>(*slots, 4)) jump_page = *v;
+  if (const auto v = PageSlot<JUMP_PAGE>(*slots, 4)) jump_page = *v;
   if (const auto* v = Slot<Pet*>(*slots, 5)) jump_choose_pet = *v ? (*v)->Id : 0;
   if (slots->size() > 6) jump_page_param = (*slots)[6];
 }
