@@ -103,7 +103,9 @@ void WinUserInfo::OnInit(std::any p) {
       if (const int* page = engine::ParamCast<int>(&list->front())) NowPage = *page;
     return;
   }
-  param = std::move(p);
+  // Another player's record, drawn when the window starts.
+  if (engine::ParamCast<Pb::UserBaseInfo>(&p) || engine::ParamCast<std::shared_ptr<Pb::UserBaseInfo>>(&p))
+    param = std::move(p);
 }
 
 void WinUserInfo::Close() {
