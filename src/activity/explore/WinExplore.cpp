@@ -63,7 +63,8 @@ int32_t WinExplore::Percent(int32_t collected, int32_t total) {
 void WinExplore::OnInit(std::any param) {
   // The page as the enumeration, or its number (the jump table writes numbers).
   if (const auto* list = engine::ParamCast<std::vector<std::any>>(&param); list && !list->empty()) {
-    if (const auto* page = engine::ParamCast<Menue_TYPE>(&list->front())) menue_TYPE = *page;
+    if (const auto* page = engine::ParamCast<Menue_TYPE>(&list->front()))
+      menue_TYPE = *page;
     else if (const auto* number = engine::ParamCast<int32_t>(&list->front()))
       menue_TYPE = static_cast<Menue_TYPE>(*number);
   }
