@@ -484,6 +484,6 @@ void NpcDialogPlug::AttackNpcPyrats() {
   // The treasure-digging controller sends it and follows the battle that
   // comes of it; without one the request goes out directly.
   NetDataController* pyrats = NetDataControllerManager::Singleton().GetModel(NDCType::NDCPyrats);
-  if (pyrats && pyrats->Invoke(kAttackPyratsMine, attack)) return;
+  if (pyrats && !dynamic_cast<EmptyNetDataController*>(pyrats) && pyrats->Invoke(kAttackPyratsMine, attack)) return;
   ClientNetManager::SendPB(ClientType::Map, PbID::Message::MapPyratsAttackMine, attack);
 }
