@@ -56,10 +56,11 @@ const Pb::UserBaseInfo* FamilyLeaderOf(int32_t city) {
 }
 
 // The boss controller of `type` keeps the record as its bossData, when it
-// is built; it is found by its controller kind and called by name.
+// is built (not the manager's stand-in); it is found by its controller kind
+// and called by name.
 void GiveBossRecord(NDCType type, const Pb::NpcCommonBossData& record) {
-  if (NetDataController* controller = NetDataControllerManager::Singleton().GetModel(type))
-    controller->Invoke(NPC::kSetBossData, record);
+  NetDataController* controller = NetDataControllerManager::Singleton().GetModel(type);
+  if (controller && !dynamic_cast<EmptyNetDataController*>(controller)) controller->Invoke(NPC::kSetBossData, record);
 }
 }  // namespace
 

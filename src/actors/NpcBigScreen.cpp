@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actors/NpcRankModelManager.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -47,9 +48,9 @@ void NpcBigScreen::OnDestroy() {
 
 void NpcBigScreen::SetName(std::vector<std::any> param) {
   if (param.size() < 3 || gameObject()->childCount() == 0) return;
-  const auto* board = std::any_cast<NpcRankModelManager::BigScreenType>(&param[0]);
-  const auto* name = std::any_cast<std::string>(&param[1]);
-  const auto* score = std::any_cast<std::string>(&param[2]);
+  const auto* board = engine::ParamCast<NpcRankModelManager::BigScreenType>(&param[0]);
+  const auto* name = engine::ParamCast<std::string>(&param[1]);
+  const auto* score = engine::ParamCast<std::string>(&param[2]);
   if (!board || !name || !score) return;
   const int index = static_cast<int>(*board);
   if (index < 0 || index > 4) return;

@@ -15,6 +15,7 @@
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
 #include "boot/sound/MainSound.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "model/Task.h"
@@ -172,7 +173,7 @@ void NpcDialogPlug::Update() {
     return;
   }
   if (auto loading = MenuRecord(*wm)) {
-    const auto* param = std::any_cast<engine::Ref<NPC>>(&loading->Param());
+    const auto* param = engine::ParamCast<engine::Ref<NPC>>(&loading->Param());
     NPC* other = param ? param->get() : nullptr;
     if (!other || world.DistanceToPlayer(other->position()) > mine) {
       if (other && other->DialogPlugin) other->DialogPlugin->isNpcEnterCreating = false;
@@ -483,6 +484,6 @@ void NpcDialogPlug::AttackNpcPyrats() {
   // The treasure-digging controller sends it and follows the battle that
   // comes of it; without one the request goes out directly.
   NetDataController* pyrats = NetDataControllerManager::Singleton().GetModel(NDCType::NDCPyrats);
-  if (pyrats && pyrats->Invoke(kAttackPyratsMine, attack)) return;
+  if (pyrats && !dynamic_cast<EmptyNetDataController*>(pyrats) && pyrats->Invoke(kAttackPyratsMine, attack)) return;
   ClientNetManager::SendPB(ClientType::Map, PbID::Message::MapPyratsAttackMine, attack);
 }

@@ -1,11 +1,12 @@
 #include "actors/NpcEnterMenu.h"
 
 #include "actors/Npc.h"
+#include "engine/core/AnyParam.h"
 #include "ui/windows/WindowManager.h"
 
 void NpcEnterMenu::OnInit(std::any param) {
   MainWin::OnInit(param);
-  if (auto* shown = std::any_cast<engine::Ref<NPC>>(&param)) npc = *shown;
+  if (auto* shown = engine::ParamCast<engine::Ref<NPC>>(&param)) npc = *shown;
 }
 
 void NpcEnterMenu::ResetNpcData(NPC* shown) {

@@ -1,4 +1,5 @@
 #include "actors/Player.h"
+#include "engine/core/AnyParam.h"
 #include "model/Family.h"
 
 #include <algorithm>
@@ -364,7 +365,7 @@ void Player::CheckShowActionEnter() {
     return;
   }
   // A prompt being opened for a player farther away opens for this one.
-  const auto* pending = std::any_cast<engine::Ref<Player>>(&info->Param());
+  const auto* pending = engine::ParamCast<engine::Ref<Player>>(&info->Param());
   Player* other = pending ? pending->get() : nullptr;
   if (other && other != this && world.DistanceToPlayer(other->position()) <= mine) return;
   if (other) other->isPlayerEnterCreating = false;

@@ -4,6 +4,7 @@
 #include "actors/FirstControl.h"
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -55,7 +56,7 @@ bool WinPlayerEnter::CheckShowAirPortBtn(const Player& other) {
 
 void WinPlayerEnter::OnInit(std::any param) {
   MainWin::OnInit(param);
-  if (auto* shown = std::any_cast<engine::Ref<Player>>(&param)) player = *shown;
+  if (auto* shown = engine::ParamCast<engine::Ref<Player>>(&param)) player = *shown;
 }
 
 engine::SceneObject* WinPlayerEnter::enterTran() const { return gameObject()->Find("template"); }

@@ -6,6 +6,7 @@
 #include "battle/FightCharacter.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -49,7 +50,7 @@ void CommonBossHP::OnDestroy() {
 }
 
 void CommonBossHP::OnInit(std::any param) {
-  if (const int32_t* id = std::any_cast<int32_t>(&param)) BossID = *id;
+  if (const int32_t* id = engine::ParamCast<int32_t>(&param)) BossID = *id;
 }
 
 void CommonBossHP::ControlBossHPBar(bool show) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -85,7 +86,7 @@ std::string WinCampConverMain::UnderlineText(float width, float unit) {
 }
 
 void WinCampConverMain::OnInit(std::any param) {
-  if (const auto* id = std::any_cast<int32_t>(&param)) Campid = *id;
+  if (const auto* id = engine::ParamCast<int32_t>(&param)) Campid = *id;
 }
 
 void WinCampConverMain::Awake() {
@@ -253,11 +254,11 @@ void WinCampConverMain::HideDetailsTip() {
 // --- The buy dialog ---
 
 void WinCampExchangeBuy::OnInit(std::any param) {
-  const auto* items = std::any_cast<std::vector<std::any>>(&param);
+  const auto* items = engine::ParamCast<std::vector<std::any>>(&param);
   if (!items || items->size() < 2) return;
-  if (const auto* offer = std::any_cast<Config::Ptr<Config::Campexchange_value>>(&(*items)[0]))
+  if (const auto* offer = engine::ParamCast<Config::Ptr<Config::Campexchange_value>>(&(*items)[0]))
     campexchange_Value = *offer;
-  if (const auto* pet = std::any_cast<Config::Ptr<Config::PetData>>(&(*items)[1])) PetData = *pet;
+  if (const auto* pet = engine::ParamCast<Config::Ptr<Config::PetData>>(&(*items)[1])) PetData = *pet;
 }
 
 int32_t WinCampExchangeBuy::Limit() const { return campexchange_Value ? campexchange_Value->count : 0; }

@@ -8,6 +8,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "boot/main/Main.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -143,8 +144,10 @@ void HomeCall(const char* name, const std::any& arg = {}) {
 
 void WinCampMateriel::OnInit(std::any param) {
   const std::any* first = &param;
-  if (const auto* items = std::any_cast<std::vector<std::any>>(&param)) first = items->empty() ? nullptr : &items->front();
-  if (const auto* mode = first ? std::any_cast<int32_t>(first) : nullptr) materielType_ = static_cast<MaterielType>(*mode);
+  if (const auto* items = engine::ParamCast<std::vector<std::any>>(&param))
+    first = items->empty() ? nullptr : &items->front();
+  if (const auto* mode = first ? engine::ParamCast<int32_t>(first) : nullptr)
+    materielType_ = static_cast<MaterielType>(*mode);
 }
 
 void WinCampMateriel::Awake() {
@@ -296,7 +299,7 @@ engine::Routine WinCampMateriel::LoadRewards(int32_t star, Config::Ptr<Config::C
 // --- Answers ---
 
 void WinCampMateriel::CampTransInfo(std::any message) {
-  const auto* info = std::any_cast<std::shared_ptr<Pb::Camp_TransInfo_Notify>>(&message);
+  const auto* info = engine::ParamCast<std::shared_ptr<Pb::Camp_TransInfo_Notify>>(&message);
   if (!info || !*info) return;
   campEscortTaskID = (*info)->taskid();
   campEscortTaskStartLv = (*info)->star();
@@ -305,7 +308,7 @@ void WinCampMateriel::CampTransInfo(std::any message) {
 }
 
 void WinCampMateriel::CampTransRefresh(std::any message) {
-  const auto* notify = std::any_cast<std::shared_ptr<Pb::Camp_TransRefresh_Notify>>(&message);
+  const auto* notify = engine::ParamCast<std::shared_ptr<Pb::Camp_TransRefresh_Notify>>(&message);
   if (!notify || !*notify) return;
   excessiveRecordDic.Clear();
   campEscortTaskStartLv = (*notify)->taskinfo().star();
@@ -319,7 +322,7 @@ void WinCampMateriel::CampTransAppect() {
 }
 
 void WinCampMateriel::CampTransCommitNotify(std::any message) {
-  const auto* notify = std::any_cast<std::shared_ptr<Pb::Camp_TransCommit_Notify>>(&message);
+  const auto* notify = engine::ParamCast<std::shared_ptr<Pb::Camp_TransCommit_Notify>>(&message);
   if (notify && *notify) {
     Config::OrderedDict<int32_t, int64_t> all;
     for (const auto* part : {&(*notify)->basereward(), &(*notify)->exreward()})

@@ -19,6 +19,7 @@
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/WinInit.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -328,7 +329,7 @@ void WinCampPetChoose::OpenContrast(Model::Pet* pet) {
 void WinCampPetChoose::ShowInContrast(Model::Pet* pet) {
   MainWin* contrast = winPetContrast.get();
   if (!contrast || !pet) return;
-  contrast->OnInit(ContrastParam(pet));
+  InitWindow(contrast, ContrastParam(pet));
   contrast->Invoke("InitData");
 }
 

@@ -5,6 +5,7 @@
 
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -61,8 +62,8 @@ void WinCampResult::Awake() {
 }
 
 void WinCampResult::OnInit(std::any param) {
-  if (const auto* mode = std::any_cast<int32_t>(&param)) winType = static_cast<CampRankType>(*mode);
-  if (const auto* mode = std::any_cast<CampRankType>(&param)) winType = *mode;
+  if (const auto* mode = engine::ParamCast<int32_t>(&param)) winType = static_cast<CampRankType>(*mode);
+  if (const auto* mode = engine::ParamCast<CampRankType>(&param)) winType = *mode;
 }
 
 void WinCampResult::Start() {

@@ -7,6 +7,7 @@
 
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -231,7 +232,7 @@ void WinCampTransportation::CampTransAbort() {
 }
 
 void WinCampTransportation::CampTransRobFinished(std::any message) {
-  const auto* result = std::any_cast<std::shared_ptr<Pb::Camp_TransRobFinish>>(&message);
+  const auto* result = engine::ParamCast<std::shared_ptr<Pb::Camp_TransRobFinish>>(&message);
   if (!result || !*result) return;
   const Pb::Camp_TransRobFinish& r = **result;
   if (r.isacter()) return Tip(r.iswin() ? kRobberWon : kRobberLost, kTipSeconds);

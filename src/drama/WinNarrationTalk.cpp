@@ -1,6 +1,7 @@
 #include "drama/WinNarrationTalk.h"
 
 #include "drama/DramaClips.h"
+#include "engine/core/AnyParam.h"
 #include "engine/ui/Text.h"
 #include "net/Messenger.h"
 #include "ui/windows/WindowManager.h"
@@ -15,7 +16,7 @@ MainWin* OpenWindow(std::string_view type) {
 }  // namespace
 
 void WinNarrationTalk::OnInit(std::any param) {
-  if (const int32_t* id = std::any_cast<int32_t>(&param)) PlotID = *id;
+  if (const int32_t* id = engine::ParamCast<int32_t>(&param)) PlotID = *id;
 }
 
 void WinNarrationTalk::Start() {

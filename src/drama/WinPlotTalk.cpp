@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "model/TaskManager.h"
 #include "protocol/task/NDCTask.h"
 #include "engine/ui/Text.h"
@@ -11,11 +12,11 @@
 namespace {
 
 std::string TextForm(const std::any& value) {
-  if (const auto* text = std::any_cast<std::string>(&value)) return *text;
-  if (const auto* text = std::any_cast<const char*>(&value)) return *text ? *text : "";
-  if (const auto* number = std::any_cast<int32_t>(&value)) return std::to_string(*number);
+  if (const auto* text = engine::ParamCast<std::string>(&value)) return *text;
+  if (const auto* text = engine::ParamCast<const char*>(&value)) return *text ? *text : "";
+  if (const auto* number = engine::ParamCast<int32_t>(&value)) return std::to_string(*number);
   // A task (the tracker row's): its description.
-  if (const auto* task = std::any_cast<std::shared_ptr<Model::Task>>(&value)) return *task ? (*task)->TaskDesc : "";
+  if (const auto* task = engine::ParamCast<std::shared_ptr<Model::Task>>(&value)) return *task ? (*task)->TaskDesc : "";
   return {};
 }
 
@@ -27,13 +28,13 @@ Model::Task* TaskOf(int32_t id) {
 }  // namespace
 
 void WinPlotTalk::OnInit(std::any param) {
-  const auto* items = std::any_cast<std::vector<std::any>>(&param);
+  const auto* items = engine::ParamCast<std::vector<std::any>>(&param);
   if (!items) return;
   if (items->size() > 0) taskcontent = TextForm((*items)[0]);
   if (items->size() > 1)
-    if (const int32_t* id = std::any_cast<int32_t>(&(*items)[1])) PlotID = *id;
+    if (const int32_t* id = engine::ParamCast<int32_t>(&(*items)[1])) PlotID = *id;
   if (items->size() > 2)
-    if (const int32_t* id = std::any_cast<int32_t>(&(*items)[2])) talk_id = *id;
+    if (const int32_t* id = engine::ParamCast<int32_t>(&(*items)[2])) talk_id = *id;
 }
 
 void WinPlotTalk::Start() {

@@ -2,22 +2,23 @@
 
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "protocol/task/NDCTask.h"
 #include "engine/ui/Text.h"
 #include "model/Task.h"
 
 void WinSpokenTitle::OnInit(std::any param) {
-  const auto* items = std::any_cast<std::vector<std::any>>(&param);
+  const auto* items = engine::ParamCast<std::vector<std::any>>(&param);
   if (!items) return;
   if (items->size() > 0) {
-    if (const int32_t* id = std::any_cast<int32_t>(&(*items)[0]))
+    if (const int32_t* id = engine::ParamCast<int32_t>(&(*items)[0]))
       _task = *id;
-    else if (const auto* task = std::any_cast<std::shared_ptr<Model::Task>>(&(*items)[0]); task && *task)
+    else if (const auto* task = engine::ParamCast<std::shared_ptr<Model::Task>>(&(*items)[0]); task && *task)
       _task = (*task)->TaskID;
   }
   talkIDList.clear();
   if (items->size() > 1)
-    if (const auto* ids = std::any_cast<std::vector<int32_t>>(&(*items)[1])) talkIDList = *ids;
+    if (const auto* ids = engine::ParamCast<std::vector<int32_t>>(&(*items)[1])) talkIDList = *ids;
 }
 
 void WinSpokenTitle::Start() {

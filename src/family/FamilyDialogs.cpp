@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
@@ -46,11 +47,11 @@ engine::InputField* DialogField(engine::SceneObject* node) {
 
 template <class T>
 void TakeInfoAndChain(const std::any& param, Pb::Family_Info& info, CloseChain& chain) {
-  const auto* items = std::any_cast<std::vector<std::any>>(&param);
+  const auto* items = engine::ParamCast<std::vector<std::any>>(&param);
   if (!items) return;
   for (const auto& item : *items) {
-    if (const auto* i = std::any_cast<Pb::Family_Info>(&item)) info = *i;
-    if (const auto* c = std::any_cast<CloseChain>(&item)) chain = *c;
+    if (const auto* i = engine::ParamCast<Pb::Family_Info>(&item)) info = *i;
+    if (const auto* c = engine::ParamCast<CloseChain>(&item)) chain = *c;
   }
 }
 
@@ -177,7 +178,7 @@ void WinGuildNoticeModify::Awake() {
 }
 
 void WinGuildNoticeModify::OnInit(std::any param) {
-  if (const auto* chain = std::any_cast<CloseChain>(&param)) chain_ = *chain;
+  if (const auto* chain = engine::ParamCast<CloseChain>(&param)) chain_ = *chain;
 }
 
 void WinGuildNoticeModify::Start() {

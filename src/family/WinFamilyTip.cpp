@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Selectable.h"
 #include "model/Family.h"
@@ -31,7 +32,7 @@ void WinFamilyTip::Awake() {
 }
 
 void WinFamilyTip::OnInit(std::any param) {
-  if (const auto* entry = std::any_cast<Pb::Family_List_Item>(&param)) familyData = *entry;
+  if (const auto* entry = engine::ParamCast<Pb::Family_List_Item>(&param)) familyData = *entry;
 }
 
 void WinFamilyTip::Start() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -62,7 +63,7 @@ void WinGuildCreate::Awake() {
 }
 
 void WinGuildCreate::OnInit(std::any param) {
-  if (const auto* chain = std::any_cast<CloseChain>(&param)) chain_ = *chain;
+  if (const auto* chain = engine::ParamCast<CloseChain>(&param)) chain_ = *chain;
 }
 
 void WinGuildCreate::Start() {
@@ -160,7 +161,7 @@ void WinGuildCreate::RevFamilyCreateResponse(const Pb::Family_Create_Response& a
 // --- WinGuildChangeIcon ---
 
 void WinGuildChangeIcon::OnInit(std::any param) {
-  if (const auto* chain = std::any_cast<CloseChain>(&param)) {
+  if (const auto* chain = engine::ParamCast<CloseChain>(&param)) {
     chain_ = *chain;
     winGuildCreate = engine::Ref<WinGuildCreate>(WinGuildCreate::Open());
   }

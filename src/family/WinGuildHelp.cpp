@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -86,12 +87,12 @@ void WinGuildHelpMain::Register() {
 }
 
 void WinGuildHelpMain::OnInit(std::any param) {
-  const auto* slots = std::any_cast<std::vector<std::any>>(&param);
+  const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
   if (!slots) return;
   if (!slots->empty())
-    if (const auto* chain = std::any_cast<CloseChain>(&(*slots)[0])) chain_ = *chain;
+    if (const auto* chain = engine::ParamCast<CloseChain>(&(*slots)[0])) chain_ = *chain;
   if (slots->size() > 1)
-    if (const auto* page = std::any_cast<int>(&(*slots)[1])) menuType = *page == 1 ? MenuType::OTHER : MenuType::ME;
+    if (const auto* page = engine::ParamCast<int>(&(*slots)[1])) menuType = *page == 1 ? MenuType::OTHER : MenuType::ME;
 }
 
 int32_t WinGuildHelpMain::HelpNumberAt(int32_t level) {
@@ -282,12 +283,12 @@ WinGuildHelpChoosePet::WinGuildHelpChoosePet(const WinGuildHelpChoosePet& other)
 WinGuildHelpChoosePet::~WinGuildHelpChoosePet() = default;
 
 void WinGuildHelpChoosePet::OnInit(std::any param) {
-  const auto* slots = std::any_cast<std::vector<std::any>>(&param);
+  const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
   if (!slots) return;
   if (!slots->empty())
-    if (const auto* choose = std::any_cast<ChoosePet>(&(*slots)[0])) choosePet = *choose;
+    if (const auto* choose = engine::ParamCast<ChoosePet>(&(*slots)[0])) choosePet = *choose;
   if (slots->size() > 1)
-    if (const auto* chain = std::any_cast<CloseChain>(&(*slots)[1])) chain_ = *chain;
+    if (const auto* chain = engine::ParamCast<CloseChain>(&(*slots)[1])) chain_ = *chain;
 }
 
 void WinGuildHelpChoosePet::Start() {

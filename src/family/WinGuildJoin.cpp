@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -88,14 +89,14 @@ void WinGuildJoin::Awake() {
 }
 
 void WinGuildJoin::OnInit(std::any param) {
-  const auto* items = std::any_cast<std::vector<std::any>>(&param);
+  const auto* items = engine::ParamCast<std::vector<std::any>>(&param);
   if (!items || items->empty()) return;
-  if (const auto* mode = std::any_cast<int>(&(*items)[0])) curr_menu_type = static_cast<Menu_Type>(*mode);
-  if (const auto* mode = std::any_cast<Menu_Type>(&(*items)[0])) curr_menu_type = *mode;
+  if (const auto* mode = engine::ParamCast<int>(&(*items)[0])) curr_menu_type = static_cast<Menu_Type>(*mode);
+  if (const auto* mode = engine::ParamCast<Menu_Type>(&(*items)[0])) curr_menu_type = *mode;
   if (items->size() > 1)
-    if (const auto* list = std::any_cast<Pb::Family_List>(&(*items)[1])) TakeList(*list);
+    if (const auto* list = engine::ParamCast<Pb::Family_List>(&(*items)[1])) TakeList(*list);
   if (items->size() > 2)
-    if (const auto* chain = std::any_cast<CloseChain>(&(*items)[2])) chain_ = *chain;
+    if (const auto* chain = engine::ParamCast<CloseChain>(&(*items)[2])) chain_ = *chain;
 }
 
 void WinGuildJoin::Start() {
@@ -216,8 +217,8 @@ void WinGuildJoin::Draw(bool withOwnRow) {
     list->InitfillCells(std::move(entries), row_template_.get(),
                         SG::ScrollCellIndexDelegate(engine::Ref<WinGuildJoin>(this),
                                                     [this](const SG::ScrollCellObjects& o) {
-                                                      const auto* row = std::any_cast<engine::SceneObject*>(&o[1]);
-                                                      const auto* index = std::any_cast<int>(&o[2]);
+                                                      const auto* row = engine::ParamCast<engine::SceneObject*>(&o[1]);
+                                                      const auto* index = engine::ParamCast<int>(&o[2]);
                                                       Pb::Family_List_Item* e = index ? EntryAt(*index) : nullptr;
                                                       if (row && *row && e) FillRow(*e, *index, *row, false);
                                                     }),
@@ -382,10 +383,10 @@ void GuildJoinItem::Start() {
 }
 
 void GuildJoinItem::SetData(std::any objs) {
-  const auto* items = std::any_cast<std::vector<std::any>>(&objs);
+  const auto* items = engine::ParamCast<std::vector<std::any>>(&objs);
   if (!items || items->size() < 2) return;
-  const auto* e = std::any_cast<Pb::Family_List_Item>(&(*items)[0]);
-  const auto* at = std::any_cast<int>(&(*items)[1]);
+  const auto* e = engine::ParamCast<Pb::Family_List_Item>(&(*items)[0]);
+  const auto* at = engine::ParamCast<int>(&(*items)[1]);
   if (!e || !at) return;
   entry = *e;
   position = *at;

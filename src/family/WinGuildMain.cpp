@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "boot/sdk/SDKInterface.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -102,11 +103,11 @@ void WinGuildMain::Awake() {
 }
 
 void WinGuildMain::OnInit(std::any param) {
-  const auto* items = std::any_cast<std::vector<std::any>>(&param);
+  const auto* items = engine::ParamCast<std::vector<std::any>>(&param);
   if (!items) return;
   auto number = [&](size_t at) -> int32_t {
     if (at >= items->size()) return -1;
-    if (const auto* v = std::any_cast<int>(&(*items)[at])) return *v;
+    if (const auto* v = engine::ParamCast<int>(&(*items)[at])) return *v;
     return -1;
   };
   menuType = static_cast<MenuType>(GetEnumVable(4, number(0), 0));
@@ -114,7 +115,7 @@ void WinGuildMain::OnInit(std::any param) {
                                               : MemberMenuType::MEMBER;
   jumpType = static_cast<JumpType>(GetEnumVable(7, number(2), 0));
   if (items->size() > 3)
-    if (const auto* all = std::any_cast<Pb::Family_All>(&(*items)[3])) {
+    if (const auto* all = engine::ParamCast<Pb::Family_All>(&(*items)[3])) {
       family_Info = all->info();
       FamilyList = all->familylist();
     }

@@ -6,6 +6,7 @@
 
 #include "actors/Npc.h"
 #include "battle/boss/WinWorldBoss.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -148,12 +149,12 @@ void WinGuildPetGuard::Register() {
 
 void WinGuildPetGuard::CallFamilyFromBossPage() { SendFamilyBossSummon(NDCFamily::Instance()); }
 void WinGuildPetGuard::OnInit(std::any param) {
-  const auto* slots = std::any_cast<std::vector<std::any>>(&param);
+  const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
   if (!slots) return;
   if (!slots->empty())
-    if (const auto* chain = std::any_cast<CloseChain>(&(*slots)[0])) chain_ = *chain;
+    if (const auto* chain = engine::ParamCast<CloseChain>(&(*slots)[0])) chain_ = *chain;
   if (slots->size() > 1)
-    if (const auto* tab = std::any_cast<int>(&(*slots)[1])) menu = *tab == 1 ? MenuType::PRACTICE : MenuType::GUARD;
+    if (const auto* tab = engine::ParamCast<int>(&(*slots)[1])) menu = *tab == 1 ? MenuType::PRACTICE : MenuType::GUARD;
 }
 
 std::string WinGuildPetGuard::Countdown(int64_t seconds) {

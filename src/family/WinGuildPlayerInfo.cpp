@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "model/Family.h"
@@ -35,11 +36,11 @@ void WinGuildPlayerInfo::Awake() {
 }
 
 void WinGuildPlayerInfo::OnInit(std::any param) {
-  const auto* items = std::any_cast<std::vector<std::any>>(&param);
+  const auto* items = engine::ParamCast<std::vector<std::any>>(&param);
   if (!items) return;
   for (const auto& item : *items) {
-    if (const auto* member = std::any_cast<Pb::Family_Member_list_Item>(&item)) save_item = *member;
-    if (const auto* chain = std::any_cast<CloseChain>(&item)) chain_ = *chain;
+    if (const auto* member = engine::ParamCast<Pb::Family_Member_list_Item>(&item)) save_item = *member;
+    if (const auto* chain = engine::ParamCast<CloseChain>(&item)) chain_ = *chain;
   }
 }
 

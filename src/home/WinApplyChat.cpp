@@ -72,10 +72,11 @@ void OpenByName(BundlePath bundle, MainWinFile asset, const char* type, bool cov
   info->Open();
 }
 
-// What a battle's controller answers by name; nothing when it does not.
+// What a battle's controller answers by name; nothing while its class has no
+// controller of its own (the manager's empty stand-in).
 ApplyChatBattleTimes AskBattleTimes(NetDataController* controller, const char* name) {
   ApplyChatBattleTimes times;
-  if (controller) controller->Invoke(name, std::any(&times));
+  if (controller && !dynamic_cast<EmptyNetDataController*>(controller)) controller->Invoke(name, std::any(&times));
   return times;
 }
 

@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
@@ -202,7 +203,7 @@ void WinCurrency::ChangeCurrencyActiveByType(CurrencyType type) {
 void WinCurrency::ChangeCurrencyActiveCall(int type) { ChangeCurrencyActiveByType(static_cast<CurrencyType>(type)); }
 
 void WinCurrency::MoveCurrencyCall(std::any loan) {
-  if (const auto* asked = std::any_cast<MainWin::CurrencyLoan>(&loan))
+  if (const auto* asked = engine::ParamCast<MainWin::CurrencyLoan>(&loan))
     MoveCurrency(asked->anchor.get(), static_cast<CurrencyType>(asked->type));
 }
 

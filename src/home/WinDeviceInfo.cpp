@@ -11,22 +11,14 @@
 #include "qz/Logger.h"
 #include "ui/windows/TemplateParts.h"
 
-namespace {
-
-}  // namespace
-
 WinDeviceInfo::WinDeviceInfo() {
   ip = "127.0.0.1";
-  _pingAddress = ip;
   if (Main* main = Main::Existing())
-    if (const auto& server = main->serverInfo()) {
-      ip = server->IP;
-      _pingAddress = server->IPPort ? ip + ":" + std::to_string(server->IPPort) : ip;
-    }
+    if (const auto& server = main->serverInfo()) ip = server->IP;
 }
 
 WinDeviceInfo::WinDeviceInfo(const WinDeviceInfo& other)
-    : WinPlug(other), ip(other.ip), lastpingtime(other.lastpingtime), _pingAddress(other._pingAddress) {}
+    : WinPlug(other), ip(other.ip), lastpingtime(other.lastpingtime) {}
 
 WinDeviceInfo::~WinDeviceInfo() = default;
 
@@ -112,7 +104,7 @@ void WinDeviceInfo::Update() {
       abandoned = true;
     }
   } else {
-    ping = std::make_unique<engine::Ping>(_pingAddress);
+    ping = std::make_unique<engine::Ping>(ip);
   }
   if (!abandoned) ShowDeviceSate(marks, PingGrade(pingTime));
 

@@ -3,7 +3,8 @@
 // HUD's "DeviceInfoPos": the phone's battery and the network kind and
 // quality. Every 3 s of real time it reads the reachability (mobile data
 // shows "4g_bg", a LAN "wifi_bg", none neither and logs "无可用网络"),
-// reads or starts a ping of the game server and shows the quality mark
+// reads or starts a ping (an ICMP echo) of the game server's address and
+// shows the quality mark
 // (below 100 ms good, below 300 normal, below 1000 poor, else or on failure
 // none), and shows the battery bar of its grade (below 0.2 poor, below 0.4
 // normal, else good; an unknown level counts as full). A ping that has not
@@ -62,7 +63,5 @@ class WinDeviceInfo : public WinPlug {
   void Update() override;
 
  private:
-  // The probe's address: the ip and, when the server record has one, its port.
-  std::string _pingAddress;
   bool _refreshed = false;
 };

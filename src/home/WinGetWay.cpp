@@ -1,5 +1,6 @@
 #include "home/WinGetWay.h"
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -90,7 +91,7 @@ void WinGetWay::Register() {
 }
 
 void WinGetWay::OnInit(std::any param) {
-  const auto* list = std::any_cast<std::vector<int32_t>>(&param);
+  const auto* list = engine::ParamCast<std::vector<int32_t>>(&param);
   if (!list || list->empty()) return;
   _rewards = *list;
   ID = _rewards[0];

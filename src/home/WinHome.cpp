@@ -1,5 +1,6 @@
 #include "home/WinHome.h"
 #include "battle/boss/WinWorldBoss.h"
+#include "engine/core/AnyParam.h"
 #include "home/WinHomeUseItem.h"
 #include "model/Family.h"
 #include "model/Pet.h"
@@ -41,6 +42,7 @@
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WinInit.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowManager.h"
@@ -264,7 +266,7 @@ void WinHome::ApplyReviewMode() {
 }
 
 void WinHome::OnInit(std::any param) {
-  if (const auto* type = std::any_cast<int32_t>(&param)) _mapType = static_cast<MapScene::MapType>(*type);
+  if (const auto* type = engine::ParamCast<int32_t>(&param)) _mapType = static_cast<MapScene::MapType>(*type);
 }
 
 void WinHome::Start() {
@@ -352,7 +354,7 @@ engine::Routine WinHome::InitWinPlug() {
     const int32_t mapType = static_cast<int32_t>(_mapType);
     AddWinPlug(BundlePath::task_ui, PlugWinFile::Task, "WinTask", _taskTeamCopyUIPos.get(),
                WinplugCompleted([arrived, mapType](WinPlug* plug) {
-                 if (plug) plug->OnInit(std::any(mapType));
+                 if (plug) InitWindow(plug, std::any(mapType));
                  *arrived = true;
                }));
     std::function<bool()> done = [arrived] { return *arrived; };

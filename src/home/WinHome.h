@@ -128,6 +128,7 @@ class WinHome : public MainWin {
   void OnInit(std::any param) override;
   MapScene::MapType MapType() const { return _mapType; }
   bool IsClickActionBtn() const { return _isClickActionBtn; }
+  void SetIsClickActionBtn(bool clicked) { _isClickActionBtn = clicked; }
   bool IsClickBeginFight() const { return _isClickBeginFight; }
   bool IsClickSwitchBtn() const { return _isClickSwitchBtn; }
   bool IsSwitchBtnIsMoving() const { return _isSwitchBtnIsMoving; }

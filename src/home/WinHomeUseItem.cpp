@@ -66,7 +66,12 @@ engine::Routine CountDown(engine::Ref<WinHomeUseItem> plug, std::shared_ptr<floa
 
 }  // namespace
 
-WinHomeUseItem::WinHomeUseItem() = default;
+// The HUD hands itself over by name as the plug is added, before the plug
+// first becomes active: the receivers exist from the start.
+WinHomeUseItem::WinHomeUseItem() {
+  Receive(NDCPyrats::kSendPyratsOpen, &WinHomeUseItem::SendPyratsOpen);
+  Receive(kSetWinHome, &WinHomeUseItem::SetWinHome);
+}
 
 WinHomeUseItem::WinHomeUseItem(const WinHomeUseItem& other) : WinPlug(other) {}
 
@@ -94,8 +99,6 @@ void WinHomeUseItem::InstallHooks() {
 
 void WinHomeUseItem::Awake() {
   WinPlug::Awake();
-  Receive(NDCPyrats::kSendPyratsOpen, &WinHomeUseItem::SendPyratsOpen);
-  Receive(kSetWinHome, &WinHomeUseItem::SetWinHome);
   FindParts();
 }
 

@@ -16,6 +16,7 @@
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
 #include "battle/boss/NpcChallengeSend.h"
+#include "engine/core/AnyParam.h"
 #include "items/RewardCells.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/common/account.pb.h"
@@ -260,16 +261,16 @@ void WinNpcDialog::OnEnable() {
 
 void WinNpcDialog::OnInit(std::any param) {
   MainWin::OnInit(param);
-  const auto* values = std::any_cast<std::vector<std::any>>(&param);
+  const auto* values = engine::ParamCast<std::vector<std::any>>(&param);
   if (!values || values->size() < 3) return;
   const auto asInt = [](const std::any& value) {
-    if (const auto* v = std::any_cast<int32_t>(&value)) return *v;
-    if (const auto* v = std::any_cast<int64_t>(&value)) return static_cast<int32_t>(*v);
+    if (const auto* v = engine::ParamCast<int32_t>(&value)) return *v;
+    if (const auto* v = engine::ParamCast<int64_t>(&value)) return static_cast<int32_t>(*v);
     return 0;
   };
   const auto asText = [](const std::any& value) {
-    if (const auto* v = std::any_cast<std::string>(&value)) return *v;
-    if (const auto* v = std::any_cast<const char*>(&value)) return std::string(*v);
+    if (const auto* v = engine::ParamCast<std::string>(&value)) return *v;
+    if (const auto* v = engine::ParamCast<const char*>(&value)) return std::string(*v);
     return std::string();
   };
   speakContent = asText((*values)[1]);

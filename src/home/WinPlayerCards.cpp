@@ -3,6 +3,7 @@
 #include <map>
 
 #include "boot/loader/BundleLoader.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -127,7 +128,7 @@ void FriendSends::Send(std::string_view name, int64_t id) {
 // --- WinOtherInfo ---
 
 void WinOtherInfo::OnInit(std::any param) {
-  if (const auto* user = std::any_cast<Pb::UserBaseInfo>(&param)) pb_user = *user;
+  if (const auto* user = engine::ParamCast<Pb::UserBaseInfo>(&param)) pb_user = *user;
 }
 
 void WinOtherInfo::Start() {
@@ -213,34 +214,34 @@ void WinOtherInfo::OnButton(engine::SceneObject* pressed) {
 // --- WinPlayerInfo ---
 
 void WinPlayerInfo::OnInit(std::any param) {
-  const auto* list = std::any_cast<std::vector<std::any>>(&param);
+  const auto* list = engine::ParamCast<std::vector<std::any>>(&param);
   if (!list || list->size() < 2) return;
-  const int* kind = std::any_cast<int>(&(*list)[0]);
+  const int* kind = engine::ParamCast<int>(&(*list)[0]);
   if (!kind) return;
   friendType = *kind;
   const std::any& record = (*list)[1];
   switch (friendType) {
     case Friend:
     case BlackList:
-      if (const auto* f = std::any_cast<std::shared_ptr<Model::Friend>>(&record); f && *f) {
+      if (const auto* f = engine::ParamCast<std::shared_ptr<Model::Friend>>(&record); f && *f) {
         friend_ = *f;
         id = friend_->id;
       }
       break;
     case Stranger:
-      if (const auto* c = std::any_cast<std::shared_ptr<Pb::ChatUserInfo>>(&record); c && *c) {
+      if (const auto* c = engine::ParamCast<std::shared_ptr<Pb::ChatUserInfo>>(&record); c && *c) {
         chatUserInfo = *c;
         id = chatUserInfo->userid();
       }
       break;
     case Apply:
-      if (const auto* a = std::any_cast<std::shared_ptr<Model::FriendApplyReq>>(&record); a && *a) {
+      if (const auto* a = engine::ParamCast<std::shared_ptr<Model::FriendApplyReq>>(&record); a && *a) {
         friendApplyReq = *a;
         id = friendApplyReq->senderId;
       }
       break;
     case Searched:
-      if (const auto* u = std::any_cast<Pb::UserBaseInfo>(&record)) {
+      if (const auto* u = engine::ParamCast<Pb::UserBaseInfo>(&record)) {
         userBaseInfo = *u;
         id = u->roleid();
       }

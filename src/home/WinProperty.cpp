@@ -1,5 +1,6 @@
 #include "home/WinProperty.h"
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/PointerEventData.h"
 #include "home/HomeParts.h"
@@ -18,7 +19,7 @@ constexpr int32_t kFlat = 0;
 }  // namespace
 
 void WinProperty::OnInit(std::any param) {
-  if (const int* type = std::any_cast<int>(&param)) ItemType = *type;
+  if (const int* type = engine::ParamCast<int>(&param)) ItemType = *type;
 }
 
 void WinProperty::Close() { MainWin::Close(); }

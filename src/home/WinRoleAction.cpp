@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
+#include "home/WinHome.h"
 #include "net/Messenger.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
@@ -54,9 +55,9 @@ void WinRoleAction::OnClick(engine::PointerEventData&) {
 
 void WinRoleAction::PlayAnimation() {
   WindowManager* manager = WindowManager::Instance().get();
-  MainWin* home = manager ? manager->GetWindow("WinHome") : nullptr;
+  auto* home = manager ? dynamic_cast<WinHome*>(manager->GetWindow("WinHome")) : nullptr;
   if (!home) return;
-  home->Invoke(kHideMoreGroupCall);
-  if (engine::SceneObject* panel = home->gameObject()->Find(kHomeActionPanel)) panel->SetActive(false);
-  home->Invoke(kSetIsClickActionBtnCall, false);
+  home->HideMoreGroup();
+  if (engine::SceneObject* panel = home->GetActionButtonGroup()) panel->SetActive(false);
+  home->SetIsClickActionBtn(false);
 }

@@ -6,8 +6,8 @@
 // (RoleAction::Send: refused with tip "-300315" while riding; nothing plays
 // locally). When any player's animation notice has been applied
 // ("OnUnitAnimation"), every entry closes the HUD's "more" panel and its
-// action panel ("MasterControl/Down/BT_Action/Mask"), so the next press of
-// the HUD's action button opens it again.
+// action panel and clears the HUD's action-button flag, so the next press
+// of the HUD's action button opens it again.
 //
 // WinSetPanel: a window class without behaviour.
 //
@@ -28,11 +28,6 @@ class PointerEventData;
 
 class WinRoleAction : public WinPlug {
  public:
-  // The HUD's receivers this entry calls, and its action panel.
-  static constexpr const char* kHideMoreGroupCall = "HideMoreGroup";
-  static constexpr const char* kSetIsClickActionBtnCall = "SetIsClickActionBtn";
-  static constexpr const char* kHomeActionPanel = "MasterControl/Down/BT_Action/Mask";
-
   WinRoleAction() = default;
   WinRoleAction(const WinRoleAction& other) : WinPlug(other), MyActionTalkData(other.MyActionTalkData) {}
 

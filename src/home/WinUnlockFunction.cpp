@@ -10,6 +10,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "home/WinHome.h"
 #include "model/User.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
@@ -35,9 +36,9 @@ constexpr float kBackSeconds = 0.5f;
 constexpr float kLandWait = 1.0f;
 constexpr float kMaskResetAfter = 4.0f;
 
-MainWin* Home() {
+WinHome* Home() {
   WindowManager* manager = WindowManager::Instance().get();
-  return manager ? manager->GetWindow(kHomeClass) : nullptr;
+  return manager ? dynamic_cast<WinHome*>(manager->GetWindow(kHomeClass)) : nullptr;
 }
 
 engine::Component* RoutineHost() {
@@ -69,15 +70,20 @@ void SetTextOf(const engine::Ref<engine::Text>& text, const std::string& value) 
 
 }  // namespace
 
-void WinUnlockFunction::Awake() {
-  WinPlug::Awake();
-  FindChildren();
-  // The HUD reaches its plugs by name.
+// The HUD reaches its plugs by name, also before the plug first becomes
+// active (on a boss map the HUD hides it at once): the receivers exist from
+// the start.
+WinUnlockFunction::WinUnlockFunction() {
   Receive(kAddUnlockFunctionBtn, &WinUnlockFunction::AddUnlockFunctionBtnCall);
   Receive(kInitCheckUnlockFunction, &WinUnlockFunction::InitCheckUnlockFunction);
   Receive(kLevelUpCheckUnlockFunction, &WinUnlockFunction::LevelUpCheckUnlockFunction);
   Receive(kSetUnlockFunctionActive, &WinUnlockFunction::SetUnlockFunctionActive);
   Receive(kCloseFunctionPreviewPanel, &WinUnlockFunction::CloseFunctionPreviewPanel);
+}
+
+void WinUnlockFunction::Awake() {
+  WinPlug::Awake();
+  FindChildren();
 }
 
 void WinUnlockFunction::AddUnlockFunctionBtnCall(const std::pair<int, engine::SceneObject*>& entry) {
@@ -247,7 +253,7 @@ void WinUnlockFunction::InitUnlockButton() {
 
 engine::SceneObject* WinUnlockFunction::FindMask() {
   if (_mask) return _mask.get();
-  MainWin* home = Home();
+  WinHome* home = Home();
   if (!home) {
     Qz::Logger::LogError(kNoHome);
     return nullptr;
@@ -300,7 +306,7 @@ engine::Routine WinUnlockFunction::MoveIn(engine::Ref<WinUnlockFunction> self, i
     plug->_moveIn = {};
     co_return;
   }
-  MainWin* home = Home();
+  WinHome* home = Home();
   if (!home) {
     Qz::Logger::LogError(kNoHome);
     co_return;
@@ -316,7 +322,7 @@ engine::Routine WinUnlockFunction::MoveIn(engine::Ref<WinUnlockFunction> self, i
     co_return;
   }
   // A folded lower-right row slides back out first.
-  home->Invoke(kUnfoldCall);
+  if (home->IsClickSwitchBtn()) home->SwitchBtnGroup();
   if (engine::SceneObject* mask = plug->_mask.get()) mask->SetActive(true);
   const engine::Ref<engine::SceneObject> masterRef(master);
   co_await step;
@@ -419,9 +425,9 @@ void WinUnlockFunction::CloseFunctionPreviewPanel() {
 }
 
 void WinUnlockFunction::ClickToUnlock(engine::PointerEventData&) {
-  if (MainWin* home = Home()) {
-    home->Invoke("HideMoreGroup");
-    home->Invoke("HideActionGroup");
+  if (WinHome* home = Home()) {
+    home->HideMoreGroup();
+    home->HideActionGroup();
   }
   if (_isClickUnlockBtn) {
     templateparts::Show(_functionPreviewPanel, false);

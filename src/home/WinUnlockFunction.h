@@ -18,10 +18,10 @@
 // The waits and flights run on Main (else the window manager) and hold weak
 // handles to the plug and the HUD: they end with their target.
 //
-// The HUD is reached by class name ("WinHome"): its "MasterControl" and
+// The HUD is found by class name ("WinHome"): its "MasterControl" and
 // "MasterControl/Mask", its lower-right row "MasterControl/RightDown/Mask/
-// ButtonGroup", and the named calls kUnfoldCall, "HideMoreGroup" and
-// "HideActionGroup".
+// ButtonGroup", its fold (slid back out before a flight) and its
+// HideMoreGroup and HideActionGroup.
 //
 // Threads: main thread only.
 
@@ -66,10 +66,8 @@ class WinUnlockFunction : public WinPlug {
   static constexpr float CDTime1 = 1.0f;
   static constexpr const char* _unlockMountModel = "unlockMountModel";
   static constexpr const char* _unlockMountModel_Panel = "unlockMountModel_Panel";
-  // The HUD's named call that slides its folded lower-right row back out.
-  static constexpr const char* kUnfoldCall = "UnfoldSwitchBtnGroup";
 
-  WinUnlockFunction() = default;
+  WinUnlockFunction();
   WinUnlockFunction(const WinUnlockFunction& other) : WinPlug(other) {}
 
   void AddUnlockFunctionBtn(int type, engine::SceneObject* button);

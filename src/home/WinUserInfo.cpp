@@ -12,6 +12,7 @@
 #include "boot/sdk/ServerAddresses.h"
 #include "boot/sound/MainSound.h"
 #include "boot/update/Bootstrap.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
@@ -97,12 +98,14 @@ std::string WinUserInfo::FeedBackJson(const FeedBack& record) {
 
 void WinUserInfo::OnInit(std::any p) {
   if (!p.has_value()) return;
-  if (const auto* list = std::any_cast<std::vector<std::any>>(&p)) {
+  if (const auto* list = engine::ParamCast<std::vector<std::any>>(&p)) {
     if (!list->empty())
-      if (const int* page = std::any_cast<int>(&list->front())) NowPage = *page;
+      if (const int* page = engine::ParamCast<int>(&list->front())) NowPage = *page;
     return;
   }
-  param = std::move(p);
+  // Another player's record, drawn when the window starts.
+  if (engine::ParamCast<Pb::UserBaseInfo>(&p) || engine::ParamCast<std::shared_ptr<Pb::UserBaseInfo>>(&p))
+    param = std::move(p);
 }
 
 void WinUserInfo::Close() {
@@ -210,9 +213,9 @@ void WinUserInfo::Start() {
   templateparts::SetLabel(ServerDes.get(), Localization::StrFormat(kServerText, serverName));
   templateparts::SetLabel(SingleID.get(), Localization::StrFormat(kIdText, Model::User::Me ? Model::User::Me->ID : 0));
 
-  const auto* other = std::any_cast<Pb::UserBaseInfo>(&param);
+  const auto* other = engine::ParamCast<Pb::UserBaseInfo>(&param);
   if (!other)
-    if (const auto* shared = std::any_cast<std::shared_ptr<Pb::UserBaseInfo>>(&param); shared && *shared)
+    if (const auto* shared = engine::ParamCast<std::shared_ptr<Pb::UserBaseInfo>>(&param); shared && *shared)
       other = shared->get();
   if (other) {
     OtherPlayer = *other;

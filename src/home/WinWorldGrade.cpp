@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "boot/main/Main.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/PointerEventData.h"
@@ -136,7 +137,7 @@ void WinWorldGradeNotice::OnClose() {
 // --- Detail ---
 
 void WinWorldGradeTip::OnInit(std::any param) {
-  if (auto* info = std::any_cast<std::shared_ptr<Pb::WorldLevel_GetInfo_Response>>(&param)) worldLevelinfo = *info;
+  if (auto* info = engine::ParamCast<std::shared_ptr<Pb::WorldLevel_GetInfo_Response>>(&param)) worldLevelinfo = *info;
 }
 
 void WinWorldGradeTip::Start() {

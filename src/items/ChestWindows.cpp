@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actors/HomeWindow.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/LocalTime.h"
@@ -197,7 +198,7 @@ void BaoxiangItem::RecProbeLookCluesResponse(const std::shared_ptr<Pb::ProbeLook
 // --- WinBaoxiangDetial ----------------------------------------------------------------
 
 void WinBaoxiangDetial::OnInit(std::any param) {
-  if (const auto* row = std::any_cast<std::shared_ptr<Config::ChestItem>>(&param)) chestItem = *row;
+  if (const auto* row = engine::ParamCast<std::shared_ptr<Config::ChestItem>>(&param)) chestItem = *row;
   MainWin::OnInit(std::move(param));
 }
 
@@ -350,7 +351,7 @@ bool WinChestDetail::LimitPasses() const {
 }
 
 void WinChestDetail::OnInit(std::any param) {
-  if (const auto* target = std::any_cast<engine::Ref<Chest>>(&param)) chest = *target;
+  if (const auto* target = engine::ParamCast<engine::Ref<Chest>>(&param)) chest = *target;
   if (Chest* target = chest.get()) chestItem = target->config;
   MainWin::OnInit(std::move(param));
 }

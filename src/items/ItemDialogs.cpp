@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -76,7 +77,7 @@ int64_t ItemCountDialog::NextCount(Bag_useBtnType button, int64_t count, int64_t
 }
 
 void ItemCountDialog::OnInit(std::any param) {
-  if (const auto* item = std::any_cast<Model::ItemPtr>(&param)) itemdate = *item;
+  if (const auto* item = engine::ParamCast<Model::ItemPtr>(&param)) itemdate = *item;
 }
 
 void ItemCountDialog::Awake() {
@@ -280,10 +281,10 @@ void WinSellItem::RecSellItemRequest(const Model::ItemPtr& item, int64_t num) {
 // --- WinUseSpecialInfo ---
 
 void WinUseSpecialInfo::OnInit(std::any param) {
-  const auto* slots = std::any_cast<std::vector<std::any>>(&param);
+  const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
   if (!slots || slots->size() < 2) return;
-  if (const auto* type = std::any_cast<int32_t>(&(*slots)[0])) itemtype = *type;
-  if (const auto* amount = std::any_cast<int64_t>(&(*slots)[1])) itemNum = *amount;
+  if (const auto* type = engine::ParamCast<int32_t>(&(*slots)[0])) itemtype = *type;
+  if (const auto* amount = engine::ParamCast<int64_t>(&(*slots)[1])) itemNum = *amount;
 }
 
 void WinUseSpecialInfo::Awake() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
@@ -32,7 +33,7 @@ int ButtonOf(const engine::PointerEventData& eventData) {
 
 void WinFashionReward::OnInit(std::any param) {
   MainWin::OnInit(param);
-  if (const auto* dress = std::any_cast<int32_t>(&param)) id = *dress;
+  if (const auto* dress = engine::ParamCast<int32_t>(&param)) id = *dress;
 }
 
 void WinFashionReward::Start() {

@@ -1,5 +1,6 @@
 #include "items/WInRewardItemInfo.h"
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
@@ -55,7 +56,7 @@ void ArriveAt(const Config::BattleField& area) {
 
 void WInRewardItemInfo::OnInit(std::any param) {
   MainWin::OnInit(param);
-  if (const auto* ids = std::any_cast<std::vector<int32_t>>(&param)) _rewards = *ids;
+  if (const auto* ids = engine::ParamCast<std::vector<int32_t>>(&param)) _rewards = *ids;
 }
 
 void WInRewardItemInfo::Start() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -20,12 +21,12 @@ using engine::SceneObject;
 
 void WinBag::OnInit(std::any param) {
   const std::any* value = &param;
-  if (const auto* slots = std::any_cast<std::vector<std::any>>(&param)) {
+  if (const auto* slots = engine::ParamCast<std::vector<std::any>>(&param)) {
     if (slots->empty()) return;
     value = &slots->front();
   }
-  if (const auto* type = std::any_cast<Bag_BtnType>(value)) curr_BtnType = *type;
-  if (const auto* type = std::any_cast<int32_t>(value)) curr_BtnType = static_cast<Bag_BtnType>(*type);
+  if (const auto* type = engine::ParamCast<Bag_BtnType>(value)) curr_BtnType = *type;
+  if (const auto* type = engine::ParamCast<int32_t>(value)) curr_BtnType = static_cast<Bag_BtnType>(*type);
 }
 
 void WinBag::OnInitCurrency() {

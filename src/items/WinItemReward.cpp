@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -40,9 +41,9 @@ std::string Text(const char* id) { return Localization::GetString(id).value_or(i
 
 void ItemRewardWindow::OnInit(std::any param) {
   MainWin::OnInit(param);
-  if (const auto* shared = std::any_cast<SharedItems>(&param))
+  if (const auto* shared = engine::ParamCast<SharedItems>(&param))
     shared_ = *shared;
-  else if (const auto* list = std::any_cast<ItemList>(&param))
+  else if (const auto* list = engine::ParamCast<ItemList>(&param))
     items = *list;
 }
 

@@ -3,6 +3,7 @@
 #include <any>
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -42,12 +43,12 @@ void WinNewBag::Open(Type_open type) {
 
 void WinNewBag::OnInit(std::any param) {
   const std::any* value = &param;
-  if (const auto* slots = std::any_cast<std::vector<std::any>>(&param)) {
+  if (const auto* slots = engine::ParamCast<std::vector<std::any>>(&param)) {
     if (slots->empty()) return;
     value = &slots->front();
   }
-  if (const auto* type = std::any_cast<Type_open>(value)) curr_Type_open = *type;
-  if (const auto* type = std::any_cast<int32_t>(value)) curr_Type_open = static_cast<Type_open>(*type);
+  if (const auto* type = engine::ParamCast<Type_open>(value)) curr_Type_open = *type;
+  if (const auto* type = engine::ParamCast<int32_t>(value)) curr_Type_open = static_cast<Type_open>(*type);
 }
 
 void WinNewBag::OnInitCurrency() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/PointerEventData.h"
 #include "items/RewardCells.h"
@@ -20,7 +21,7 @@ const char* WinPublicItmeInfo::KindText(int32_t propType) {
 }
 
 void WinPublicItmeInfo::OnInit(std::any param) {
-  if (const auto* pair = std::any_cast<std::vector<int32_t>>(&param); pair && pair->size() >= 2) {
+  if (const auto* pair = engine::ParamCast<std::vector<int32_t>>(&param); pair && pair->size() >= 2) {
     game_prop_id = (*pair)[0];
     ActualNum = (*pair)[1];
   }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
@@ -34,9 +35,9 @@ void ShowTick(SceneObject* row, bool shown) {
 
 void WinRewardChoice::OnInit(std::any param) {
   MainWin::OnInit(param);
-  if (const auto* slots = std::any_cast<std::vector<std::any>>(&param); slots && slots->size() >= 2) {
-    if (const auto* id = std::any_cast<int32_t>(&(*slots)[0])) ID = *id;
-    if (const auto* num = std::any_cast<int32_t>(&(*slots)[1])) Num = *num;
+  if (const auto* slots = engine::ParamCast<std::vector<std::any>>(&param); slots && slots->size() >= 2) {
+    if (const auto* id = engine::ParamCast<int32_t>(&(*slots)[0])) ID = *id;
+    if (const auto* num = engine::ParamCast<int32_t>(&(*slots)[1])) Num = *num;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/PointerEventData.h"
 #include "items/RewardCells.h"
@@ -45,8 +46,8 @@ std::vector<std::vector<int32_t>> WinRewardDetail::Entries(const Config::Game_Re
 }
 
 void WinRewardDetail::OnInit(std::any param) {
-  if (const auto* row = std::any_cast<std::shared_ptr<Config::Game_Reward>>(&param)) gameReward = *row;
-  if (const auto* id = std::any_cast<int32_t>(&param)) gameReward = Config::Game_Reward::GetGameReward(*id);
+  if (const auto* row = engine::ParamCast<std::shared_ptr<Config::Game_Reward>>(&param)) gameReward = *row;
+  if (const auto* id = engine::ParamCast<int32_t>(&param)) gameReward = Config::Game_Reward::GetGameReward(*id);
 }
 
 void WinRewardDetail::Start() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -23,15 +24,16 @@ using engine::SceneObject;
 }  // namespace
 
 void WinSubmitItem::OnInit(std::any param) {
-  const auto* slots = std::any_cast<std::vector<std::any>>(&param);
+  const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
   if (!slots) return;
   if (slots->size() > 0)
-    if (const auto* task = std::any_cast<std::shared_ptr<Model::Task>>(&(*slots)[0])) {
+    if (const auto* task = engine::ParamCast<std::shared_ptr<Model::Task>>(&(*slots)[0])) {
       currTask = *task;
       hadTask_ = currTask != nullptr;
     }
   if (slots->size() > 1)
-    if (const auto* target = std::any_cast<std::shared_ptr<Model::TaskTargetState>>(&(*slots)[1])) currTaskTarget = *target;
+    if (const auto* target = engine::ParamCast<std::shared_ptr<Model::TaskTargetState>>(&(*slots)[1]))
+      currTaskTarget = *target;
 }
 
 void WinSubmitItem::Awake() {

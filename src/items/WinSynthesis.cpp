@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
@@ -59,7 +60,7 @@ std::string WinSynthesis::MadeTip(const Config::PropData& row) {
 }
 
 void WinSynthesis::OnInit(std::any param) {
-  if (const auto* item = std::any_cast<Model::ItemPtr>(&param)) iterBase = *item;
+  if (const auto* item = engine::ParamCast<Model::ItemPtr>(&param)) iterBase = *item;
 }
 
 void WinSynthesis::Awake() {
@@ -187,7 +188,7 @@ void WinSynthesis::OnClickSynthesis(SceneObject* button) {
 }
 
 void WinSynthesis::OnAnswer(std::any answer) {
-  if (const auto* response = std::any_cast<Pb::PyratsSynthesisResp>(&answer)) OnPyratsSynthesis(*response);
+  if (const auto* response = engine::ParamCast<Pb::PyratsSynthesisResp>(&answer)) OnPyratsSynthesis(*response);
 }
 
 void WinSynthesis::OnPyratsSynthesis(const Pb::PyratsSynthesisResp& answer) {

@@ -11,6 +11,7 @@
 #include "engine/assets/Material.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -111,8 +112,8 @@ AdornItem* WinChangeAdorn::DefaultOf(int32_t kind) const {
 
 void WinChangeAdorn::OnInit(std::any param) {
   MainWin::OnInit(param);
-  if (const auto* list = std::any_cast<std::vector<std::any>>(&param); list && !list->empty()) {
-    if (const int* page = std::any_cast<int>(&list->front())) _nowPage = std::clamp(*page, 0, kPages - 1);
+  if (const auto* list = engine::ParamCast<std::vector<std::any>>(&param); list && !list->empty()) {
+    if (const int* page = engine::ParamCast<int>(&list->front())) _nowPage = std::clamp(*page, 0, kPages - 1);
   }
 }
 

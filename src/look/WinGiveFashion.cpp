@@ -1,5 +1,6 @@
 #include "look/WinGiveFashion.h"
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -42,7 +43,7 @@ void MoveTo(engine::SceneObject* node, engine::Vector2 position) {
 void WinGiveFashion::Register() { engine::ComponentRegistry::Register<WinGiveFashion>(kClassName); }
 
 void WinGiveFashion::OnInit(std::any param) {
-  if (auto* row = std::any_cast<std::shared_ptr<Config::ClothesMainData>>(&param)) clothesMainData = *row;
+  if (auto* row = engine::ParamCast<std::shared_ptr<Config::ClothesMainData>>(&param)) clothesMainData = *row;
 }
 
 SelectedFriend* WinGiveFashion::CurrentFriend() const { return _currentFriend.get(); }

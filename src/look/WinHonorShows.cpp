@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "actors/HomeWindow.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -82,13 +83,13 @@ int64_t WinHonorPromotion::GetAddNum(int64_t amount) {
 
 void WinHonorPromotion::OnInit(std::any param) {
   MainWin::OnInit(param);
-  if (const auto* list = std::any_cast<std::vector<std::any>>(&param)) {
+  if (const auto* list = engine::ParamCast<std::vector<std::any>>(&param)) {
     if (list->size() > 0)
-      if (const auto* v = std::any_cast<int32_t>(&(*list)[0])) HonorId = *v;
+      if (const auto* v = engine::ParamCast<int32_t>(&(*list)[0])) HonorId = *v;
     if (list->size() > 1)
-      if (const auto* v = std::any_cast<int64_t>(&(*list)[1])) power_before = *v;
+      if (const auto* v = engine::ParamCast<int64_t>(&(*list)[1])) power_before = *v;
     if (list->size() > 2)
-      if (const auto* v = std::any_cast<int64_t>(&(*list)[2])) power = *v;
+      if (const auto* v = engine::ParamCast<int64_t>(&(*list)[2])) power = *v;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/system/DateTime.h"
 #include "model/User.h"
@@ -95,7 +96,7 @@ WinClubPlunderBattleOver::WinClubPlunderBattleOver()
 
 void WinClubPlunderBattleOver::OnInit(std::any param) {
   if (!param.has_value()) return;
-  if (auto* notice = std::any_cast<std::shared_ptr<Pb::RoadHall_RobDmgBattleFinished_Notify>>(&param))
+  if (auto* notice = engine::ParamCast<std::shared_ptr<Pb::RoadHall_RobDmgBattleFinished_Notify>>(&param))
     _battleFinishedData = *notice;
   else
     _battleFinishedData.reset();

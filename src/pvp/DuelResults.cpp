@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/ui/UiTweens.h"
@@ -38,7 +39,7 @@ void DuelResults::Register() {
 // --- WinDuelWin ---
 
 void WinDuelWin::OnInit(std::any param) {
-  if (const auto* given = std::any_cast<NDCArena::DuelWinParam>(&param)) {
+  if (const auto* given = engine::ParamCast<NDCArena::DuelWinParam>(&param)) {
     prop_items = given->rewards;
     lastRank = given->previousRank;
     NowRank = given->rank;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
@@ -42,7 +43,7 @@ int DecorationIcon(int32_t item) {
 
 template <class T>
 const T* EntryAs(const std::any& entry) {
-  if (const auto* held = std::any_cast<const T*>(&entry)) return *held;
+  if (const auto* held = engine::ParamCast<const T*>(&entry)) return *held;
   return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "model/Club.h"
@@ -40,7 +41,7 @@ constexpr std::string_view kPersonalViews[] = {NDCClubBoss::kOnIndividualClubBos
                                                NDCClubBoss::kOnSweepIndividualClubBoss.name};
 
 int32_t KeptKind(const std::any& param) {
-  const int32_t* kind = std::any_cast<int32_t>(&param);
+  const int32_t* kind = engine::ParamCast<int32_t>(&param);
   return kind ? *kind : 0;
 }
 

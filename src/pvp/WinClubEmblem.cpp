@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -166,7 +167,7 @@ void WinClubEmblem::Register() {
 }
 
 void WinClubEmblem::OnInit(std::any param) {
-  if (const auto* type = std::any_cast<int32_t>(&param)) _openType = *type;
+  if (const auto* type = engine::ParamCast<int32_t>(&param)) _openType = *type;
 }
 
 int WinClubEmblem::UnderscoreCount(float textWidth, float underscoreWidth) {

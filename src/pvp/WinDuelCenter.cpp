@@ -6,6 +6,7 @@
 
 #include "actors/HomeWindow.h"
 #include "boot/main/Main.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -83,8 +84,9 @@ void WinDuelCenter::Register() {
 WinDuelCenter* WinDuelCenter::Opened() { return opened_.get(); }
 
 void WinDuelCenter::OnInit(std::any param) {
-  if (const auto* type = std::any_cast<Btn>(&param)) curr_BtnType = *type;
-  else if (const auto* number = std::any_cast<int32_t>(&param))
+  if (const auto* type = engine::ParamCast<Btn>(&param))
+    curr_BtnType = *type;
+  else if (const auto* number = engine::ParamCast<int32_t>(&param))
     curr_BtnType = *number >= 0 && *number <= static_cast<int32_t>(Btn::COUNT) ? static_cast<Btn>(*number) : Btn::COUNT;
   MainWin::OnInit(std::move(param));
 }

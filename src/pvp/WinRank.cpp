@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Outline.h"
@@ -94,8 +95,10 @@ void WinRank::InstantiateMethod(engine::SceneObject* row, const std::any& data, 
 }
 
 void WinRank::OnInit(std::any param) {
-  if (const auto* type = std::any_cast<RankMenueType>(&param)) rankMenueType = static_cast<int>(*type);
-  else if (const auto* number = std::any_cast<int32_t>(&param)) rankMenueType = *number;
+  if (const auto* type = engine::ParamCast<RankMenueType>(&param))
+    rankMenueType = static_cast<int>(*type);
+  else if (const auto* number = engine::ParamCast<int32_t>(&param))
+    rankMenueType = *number;
   MainWin::OnInit(std::move(param));
 }
 

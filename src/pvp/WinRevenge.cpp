@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -51,7 +52,7 @@ void WinRevenge::Register() {
 }
 
 void WinRevenge::OnInit(std::any param) {
-  if (auto* list = std::any_cast<std::vector<Model::ArenaEnemyRecord>>(&param)) enemys = *list;
+  if (auto* list = engine::ParamCast<std::vector<Model::ArenaEnemyRecord>>(&param)) enemys = *list;
   MainWin::OnInit(std::move(param));
 }
 
@@ -193,9 +194,9 @@ void RevengeGrid::InitShow() {
 // --- WinRevengeInfo ---
 
 void WinRevengeInfo::OnInit(std::any param) {
-  if (auto* values = std::any_cast<std::vector<std::any>>(&param); values && values->size() >= 2) {
-    if (auto* record = std::any_cast<Model::ArenaEnemyRecord>(&(*values)[0])) enemyInfo = *record;
-    if (auto* index = std::any_cast<int32_t>(&(*values)[1])) enemyIndex = *index;
+  if (auto* values = engine::ParamCast<std::vector<std::any>>(&param); values && values->size() >= 2) {
+    if (auto* record = engine::ParamCast<Model::ArenaEnemyRecord>(&(*values)[0])) enemyInfo = *record;
+    if (auto* index = engine::ParamCast<int32_t>(&(*values)[1])) enemyIndex = *index;
   }
   MainWin::OnInit(std::move(param));
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "boot/main/Main.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -53,7 +54,7 @@ std::string WinTrainerRank::CountdownText(int64_t seconds) {
 
 void WinTrainerRank::OnInit(std::any param) {
   MainWin::OnInit(param);
-  if (const auto* id = std::any_cast<int32_t>(&param)) dynamicID = *id;
+  if (const auto* id = engine::ParamCast<int32_t>(&param)) dynamicID = *id;
 }
 
 void WinTrainerRank::Start() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "boot/main/Main.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -82,9 +83,9 @@ void WinWarNewspaper::Register() {
 }
 
 void WinWarNewspaper::OnInit(std::any param) {
-  if (auto* records = std::any_cast<std::vector<Model::ArenaBattleRecord>>(&param)) battleRecords = *records;
+  if (auto* records = engine::ParamCast<std::vector<Model::ArenaBattleRecord>>(&param)) battleRecords = *records;
   // The duel centre and the HUD's notice panel hand over the player's arena data itself.
-  else if (auto* data = std::any_cast<std::shared_ptr<Model::ArenaUserData>>(&param); data && *data) {
+  else if (auto* data = engine::ParamCast<std::shared_ptr<Model::ArenaUserData>>(&param); data && *data) {
     arenaData_ = *data;
     battleRecords = (*data)->battleRecords;
   }

@@ -1,5 +1,6 @@
 #include "tasks/TaskRunBtns.h"
 
+#include "engine/core/AnyParam.h"
 #include "tasks/TaskWindowParts.h"
 
 #include "actors/Npc.h"
@@ -24,7 +25,7 @@ void TaskRunBtns::Register() {
 }
 
 void TaskRunBtns::OnInit(std::any param) {
-  if (auto* const* npc = std::any_cast<NPC*>(&param)) owner = engine::Ref<NPC>(*npc);
+  if (auto* const* npc = engine::ParamCast<NPC*>(&param)) owner = engine::Ref<NPC>(*npc);
   MainWin::OnInit(std::move(param));
 }
 

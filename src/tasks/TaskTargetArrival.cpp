@@ -246,7 +246,7 @@ engine::Routine Info::WaitWinOpen(std::shared_ptr<TaskInfo> self, int32_t type, 
     co_await wait01s;
   }
   engine::Ref<MainWin> held(guild);
-  guild->Invoke("SetMenuType", std::any(type1));
+  guild->Invoke("SetmenuType", std::any(type1));
   guild->Invoke("SetMenuBtn");
   guild->Invoke("InitData", std::any(int32_t{0}));
   co_await wait01s;

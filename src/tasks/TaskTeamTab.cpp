@@ -1,6 +1,7 @@
 #include "tasks/TaskTeamTab.h"
 
 #include "actors/FirstControl.h"
+#include "engine/core/AnyParam.h"
 #include "tasks/TaskTeamCell.h"
 #include "tasks/WinTask.h"
 #include "world/WinWorldMap.h"
@@ -357,7 +358,7 @@ void TaskTeamTab::OnInviteJoinTeamNotice(const Pb::Team_BeInvitedJoin_Notify& no
     for (const auto& record : windows->_winInfoList) {
       MainWin* open = record ? record->Win() : nullptr;
       if (!open || open->closedOrClosing || record->Type() != "WinInviteJoinTeam") continue;
-      const auto* shown = std::any_cast<Pb::Team_BeInvitedJoin_Notify>(&record->Param());
+      const auto* shown = engine::ParamCast<Pb::Team_BeInvitedJoin_Notify>(&record->Param());
       if (shown && shown->req().senderid() == notice.req().senderid()) return;
     }
   TabOpenTeamWindow(MainWinFile::InviteJoinTeam, "WinInviteJoinTeam", std::any(notice));

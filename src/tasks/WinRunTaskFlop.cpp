@@ -1,5 +1,6 @@
 #include "tasks/WinRunTaskFlop.h"
 
+#include "engine/core/AnyParam.h"
 #include "tasks/TaskWindowParts.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ void WinRunTaskFlop::Register() {
 }
 
 void WinRunTaskFlop::OnInit(std::any param) {
-  if (const auto* goal = std::any_cast<int32_t>(&param)) id = *goal;
+  if (const auto* goal = engine::ParamCast<int32_t>(&param)) id = *goal;
   MainWin::OnInit(std::move(param));
 }
 

@@ -1,3 +1,4 @@
+#include "engine/core/AnyParam.h"
 #include "net/TaskKeys.h"
 #include "tasks/WinTask.h"
 
@@ -265,7 +266,7 @@ void WinTask::InstallAnswers() {
 }
 
 void WinTask::OnInit(std::any param) {
-  if (const auto* type = std::any_cast<int32_t>(&param)) _mapType = *type;
+  if (const auto* type = engine::ParamCast<int32_t>(&param)) _mapType = *type;
 }
 
 void WinTask::Start() {

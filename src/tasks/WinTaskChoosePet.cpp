@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
@@ -43,12 +44,12 @@ void WinTaskChoosePet::OnInit(std::any param) {
   MainWin::OnInit(param);
   if (!param.has_value()) return;
   std::vector<int32_t> first, second;
-  if (const auto* lists = std::any_cast<std::vector<std::vector<int32_t>>>(&param); lists && lists->size() >= 2) {
+  if (const auto* lists = engine::ParamCast<std::vector<std::vector<int32_t>>>(&param); lists && lists->size() >= 2) {
     first = (*lists)[0];
     second = (*lists)[1];
-  } else if (const auto* objects = std::any_cast<std::vector<std::any>>(&param); objects && objects->size() >= 2) {
-    const auto* a = std::any_cast<std::vector<int32_t>>(&(*objects)[0]);
-    const auto* b = std::any_cast<std::vector<int32_t>>(&(*objects)[1]);
+  } else if (const auto* objects = engine::ParamCast<std::vector<std::any>>(&param); objects && objects->size() >= 2) {
+    const auto* a = engine::ParamCast<std::vector<int32_t>>(&(*objects)[0]);
+    const auto* b = engine::ParamCast<std::vector<int32_t>>(&(*objects)[1]);
     if (!a || !b) {
       Qz::Logger::LogError("WinTaskChoosePet.OnInit: the parameter is not two int lists");
       return;

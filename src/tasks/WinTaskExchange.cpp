@@ -6,6 +6,7 @@
 #include <string>
 
 #include "actors/HomeWindow.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -54,7 +55,7 @@ std::pair<int64_t, int64_t> WinTaskExchange::Preview(int64_t n, int64_t multiple
 
 void WinTaskExchange::OnInit(std::any param) {
   MainWin::OnInit(param);
-  if (const auto* type = std::any_cast<int32_t>(&param)) haveMadalType = *type;
+  if (const auto* type = engine::ParamCast<int32_t>(&param)) haveMadalType = *type;
 }
 
 void WinTaskExchange::Awake() {

@@ -1,5 +1,6 @@
 #include "tasks/WinTaskFinish.h"
 
+#include "engine/core/AnyParam.h"
 #include "tasks/TaskWindowParts.h"
 
 #include "actors/CharacterManager.h"
@@ -33,8 +34,8 @@ using taskparts::PartRef;
 
 // The task a caller opened the window with: a record or a plain pointer to one.
 std::shared_ptr<Model::Task> TaskOfParam(const std::any& param) {
-  if (const auto* record = std::any_cast<std::shared_ptr<Model::Task>>(&param)) return *record;
-  if (const auto* task = std::any_cast<Model::Task*>(&param); task && *task) return HeldTask((*task)->TaskID);
+  if (const auto* record = engine::ParamCast<std::shared_ptr<Model::Task>>(&param)) return *record;
+  if (const auto* task = engine::ParamCast<Model::Task*>(&param); task && *task) return HeldTask((*task)->TaskID);
   return nullptr;
 }
 
@@ -74,7 +75,7 @@ void WinTaskFinish::Start() {
 // --- Medal explanation ---
 
 void WinTaskExplain::OnInit(std::any param) {
-  if (const auto* text = std::any_cast<std::string>(&param)) descstring = *text;
+  if (const auto* text = engine::ParamCast<std::string>(&param)) descstring = *text;
   MainWin::OnInit(std::move(param));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -88,7 +89,10 @@ void WinTaskPanel::Register() {
 }
 
 void WinTaskPanel::OnInit(std::any param) {
-  const auto* tab = std::any_cast<int32_t>(&param);
+  // A tab number; the jump table's array of task buttons is taken too and,
+  // like no parameter, opens the first tab.
+  const auto* tab = engine::ParamCast<int32_t>(&param);
+  if (!tab) engine::ParamCast<std::vector<std::any>>(&param);
   InitSelect = tab ? *tab : 1;
   MainWin::OnInit(std::move(param));
 }

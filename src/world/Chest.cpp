@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -255,7 +256,7 @@ void Chest::OnDestroy() {
 // --- WinEnterChest ----------------------------------------------------------------
 
 void WinEnterChest::OnInit(std::any param) {
-  if (auto* target = std::any_cast<engine::Ref<Chest>>(&param)) chest = *target;
+  if (auto* target = engine::ParamCast<engine::Ref<Chest>>(&param)) chest = *target;
 }
 
 void WinEnterChest::ResetNpcData(Chest* target) {

@@ -1,3 +1,4 @@
+#include "engine/core/AnyParam.h"
 #include "net/BattleKeys.h"
 #include "world/Collection.h"
 
@@ -373,7 +374,7 @@ void Collection::OnDestroy() {
 // --- WinEnterCollection -----------------------------------------------------------
 
 void WinEnterCollection::OnInit(std::any param) {
-  if (auto* point = std::any_cast<engine::Ref<Collection>>(&param)) collection = *point;
+  if (auto* point = engine::ParamCast<engine::Ref<Collection>>(&param)) collection = *point;
 }
 
 void WinEnterCollection::ResetNpcData(Collection* target) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -79,7 +80,7 @@ void WinFamilyBattleFortTip::Register() {
 
 void WinFamilyBattleFortTip::OnInit(std::any param) {
   MainWin::OnInit(param);
-  if (const auto* owner = std::any_cast<engine::Ref<FamilyBattleFort>>(&param)) fort = *owner;
+  if (const auto* owner = engine::ParamCast<engine::Ref<FamilyBattleFort>>(&param)) fort = *owner;
 }
 
 void WinFamilyBattleFortTip::ResetNpcData(FamilyBattleFort* target) {

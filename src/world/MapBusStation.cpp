@@ -5,6 +5,7 @@
 #include "actors/HomeWindow.h"
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/BoxCollider.h"
@@ -177,7 +178,7 @@ void WinBusStation::Awake() {
 }
 
 void WinBusStation::OnInit(std::any _param) {
-  if (auto* station = std::any_cast<engine::Ref<BusStationTrigger>>(&_param)) {
+  if (auto* station = engine::ParamCast<engine::Ref<BusStationTrigger>>(&_param)) {
     _busStationTrigger = *station;
     InitData();
   }

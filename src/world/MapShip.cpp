@@ -7,6 +7,7 @@
 #include "actors/Npc.h"
 #include "actors/Player.h"
 #include "boot/main/Main.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -69,7 +70,7 @@ void WinSailingFerries::Register() {
 // --- WinShip ------------------------------------------------------------------------
 
 void WinShip::OnInit(std::any _param) {
-  if (auto* npc = std::any_cast<engine::Ref<NPC>>(&_param)) _quayNPC = *npc;
+  if (auto* npc = engine::ParamCast<engine::Ref<NPC>>(&_param)) _quayNPC = *npc;
 }
 
 void WinShip::Awake() {

@@ -8,6 +8,7 @@
 #include "actors/Player.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -209,7 +210,7 @@ void MapTransferGate::OnTriggerExit(engine::Collider* other) {
   if (auto* win = manager->GetWindow<WinEnterMapTransfer>()) {
     if (win->MapTransferTrigger.get() == this) win->Close();
   } else if (auto info = manager->GetWinInfo<WinEnterMapTransfer>()) {
-    auto* param = std::any_cast<engine::Ref<MapTransferGate>>(&info->Param());
+    auto* param = engine::ParamCast<engine::Ref<MapTransferGate>>(&info->Param());
     if (param && param->get() == this) info->Close();
   }
 }
@@ -300,7 +301,7 @@ void MapTransferGate::OnDestroy() {
 // --- WinEnterMapTransfer ------------------------------------------------------------
 
 void WinEnterMapTransfer::OnInit(std::any param) {
-  if (auto* gate = std::any_cast<engine::Ref<MapTransferGate>>(&param)) MapTransferTrigger = *gate;
+  if (auto* gate = engine::ParamCast<engine::Ref<MapTransferGate>>(&param)) MapTransferTrigger = *gate;
 }
 
 void WinEnterMapTransfer::ResetNpcData(MapTransferGate* n) {

@@ -1,4 +1,5 @@
 #include "world/PostcardTrigger.h"
+#include "engine/core/AnyParam.h"
 #include "ui/windows/TemplateParts.h"
 #include "ui/windows/WinBase.h"
 #include "ui/localization/Localization.h"
@@ -494,7 +495,7 @@ void PostcardTrigger::OnDestroy() {
 // --- WinEnterPostcard ---------------------------------------------------------------
 
 void WinEnterPostcard::OnInit(std::any param) {
-  if (auto* target = std::any_cast<engine::Ref<PostcardTrigger>>(&param)) postcardTrigger = *target;
+  if (auto* target = engine::ParamCast<engine::Ref<PostcardTrigger>>(&param)) postcardTrigger = *target;
 }
 
 void WinEnterPostcard::ResetNpcData(PostcardTrigger* target) {

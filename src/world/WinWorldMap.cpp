@@ -8,6 +8,7 @@
 #include "boot/main/Main.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -140,7 +141,7 @@ std::string WinWorldMap::QuayText(int64_t shipMs, double serverNow) {
 
 void WinWorldMap::OnInit(std::any param) {
   MainWin::OnInit(param);
-  if (const auto* row = std::any_cast<Config::Ptr<Config::PetData>>(&param); row && *row) {
+  if (const auto* row = engine::ParamCast<Config::Ptr<Config::PetData>>(&param); row && *row) {
     _petIllustrationData = *row;
     _petIllustrationID = (*row)->pet_id;
   }

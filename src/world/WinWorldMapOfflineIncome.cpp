@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AnyParam.h"
 #include "engine/ui/RectTransform.h"
 #include "model/Handbook.h"
 #include "model/User.h"
@@ -18,7 +19,7 @@ engine::Ref<engine::SceneObject> RefOf(engine::SceneObject* object) { return eng
 
 template <class T>
 bool ReadIds(const std::any& value, std::vector<int64_t>& out) {
-  const auto* ids = std::any_cast<std::vector<T>>(&value);
+  const auto* ids = engine::ParamCast<std::vector<T>>(&value);
   if (!ids) return false;
   for (T id : *ids) out.push_back(static_cast<int64_t>(id));
   return true;
@@ -33,9 +34,9 @@ WinWorldMapOfflineIncome* WinWorldMapOfflineIncome::Open() {
 
 void WinWorldMapOfflineIncome::OnInit(std::any param) {
   MainWin::OnInit(param);
-  const auto* parts = std::any_cast<std::vector<std::any>>(&param);
+  const auto* parts = engine::ParamCast<std::vector<std::any>>(&param);
   if (!parts || parts->size() < 2) return;
-  if (const auto* last = std::any_cast<int32_t>(&(*parts)[0])) _recordLastClickPetIllstrationID = *last;
+  if (const auto* last = engine::ParamCast<int32_t>(&(*parts)[0])) _recordLastClickPetIllstrationID = *last;
   std::vector<int64_t> ids;
   if (!ReadIds<int32_t>((*parts)[1], ids)) ReadIds<int64_t>((*parts)[1], ids);
   for (int64_t id : ids) {

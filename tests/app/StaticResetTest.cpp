@@ -105,7 +105,7 @@ TEST_F(StaticResetTest, OneResetPutsBackEveryStaticTheClientsRegistrationListed)
   UILoading::tip = "地图加载中";
   UICharacterModel::Boy =
       engine::Ref<UICharacterModel>(engine::SceneObject::Create("boy")->AddComponent<UICharacterModel>());
-  // And in the engine: a quit, a battery reading, a probe port, a small
+  // And in the engine: a quit, a battery reading, a probe script, a small
   // screen, a mouse, a zone, a slowed clock, audio time, a pooled target,
   // fog, no vertical sync, a shader value, an unload, a water cost, a run-time
   // link, a collection.
@@ -113,7 +113,7 @@ TEST_F(StaticResetTest, OneResetPutsBackEveryStaticTheClientsRegistrationListed)
   engine::DeviceDescription device;
   device.batteryLevel = 0.5f;
   engine::SystemInfo::SetDescription(device);
-  engine::Ping::SetDefaultPort(1);
+  engine::Ping::SetScript({1});
   engine::Screen::SetSize(800, 600);
   engine::Input::SetMousePresent(true);
   ASSERT_TRUE(engine::TimeZoneSetting::Set("+08:00"));

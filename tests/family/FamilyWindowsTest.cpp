@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FamilyFixture.h"
+#include "actors/HomeWindow.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/render/Camera.h"
@@ -61,7 +62,9 @@ class HomeDouble : public MainWin {
     MainWin::Awake();
     Receive("OpenGuildMain", &HomeDouble::OpenGuildMain);
     Receive("SendFamilyRequest", &HomeDouble::SendFamilyRequest);
+    Receive(HomeWindow::kControlHomeActive, &HomeDouble::ControlHomeActive);
   }
+  void ControlHomeActive(const HomeWindow::ActiveSwitch&) {}
   void OpenGuildMain(const std::vector<std::any>& parameters) { hallOpenings.push_back(parameters); }
   static inline int familyRequests = 0;
   void SendFamilyRequest() { ++familyRequests; }

@@ -101,11 +101,15 @@ TEST_F(DevicePlugTest, WithoutNetworkBothPicturesHideAndTheLineIsLoggedEveryRefr
   EXPECT_EQ(engine::Ping::StartedCount(), 0);
 }
 
-TEST_F(DevicePlugTest, AnAppliedAnimationOfAnyPlayerClosesTheHudActionPanel) {
-  WinHome* home = OpenHome(1, {WinRoleAction::kHomeActionPanel});
+TEST_F(DevicePlugTest, AnAppliedAnimationOfAnyPlayerClosesTheHudMoreAndActionPanels) {
+  WinHome* home = OpenHome(1);
   ASSERT_NE(home, nullptr);
-  engine::SceneObject* panel = home->gameObject()->Find(WinRoleAction::kHomeActionPanel);
+  engine::SceneObject* more = home->gameObject()->Find("MasterControl/RightTop/Down");
+  engine::SceneObject* panel = home->gameObject()->Find("MasterControl/Down/BT_Action/Mask");
+  ASSERT_TRUE(more && panel);
+  home->ClickMore();
   panel->SetActive(true);
+  home->SetIsClickActionBtn(true);
   engine::SceneObject* entry = engine::SceneObject::Create("Dance", panel);
   engine::SceneObject::Create("Icon", entry);
   auto* action = entry->AddComponent<WinRoleAction>();
@@ -113,8 +117,14 @@ TEST_F(DevicePlugTest, AnAppliedAnimationOfAnyPlayerClosesTheHudActionPanel) {
   row.Action_name = "Dance";
   action->InitData(row);
   Step();
+  ASSERT_TRUE(more->activeSelf());
   Messenger::Broadcast(MapScene::kUnitAnimationEvent);
+  EXPECT_FALSE(more->activeSelf());
   EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(home->IsClickActionBtn());
+  // The next press of the more button opens the panel again.
+  home->ClickMore();
+  EXPECT_TRUE(more->activeSelf());
 }
 
 }  // namespace

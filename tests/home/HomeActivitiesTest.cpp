@@ -618,7 +618,7 @@ TEST_F(HomeActivitiesTest, TheFirstGachaAndTheRechargeEntriesOpenTheirWindowsByT
 
 // Icons come from the resource server; a bad one leaves its entry without
 // an icon and logs once.
-TEST_F(HomeActivitiesTest, IconsLoadOnlyAsWebPicturesWithinTheCap) {
+TEST_F(HomeActivitiesTest, IconsLoadOnlyAsWebPictures) {
   fixtures::UpdateServer server((persistentFolder() / "server").string());
   WindowHooks::resourceUrlBase = [&server] { return server.baseUrl(); };
   engine::PixelTexture2D red("red", 4, 4);
@@ -628,7 +628,7 @@ TEST_F(HomeActivitiesTest, IconsLoadOnlyAsWebPicturesWithinTheCap) {
   server.WriteFile("icons/good.png", std::string(png.begin(), png.end()));
   server.WriteFile("icons/cut.png", std::string(png.begin(), png.begin() + png.size() / 2));
   std::string huge(std::string(png.begin(), png.end()));
-  huge.resize(WinBase::kMaxPictureBytes + 1024, '\0');
+  huge.resize(huge.size() + (5u << 20), '\0');
   server.WriteFile("icons/huge.png", huge);
   ExpectError(WinBase::kNotWebPicture);
   ExpectError("downloading_res_fail");
@@ -639,20 +639,20 @@ TEST_F(HomeActivitiesTest, IconsLoadOnlyAsWebPicturesWithinTheCap) {
         Make(3, 3, 3, State::Start, "icons/cut.png"), Make(4, 3, 3, State::Start, "icons/huge.png")});
   const HomeActivities* state = home->Activities();
   auto icon = [&](size_t i) { return state->entries[i].first->Find("Icon")->GetComponent<engine::RawImage>(); };
-  for (int i = 0; i < 400 && log().Count("downloading_res_fail") < 2; ++i) {
+  for (int i = 0; i < 400 && (log().Count("downloading_res_fail") < 1 || !icon(3)->texture()); ++i) {
     engine::WebRequest::WaitForActivity(20);
     StepFrames(1);
   }
   StepFrames(5);
   EXPECT_NE(icon(0)->texture(), nullptr);
-  for (size_t i = 1; i < 4; ++i) {
+  EXPECT_NE(icon(3)->texture(), nullptr);  // big, and still a picture
+  for (size_t i = 1; i < 3; ++i) {
     EXPECT_EQ(icon(i)->texture(), nullptr) << i;
     EXPECT_EQ(icon(i)->color().a, 0) << i;
   }
   EXPECT_EQ(log().Count(WinBase::kNotWebPicture), 1u);
-  EXPECT_EQ(log().Count("downloading_res_fail"), 2u);
+  EXPECT_EQ(log().Count("downloading_res_fail"), 1u);
   EXPECT_EQ(log().Count(server.baseUrl() + "/icons/cut.png"), 1u);
-  EXPECT_EQ(log().Count(server.baseUrl() + "/icons/huge.png"), 1u);
   WindowHooks::resourceUrlBase = nullptr;
 }
 

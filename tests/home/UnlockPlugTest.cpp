@@ -129,16 +129,25 @@ TEST_F(UnlockPlugTest, TheNextFeatureIsAnnouncedAndLockedButtonsAreHidden) {
   EXPECT_FALSE(ToUnlock()->Find("DisplayUnlockMountImage")->activeSelf());
   EXPECT_TRUE(Shown(12));
   for (int type : {2, 3, 4, 20}) EXPECT_FALSE(Shown(type)) << type;
-  // The preview toggles.
+  // The preview toggles, and opening it closes the HUD's "more" panel.
+  home_->ClickMore();
+  engine::SceneObject* more = home_->gameObject()->Find("MasterControl/RightTop/Down");
+  ASSERT_TRUE(more->activeSelf());
   engine::testing::UiDriver ui(runtime(), kFrameSeconds);
   ASSERT_TRUE(ui.Tap(ToUnlock()));
   EXPECT_TRUE(plug_->gameObject()->Find("FunctionPreviewPanel")->activeSelf());
+  EXPECT_FALSE(more->activeSelf());
   ASSERT_TRUE(ui.Tap(ToUnlock()));
   EXPECT_FALSE(plug_->gameObject()->Find("FunctionPreviewPanel")->activeSelf());
 }
 
 TEST_F(UnlockPlugTest, ALevelUpToTheAnnouncedFeatureFliesItWhileItsButtonIsLocked) {
   ASSERT_NO_FATAL_FAILURE(Open(15));
+  // The row was folded away: the flight slides it back out first.
+  engine::SceneObject* row = home_->gameObject()->Find(kRow);
+  home_->SwitchBtnGroup();
+  Seconds(0.6);
+  ASSERT_GT(row->localPosition().x, 800);
   LevelUp(16);
   EXPECT_TRUE(MaskShown());
   engine::SceneObject* icon = buttons_[2]->FindChild("Icon");
@@ -150,6 +159,7 @@ TEST_F(UnlockPlugTest, ALevelUpToTheAnnouncedFeatureFliesItWhileItsButtonIsLocke
   EXPECT_TRUE(plug_->gameObject()->Find("UnlockFunctionPanel")->activeSelf());
   EXPECT_TRUE(plug_->GetIsCanClickUnlockFunctionBtn(2));
   EXPECT_TRUE(plug_->IsHoldRunning());
+  EXPECT_EQ(row->localPosition().x, 0);
   // The mounts are announced next, with their model display.
   EXPECT_EQ(plug_->RecordNextType(), 3);
   EXPECT_TRUE(ToUnlock()->Find("DisplayUnlockMountImage")->activeSelf());

@@ -396,11 +396,8 @@ TEST_F(BagWindowTest, TheUseNoticeAndFocusChangesReloadTheBags) {
 class FashionCentreStandIn : public engine::Component {
  public:
   static inline int shown = 0;
-
- protected:
-  void Awake() override {
-    Receive("SetFashionCenterShowOrHide", &FashionCentreStandIn::Show);
-  }
+  // As the real centre: the bag calls it before the page wakes.
+  FashionCentreStandIn() { Receive("SetFashionCenterShowOrHide", &FashionCentreStandIn::Show); }
 
  private:
   void Show(bool on) { shown += on ? 1 : 0; }
@@ -415,9 +412,8 @@ TEST_F(BagWindowTest, TheFashionTabHandsTheBodyToTheFashionCentre) {
   ASSERT_NE(bag, nullptr);
   EXPECT_EQ(bag->OpenType(), WinNewBag::Type_open::Fashion);
   EXPECT_NE(bag->fashionBody->GetComponent("WinFashionCenter"), nullptr);
-  // The call at creation finds the centre asleep on its hidden body; the
-  // tab's call, after the body is shown, reaches it.
-  EXPECT_EQ(FashionCentreStandIn::shown, 1);
+  // The call at creation and the tab's call, after the body is shown.
+  EXPECT_EQ(FashionCentreStandIn::shown, 2);
   EXPECT_TRUE(bag->fashionBody->activeSelf());
   EXPECT_FALSE(bag->goodsPage->activeSelf());
   EXPECT_FALSE(bag->IsInitialized) << "the goods were never loaded";

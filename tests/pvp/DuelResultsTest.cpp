@@ -54,6 +54,8 @@ TEST_F(DuelResultsTest, AWinOpensTheCentreThenTheVictoryWithItsRankChangeAndOneB
 }
 
 TEST_F(DuelResultsTest, ALossOpensTheDefeatAndAWrongParameterDrawsAnEmptyVictory) {
+  // The wrong parameter is reported as it is dropped.
+  ExpectError("WinDuelWin on \"DuelWin\": OnInit takes NDCArena::DuelWinParam but was sent std::string");
   Enter(true, 4);
   arena_->SetAnswer(PbID::ToUInt(M::ArenaGetInfo), std::make_shared<Pb::Arena_GetInfo_Response>());
   Pb::Arena_AttackBattleFinished_Notify lost;

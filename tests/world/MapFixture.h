@@ -68,6 +68,7 @@ class WinHome : public StandInWindow {
     Receive(HomeWindow::kBattleEnd, &WinHome::BattleEnd);
     Receive(HomeWindow::kLeaveCopy, &WinHome::LeaveCopy);
     Receive(HomeWindow::kOpenWinPetPage, &WinHome::OpenWinPetPage);
+    Receive(HomeWindow::kHideAutoPathTip, &WinHome::HideAutoPathTip);
   }
 
  private:
@@ -77,6 +78,7 @@ class WinHome : public StandInWindow {
   void BattleStart() { calls.emplace_back("BattleStart"); }
   void BattleEnd() { calls.emplace_back("BattleEnd"); }
   void LeaveCopy() { calls.emplace_back("LeaveCopy"); }
+  void HideAutoPathTip() { calls.emplace_back("HideAutoPathTip"); }
   void OpenWinPetPage(std::any page) {
     calls.emplace_back("OpenWinPetPage");
     petPage = std::move(page);

@@ -6,6 +6,7 @@
 #include "activity/events/WinAllTogether.h"
 #include "activity/events/WinCarveDiamond.h"
 #include "actors/HomeWindow.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RichText.h"
 #include "items/RewardCells.h"
@@ -67,7 +68,7 @@ std::string WinStrongestMirvale::TimeLeftText(int64_t seconds) {
 
 void WinStrongestMirvale::OnInit(std::any param) {
   MainWin::OnInit(param);
-  if (const auto* id = std::any_cast<int32_t>(&param)) _dynamicID = *id;
+  if (const auto* id = engine::ParamCast<int32_t>(&param)) _dynamicID = *id;
 }
 
 void WinStrongestMirvale::Start() {
@@ -161,7 +162,7 @@ void ActiRankItem::Init() {
 
 void ActiRankItem::SetData(const std::any& data, int index) {
   const Pb::PowerRankInfo* entry = nullptr;
-  if (const auto* held = std::any_cast<const Pb::PowerRankInfo*>(&data)) entry = *held;
+  if (const auto* held = engine::ParamCast<const Pb::PowerRankInfo*>(&data)) entry = *held;
   SetUserInfo(entry, index + 1);
   if (index == 0 && Currentrank() == -1) {
     Currentrank() = 1;

@@ -9,6 +9,7 @@
 #include "actors/HomeWindow.h"
 #include "actors/Npc.h"
 #include "actors/Player.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -256,7 +257,7 @@ WinAllTogether* WinAllTogether::Open() {
 
 void WinAllTogether::OnInit(std::any param) {
   MainWin::OnInit(param);
-  if (const auto* id = std::any_cast<int32_t>(&param)) activityId = *id;
+  if (const auto* id = engine::ParamCast<int32_t>(&param)) activityId = *id;
 }
 
 void WinAllTogether::Start() {
@@ -607,7 +608,7 @@ void WinAllTogether::ShowTip(engine::SceneObject* anchor, const std::string& tex
 
 void WinSendDonateDetial::OnInit(std::any param) {
   MainWin::OnInit(param);
-  if (const auto* given = std::any_cast<Param>(&param)) {
+  if (const auto* given = engine::ParamCast<Param>(&param)) {
     activityId = given->activityId;
     if (given->reward) gameReward = given->reward;
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -103,10 +104,10 @@ WinCarveDiamond* WinCarveDiamond::Open() {
 
 void WinCarveDiamond::OnInit(std::any param) {
   MainWin::OnInit(param);
-  if (const auto* id = std::any_cast<int32_t>(&param)) activityId = *id;
-  if (const auto* id = std::any_cast<int64_t>(&param)) activityId = static_cast<int32_t>(*id);
+  if (const auto* id = engine::ParamCast<int32_t>(&param)) activityId = *id;
+  if (const auto* id = engine::ParamCast<int64_t>(&param)) activityId = static_cast<int32_t>(*id);
   // The jump table hands the id as the first of its values.
-  if (const auto* values = std::any_cast<std::vector<std::any>>(&param); values && !values->empty())
+  if (const auto* values = engine::ParamCast<std::vector<std::any>>(&param); values && !values->empty())
     OnInit(values->front());
 }
 

@@ -1,6 +1,7 @@
 #include "activity/explore/WinAddChance.h"
 
 #include "activity/explore/ExploreParts.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "tables/ConstantTables.h"
 #include "ui/localization/Localization.h"
@@ -10,7 +11,7 @@ using namespace exploreparts;
 void WinAddChance::Register() { RegisterOnce<WinAddChance>(kClassName); }
 
 void WinAddChance::OnInit(std::any param) {
-  if (const auto* kind = std::any_cast<int32_t>(&param)) AddType = *kind;
+  if (const auto* kind = engine::ParamCast<int32_t>(&param)) AddType = *kind;
   MainWin::OnInit(std::move(param));
 }
 

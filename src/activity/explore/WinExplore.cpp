@@ -4,6 +4,7 @@
 
 #include "activity/explore/ExploreParts.h"
 #include "activity/explore/WinAddChance.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -60,8 +61,13 @@ int32_t WinExplore::Percent(int32_t collected, int32_t total) {
 }
 
 void WinExplore::OnInit(std::any param) {
-  if (const auto* list = std::any_cast<std::vector<std::any>>(&param); list && !list->empty())
-    if (const auto* page = std::any_cast<Menue_TYPE>(&list->front())) menue_TYPE = *page;
+  // The page as the enumeration, or its number (the jump table writes numbers).
+  if (const auto* list = engine::ParamCast<std::vector<std::any>>(&param); list && !list->empty()) {
+    if (const auto* page = engine::ParamCast<Menue_TYPE>(&list->front()))
+      menue_TYPE = *page;
+    else if (const auto* number = engine::ParamCast<int32_t>(&list->front()))
+      menue_TYPE = static_cast<Menue_TYPE>(*number);
+  }
   MainWin::OnInit(std::move(param));
 }
 

@@ -7,6 +7,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "activity/explore/ExploreParts.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/Saturate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -507,8 +508,8 @@ WinOffLineIncomeBox::WinOffLineIncomeBox() = default;
 WinOffLineIncomeBox::~WinOffLineIncomeBox() = default;
 
 void WinOffLineIncomeBox::OnInit(std::any param) {
-  if (const auto* list = std::any_cast<std::vector<std::any>>(&param); list && !list->empty())
-    if (const auto* answer = std::any_cast<Pb::HangUpRewardTake_Response>(&list->front())) pb = *answer;
+  if (const auto* list = engine::ParamCast<std::vector<std::any>>(&param); list && !list->empty())
+    if (const auto* answer = engine::ParamCast<Pb::HangUpRewardTake_Response>(&list->front())) pb = *answer;
   MainWin::OnInit(std::move(param));
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "activity/schedule/ActivityItem.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
@@ -157,10 +158,11 @@ int32_t WinActivity::WeekState(int n) {
 // --- Life ---
 
 void WinActivity::OnInit(std::any param) {
-  if (const auto* page = std::any_cast<int32_t>(&param)) activityType = static_cast<ActivityType>(*page);
-  if (const auto* list = std::any_cast<std::vector<std::any>>(&param))
+  if (const auto* page = engine::ParamCast<int32_t>(&param)) activityType = static_cast<ActivityType>(*page);
+  if (const auto* list = engine::ParamCast<std::vector<std::any>>(&param))
     if (!list->empty())
-      if (const auto* page = std::any_cast<int32_t>(&list->front())) activityType = static_cast<ActivityType>(*page);
+      if (const auto* page = engine::ParamCast<int32_t>(&list->front()))
+        activityType = static_cast<ActivityType>(*page);
   if (activityType < Richang || activityType > Ziyuanzhaohui) activityType = Richang;
 }
 

@@ -4,6 +4,7 @@
 
 #include "activity/schedule/ActivityItem.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
@@ -35,7 +36,7 @@ std::string TextOf(const std::string& id) { return Localization::GetString(id).v
 }  // namespace
 
 void WinActivityReward::OnInit(std::any param) {
-  if (auto* row = std::any_cast<engine::Ref<ActivityItem>>(&param); row && *row) {
+  if (auto* row = engine::ParamCast<engine::Ref<ActivityItem>>(&param); row && *row) {
     activityItem = *row;
     activityOverview = activityItem->activityOverview;
   }

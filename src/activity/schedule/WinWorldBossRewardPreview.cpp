@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Toggle.h"
@@ -46,8 +47,8 @@ WinWorldBossRewardPreview::WinWorldBossRewardPreview(const WinWorldBossRewardPre
 WinWorldBossRewardPreview::~WinWorldBossRewardPreview() = default;
 
 void WinWorldBossRewardPreview::OnInit(std::any param) {
-  if (const auto* record = std::any_cast<Pb::NpcCommonBossData>(&param)) *_worldBossData = *record;
-  if (const auto* shared = std::any_cast<std::shared_ptr<Pb::NpcCommonBossData>>(&param))
+  if (const auto* record = engine::ParamCast<Pb::NpcCommonBossData>(&param)) *_worldBossData = *record;
+  if (const auto* shared = engine::ParamCast<std::shared_ptr<Pb::NpcCommonBossData>>(&param))
     if (*shared) *_worldBossData = **shared;
 }
 

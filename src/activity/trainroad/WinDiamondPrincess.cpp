@@ -4,6 +4,7 @@
 #include <string>
 
 #include "activity/trainroad/TrainRoadParts.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Outline.h"
@@ -44,8 +45,8 @@ constexpr int32_t kPrincessVariant = 10000;
 constexpr int32_t kPrincessUnknownGrade = 99;
 
 int32_t PrincessActivityId(const std::any& param) {
-  if (const auto* id = std::any_cast<int32_t>(&param)) return *id;
-  if (const auto* id = std::any_cast<int64_t>(&param)) return static_cast<int32_t>(*id);
+  if (const auto* id = engine::ParamCast<int32_t>(&param)) return *id;
+  if (const auto* id = engine::ParamCast<int64_t>(&param)) return static_cast<int32_t>(*id);
   return 0;
 }
 

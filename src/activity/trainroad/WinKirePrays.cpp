@@ -3,6 +3,7 @@
 #include <string>
 
 #include "activity/trainroad/TrainRoadParts.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/system/TimeSpan.h"
 #include "model/KirePraysActivity.h"
@@ -22,9 +23,9 @@ using namespace trainroadparts;
 constexpr const char* kPraysRuleText = "-1005546";
 
 int32_t PraysActivityId(const std::any& param) {
-  if (const auto* id = std::any_cast<int32_t>(&param)) return *id;
-  if (const auto* id = std::any_cast<int64_t>(&param)) return static_cast<int32_t>(*id);
-  if (const auto* list = std::any_cast<std::vector<std::any>>(&param); list && !list->empty())
+  if (const auto* id = engine::ParamCast<int32_t>(&param)) return *id;
+  if (const auto* id = engine::ParamCast<int64_t>(&param)) return static_cast<int32_t>(*id);
+  if (const auto* list = engine::ParamCast<std::vector<std::any>>(&param); list && !list->empty())
     return PraysActivityId(list->front());
   return 0;
 }

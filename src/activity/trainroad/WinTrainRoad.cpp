@@ -4,6 +4,7 @@
 
 #include "activity/trainroad/TrainRoadDay.h"
 #include "activity/trainroad/TrainRoadParts.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
@@ -32,9 +33,9 @@ constexpr const char* kRoadTakenTip = "-300010";
 constexpr float kRoadTakenTipSeconds = 5;
 
 int32_t RoadActivityId(const std::any& param) {
-  if (const auto* id = std::any_cast<int32_t>(&param)) return *id;
-  if (const auto* id = std::any_cast<int64_t>(&param)) return static_cast<int32_t>(*id);
-  if (const auto* list = std::any_cast<std::vector<std::any>>(&param); list && !list->empty())
+  if (const auto* id = engine::ParamCast<int32_t>(&param)) return *id;
+  if (const auto* id = engine::ParamCast<int64_t>(&param)) return static_cast<int32_t>(*id);
+  if (const auto* list = engine::ParamCast<std::vector<std::any>>(&param); list && !list->empty())
     return RoadActivityId(list->front());
   return 0;
 }

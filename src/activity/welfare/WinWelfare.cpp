@@ -4,6 +4,7 @@
 #include <string>
 
 #include "activity/welfare/WelfareParts.h"
+#include "engine/core/AnyParam.h"
 #include "model/Gashapon.h"
 #include "shop/recharge/WinReCharge.h"
 #include "ui/windows/WindowFiles.h"
@@ -97,10 +98,12 @@ WinWelfare::WinWelfare() { Receive(NDCWelfare::kRecRefreshWelfare, &WinWelfare::
 
 void WinWelfare::OnInit(std::any param) {
   welfareType = Type::Gashapon;
-  if (const auto* list = std::any_cast<std::vector<std::any>>(&param); list && !list->empty()) {
+  if (const auto* list = engine::ParamCast<std::vector<std::any>>(&param); list && !list->empty()) {
     const std::any& first = list->front();
-    if (const auto* type = std::any_cast<Type>(&first)) welfareType = *type;
-    else if (const auto* value = std::any_cast<int>(&first)) welfareType = static_cast<Type>(*value);
+    if (const auto* type = engine::ParamCast<Type>(&first))
+      welfareType = *type;
+    else if (const auto* value = engine::ParamCast<int>(&first))
+      welfareType = static_cast<Type>(*value);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "battle/boss/WinOutputLeaderboard.h"
 #include "battle/boss/WinWorldBoss.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "items/RewardCells.h"
 #include "protocol/boss/boss.pb.h"
@@ -10,7 +11,7 @@
 #include "ui/windows/TemplateParts.h"
 
 void WinWroldBossBattleOver::OnInit(std::any param) {
-  const Param* p = std::any_cast<Param>(&param);
+  const Param* p = engine::ParamCast<Param>(&param);
   if (!p || !p->second) return;
   from = p->first;
   const auto& result = *p->second;
@@ -111,7 +112,7 @@ void WinWroldBossBattleOver::OnDestroy() {
 }
 
 void WinPersonalChallengeBossBattleOver::OnInit(std::any param) {
-  if (auto* p = std::any_cast<std::shared_ptr<Pb::RoadHall_SingleBattleFinished_Notify>>(&param)) notice = *p;
+  if (auto* p = engine::ParamCast<std::shared_ptr<Pb::RoadHall_SingleBattleFinished_Notify>>(&param)) notice = *p;
   cells.clear();
   if (!notice) return;
   for (const auto& entry : notice->bonuse()) {

@@ -8,6 +8,7 @@
 #include "actors/ActorWorld.h"
 #include "battle/boss/WinOutputLeaderboard.h"
 #include "battle/boss/WinWorldBoss.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -79,9 +80,7 @@ WinLegendBoss* WinLegendBoss::Open() {
 
 void WinLegendBoss::OnInit(std::any param) {
   MainWin::OnInit(param);
-  if (const auto* id = std::any_cast<int32_t>(&param)) _bossID = *id;
-  else if (const auto* wide = std::any_cast<int64_t>(&param)) _bossID = static_cast<int32_t>(*wide);
-  else if (const auto* plain = std::any_cast<int>(&param)) _bossID = *plain;
+  if (const auto* id = engine::ParamCast<int32_t>(&param)) _bossID = *id;
 }
 
 void WinLegendBoss::Start() {

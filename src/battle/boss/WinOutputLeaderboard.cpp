@@ -4,6 +4,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "battle/boss/WinBossBattleOver.h"
@@ -95,7 +96,7 @@ WinOutputLeaderboard* WinOutputLeaderboard::Open() {
 }
 
 void WinOutputLeaderboard::OnInit(std::any param) {
-  if (auto* ranking = std::any_cast<std::shared_ptr<Pb::WorldBoss_GetBossRankInfo_Response>>(&param))
+  if (auto* ranking = engine::ParamCast<std::shared_ptr<Pb::WorldBoss_GetBossRankInfo_Response>>(&param))
     _playerRankData = *ranking;
 }
 

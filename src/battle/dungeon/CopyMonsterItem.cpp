@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/dungeon/DungeonViews.h"
+#include "engine/core/AnyParam.h"
 #include "engine/ui/Image.h"
 #include "qz/Format.h"
 #include "tables/NpcTables.h"
@@ -76,7 +77,7 @@ void CopyMonsterItem::OnSelect() {
 // --- CopyMonsterItemInfo ---
 
 void CopyMonsterItemInfo::OnInit(std::any param) {
-  if (auto* item = std::any_cast<Config::Ptr<Config::PropData>>(&param)) objectItem = *item;
+  if (auto* item = engine::ParamCast<Config::Ptr<Config::PropData>>(&param)) objectItem = *item;
 }
 
 std::string CopyMonsterItemInfo::GetPropType(int32_t kind) {

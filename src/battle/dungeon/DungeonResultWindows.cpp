@@ -5,6 +5,7 @@
 #include "battle/dungeon/DungeonHooks.h"
 #include "boot/loader/BundleLoader.h"
 #include "boot/sdk/SDKInterface.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -24,7 +25,7 @@
 // --- WinCopyVictoryPop ---
 
 void WinCopyVictoryPop::OnInit(std::any param) {
-  const auto* notice = std::any_cast<Pb::Fb_Finished_Notify>(&param);
+  const auto* notice = engine::ParamCast<Pb::Fb_Finished_Notify>(&param);
   if (!notice) return;
   Copyparm = *notice;
   starCount = notice->star();
@@ -220,7 +221,8 @@ void WinDefeatedPop::CloseByMask() {
 // --- WinSweepOver ---
 
 void WinSweepOver::OnInit(std::any param) {
-  if (const auto* response = std::any_cast<Pb::RoadHall_SweepSingleBoss_Response>(&param)) _propRewardData = *response;
+  if (const auto* response = engine::ParamCast<Pb::RoadHall_SweepSingleBoss_Response>(&param))
+    _propRewardData = *response;
 }
 
 void WinSweepOver::Start() {
@@ -232,7 +234,8 @@ void WinSweepOver::Start() {
   _rewardGroup_Single = templateparts::NodeRef(root, "Right/Mask/RewardGroup_Single");
   if (itemTemplate) itemTemplate->SetActive(false);
   CreatePropReward();
-  templateparts::OnTap(this, _back_Btn.get(), [this] { ClickBack(); }, UIPointerEventTrigger::UIType::Other);
+  templateparts::OnTap(
+      this, _back_Btn.get(), [this] { ClickBack(); }, UIPointerEventTrigger::UIType::UICloseButton);
 }
 
 void WinSweepOver::CreatePropReward() {

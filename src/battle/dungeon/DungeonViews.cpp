@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -106,7 +107,7 @@ std::optional<Model::CopyProcess> ModelProcess(int32_t copyId) {
 }
 
 std::optional<Model::CopyProcess> AnsweredProcess(const std::any& message) {
-  const auto* answer = std::any_cast<Pb::Fb_GetFbProcess_Response>(&message);
+  const auto* answer = engine::ParamCast<Pb::Fb_GetFbProcess_Response>(&message);
   if (!answer || !answer->has_process()) return std::nullopt;
   return Model::CopyProcess(answer->process());
 }
@@ -127,7 +128,7 @@ bool ResetProcess(int32_t copyId, const std::optional<Model::CopyProcess>& shown
 }
 
 bool ResetDropsRun(const std::any& message) {
-  const auto* answer = std::any_cast<Pb::Fb_ResetProcess_Response>(&message);
+  const auto* answer = engine::ParamCast<Pb::Fb_ResetProcess_Response>(&message);
   return answer && answer->fbtype() == 2;
 }
 

@@ -9,6 +9,7 @@
 #include "battle/dungeon/CopyMonsterItem.h"
 #include "battle/dungeon/DungeonHooks.h"
 #include "battle/dungeon/DungeonViews.h"
+#include "engine/core/AnyParam.h"
 #include "net/GlobalEvent.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/NDCBag.h"
@@ -151,21 +152,21 @@ WinCopy* WinCopy::Open() {
 }
 
 void WinCopy::OnInit(std::any param) {
-  const auto* slots = std::any_cast<std::vector<std::any>>(&param);
+  const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
   if (!slots) {
     if (!param.has_value()) copyindex = 0;
     return;
   }
   if (slots->size() < 2) return;
-  const auto* type = std::any_cast<int32_t>(&(*slots)[0]);
+  const auto* type = engine::ParamCast<int32_t>(&(*slots)[0]);
   if (!type) return;
   triggerType = static_cast<TriggerType>(*type);
   if (triggerType == TriggerType::Trigger) {
-    if (const auto* trigger = std::any_cast<engine::Ref<GameCopyTrigger>>(&(*slots)[1])) {
+    if (const auto* trigger = engine::ParamCast<engine::Ref<GameCopyTrigger>>(&(*slots)[1])) {
       gameCopyTrigger = *trigger;
       if (GameCopyTrigger* live = trigger->get()) copyindex = live->copyData.map_id;
     }
-  } else if (const auto* index = std::any_cast<int32_t>(&(*slots)[1])) {
+  } else if (const auto* index = engine::ParamCast<int32_t>(&(*slots)[1])) {
     copyindex = *index;
   }
 }
@@ -541,7 +542,7 @@ std::string WinCopy::FailedNames(const Pb::Fb_Enter_Response& answer) {
 }
 
 void WinCopy::RecOnFb_Enter_Response(std::any message) {
-  const auto* answer = std::any_cast<Pb::Fb_Enter_Response>(&message);
+  const auto* answer = engine::ParamCast<Pb::Fb_Enter_Response>(&message);
   if (!answer) return;
   if (!answer->istryfailed()) {
     Close();
@@ -560,7 +561,7 @@ void WinCopy::RecOnFb_Enter_Response(std::any message) {
 }
 
 void WinCopy::RecFb_ProcessChanged_Notify(std::any message) {
-  const auto* notice = std::any_cast<Pb::Fb_ProcessChanged_Notify>(&message);
+  const auto* notice = engine::ParamCast<Pb::Fb_ProcessChanged_Notify>(&message);
   if (notice && notice->fbid() == copyID) UpdateWaveDisplay(ModelProcess(copyID));
 }
 
@@ -644,11 +645,11 @@ void ShowRewards(const google::protobuf::RepeatedPtrField<Pb::Int32Int64Entry>& 
 
 void WinCopy::RecFb_TakeFirstReward_Response(std::any message) {
   UpdateReward();
-  if (const auto* answer = std::any_cast<Pb::Fb_TakeFirstReward_Response>(&message)) ShowRewards(answer->items());
+  if (const auto* answer = engine::ParamCast<Pb::Fb_TakeFirstReward_Response>(&message)) ShowRewards(answer->items());
 }
 void WinCopy::RecFb_Take3StarReward_Response(std::any message) {
   UpdateReward();
-  if (const auto* answer = std::any_cast<Pb::Fb_Take3StarReward_Response>(&message)) ShowRewards(answer->items());
+  if (const auto* answer = engine::ParamCast<Pb::Fb_Take3StarReward_Response>(&message)) ShowRewards(answer->items());
 }
 
 // --- Sweep ---
@@ -735,7 +736,7 @@ void WinCopy::RecBagItemChangeNotify(std::any) { UpdateMopUp(); }
 
 void WinCopy::RecFb_Sweep_Response(std::any message) {
   UpdateMopUp();
-  const auto* answer = std::any_cast<Pb::Fb_Sweep_Response>(&message);
+  const auto* answer = engine::ParamCast<Pb::Fb_Sweep_Response>(&message);
   if (!answer) return;
   // The run's experience shows with its items.
   RewardManager::Items items;

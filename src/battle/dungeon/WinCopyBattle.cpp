@@ -7,6 +7,7 @@
 #include "actors/Npc.h"
 #include "battle/dungeon/CopyMidGuide.h"
 #include "battle/dungeon/DungeonHooks.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -322,7 +323,7 @@ bool WinCopyBattle::ExitCopyBattle() {
 }
 
 void WinCopyBattle::MapClosedNotify(std::any message) {
-  const auto* notice = std::any_cast<Pb::Map_Closed_Notify>(&message);
+  const auto* notice = engine::ParamCast<Pb::Map_Closed_Notify>(&message);
   if (!notice) return;
   // Every notice starts its own count-down, each ending with its own exit.
   StartRoutine(EndCopyBattleTime(notice->endtime()));

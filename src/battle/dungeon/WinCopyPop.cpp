@@ -1,6 +1,7 @@
 #include "battle/dungeon/WinCopyPop.h"
 
 #include "battle/dungeon/DungeonViews.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "model/User.h"
@@ -29,7 +30,7 @@ void SetUnlockLook(engine::SceneObject* cell, float scale, float alpha) {
 }  // namespace
 
 void WinCopyPop::OnInit(std::any param) {
-  if (const auto* trigger = std::any_cast<engine::Ref<GameCopyTrigger>>(&param)) gameCopyTrigger = *trigger;
+  if (const auto* trigger = engine::ParamCast<engine::Ref<GameCopyTrigger>>(&param)) gameCopyTrigger = *trigger;
 }
 
 int32_t WinCopyPop::Group() const {
@@ -175,7 +176,7 @@ void WinCopyPop::CloseByMask() {
 }
 
 void WinCopyPop::RecFb_ProcessChanged_Notify(std::any message) {
-  const auto* notice = std::any_cast<Pb::Fb_ProcessChanged_Notify>(&message);
+  const auto* notice = engine::ParamCast<Pb::Fb_ProcessChanged_Notify>(&message);
   if (notice && notice->fbid() == copyID) UpdateDisplay(ModelProcess(copyID));
 }
 

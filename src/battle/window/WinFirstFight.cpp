@@ -4,16 +4,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
-
-void FirstFightTracking::SendOncePerDevice(const std::string& eventName) {
-  const std::string key = kPrefPrefix + eventName;
-  if (engine::PlayerPrefs::GetInt(key, 0) > 0) return;
-  engine::PlayerPrefs::SetInt(key, 1);
-  engine::PlayerPrefs::Save();
-  GMEvent::SendOncePerDevice(eventName);
-}
 
 void WinFirstFightMove::Start() {
   MainWin::Start();
@@ -39,7 +30,7 @@ engine::Routine WinFirstFightMove::HandMoveAni(engine::Vector2 startPos, engine:
 
 void WinFirstFightMove::OnDragStick() {
   if (!OnConfirmDelegate.empty()) OnConfirmDelegate();
-  FirstFightTracking::SendOncePerDevice(kDoneEvent);
+  GMEvent::SendOncePerDevice(kDoneEvent);
 }
 
 void WinFirstFightSkill::Start() {
@@ -52,5 +43,5 @@ void WinFirstFightSkill::Start() {
 
 void WinFirstFightSkill::ClickStick() {
   if (!OnConfirmDelegate.empty()) OnConfirmDelegate();
-  FirstFightTracking::SendOncePerDevice(kDoneEvent);
+  GMEvent::SendOncePerDevice(kDoneEvent);
 }

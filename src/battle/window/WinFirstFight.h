@@ -4,10 +4,9 @@
 // calls the confirm callback its opener set and records a tracking moment.
 // Neither closes itself: the cutscene that opens them closes them.
 //
-// Tracking moments go to the web back-end's tracking events
-// (GMEvent::SendOncePerDevice), each at most once per device: a stored flag
-// per moment keeps a second run sharing the preferences from sending it
-// again.
+// Tracking moments go to the web back-end's new-player events
+// (GMEvent::SendOncePerDevice): sent at each action until the device has
+// finished the new-player road (its first map login), none after.
 //
 // Threads: main thread only.
 
@@ -17,12 +16,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "ui/windows/MainWin.h"
-
-struct FirstFightTracking {
-  static constexpr const char* kPrefPrefix = "FirstFightTrack_";
-  // Sends the moment the first time it happens on this device.
-  static void SendOncePerDevice(const std::string& eventName);
-};
 
 class WinFirstFightMove : public MainWin {
  public:

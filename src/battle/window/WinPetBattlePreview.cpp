@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
@@ -28,7 +29,7 @@ std::vector<int> WinPetBattlePreview::SlotOrder(int n) {
 }
 
 void WinPetBattlePreview::OnInit(std::any param) {
-  if (auto* given = std::any_cast<WinPetParent::SaveBattlePetInfo*>(&param); given && *given) info = *given;
+  if (auto* given = engine::ParamCast<WinPetParent::SaveBattlePetInfo*>(&param); given && *given) info = *given;
 }
 
 void WinPetBattlePreview::Start() {

@@ -1,6 +1,7 @@
 #include "boot/ads/WinAdvert.h"
 
 #include "boot/sdk/SDKInterface.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -9,7 +10,7 @@
 #include "ui/hyperlink/HyperLinkManager.h"
 
 void WinAdvert::OnInit(std::any param) {
-  if (auto* advert = std::any_cast<std::shared_ptr<Advert>>(&param)) ad = *advert;
+  if (auto* advert = engine::ParamCast<std::shared_ptr<Advert>>(&param)) ad = *advert;
 }
 
 std::string WinAdvert::PicNameLocalization(const std::string& picName) {

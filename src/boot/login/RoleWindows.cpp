@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "net/Messenger.h"
 #include "protocol/common/NDCAccount.h"
@@ -293,7 +294,7 @@ void WinChooseSexReview::OnRecCreateUser(std::shared_ptr<Net::NetPacket> packet)
 // --- Server choice ---
 
 void WinChooseServer::OnInit(std::any param) {
-  if (const auto* users = std::any_cast<std::vector<Pb::SimpleUser>>(&param)) {
+  if (const auto* users = engine::ParamCast<std::vector<Pb::SimpleUser>>(&param)) {
     simpleUsers = *users;
     std::stable_sort(simpleUsers->begin(), simpleUsers->end(),
                      [](const Pb::SimpleUser& a, const Pb::SimpleUser& b) { return a.roleid() < b.roleid(); });

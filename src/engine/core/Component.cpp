@@ -4,7 +4,9 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <regex>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -21,10 +23,18 @@ std::string DemangledName(const std::type_info& type) {
   return out;
 }
 
+std::string ShortTypeName(const std::type_info& type) {
+  static const std::regex allocator(", std::allocator<[^<>]*(<[^<>]*>)?[^<>]*> ?>");
+  static const std::regex text("std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >");
+  std::string name = std::regex_replace(DemangledName(type), text, "std::string");
+  for (std::string shorter; (shorter = std::regex_replace(name, allocator, ">")) != name;) name = shorter;
+  return name;
+}
+
 void LogReceiverMismatch(const Component& self, std::string_view name, const std::type_info& expected,
                          const std::type_info& got) {
   Log::Error(fmt::format("{} on \"{}\": receiver \"{}\" takes {} but was sent {}", self.typeName(), self.objectName(),
-                         name, DemangledName(expected), got == typeid(void) ? "nothing" : DemangledName(got)));
+                         name, ShortTypeName(expected), got == typeid(void) ? "nothing" : ShortTypeName(got)));
 }
 
 }  // namespace detail
@@ -104,7 +114,14 @@ bool Component::HasReceiver(std::string_view name) const {
   return false;
 }
 
-bool Component::Invoke(std::string_view name, const std::any& arg) { return Dispatch(name, arg); }
+bool Component::Invoke(std::string_view name, const std::any& arg) {
+  if (HasReceiver(name)) return Dispatch(name, arg);
+  const detail::LentArg* lent = std::any_cast<detail::LentArg>(&arg);
+  const std::type_info& sent = lent ? *lent->box->type : arg.type();
+  Log::Error(fmt::format("{} on \"{}\": no receiver \"{}\" takes the call (sent {})", typeName(), objectName(), name,
+                         sent == typeid(void) ? "nothing" : detail::ShortTypeName(sent)));
+  return false;
+}
 
 bool Component::Dispatch(std::string_view name, const std::any& arg) {
   for (const auto& receiver : receivers_) {
@@ -114,7 +131,11 @@ bool Component::Dispatch(std::string_view name, const std::any& arg) {
     detail::Receiver::Storage method;
     std::memcpy(method, receiver.method, sizeof method);
     bool received = false;
-    detail::Lifecycle::Call(*this, name, [&] { received = call(*this, arg, method, name); });
+    detail::Lifecycle::Call(*this, name, [&] {
+      // A receiver that reads a std::any reads it by the types it takes.
+      ParamReading reading(this, name);
+      received = call(*this, arg, method, name);
+    });
     return received;
   }
   return false;

@@ -39,13 +39,13 @@
 // travels as std::any and is cast to the parameter's type (a `const char*`
 // argument also reaches a std::string parameter, an empty argument reaches a
 // pointer parameter as nullptr, a std::any parameter gets the argument as it
-// is). A mismatch is logged as an error and that receiver is skipped. The
-// argument is lent to the receivers: a const reference parameter reads it
-// where it is, a parameter by value, an rvalue or a non-const reference
-// gets a copy of its own (so no receiver changes what the next one gets).
-// Invoke(name, arg) calls this component's receiver; SceneObject::SendMessage
-// calls every component of an object. Each also takes a MessageKey declared
-// beside the receiver, whose type the argument must have.
+// is; read with ParamCast, AnyParam.h). A mismatch is logged as an error and
+// that receiver is skipped. The argument is lent: a const reference reads it
+// where it is, a by-value, rvalue or non-const reference parameter gets a copy
+// of its own. Invoke(name, arg) calls this component's receiver, and logs an
+// error (component, name, type sent) when it declares none (HasReceiver asks
+// first where one may be absent); SceneObject::SendMessage calls every
+// component of an object. Both also take a MessageKey of the argument's type.
 //
 // Copies. Instantiate copies components with their copy constructor (the
 // Component part copies `enabled` and the receivers; ids, owner, lifecycle
@@ -237,7 +237,7 @@ class Component : public Object {
 
   // --- Named calls ---
   // Calls this component's receiver for `name`; true when one took the call
-  // (false when none is declared or the argument did not fit).
+  // (false, with an error line, when none is declared or the arg did not fit).
   bool Invoke(std::string_view name, const std::any& arg = {});
   // The same, by a declared name (MessageKey.h).
   bool Invoke(const MessageKey<void>& key) { return Invoke(key.name); }

@@ -3,7 +3,7 @@
 #include "engine/platform/PlatformStatics.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
+#include <netinet/in.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -21,9 +21,10 @@ namespace engine {
 namespace {
 
 constexpr int64_t kGiveUpNs = 10'000'000'000;
+constexpr uint8_t kEchoRequest = 8;
+constexpr uint8_t kEchoReply = 0;
 
 struct PingState {
-  uint16_t defaultPort = 0;
   std::optional<std::deque<int>> script;
   int started = 0;
 };
@@ -38,30 +39,26 @@ int64_t NowNs() {
       .count();
 }
 
-// host[:port] -> the IPv4 socket address, or none.
-std::optional<sockaddr_in> Resolve(std::string_view address, uint16_t defaultPort) {
-  std::string host(address);
-  uint16_t port = defaultPort;
-  if (auto colon = host.rfind(':'); colon != std::string::npos) {
-    const std::string digits = host.substr(colon + 1);
-    host.resize(colon);
-    char* end = nullptr;
-    const long value = std::strtol(digits.c_str(), &end, 10);
-    if (digits.empty() || *end != '\0' || value < 0 || value > 65535) return std::nullopt;
-    port = static_cast<uint16_t>(value);
-  }
-  sockaddr_in out{};
-  out.sin_family = AF_INET;
-  out.sin_port = htons(port);
-  if (inet_pton(AF_INET, host.c_str(), &out.sin_addr) == 1) return out;
+// A host name or IPv4 address -> the IPv4 address, or none.
+std::optional<in_addr> Resolve(const std::string& host) {
+  in_addr out{};
+  if (inet_pton(AF_INET, host.c_str(), &out) == 1) return out;
   addrinfo hints{};
   hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
   if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) return std::nullopt;
-  out.sin_addr = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr;
+  out = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr;
   freeaddrinfo(found);
   return out;
+}
+
+// The Internet checksum of an ICMP message.
+uint16_t Checksum(const uint8_t* data, size_t size) {
+  uint32_t sum = 0;
+  for (size_t i = 0; i + 1 < size; i += 2) sum += static_cast<uint32_t>(data[i] << 8 | data[i + 1]);
+  if (size % 2) sum += static_cast<uint32_t>(data[size - 1] << 8);
+  while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
+  return static_cast<uint16_t>(~sum);
 }
 
 }  // namespace
@@ -82,7 +79,7 @@ Ping::Ping(std::string_view address) : ip_(address) {
   }
   probe_ = std::make_shared<Probe>();
   try {
-    std::thread(RunProbe, probe_, std::string(address), state.defaultPort).detach();
+    std::thread(RunProbe, probe_, std::string(address)).detach();
   } catch (const std::system_error&) {
     probe_.reset();
     Finish(-1);
@@ -101,24 +98,59 @@ bool Ping::isDone() {
   return done_;
 }
 
-void Ping::RunProbe(const std::shared_ptr<Probe>& probe, std::string address, uint16_t defaultPort) {
+void Ping::RunProbe(const std::shared_ptr<Probe>& probe, std::string address) {
+  static std::atomic<uint16_t> sequences{0};
   int result = -1;
   const int64_t start = NowNs();
-  if (const auto target = Resolve(address, defaultPort)) {
-    const int64_t connectStart = NowNs();
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (const auto target = Resolve(address)) {
+    // A datagram socket's replies come without their IP header, and the
+    // system puts its own identifier in the request.
+    bool raw = false;
+    int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
+    if (fd < 0) {
+      fd = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
+      raw = true;
+    }
     if (fd >= 0) {
-      const int rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&*target), sizeof(*target));
-      if (rc == 0) {
-        result = static_cast<int>((NowNs() - connectStart) / 1'000'000);
-      } else if (errno == EINPROGRESS) {
-        const int64_t left = kGiveUpNs - (NowNs() - start);
-        pollfd watch{fd, POLLOUT, 0};
-        if (left > 0 && ::poll(&watch, 1, static_cast<int>(left / 1'000'000)) > 0) {
-          int error = 0;
-          socklen_t size = sizeof(error);
-          ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size);
-          if (error == 0) result = static_cast<int>((NowNs() - connectStart) / 1'000'000);
+      const uint16_t id = static_cast<uint16_t>(::getpid());
+      const uint16_t sequence = ++sequences;
+      uint8_t request[64]{};
+      request[0] = kEchoRequest;
+      request[4] = static_cast<uint8_t>(id >> 8);
+      request[5] = static_cast<uint8_t>(id);
+      request[6] = static_cast<uint8_t>(sequence >> 8);
+      request[7] = static_cast<uint8_t>(sequence);
+      const uint16_t sum = Checksum(request, sizeof request);
+      request[2] = static_cast<uint8_t>(sum >> 8);
+      request[3] = static_cast<uint8_t>(sum);
+      sockaddr_in to{};
+      to.sin_family = AF_INET;
+      to.sin_addr = *target;
+      const int64_t sent = NowNs();
+      if (::sendto(fd, request, sizeof request, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) ==
+          static_cast<ssize_t>(sizeof request)) {
+        for (;;) {
+          const int64_t left = kGiveUpNs - (NowNs() - start);
+          pollfd watch{fd, POLLIN, 0};
+          if (left <= 0 || ::poll(&watch, 1, static_cast<int>(left / 1'000'000) + 1) <= 0) break;
+          uint8_t reply[1500];
+          sockaddr_in from{};
+          socklen_t fromSize = sizeof from;
+          const ssize_t got = ::recvfrom(fd, reply, sizeof reply, 0, reinterpret_cast<sockaddr*>(&from), &fromSize);
+          if (got <= 0) break;
+          const uint8_t* icmp = reply;
+          size_t size = static_cast<size_t>(got);
+          if (raw) {
+            const size_t header = static_cast<size_t>(reply[0] & 0x0F) * 4;
+            if (size < header) continue;
+            icmp += header;
+            size -= header;
+          }
+          // Another message (a raw socket also sees our own request).
+          if (size < 8 || icmp[0] != kEchoReply || from.sin_addr.s_addr != target->s_addr) continue;
+          if ((icmp[6] << 8 | icmp[7]) != sequence || (raw && (icmp[4] << 8 | icmp[5]) != id)) continue;
+          result = static_cast<int>((NowNs() - sent) / 1'000'000);
+          break;
         }
       }
       ::close(fd);
@@ -128,8 +160,6 @@ void Ping::RunProbe(const std::shared_ptr<Probe>& probe, std::string address, ui
   probe->done.store(true, std::memory_order_release);
 }
 
-void Ping::SetDefaultPort(uint16_t port) { Pings().defaultPort = port; }
-uint16_t Ping::DefaultPort() { return Pings().defaultPort; }
 void Ping::SetScript(std::vector<int> replies) { Pings().script.emplace(replies.begin(), replies.end()); }
 void Ping::ClearScript() { Pings().script.reset(); }
 int Ping::StartedCount() { return Pings().started; }
@@ -137,7 +167,7 @@ void Ping::Reset() { Pings() = PingState{}; }
 
 bool PingAtDefault() {
   const PingState& s = Pings();
-  return s.defaultPort == 0 && !s.script && s.started == 0;
+  return !s.script && s.started == 0;
 }
 
 }  // namespace engine

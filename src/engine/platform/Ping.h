@@ -3,12 +3,14 @@
 // offer it. Start it for an address, poll isDone() once in a while, read
 // time() (milliseconds, -1 when the probe failed) and drop it.
 //
-// A headless client has no ICMP: the probe times a TCP connect to the
-// address ("host" or "host:port"; without a port the port set with
-// SetDefaultPort, 0 until set). The look-up and the connect run on a short
-// thread of their own, which stamps the time when the connect completes, so
-// the answer does not depend on how often isDone() is asked; a connect that
-// fails counts as a failed probe. A probe still open after 10 s of real time
+// The probe is an ICMP echo to the address (an IPv4 address or a host
+// name), timed from the request to its reply: the host's network stack
+// answers it, no program on the host sees it. It goes through the system's
+// unprivileged ICMP socket, else a raw one; where neither is allowed, or
+// the address does not resolve, the probe fails. The look-up, the request
+// and the wait run on a short thread of their own, which stamps the time
+// when the reply arrives, so the answer does not depend on how often
+// isDone() is asked. A probe without a reply after 10 s of real time
 // fails. Dropping a probe does not wait for its thread.
 //
 // Scripted replies (tests and launch knobs): while a script is set, every
@@ -43,8 +45,6 @@ class Ping {
   // The round trip in milliseconds once done, -1 on failure (and before).
   int time() const { return time_; }
 
-  static void SetDefaultPort(uint16_t port);
-  static uint16_t DefaultPort();
   static void SetScript(std::vector<int> replies);
   static void ClearScript();
   // Probes started since the last Reset (scripted or not).
@@ -53,14 +53,14 @@ class Ping {
 
  private:
   struct Probe;
-  // The probe's thread: the look-up, then the connect, timed from its start
-  // to its completion (-1 when it fails or gives up).
-  static void RunProbe(const std::shared_ptr<Probe>& probe, std::string address, uint16_t defaultPort);
+  // The probe's thread: the look-up, then the echo, timed from the request
+  // to its reply (-1 when it fails or gives up).
+  static void RunProbe(const std::shared_ptr<Probe>& probe, std::string address);
 
   void Finish(int timeMs);
 
   std::string ip_;
-  // The connect's outcome, shared with its thread (none for a scripted reply).
+  // The echo's outcome, shared with its thread (none for a scripted reply).
   std::shared_ptr<Probe> probe_;
   bool done_ = false;
   int time_ = -1;

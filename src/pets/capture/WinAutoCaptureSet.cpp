@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AnyParam.h"
 #include "protocol/pet/NDCHangUp.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/tween/TransformTweens.h"
@@ -47,10 +48,10 @@ SceneObject* WinAutoCaptureSet::Find(const std::string& path) const {
 }
 
 void WinAutoCaptureSet::OnInit(std::any param) {
-  const auto* args = std::any_cast<std::vector<std::any>>(&param);
+  const auto* args = engine::ParamCast<std::vector<std::any>>(&param);
   if (!args || args->size() < 2) return;
-  const auto* given = std::any_cast<std::shared_ptr<Model::Setting>>(&(*args)[0]);
-  const auto* type = std::any_cast<AutoCaptureSetType>(&(*args)[1]);
+  const auto* given = engine::ParamCast<std::shared_ptr<Model::Setting>>(&(*args)[0]);
+  const auto* type = engine::ParamCast<AutoCaptureSetType>(&(*args)[1]);
   if (!given || !*given) return;
   setting = *given;
   if (type) curr_autoCaptureSetType = *type;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "protocol/common/NDCBag.h"
 #include "protocol/pet/NDCHangUp.h"
@@ -90,7 +91,7 @@ void WinCapturePet::Awake() {
 }
 
 void WinCapturePet::OnInit(std::any param) {
-  if (const auto* end = std::any_cast<int64_t>(&param)) endTime = *end;
+  if (const auto* end = engine::ParamCast<int64_t>(&param)) endTime = *end;
 }
 
 SceneObject* WinCapturePet::Child(const std::string& path) const {

@@ -5,6 +5,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "boot/loader/BundleLoader.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Routine.h"
@@ -52,7 +53,7 @@ void WinGetNewIllustration::Register() {
 
 void WinGetNewIllustration::OnInit(std::any param) {
   MainWin::OnInit(param);
-  if (const auto* state = std::any_cast<Pb::PetIllState>(&param)) _petIllustrationData = *state;
+  if (const auto* state = engine::ParamCast<Pb::PetIllState>(&param)) _petIllustrationData = *state;
 }
 
 void WinGetNewIllustration::Awake() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/TransformTweens.h"
@@ -57,7 +58,7 @@ void WinIllustration::Awake() {
 
 void WinIllustration::OnInit(std::any param) {
   MainWin::OnInit(param);
-  if (const auto* index = std::any_cast<std::vector<int32_t>>(&param)) _fastOpenIndexArray = *index;
+  if (const auto* index = engine::ParamCast<std::vector<int32_t>>(&param)) _fastOpenIndexArray = *index;
 }
 
 std::optional<int> WinIllustration::FirstPage(const std::optional<std::vector<int32_t>>& fastOpen) {

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "protocol/common/NDCBag.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Slider.h"
@@ -18,7 +19,7 @@ void WinPetIllustratedHandbookUpgrade::Register() {
 }
 
 void WinPetIllustratedHandbookUpgrade::OnInit(std::any param) {
-  if (const auto* response = std::any_cast<Pb::Pet_Abandon_Response>(&param)) pet_Abandon_Response = *response;
+  if (const auto* response = engine::ParamCast<Pb::Pet_Abandon_Response>(&param)) pet_Abandon_Response = *response;
 }
 
 int32_t WinPetIllustratedHandbookUpgrade::GainedExp(const Pb::PetIllExpChangedState& state) {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <string>
 
+#include "engine/core/AnyParam.h"
 #include "model/User.h"
 #include "protocol/pet/NDCIllustration.h"
 #include "engine/core/ComponentRegistry.h"
@@ -158,7 +159,7 @@ WinRepeatPetKnapsack::Preview WinRepeatPetKnapsack::PreviewOf(int32_t lv, int32_
 
 void WinRepeatPetKnapsack::OnInit(std::any param) {
   MainWin::OnInit(param);
-  const auto* pets = std::any_cast<Offer>(&param);
+  const auto* pets = engine::ParamCast<Offer>(&param);
   if (!pets) return;
   _repeatPetDataDic = *pets;
   _allRepeatPetNum = static_cast<int>(_repeatPetDataDic.Count());

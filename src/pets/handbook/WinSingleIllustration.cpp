@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "model/User.h"
 #include "protocol/pet/NDCIllustration.h"
@@ -324,7 +325,7 @@ void WinSingleIllustration::ClickRank() {
 }
 
 void WinSingleIllustration::RevRankGetPetRankResponse(std::any arg) {
-  const auto* result = std::any_cast<NDCRank::PetRankResult>(&arg);
+  const auto* result = engine::ParamCast<NDCRank::PetRankResult>(&arg);
   if (!result || result->errcode != 0) return;
   if (auto manager = WindowManager::Instance())
     manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_rank, "WinPetRank")
@@ -334,7 +335,7 @@ void WinSingleIllustration::RevRankGetPetRankResponse(std::any arg) {
 }
 
 void WinSingleIllustration::OnPetIllAddExp(std::any arg) {
-  const auto* response = std::any_cast<Pb::PetIll_AddExp_Response>(&arg);
+  const auto* response = engine::ParamCast<Pb::PetIll_AddExp_Response>(&arg);
   if (!response || !_petData || response->illstate().id() != _petData->pet_id) return;
   const auto& state = response->illstate();
   if (auto manager = WindowManager::Instance())
@@ -344,7 +345,7 @@ void WinSingleIllustration::OnPetIllAddExp(std::any arg) {
 }
 
 void WinSingleIllustration::RevPetAbandonResponse(std::any arg) {
-  const auto* response = std::any_cast<Pb::Pet_Abandon_Response>(&arg);
+  const auto* response = engine::ParamCast<Pb::Pet_Abandon_Response>(&arg);
   if (!response || !_petData) return;
   for (const auto& state : response->changedillstates()) {
     if (state.id() != _petData->pet_id) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -63,11 +64,11 @@ void CorpsItem::UpdateData(std::any param, UserType type, const Pb::PetBattleCon
   if (Equip) containerEquip = *Equip;
   pet = nullptr;
   if (type == UserType::Other) {
-    if (const auto* record = std::any_cast<Pb::Pet>(&param)) {
+    if (const auto* record = engine::ParamCast<Pb::Pet>(&param)) {
       other_ = std::make_unique<Model::Pet>(*record, false, false, false);
       pet = other_.get();
     }
-  } else if (const auto* id = std::any_cast<int32_t>(&param)) {
+  } else if (const auto* id = engine::ParamCast<int32_t>(&param)) {
     pet = RosterShared::MyPet(*id);
   }
   if (pet) SetBattleItemData(pet, gameObject());

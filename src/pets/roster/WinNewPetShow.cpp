@@ -10,6 +10,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -89,17 +90,17 @@ std::pair<int, int> WinNewPetShow::StageSize(int32_t memoryMb) {
 }
 
 void WinNewPetShow::OnInit(std::any param) {
-  const auto* array = std::any_cast<std::vector<std::any>>(&param);
+  const auto* array = engine::ParamCast<std::vector<std::any>>(&param);
   if (!array || array->size() < 2) return;
-  if (const auto* wey = std::any_cast<GetPetWey>(&(*array)[1])) getPetWey = *wey;
+  if (const auto* wey = engine::ParamCast<GetPetWey>(&(*array)[1])) getPetWey = *wey;
   if (getPetWey == GetPetWey::Other) {
-    if (const auto* pet = std::any_cast<Pb::Pet>(&(*array)[0])) {
+    if (const auto* pet = engine::ParamCast<Pb::Pet>(&(*array)[0])) {
       PbpetData = *pet;
       id = pet->protoid();
       if (!RosterShared::MyPet(pet->id())) ClosePage(false);
     }
   } else if (getPetWey == GetPetWey::Gashapon) {
-    if (const auto* draw = std::any_cast<GashapResult>(&(*array)[0])) {
+    if (const auto* draw = engine::ParamCast<GashapResult>(&(*array)[0])) {
       Petdata = *draw;
       id = draw->id;
     }

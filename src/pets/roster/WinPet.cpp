@@ -1,4 +1,5 @@
 #include "pets/roster/WinPet.h"
+#include "engine/core/AnyParam.h"
 #include "protocol/common/NDCAccount.h"
 
 #include "actors/HomeWindow.h"
@@ -47,6 +48,7 @@
 #include "tables/ConstantTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WinInit.h"
 #include "ui/windows/WinPlug.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
@@ -86,7 +88,16 @@ int Index(Menu m) { return static_cast<int>(m); }
 
 template <class T>
 const T* Slot(const std::vector<std::any>& slots, size_t i) {
-  return i < slots.size() ? std::any_cast<T>(&slots[i]) : nullptr;
+  return i < slots.size() ? engine::ParamCast<T>(&slots[i]) : nullptr;
+}
+
+// A page slot holds the enumeration or its number (the jump table writes
+// numbers).
+template <class E>
+std::optional<E> PageSlot(const std::vector<std::any>& slots, size_t i) {
+  if (const E* page = Slot<E>(slots, i)) return *page;
+  if (const int32_t* number = Slot<int32_t>(slots, i)) return static_cast<E>(*number);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -169,13 +180,13 @@ bool WinPet::IsLevelLocked(PET_MENU menu) {
 // --- Creation ---
 
 void WinPet::OnInit(std::any param) {
-  const auto* slots = std::any_cast<std::vector<std::any>>(&param);
+  const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
   if (!slots) return;
-  if (const auto* v = Slot<PET_MENU>(*slots, 0)) currPetMenu = *v;
+  if (const auto v = PageSlot<PET_MENU>(*slots, 0)) currPetMenu = *v;
   if (const auto* v = Slot<int32_t>(*slots, 1)) curr_properly_menu = *v;
   if (const auto* v = Slot<int32_t>(*slots, 2)) currPetSkillMenuType = *v;
   if (const auto* v = Slot<int32_t>(*slots, 3)) currPetEvolvementMenuType = *v;
-  if (const auto* v = Slot<JUMP_PAGE>(*slots, 4)) jump_page = *v;
+  if (const auto v = PageSlot<JUMP_PAGE>(*slots, 4)) jump_page = *v;
   if (const auto* v = Slot<Pet*>(*slots, 5)) jump_choose_pet = *v ? (*v)->Id : 0;
   if (slots->size() > 6) jump_page_param = (*slots)[6];
 }
@@ -395,9 +406,9 @@ void WinPet::InitPetData(PET_MENU type) {
                  WinPet* hub = self.get();
                  if (!hub || !page) return;
                  hub->creatingBag_ = false;
-                 page->OnInit(std::vector<std::any>{hub->saveBattlePetInfo.dragItemParent.get(), atOnce,
-                                                    &hub->saveBattlePetInfo, static_cast<MainWin*>(hub),
-                                                    hub->winPetParent.get()});
+                 InitWindow(page, std::vector<std::any>{hub->saveBattlePetInfo.dragItemParent.get(), atOnce,
+                                                        &hub->saveBattlePetInfo, static_cast<MainWin*>(hub),
+                                                        hub->winPetParent.get()});
                }));
   }
   ShowDownBtnInfo();
@@ -579,7 +590,7 @@ void WinPet::CreatePage(PET_MENU type) {
                if (SceneObject* place = type == PET_MENU::btn_equip ? hub->PetEquipmentPos.get() : hub->right.get())
                  page->SetParent(place);
                hub->pet_menu_detail[static_cast<size_t>(i)] = engine::Ref<SceneObject>(page->gameObject());
-               page->OnInit(std::any(static_cast<MainWin*>(hub)));
+               InitWindow(page, std::any(static_cast<MainWin*>(hub)));
                hub->setMenuButton(Index(hub->currPetMenu));
              }));
 }
@@ -607,7 +618,7 @@ bool WinPet::ShowWornEquipment() {
                  if (WinPet* hub = self.get()) hub->openingDetails_ = false;
                  if (!details) return;
                  details->gameObject()->SendMessage(kShowWornPiece, std::any(worn));
-                 details->OnInit(std::any(true));
+                 InitWindow(details, std::any(true));
                }));
   }
   while (WinPlug* page = Page(PET_MENU::btn_equip)) page->Close();

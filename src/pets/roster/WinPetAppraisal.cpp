@@ -1,4 +1,5 @@
 #include "pets/roster/WinPetAppraisal.h"
+#include "engine/core/AnyParam.h"
 #include "protocol/common/NDCAccount.h"
 
 #include <fmt/format.h>
@@ -63,7 +64,7 @@ void AddCost(const Config::Array<Config::Array<int32_t>>& rows, Triples& into) {
 void WinPetAppraisal::Register() { engine::ComponentRegistry::Register<WinPetAppraisal>("WinPetAppraisal"); }
 
 void WinPetAppraisal::OnInit(std::any param) {
-  if (const auto* m = std::any_cast<Menu_Type>(&param)) curr_menu_type = *m;
+  if (const auto* m = engine::ParamCast<Menu_Type>(&param)) curr_menu_type = *m;
 }
 
 // --- The menu's rules ---
@@ -309,7 +310,7 @@ void WinPetAppraisal::InitData() {
     drop->receiving = engine::Ref<engine::RectTransform>(target->GetComponent<engine::RectTransform>());
     drop->containerImage = engine::Ref<engine::Image>(target->GetComponent<engine::Image>());
     drop->OnDropEvent = DropEvent::OnDropDelegate(self, [this, chosenSide](std::any d, std::any) {
-      const auto* drag = std::any_cast<WinPetParent::DragEventPetData>(&d);
+      const auto* drag = engine::ParamCast<WinPetParent::DragEventPetData>(&d);
       if (!drag) return;
       if (chosenSide)
         DropOnChosen(*drag);
@@ -511,7 +512,7 @@ void WinPetAppraisal::RevPetIndentify(std::any) { ShowResult(); }
 void WinPetAppraisal::RevPetDegradationResponse(std::any) { ShowResult(); }
 
 void WinPetAppraisal::RevPetRebornResponse(std::any arg) {
-  if (const auto* r = std::any_cast<Pb::Pet_Reborn_Response>(&arg); r && r->items_size() > 0) {
+  if (const auto* r = engine::ParamCast<Pb::Pet_Reborn_Response>(&arg); r && r->items_size() > 0) {
     std::vector<std::pair<int32_t, int64_t>> pairs;
     for (const auto& entry : r->items()) pairs.emplace_back(entry.key(), entry.value());
     // The reward display's entry: the bag controller's hook, which the reward

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "net/Messenger.h"
 #include "pets/roster/WinPetMainEvolvement.h"
@@ -35,6 +36,7 @@
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WinInit.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -75,7 +77,7 @@ int IndexOfCell(const SceneObject* cell) {
 
 template <class T>
 const T* Slot(const std::vector<std::any>& a, size_t i) {
-  return i < a.size() ? std::any_cast<T>(&a[i]) : nullptr;
+  return i < a.size() ? engine::ParamCast<T>(&a[i]) : nullptr;
 }
 
 // A pet-chosen callback in any of the forms openers pass.
@@ -182,7 +184,7 @@ void WinPetBagChoose::GetReleasePetsSort(std::vector<int64_t>& ids) {
 // --- Parameter ---
 
 void WinPetBagChoose::OnInit(std::any param) {
-  if (const auto* p = std::any_cast<NDCPet::ChooseParams>(&param)) {
+  if (const auto* p = engine::ParamCast<NDCPet::ChooseParams>(&param)) {
     // The pet controller's openers: submit (1) and release (2).
     currPetBagChooseType = p->kind == NDCPet::SUBMIT_PETS ? Type::SUBMIT_PETS : Type::RELEASE_PETS;
     pets = p->ids;
@@ -201,7 +203,7 @@ void WinPetBagChoose::OnInit(std::any param) {
     choose_pets = std::make_shared<std::vector<int32_t>>();
     return;
   }
-  const auto* a = std::any_cast<std::vector<std::any>>(&param);
+  const auto* a = engine::ParamCast<std::vector<std::any>>(&param);
   if (!a || a->size() < 2) return;
   if (const auto* t = Slot<PetBagChooseType>(*a, 0))
     currPetBagChooseType = *t;
@@ -404,8 +406,8 @@ void WinPetBagChoose::InitData() {
     list->InitfillCells(std::move(entries), item_clone.get(),
                         SG::ScrollCellIndexDelegate(self,
                                                     [this](const SG::ScrollCellObjects& o) {
-                                                      const auto* cell = std::any_cast<SceneObject*>(&o[1]);
-                                                      const auto* index = std::any_cast<int>(&o[2]);
+                                                      const auto* cell = engine::ParamCast<SceneObject*>(&o[1]);
+                                                      const auto* index = engine::ParamCast<int>(&o[2]);
                                                       if (cell && index) ShowItemInfo(*index, *cell);
                                                     }),
                         false);
@@ -579,7 +581,7 @@ std::any WinPetBagChoose::ContrastParam(Model::Pet* pet, bool withKind) const {
 
 void WinPetBagChoose::RefillContrast(Model::Pet* pet, bool withKind) {
   if (MainWin* contrast = Contrast()) {
-    contrast->OnInit(ContrastParam(pet, withKind));
+    InitWindow(contrast, ContrastParam(pet, withKind));
     contrast->Invoke("InitData");
   }
 }

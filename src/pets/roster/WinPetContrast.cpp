@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -39,19 +40,19 @@ void WinPetContrast::Awake() {
 }
 
 void WinPetContrast::OnInit(std::any param) {
-  const auto* a = std::any_cast<std::vector<std::any>>(&param);
+  const auto* a = engine::ParamCast<std::vector<std::any>>(&param);
   if (!a || a->size() < 4) return;
-  if (const auto* pets = std::any_cast<std::vector<Model::Pet*>>(&(*a)[0]))
+  if (const auto* pets = engine::ParamCast<std::vector<Model::Pet*>>(&(*a)[0]))
     for (size_t i = 0; i < save_pets.size(); ++i) save_pets[i] = i < pets->size() ? (*pets)[i] : nullptr;
   info = nullptr;
-  if (const auto* p = std::any_cast<WinPetParent::SaveBattlePetInfo*>(&(*a)[1])) info = *p;
+  if (const auto* p = engine::ParamCast<WinPetParent::SaveBattlePetInfo*>(&(*a)[1])) info = *p;
   if (!info) Qz::Logger::Log("SaveBattlePetInfo is null");
-  if (const auto* w = std::any_cast<MainWin*>(&(*a)[2])) mainWin = engine::Ref<MainWin>(*w);
-  if (const auto* b = std::any_cast<bool>(&(*a)[3])) isShowBtn = *b;
+  if (const auto* w = engine::ParamCast<MainWin*>(&(*a)[2])) mainWin = engine::Ref<MainWin>(*w);
+  if (const auto* b = engine::ParamCast<bool>(&(*a)[3])) isShowBtn = *b;
   if (a->size() > 4)
-    if (const auto* b = std::any_cast<bool>(&(*a)[4])) changePosition = *b;
+    if (const auto* b = engine::ParamCast<bool>(&(*a)[4])) changePosition = *b;
   if (a->size() > 5)
-    if (const auto* t = std::any_cast<Type>(&(*a)[5])) petBagChooseType = *t;
+    if (const auto* t = engine::ParamCast<Type>(&(*a)[5])) petBagChooseType = *t;
 }
 
 void WinPetContrast::Start() {
@@ -79,7 +80,7 @@ void WinPetContrast::ShowPetInfo(std::any param) {
 }
 
 void WinPetContrast::InitDataNamed(std::any arg) {
-  if (const auto* index = std::any_cast<int>(&arg))
+  if (const auto* index = engine::ParamCast<int>(&arg))
     InitData(*index);
   else
     InitData();

@@ -8,6 +8,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/SceneObjectTemplate.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -69,8 +70,8 @@ PetEvoHideToken::~PetEvoHideToken() {
 void WinPetEvoEffect::Awake() {}
 
 void WinPetEvoEffect::OnInit(std::any param) {
-  if (const auto* pet = std::any_cast<Model::Pet*>(&param); pet && *pet) petId = (*pet)->Id;
-  if (const auto* id = std::any_cast<int64_t>(&param)) petId = *id;
+  if (const auto* pet = engine::ParamCast<Model::Pet*>(&param); pet && *pet) petId = (*pet)->Id;
+  if (const auto* id = engine::ParamCast<int64_t>(&param)) petId = *id;
 }
 
 double WinPetEvoEffect::Elapsed() const { return engine::Time::realtimeSinceStartup() - starttime; }
@@ -223,16 +224,16 @@ void WinPetEvoEffectEnd::Register() {
 }
 
 void WinPetEvoEffectEnd::OnInit(std::any param) {
-  const auto* array = std::any_cast<std::vector<std::any>>(&param);
+  const auto* array = engine::ParamCast<std::vector<std::any>>(&param);
   if (!array || array->size() < 2) {
     Qz::Logger::LogError("WinPetEvoEffectEnd: the parameter is not [effect, pet]");
     return;
   }
-  if (const auto* obj = std::any_cast<engine::Ref<SceneObject>>(&(*array)[0])) pet_evo_effect_obj = *obj;
-  if (const auto* pet = std::any_cast<Model::Pet*>(&(*array)[1]); pet && *pet) petId = (*pet)->Id;
-  if (const auto* id = std::any_cast<int64_t>(&(*array)[1])) petId = *id;
+  if (const auto* obj = engine::ParamCast<engine::Ref<SceneObject>>(&(*array)[0])) pet_evo_effect_obj = *obj;
+  if (const auto* pet = engine::ParamCast<Model::Pet*>(&(*array)[1]); pet && *pet) petId = (*pet)->Id;
+  if (const auto* id = engine::ParamCast<int64_t>(&(*array)[1])) petId = *id;
   if (array->size() > 2)
-    if (const auto* token = std::any_cast<std::shared_ptr<PetEvoHideToken>>(&(*array)[2])) hideToken = *token;
+    if (const auto* token = engine::ParamCast<std::shared_ptr<PetEvoHideToken>>(&(*array)[2])) hideToken = *token;
 }
 
 void WinPetEvoEffectEnd::Start() {

@@ -1,5 +1,6 @@
 #include "pets/roster/WinPetExpUpgrade.h"
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "protocol/common/NDCBag.h"
 #include "protocol/pet/NDCPet.h"
@@ -37,11 +38,11 @@ std::string CountText(int32_t chosen, int32_t owned) {
 void WinPetExpUpgrade::Register() { engine::ComponentRegistry::Register<WinPetExpUpgrade>("WinPetExpUpgrade"); }
 
 void WinPetExpUpgrade::OnInit(std::any param) {
-  const auto* slots = std::any_cast<std::vector<std::any>>(&param);
+  const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
   if (!slots || slots->size() < 2) return;
-  if (const auto* p = std::any_cast<Model::Pet*>(&(*slots)[0])) save_pet = *p ? (*p)->Id : 0;
-  if (const auto* k = std::any_cast<int32_t>(&(*slots)[1])) exp_upgrade_obj_type = *k;
-  if (const auto* k = std::any_cast<Config::PropData::EXPUpgradeObjType>(&(*slots)[1]))
+  if (const auto* p = engine::ParamCast<Model::Pet*>(&(*slots)[0])) save_pet = *p ? (*p)->Id : 0;
+  if (const auto* k = engine::ParamCast<int32_t>(&(*slots)[1])) exp_upgrade_obj_type = *k;
+  if (const auto* k = engine::ParamCast<Config::PropData::EXPUpgradeObjType>(&(*slots)[1]))
     exp_upgrade_obj_type = static_cast<int32_t>(*k);
 }
 

@@ -1,5 +1,6 @@
 #include "pets/roster/WinPetInherit.h"
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "net/ClientNetManager.h"
 #include "net/NetClient.h"
@@ -31,7 +32,7 @@ using RosterShared::MyPet;
 void WinPetInherit::Register() { engine::ComponentRegistry::Register<WinPetInherit>("WinPetInherit"); }
 
 void WinPetInherit::OnInit(std::any param) {
-  if (const auto* pet = std::any_cast<Model::Pet*>(&param); pet && *pet) save_old_pet = (*pet)->Id;
+  if (const auto* pet = engine::ParamCast<Model::Pet*>(&param); pet && *pet) save_old_pet = (*pet)->Id;
 }
 
 void WinPetInherit::Awake() {

@@ -1,5 +1,6 @@
 #include "pets/roster/WinPetItemInfo.h"
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "model/Pet.h"
@@ -20,10 +21,10 @@ void WinPetItemInfo::Register() {
 }
 
 void WinPetItemInfo::OnInit(std::any param) {
-  const auto* slots = std::any_cast<std::vector<std::any>>(&param);
+  const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
   if (!slots || slots->size() < 2) return;
-  if (const auto* p = std::any_cast<Model::Pet*>(&(*slots)[0])) pet = *p ? (*p)->Id : 0;
-  if (const auto* row = std::any_cast<std::vector<int32_t>>(&(*slots)[1])) array = *row;
+  if (const auto* p = engine::ParamCast<Model::Pet*>(&(*slots)[0])) pet = *p ? (*p)->Id : 0;
+  if (const auto* row = engine::ParamCast<std::vector<int32_t>>(&(*slots)[1])) array = *row;
 }
 
 void WinPetItemInfo::Start() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -64,7 +65,7 @@ void WinPetMainAwake::Awake() {
 }
 
 void WinPetMainAwake::OnInit(std::any param) {
-  auto* const* host = std::any_cast<MainWin*>(&param);
+  auto* const* host = engine::ParamCast<MainWin*>(&param);
   auto* hub = host ? dynamic_cast<WinPet*>(*host) : nullptr;
   if (!hub) return;
   winPet = engine::Ref<WinPet>(hub);
@@ -295,7 +296,7 @@ namespace {
 // hidden template, gone after its run) and the window redrawn.
 template <class R>
 void PracticeResult(engine::SceneObject* root, const std::any& arg) {
-  const auto* r = std::any_cast<R>(&arg);
+  const auto* r = engine::ParamCast<R>(&arg);
   if (!r) return;
   if (Model::Pet* pet = RosterShared::MyPet(r->petid()))
     templateparts::Tip(Localization::StrFormat("-300490", pet->GetPetNameByColor(false), r->addpoint()), 2);
@@ -317,7 +318,7 @@ void PetPracticeTips::RevPracticeTakePetPracticeBonuse(std::any arg) {
 }
 
 void PetPracticeTips::RevPracticeTidbitUnlockNotify(std::any arg) {
-  const auto* n = std::any_cast<Pb::Practice_TidbitUnlock_Notify>(&arg);
+  const auto* n = engine::ParamCast<Pb::Practice_TidbitUnlock_Notify>(&arg);
   if (!n) return;
   WinPetShowPhoto::Show(n->tidbitid());
   if (n->items().empty() || !NDCBag::Hooks::RewardManager_SetReward) return;
@@ -328,8 +329,8 @@ void PetPracticeTips::RevPracticeTidbitUnlockNotify(std::any arg) {
 // Both answers use this view with their own message.
 void PetPracticeTips::RevPracticeTakePetPracticeBonuseLightTip(std::any arg) {
   int64_t id = 0;
-  if (const auto* q = std::any_cast<Pb::Practice_QuikenPetPractice_Response>(&arg)) id = q->petid();
-  if (const auto* b = std::any_cast<Pb::Practice_TakePetPracticeBonuse_Response>(&arg)) id = b->petid();
+  if (const auto* q = engine::ParamCast<Pb::Practice_QuikenPetPractice_Response>(&arg)) id = q->petid();
+  if (const auto* b = engine::ParamCast<Pb::Practice_TakePetPracticeBonuse_Response>(&arg)) id = b->petid();
   StartRoutine([id]() -> engine::Routine {
     co_await engine::WaitForSeconds{static_cast<float>(kLightTipDelay)};
     if (Model::Pet* pet = RosterShared::MyPet(id)) templateparts::Tip(Localization::StrFormat("-300491", pet->GetPetNameByColor(false)), 2);

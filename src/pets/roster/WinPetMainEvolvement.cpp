@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "engine/core/AnyParam.h"
 #include "net/Messenger.h"
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
@@ -88,7 +89,7 @@ void WinPetMainEvolvement::Awake() {
 }
 
 void WinPetMainEvolvement::OnInit(std::any param) {
-  auto* const* host = std::any_cast<MainWin*>(&param);
+  auto* const* host = engine::ParamCast<MainWin*>(&param);
   auto* hub = host ? dynamic_cast<WinPet*>(*host) : nullptr;
   if (!hub) return;
   winPet = engine::Ref<WinPet>(hub);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/TransformTweens.h"
@@ -75,7 +76,7 @@ void WinPetMainLove::Awake() {
 }
 
 void WinPetMainLove::OnInit(std::any param) {
-  auto* const* host = std::any_cast<MainWin*>(&param);
+  auto* const* host = engine::ParamCast<MainWin*>(&param);
   auto* hub = host ? dynamic_cast<WinPet*>(*host) : nullptr;
   if (!hub) return;
   winPet = engine::Ref<WinPet>(hub);

@@ -1,5 +1,6 @@
 #include "pets/roster/WinPetMainProperty.h"
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -20,6 +21,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WinInit.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -69,7 +71,7 @@ void WinPetMainProperty::OnDestroy() {
 void WinPetMainProperty::Redraw(std::any) { InitPetPropertyData(); }
 
 void WinPetMainProperty::OnInit(std::any param) {
-  const auto* hubWin = std::any_cast<MainWin*>(&param);
+  const auto* hubWin = engine::ParamCast<MainWin*>(&param);
   WinPet* hub = hubWin ? dynamic_cast<WinPet*>(*hubWin) : nullptr;
   if (!hub) return;
   winPet = engine::Ref<WinPet>(hub);
@@ -209,7 +211,7 @@ void WinPetMainProperty::InitPetPropertyData() {
   // The individual values: the hub's jump parameter chooses the mode on
   // every draw.
   if (auto* page = hub->GetWinPlug<WinPetPropertyDetailSelfvalueAll>()) {
-    page->OnInit(hub->jump_page_param);
+    InitWindow(page, hub->jump_page_param);
     page->InitPropertyData();
     return;
   }
@@ -227,7 +229,7 @@ void WinPetMainProperty::InitPetPropertyData() {
                       rect->SetOffsetMax({0, 0});
                     }
                     page->SetParent(self->property_Menu_infos[2].get());
-                    if (WinPet* h = self->winPet.get()) values->OnInit(h->jump_page_param);
+                    if (WinPet* h = self->winPet.get()) InitWindow(values, h->jump_page_param);
                     values->InitPropertyData();
                   }));
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/AnyParam.h"
 #include "net/GlobalEvent.h"
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
@@ -46,7 +47,7 @@ void WinPetMainStar::Awake() {
 }
 
 void WinPetMainStar::OnInit(std::any param) {
-  auto* const* host = std::any_cast<MainWin*>(&param);
+  auto* const* host = engine::ParamCast<MainWin*>(&param);
   auto* hub = host ? dynamic_cast<WinPet*>(*host) : nullptr;
   if (!hub) return;
   winPet = engine::Ref<WinPet>(hub);

@@ -3,6 +3,7 @@
 // and the window's red points.
 #include <algorithm>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
@@ -363,7 +364,7 @@ void WinPet::SeePetRankData(bool isPetRankSeeBtn, int32_t newProtoId) {
 }
 
 void WinPet::RevRankGetPetRankResponse(std::any arg) {
-  const auto* result = std::any_cast<NDCRank::PetRankResult>(&arg);
+  const auto* result = engine::ParamCast<NDCRank::PetRankResult>(&arg);
   if (!result) return;
   // A refusal was the controller's tip; the next draw asks again.
   if (result->errcode != 0) return;
@@ -377,13 +378,13 @@ void WinPet::RevRankGetPetRankResponse(std::any arg) {
 void WinPet::RevPetFollowChangedNotify(std::any) { SetPetFollowState(GetCurrShowPet()); }
 
 void WinPet::RevPetPowerChangedNotify(std::any arg) {
-  if (const auto* notice = std::any_cast<Pb::Pet_PowerChanged_Notify>(&arg))
+  if (const auto* notice = engine::ParamCast<Pb::Pet_PowerChanged_Notify>(&arg))
     for (const auto& power : notice->powers())
       if (const Pet* pet = RosterShared::MyPet(power.id())) PetRankDic.erase(pet->ProtoId);
 }
 
 void WinPet::RevPetRemovedNotifyBefore(std::any arg) {
-  if (const auto* notice = std::any_cast<Pb::Pet_Removed_Notify>(&arg))
+  if (const auto* notice = engine::ParamCast<Pb::Pet_Removed_Notify>(&arg))
     for (int32_t id : notice->petids())
       if (const Pet* pet = RosterShared::MyPet(id)) PetRankDic.erase(pet->ProtoId);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TransformTweens.h"
@@ -268,12 +269,12 @@ void WinPetParent::SetBattleItemData(Model::Pet* pet, SceneObject* tran, int64_t
     drop->receiving = engine::Ref<engine::RectTransform>(tran->GetComponent<engine::RectTransform>());
     drop->parameter = static_cast<int32_t>(index);
     SaveBattlePetInfo* state = &info;
-    drop->OnDropEvent = DropEvent::OnDropDelegate(engine::Ref<MainWin>(mainwin),
-                                                  [this, state](std::any dragData, std::any dropData) {
-                                                    const auto* d = std::any_cast<DragEventPetData>(&dragData);
-                                                    const auto* slot = std::any_cast<int32_t>(&dropData);
-                                                    if (d && slot) LineUpDrop(*d, *slot, *state);
-                                                  });
+    drop->OnDropEvent =
+        DropEvent::OnDropDelegate(engine::Ref<MainWin>(mainwin), [this, state](std::any dragData, std::any dropData) {
+          const auto* d = engine::ParamCast<DragEventPetData>(&dragData);
+          const auto* slot = engine::ParamCast<int32_t>(&dropData);
+          if (d && slot) LineUpDrop(*d, *slot, *state);
+        });
   }
   const bool free = type == Model::PetBattleContainer::UNBATTLE;
   templateparts::Show(templateparts::Child(tran, "bg/info"), free);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AnyParam.h"
 #include "net/GlobalEvent.h"
 #include "protocol/pet/NDCPractice.h"
 #include "engine/core/ComponentRegistry.h"
@@ -58,7 +59,7 @@ void WinPetPropertyAwakeAddPractice::Register() {
 }
 
 void WinPetPropertyAwakeAddPractice::OnInit(std::any param) {
-  if (auto* const* pet = std::any_cast<Model::Pet*>(&param); pet && *pet) save_pet = (*pet)->Id;
+  if (auto* const* pet = engine::ParamCast<Model::Pet*>(&param); pet && *pet) save_pet = (*pet)->Id;
 }
 
 Model::Pet* WinPetPropertyAwakeAddPractice::Pet() const { return RosterShared::MyPet(save_pet); }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "protocol/pet/NDCPractice.h"
 #include "engine/core/ComponentRegistry.h"
@@ -48,7 +49,7 @@ std::string WinPetPropertyAwakePracticeInfo::PlaceTimeText(int32_t minutes) {
 }
 
 void WinPetPropertyAwakePracticeInfo::OnInit(std::any param) {
-  if (auto* const* pet = std::any_cast<Model::Pet*>(&param); pet && *pet) save_pet = (*pet)->Id;
+  if (auto* const* pet = engine::ParamCast<Model::Pet*>(&param); pet && *pet) save_pet = (*pet)->Id;
 }
 
 Model::Pet* WinPetPropertyAwakePracticeInfo::Pet() const { return RosterShared::MyPet(save_pet); }

@@ -1,5 +1,6 @@
 #include "pets/roster/WinPetPropertyDetailCharacter.h"
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
@@ -45,7 +46,7 @@ void WinPetPropertyDetailCharacter::Register() {
 }
 
 void WinPetPropertyDetailCharacter::OnInit(std::any param) {
-  if (const auto* p = std::any_cast<Model::Pet*>(&param); p && *p) save_pet = (*p)->Id;
+  if (const auto* p = engine::ParamCast<Model::Pet*>(&param); p && *p) save_pet = (*p)->Id;
 }
 
 void WinPetPropertyDetailCharacter::Start() {

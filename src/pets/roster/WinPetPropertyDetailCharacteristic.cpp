@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -48,7 +49,7 @@ void Self::Register() {
 }
 
 void Self::OnInit(std::any param) {
-  if (const auto* p = std::any_cast<Model::Pet*>(&param); p && *p) save_pet = (*p)->Id;
+  if (const auto* p = engine::ParamCast<Model::Pet*>(&param); p && *p) save_pet = (*p)->Id;
 }
 
 std::vector<SceneObject*> Self::Panels() const {

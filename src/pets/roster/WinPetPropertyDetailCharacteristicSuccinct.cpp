@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/AnyParam.h"
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
@@ -55,7 +56,7 @@ void Self::SeedRandom(int32_t seed) { Generator().emplace(seed); }
 Model::Pet* Self::Pet() const { return RosterShared::MyPet(pet); }
 
 void Self::OnInit(std::any param) {
-  if (const auto* p = std::any_cast<Model::Pet*>(&param); p && *p) pet = (*p)->Id;
+  if (const auto* p = engine::ParamCast<Model::Pet*>(&param); p && *p) pet = (*p)->Id;
 }
 
 void Self::Awake() {

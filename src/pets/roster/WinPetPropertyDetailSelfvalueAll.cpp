@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/AnyParam.h"
 #include "protocol/pet/NDCPet.h"
 #include "engine/assets/Material.h"
 #include "engine/core/ComponentRegistry.h"
@@ -97,7 +98,7 @@ void Self::OnDestroy() {
 
 void Self::OnInit(std::any param) {
   const auto& modes = Config::PetIndiviRefresh::PetIndiviRefreshConfigList;
-  if (const auto* item = std::any_cast<int32_t>(&param))
+  if (const auto* item = engine::ParamCast<int32_t>(&param))
     for (const auto& mode : modes)
       if (mode && KindAndItem(mode.get()).second == *item) {
         savePetIndiviRefresh = mode;

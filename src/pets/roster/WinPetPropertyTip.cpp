@@ -1,5 +1,6 @@
 #include "pets/roster/WinPetPropertyTip.h"
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "model/Pet.h"
@@ -20,12 +21,12 @@ void WinPetPropertyTip::Register() {
 }
 
 void WinPetPropertyTip::OnInit(std::any param) {
-  const auto* slots = std::any_cast<std::vector<std::any>>(&param);
+  const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
   if (!slots || slots->size() < 2) return;
-  if (const auto* text = std::any_cast<std::string>(&(*slots)[0])) info = *text;
-  if (const auto* at = std::any_cast<engine::Vector3>(&(*slots)[1])) vo = *at;
+  if (const auto* text = engine::ParamCast<std::string>(&(*slots)[0])) info = *text;
+  if (const auto* at = engine::ParamCast<engine::Vector3>(&(*slots)[1])) vo = *at;
   if (slots->size() >= 3)
-    if (const auto* callback = std::any_cast<SetInfoData>(&(*slots)[2])) setInfoDataEvent = *callback;
+    if (const auto* callback = engine::ParamCast<SetInfoData>(&(*slots)[2])) setInfoDataEvent = *callback;
 }
 
 void WinPetPropertyTip::Start() {
@@ -40,13 +41,13 @@ void WinPetPropertyTip::Start() {
 }
 
 void WinPetPropertyEsotericPreview::OnInit(std::any param) {
-  const auto* slots = std::any_cast<std::vector<std::any>>(&param);
+  const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
   if (!slots || slots->size() < 2) return;
-  if (const auto* pet = std::any_cast<Model::Pet*>(&(*slots)[0])) save_pet = *pet ? (*pet)->Id : 0;
+  if (const auto* pet = engine::ParamCast<Model::Pet*>(&(*slots)[0])) save_pet = *pet ? (*pet)->Id : 0;
   WinPet* hub = nullptr;
-  if (const auto* asHub = std::any_cast<WinPet*>(&(*slots)[1]))
+  if (const auto* asHub = engine::ParamCast<WinPet*>(&(*slots)[1]))
     hub = *asHub;
-  else if (const auto* asWindow = std::any_cast<MainWin*>(&(*slots)[1]))
+  else if (const auto* asWindow = engine::ParamCast<MainWin*>(&(*slots)[1]))
     hub = dynamic_cast<WinPet*>(*asWindow);
   winPet = engine::Ref<WinPet>(hub);
   // The after column shows the step the evolution page has chosen.

@@ -1,5 +1,6 @@
 #include "pets/roster/WinPetRank.h"
 
+#include "engine/core/AnyParam.h"
 #include "model/DecorateData.h"
 #include "protocol/rank/NDCRank.h"
 #include "engine/core/ComponentRegistry.h"
@@ -40,11 +41,11 @@ void WinPetRank::Register() {
 // --- The ranking ---
 
 void WinPetRank::OnInit(std::any param) {
-  const auto* slots = std::any_cast<std::vector<std::any>>(&param);
+  const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
   if (!slots || slots->size() < 3) return;
-  if (const auto* p = std::any_cast<Model::Pet*>(&(*slots)[0])) pet = *p ? (*p)->Id : 0;
-  if (const auto* r = std::any_cast<Pb::Rank_GetPetRank_Response>(&(*slots)[1])) rr = *r;
-  if (const auto* i = std::any_cast<WinPetParent::SaveBattlePetInfo*>(&(*slots)[2])) info = *i;
+  if (const auto* p = engine::ParamCast<Model::Pet*>(&(*slots)[0])) pet = *p ? (*p)->Id : 0;
+  if (const auto* r = engine::ParamCast<Pb::Rank_GetPetRank_Response>(&(*slots)[1])) rr = *r;
+  if (const auto* i = engine::ParamCast<WinPetParent::SaveBattlePetInfo*>(&(*slots)[2])) info = *i;
 }
 
 std::optional<Pb::PetSingleRankInfo> WinPetRank::OwnEntry(const Pb::Rank_GetPetRank_Response& rr, int64_t petId) {
@@ -120,7 +121,7 @@ void WinPetRank::InitItemData(const Pb::PetSingleRankInfo& entry, SceneObject* t
 // --- The kind chooser ---
 
 void WinPetRankChoose::OnInit(std::any param) {
-  if (const auto* i = std::any_cast<WinPetParent::SaveBattlePetInfo*>(&param)) info = *i;
+  if (const auto* i = engine::ParamCast<WinPetParent::SaveBattlePetInfo*>(&param)) info = *i;
 }
 
 bool WinPetRankChoose::IsHaveByPetBag(int32_t protoId) {
@@ -199,7 +200,7 @@ void WinPetRankChoose::Pick(int32_t protoId) {
 
 void WinPetRankChoose::RevRankGetPetRankResponse(std::any arg) {
   if (winPet) return;  // the pet window shows the ranking itself
-  const auto* result = std::any_cast<NDCRank::PetRankResult>(&arg);
+  const auto* result = engine::ParamCast<NDCRank::PetRankResult>(&arg);
   if (!result || result->errcode != 0) return;
   if (auto manager = WindowManager::Instance())
     manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_rank, "WinPetRank")

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
@@ -56,9 +57,9 @@ void WinPetRestraint::ShowPetRestraint(Model::Pet* pet) {
 }
 
 void WinPetRestraint::OnInit(std::any param) {
-  const auto* slots = std::any_cast<std::vector<std::any>>(&param);
+  const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
   if (!slots || slots->empty()) return;
-  if (const auto* p = std::any_cast<engine::Vector3>(&(*slots)[0])) pos = *p;
+  if (const auto* p = engine::ParamCast<engine::Vector3>(&(*slots)[0])) pos = *p;
 }
 
 int WinPetRestraint::GroupOf(float factor) {

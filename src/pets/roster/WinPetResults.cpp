@@ -1,6 +1,7 @@
 // WinPet: the growth results of the pet controller that the window hears
 // (skills, experience, star, stage, evolution, awakening, equipment,
 // crystals, individual values), the success window and the evolution scene.
+#include "engine/core/AnyParam.h"
 #include "protocol/pet/NDCPet.h"
 #include "model/Pet.h"
 #include "model/User.h"
@@ -13,6 +14,7 @@
 #include "pets/roster/WinPetUpgradeSuccessEffect.h"
 #include "protocol/pet/pet.pb.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WinInit.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
@@ -104,20 +106,20 @@ void WinPet::RevPetUseAddExpItem(std::any) {
 }
 
 void WinPet::RevPetUpgradeStar(std::any arg) {
-  if (const auto* r = std::any_cast<Pb::Pet_UpgradeStar_Response>(&arg))
+  if (const auto* r = engine::ParamCast<Pb::Pet_UpgradeStar_Response>(&arg))
     if (Pet* pet = RosterShared::MyPet(r->id())) OpenUpgradeSuccessEffect(static_cast<int32_t>(Effect::UPGRADE_STAR), pet);
   UpdateUIInfo();
 }
 
 void WinPet::RevPetUpgradeStage(std::any arg) {
-  if (const auto* r = std::any_cast<Pb::Pet_UpgradeStage_Response>(&arg))
+  if (const auto* r = engine::ParamCast<Pb::Pet_UpgradeStage_Response>(&arg))
     if (Pet* pet = RosterShared::MyPet(r->id()))
       OpenUpgradeSuccessEffect(static_cast<int32_t>(Effect::UPGRADE_STAR_BREACH), pet);
   UpdateUIInfo();
 }
 
 void WinPet::RevPetEvo(std::any arg) {
-  const auto* r = std::any_cast<Pb::Pet_Evo_Response>(&arg);
+  const auto* r = engine::ParamCast<Pb::Pet_Evo_Response>(&arg);
   Pet* pet = r ? RosterShared::MyPet(r->id()) : nullptr;
   auto manager = WindowManager::Instance();
   if (pet && manager) {
@@ -136,7 +138,7 @@ void WinPet::RevPetEvo(std::any arg) {
                                   if (engine::Component* old = self->winPetEvoEffect.get())
                                     engine::Destroy(old->gameObject());
                                   self->winPetEvoEffect = engine::Ref<engine::Component>(effect);
-                                  effect->OnInit(std::any(id));
+                                  InitWindow(effect, std::any(id));
                                   // Counted: the interface comes back when the show ends by any path.
                                   effect->hideToken = PetEvoHideToken::Acquire();
                                 }));
@@ -145,7 +147,7 @@ void WinPet::RevPetEvo(std::any arg) {
 }
 
 void WinPet::RevPetAwake(std::any arg) {
-  const auto* r = std::any_cast<Pb::Pet_Awake_Response>(&arg);
+  const auto* r = engine::ParamCast<Pb::Pet_Awake_Response>(&arg);
   if (r && r->issuc()) {
     if (Pet* pet = RosterShared::MyPet(r->id())) OpenUpgradeSuccessEffect(static_cast<int32_t>(Effect::AWAKE), pet);
     templateparts::Tip("-300488", 2);

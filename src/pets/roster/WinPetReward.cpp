@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -23,8 +24,8 @@ void WinPetReward::Register() { engine::ComponentRegistry::Register<WinPetReward
 
 void WinPetReward::OnInit(std::any param) {
   const Model::Pet* pet = nullptr;
-  if (const auto* p = std::any_cast<Model::Pet*>(&param)) pet = *p;
-  if (const auto* p = std::any_cast<const Model::Pet*>(&param)) pet = *p;
+  if (const auto* p = engine::ParamCast<Model::Pet*>(&param)) pet = *p;
+  if (const auto* p = engine::ParamCast<const Model::Pet*>(&param)) pet = *p;
   if (!pet) return;
   PetId = pet->Id;
   PetProtoId = pet->ProtoId;

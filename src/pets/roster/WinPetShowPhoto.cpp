@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/AnyParam.h"
 #include "protocol/common/NDCBag.h"
 #include "protocol/pet/NDCPractice.h"
 #include "engine/core/ComponentRegistry.h"
@@ -41,7 +42,7 @@ void WinPetShowPhoto::Show(int32_t tidbitId) {
 }
 
 void WinPetShowPhoto::OnInit(std::any param) {
-  if (const auto* id = std::any_cast<int32_t>(&param)) save_tidbitId = *id;
+  if (const auto* id = engine::ParamCast<int32_t>(&param)) save_tidbitId = *id;
 }
 
 void WinPetShowPhoto::Awake() {
@@ -123,7 +124,7 @@ void WinPetShowPhoto::OnShareClick() {
 
 void WinPetShowPhoto::RevPracticeShareTidbit(std::any arg) {
   Close();
-  const auto* rr = std::any_cast<Pb::Practice_ShareTidbit_Response>(&arg);
+  const auto* rr = engine::ParamCast<Pb::Practice_ShareTidbit_Response>(&arg);
   if (!rr || rr->items().empty() || !NDCBag::Hooks::RewardManager_SetReward) return;
   std::vector<std::pair<int32_t, int64_t>> items(rr->items().begin(), rr->items().end());
   NDCBag::Hooks::RewardManager_SetReward(items);

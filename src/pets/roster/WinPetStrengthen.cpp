@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -247,7 +248,7 @@ void WinPetStrengthen::Jump(const Config::Strength& row) {
 // --- Hints ---
 
 void WinPetPromote::OnInit(std::any param) {
-  if (const auto* names = std::any_cast<std::vector<std::string>>(&param)) item_names = *names;
+  if (const auto* names = engine::ParamCast<std::vector<std::string>>(&param)) item_names = *names;
 }
 
 void WinPetPromote::Start() {

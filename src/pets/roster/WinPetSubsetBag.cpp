@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
@@ -126,13 +127,13 @@ void WinPetSubsetBag::Awake() {
 }
 
 void WinPetSubsetBag::OnInit(std::any param) {
-  const auto* slots = std::any_cast<std::vector<std::any>>(&param);
+  const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
   if (!slots || slots->size() < 5) return;
-  if (const auto* v = std::any_cast<SceneObject*>(&(*slots)[0])) saveDragItemParent = engine::Ref<SceneObject>(*v);
-  if (const auto* v = std::any_cast<bool>(&(*slots)[1])) IsOpenPetBag = *v;
-  if (const auto* v = std::any_cast<WinPetParent::SaveBattlePetInfo*>(&(*slots)[2])) info = *v;
-  if (const auto* v = std::any_cast<MainWin*>(&(*slots)[3])) ParentWindow = engine::Ref<MainWin>(*v);
-  if (const auto* v = std::any_cast<WinPetParent*>(&(*slots)[4])) winPetParent = *v;
+  if (const auto* v = engine::ParamCast<SceneObject*>(&(*slots)[0])) saveDragItemParent = engine::Ref<SceneObject>(*v);
+  if (const auto* v = engine::ParamCast<bool>(&(*slots)[1])) IsOpenPetBag = *v;
+  if (const auto* v = engine::ParamCast<WinPetParent::SaveBattlePetInfo*>(&(*slots)[2])) info = *v;
+  if (const auto* v = engine::ParamCast<MainWin*>(&(*slots)[3])) ParentWindow = engine::Ref<MainWin>(*v);
+  if (const auto* v = engine::ParamCast<WinPetParent*>(&(*slots)[4])) winPetParent = *v;
   if (winPetParent) {
     engine::Ref<WinPetSubsetBag> self(this);
     winPetParent->ReSetHand = [self] {
@@ -359,7 +360,7 @@ void WinPetSubsetBag::InitPetBag(bool isInitChoose) {
     drop->receiving = engine::Ref<engine::RectTransform>(bg->GetComponent<engine::RectTransform>());
     drop->containerImage = engine::Ref<engine::Image>(bg->GetComponent<engine::Image>());
     drop->OnDropEvent = DropEvent::OnDropDelegate(engine::Ref<WinPetSubsetBag>(this), [this](std::any d, std::any) {
-      if (const auto* drag = std::any_cast<WinPetParent::DragEventPetData>(&d)) DropOnBackground(*drag);
+      if (const auto* drag = engine::ParamCast<WinPetParent::DragEventPetData>(&d)) DropOnBackground(*drag);
     });
   }
   if (iconRoutine_.IsRunning()) iconRoutine_.Stop();
@@ -418,7 +419,7 @@ void WinPetSubsetBag::FillCell(Model::Pet* pet, SceneObject* cell, int i) {
   if (!drop) drop = cell->AddComponent<DropEvent>();
   drop->receiving = engine::Ref<engine::RectTransform>(cell->GetComponent<engine::RectTransform>());
   drop->OnDropEvent = DropEvent::OnDropDelegate(engine::Ref<WinPetSubsetBag>(this), [this, id](std::any d, std::any) {
-    if (const auto* dragData = std::any_cast<WinPetParent::DragEventPetData>(&d)) DropOnBagPet(*dragData, id);
+    if (const auto* dragData = engine::ParamCast<WinPetParent::DragEventPetData>(&d)) DropOnBagPet(*dragData, id);
   });
   RemoveAllEventCallBack(cell, engine::EventTriggerType::PointerClick);
   const engine::Ref<SceneObject> cellRef(cell);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Toggle.h"
 #include "model/User.h"
@@ -30,7 +31,7 @@ WinPetSubsetBag* BagOf(const engine::Ref<MainWin>& win) {
 }
 
 MainWin* HostOf(const std::any& param) {
-  if (const auto* win = std::any_cast<MainWin*>(&param)) return *win;
+  if (const auto* win = engine::ParamCast<MainWin*>(&param)) return *win;
   return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -85,11 +86,11 @@ float WinPetUpgradeSuccessEffect::GetAddNum(float max) {
 Model::Pet* WinPetUpgradeSuccessEffect::Pet() const { return RosterShared::MyPet(petId); }
 
 void WinPetUpgradeSuccessEffect::OnInit(std::any param) {
-  const auto* array = std::any_cast<std::vector<std::any>>(&param);
+  const auto* array = engine::ParamCast<std::vector<std::any>>(&param);
   if (!array || array->size() < 2) return;
-  if (const auto* type = std::any_cast<Type>(&(*array)[0])) upgrade_Effect_Type = *type;
-  if (const auto* id = std::any_cast<int64_t>(&(*array)[1])) petId = *id;
-  if (const auto* pet = std::any_cast<Model::Pet*>(&(*array)[1]); pet && *pet) petId = (*pet)->Id;
+  if (const auto* type = engine::ParamCast<Type>(&(*array)[0])) upgrade_Effect_Type = *type;
+  if (const auto* id = engine::ParamCast<int64_t>(&(*array)[1])) petId = *id;
+  if (const auto* pet = engine::ParamCast<Model::Pet*>(&(*array)[1]); pet && *pet) petId = (*pet)->Id;
   SceneObject* root = gameObject();
   property_bg = engine::Ref<SceneObject>(root->Find("bg/center/bg"));
   property_bg0 = engine::Ref<SceneObject>(root->Find("bg/center/bg0"));

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "model/ItemBase.h"
@@ -23,6 +24,7 @@
 #include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/redpoint/RPPListener.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WinInit.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 
@@ -49,7 +51,7 @@ void WinPetCrystalZ::OnDestroy() {
 }
 
 void WinPetCrystalZ::OnInit(std::any param) {
-  auto* const* host = std::any_cast<MainWin*>(&param);
+  auto* const* host = engine::ParamCast<MainWin*>(&param);
   auto* hub = host ? dynamic_cast<WinPet*>(*host) : nullptr;
   if (!hub) return;
   winPet = engine::Ref<WinPet>(hub);
@@ -255,7 +257,7 @@ void WinPetCrystalZ::OpenCrystalZDetail(const DetailArgs& args, MainWin* parentW
                        [args](WinPlug* plug) {
                          auto* detail = dynamic_cast<WinPetCrystalZDetail*>(plug);
                          if (!detail) return;
-                         detail->OnInit(std::any(args));
+                         InitWindow(detail, std::any(args));
                          detail->InitData();
                        });
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "model/ItemBase.h"
@@ -17,6 +18,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WinInit.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -34,7 +36,7 @@ void WinPetCrystalZBag::Open(const Args& args) {
 }
 
 void WinPetCrystalZBag::OnInit(std::any param) {
-  if (const auto* a = std::any_cast<Args>(&param)) args_ = *a;
+  if (const auto* a = engine::ParamCast<Args>(&param)) args_ = *a;
   petId = args_.petId;
   itemBase = args_.itemBase;
   Save_Meun_Type = args_.slot;
@@ -107,8 +109,8 @@ void WinPetCrystalZBag::InitCrystalZData(MenuType slot) {
     list->InitfillCells(std::move(entries), cellTemplate,
                         SG::ScrollCellIndexDelegate(self,
                                                     [this](const SG::ScrollCellObjects& o) {
-                                                      const auto* cell = std::any_cast<SceneObject*>(&o[1]);
-                                                      const auto* index = std::any_cast<int>(&o[2]);
+                                                      const auto* cell = engine::ParamCast<SceneObject*>(&o[1]);
+                                                      const auto* index = engine::ParamCast<int>(&o[2]);
                                                       if (cell && index) ShowItemInfo(*index, *cell);
                                                     }),
                         false);
@@ -202,7 +204,7 @@ void WinPetCrystalZBag::OpenPetCrystalZIntensify(const IntensifyArgs& args, Main
                        [args](WinPlug* plug) {
                          auto* info = dynamic_cast<WinPetCrystalZIntensify*>(plug);
                          if (!info) return;
-                         info->OnInit(std::any(args));
+                         InitWindow(info, std::any(args));
                          info->InitData();
                        });
 }

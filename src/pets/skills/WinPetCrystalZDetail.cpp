@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "model/Chat.h"
@@ -166,7 +167,7 @@ void WinPetCrystalZDetail::Setup() {
 }
 
 void WinPetCrystalZDetail::OnInit(std::any param) {
-  if (const auto* a = std::any_cast<Args>(&param)) args = *a;
+  if (const auto* a = engine::ParamCast<Args>(&param)) args = *a;
   if (!setUp_) Setup();
 }
 
@@ -260,7 +261,7 @@ void WinPetCrystalZIntensify::Setup() {
 }
 
 void WinPetCrystalZIntensify::OnInit(std::any param) {
-  if (const auto* a = std::any_cast<Args>(&param)) args = *a;
+  if (const auto* a = engine::ParamCast<Args>(&param)) args = *a;
   if (!setUp_) Setup();
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -86,7 +87,7 @@ void WinPetCrystalZIntensifyInfo::Answer(std::any) {
 }
 
 void WinPetCrystalZIntensifyInfo::OnInit(std::any param) {
-  if (const auto* a = std::any_cast<Args>(&param)) {
+  if (const auto* a = engine::ParamCast<Args>(&param)) {
     save_crystalZBagData = a->record;
     save_pet = a->petId;
     save_item_bags = a->objs;
@@ -200,8 +201,8 @@ void WinPetCrystalZIntensifyInfo::BuildList() {
     list->InitfillCells(std::move(entries), gameObject()->Find("bg1/scroll/list/item"),
                         SG::ScrollCellIndexDelegate(self,
                                                     [this](const SG::ScrollCellObjects& o) {
-                                                      const auto* cell = std::any_cast<SceneObject*>(&o[1]);
-                                                      const auto* index = std::any_cast<int>(&o[2]);
+                                                      const auto* cell = engine::ParamCast<SceneObject*>(&o[1]);
+                                                      const auto* index = engine::ParamCast<int>(&o[2]);
                                                       if (cell && index) DrawCell(*index, *cell);
                                                     }),
                         false);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
@@ -36,7 +37,7 @@ void WinPetCrystalZPropertyInfo::Register() {
 }
 
 void WinPetCrystalZPropertyInfo::OnInit(std::any param) {
-  if (const auto* id = std::any_cast<int64_t>(&param)) petId = *id;
+  if (const auto* id = engine::ParamCast<int64_t>(&param)) petId = *id;
   if (!setUp_) Setup();
   InitData();
 }

@@ -1,5 +1,6 @@
 #include "pets/skills/WinPetEquip.h"
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Slider.h"
@@ -178,12 +179,12 @@ void WinPetEquip::OnDestroy() {
 }
 
 void WinPetEquip::OnInit(std::any param) {
-  const auto* slots = std::any_cast<std::vector<std::any>>(&param);
+  const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
   if (!slots) return;
   if (!slots->empty())
-    if (const auto* pet = std::any_cast<Model::Pet*>(&(*slots)[0])) save_pet = *pet;
+    if (const auto* pet = engine::ParamCast<Model::Pet*>(&(*slots)[0])) save_pet = *pet;
   if (slots->size() > 1)
-    if (const auto* parent = std::any_cast<WinPetParent*>(&(*slots)[1])) winPetParent = *parent;
+    if (const auto* parent = engine::ParamCast<WinPetParent*>(&(*slots)[1])) winPetParent = *parent;
 }
 
 WinPetEquip::PAGE_TYPE WinPetEquip::FirstPage(bool needEquipRow) const {
@@ -347,11 +348,11 @@ void WinPetEquip::Close() {
 WinPetEquipDetail::~WinPetEquipDetail() = default;
 
 void WinPetEquipDetail::OnInit(std::any param) {
-  const auto* slots = std::any_cast<std::vector<std::any>>(&param);
+  const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
   if (!slots || slots->size() < 3) return;
-  if (const auto* item = std::any_cast<std::shared_ptr<Model::ItemBase>>(&(*slots)[0])) save_item = *item;
-  if (const auto* wearer = std::any_cast<std::shared_ptr<Model::Pet>>(&(*slots)[1])) save_pet = *wearer;
-  if (const auto* shown = std::any_cast<Model::Pet*>(&(*slots)[2])) save_curr_pet = *shown;
+  if (const auto* item = engine::ParamCast<std::shared_ptr<Model::ItemBase>>(&(*slots)[0])) save_item = *item;
+  if (const auto* wearer = engine::ParamCast<std::shared_ptr<Model::Pet>>(&(*slots)[1])) save_pet = *wearer;
+  if (const auto* shown = engine::ParamCast<Model::Pet*>(&(*slots)[2])) save_curr_pet = *shown;
 }
 
 void WinPetEquipDetail::Awake() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -45,7 +46,7 @@ void WinPetEquipUpgrade::Register() {
 }
 
 void WinPetEquipUpgrade::OnInit(std::any param) {
-  if (const auto* pet = std::any_cast<Model::Pet*>(&param); pet && *pet) save_pet = *pet;
+  if (const auto* pet = engine::ParamCast<Model::Pet*>(&param); pet && *pet) save_pet = *pet;
 }
 
 int WinPetEquipUpgrade::PlaneCount() const {

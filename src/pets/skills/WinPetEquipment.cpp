@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -21,6 +22,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WinInit.h"
 #include "ui/windows/WindowFiles.h"
 
 namespace {
@@ -95,7 +97,7 @@ void WinPetEquipmentSingle::OnClick() {
                                 auto* made = dynamic_cast<WinPetEquipmentSingleDetails*>(plug);
                                 if (!made) return;
                                 if (WinPetEquipmentSingle* cell = self.get()) cell->SetData(made);
-                                made->OnInit(std::any(false));
+                                InitWindow(made, std::any(false));
                               });
     return;
   }
@@ -243,7 +245,7 @@ void WinPetEquipment::LoadEquipmentInfor(WinPetEquipmentSingle& cell) {
 }
 
 void WinPetEquipment::RevPetTakeOnEquip(std::any arg) {
-  const auto* r = std::any_cast<Pb::Pet_TakeOnEquipResponse>(&arg);
+  const auto* r = engine::ParamCast<Pb::Pet_TakeOnEquipResponse>(&arg);
   if (r && r->equipid() == 0) SetWindow();
 }
 
@@ -251,7 +253,7 @@ void WinPetEquipment::OnLevelsChanged(std::any) { Refresh(); }
 
 // The pet window shows another pet: the marks follow it, the grid stays.
 void WinPetEquipment::SetShowPet(std::any arg) {
-  const auto* id = std::any_cast<int64_t>(&arg);
+  const auto* id = engine::ParamCast<int64_t>(&arg);
   if (!id || *id == ShowPet) return;
   ShowPet = *id;
   Messenger::Broadcast(WinPetEquipmentSingle::RefreshPetEquipTJTipStr());

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -81,8 +82,8 @@ std::vector<std::pair<int32_t, int64_t>> WinPetEquipmentDecompose::Preview(const
 }
 
 void WinPetEquipmentDecompose::OnInit(std::any param) {
-  if (const auto* args = std::any_cast<std::vector<std::any>>(&param); args && !args->empty())
-    if (const auto* item = std::any_cast<std::shared_ptr<Model::ItemBase>>(&(*args)[0])) EquipmentData = *item;
+  if (const auto* args = engine::ParamCast<std::vector<std::any>>(&param); args && !args->empty())
+    if (const auto* item = engine::ParamCast<std::shared_ptr<Model::ItemBase>>(&(*args)[0])) EquipmentData = *item;
 }
 
 void WinPetEquipmentDecompose::Awake() {
@@ -186,7 +187,7 @@ void WinPetEquipmentDecompose::DecomposeClose() {
 }
 
 void WinPetEquipmentDecompose::EquipSloveResponse(std::any arg) {
-  const auto* r = std::any_cast<Pb::EquipSlove_Resp>(&arg);
+  const auto* r = engine::ParamCast<Pb::EquipSlove_Resp>(&arg);
   if (!r) return;
   std::vector<std::pair<int32_t, int64_t>> items;
   for (const auto& entry : r->getitems()) {

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
@@ -55,7 +56,7 @@ void WinPetEquipmentLvUp::Register() {
 }
 
 void WinPetEquipmentLvUp::OnInit(std::any param) {
-  if (const auto* item = std::any_cast<std::shared_ptr<Model::ItemBase>>(&param)) EquipmentData = *item;
+  if (const auto* item = engine::ParamCast<std::shared_ptr<Model::ItemBase>>(&param)) EquipmentData = *item;
 }
 
 void WinPetEquipmentLvUp::Awake() {
@@ -208,7 +209,7 @@ void WinPetEquipmentLvUp::ClickLvUp() {
 void WinPetEquipmentLvUp::PetEquipLvUpResponse(std::any arg) {
   isWaitingLvUpResponse = false;
   WindowHooks::PlayUISound("event:/UI/0725/Battleup");
-  const auto* r = std::any_cast<Pb::EquipUpGrade_Resp>(&arg);
+  const auto* r = engine::ParamCast<Pb::EquipUpGrade_Resp>(&arg);
   if (r && EquipmentData && r->equip().instid() == EquipmentData->InstanceID) {
     auto& info = EquipmentData->PetEquipmentData;
     info.ConfigID = r->equip().configid();

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
@@ -31,6 +32,7 @@
 #include "tables/SkillTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WinInit.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -116,16 +118,17 @@ void WinPetEquipmentSingleDetails::Awake() {
 
 void WinPetEquipmentSingleDetails::OnInit(std::any param) {
   if (!param.has_value()) return;
-  if (const auto* wear = std::any_cast<bool>(&param)) {
+  if (const auto* wear = engine::ParamCast<bool>(&param)) {
     _isWear = *wear;
     return;
   }
-  const auto* args = std::any_cast<std::vector<std::any>>(&param);
+  const auto* args = engine::ParamCast<std::vector<std::any>>(&param);
   if (!args || args->size() < 4) return;
-  if (const auto* b = std::any_cast<bool>(&(*args)[0])) _isWear = *b;
-  if (const auto* item = std::any_cast<std::shared_ptr<Model::ItemBase>>(&(*args)[1])) CurrentChoosePetEquipmentData = *item;
-  if (const auto* b = std::any_cast<bool>(&(*args)[2])) isShowButton = *b;
-  if (const auto* b = std::any_cast<bool>(&(*args)[3])) isParentClose = *b;
+  if (const auto* b = engine::ParamCast<bool>(&(*args)[0])) _isWear = *b;
+  if (const auto* item = engine::ParamCast<std::shared_ptr<Model::ItemBase>>(&(*args)[1]))
+    CurrentChoosePetEquipmentData = *item;
+  if (const auto* b = engine::ParamCast<bool>(&(*args)[2])) isShowButton = *b;
+  if (const auto* b = engine::ParamCast<bool>(&(*args)[3])) isParentClose = *b;
   if (CurrentChoosePetEquipmentData) {
     CurrentEquipmentLv = CurrentChoosePetEquipmentData->PetEquipmentData.CurrentLv;
     CurrentEquipmentStrengthenLv = CurrentChoosePetEquipmentData->PetEquipmentData.CurrentStrengLv;
@@ -412,7 +415,7 @@ void WinPetEquipmentSingleDetails::ClickLvUp() {
   }
   PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::openingLvUp, PlugWinFile::PetEquipmentLvUp,
                             "WinPetEquipmentLvUp", hub->gameObject()->Find("bg"),
-                            [piece](WinPlug* plug) { plug->OnInit(std::any(piece)); });
+                            [piece](WinPlug* plug) { InitWindow(plug, std::any(piece)); });
 }
 
 void WinPetEquipmentSingleDetails::ClickStrengthen() {
@@ -426,7 +429,7 @@ void WinPetEquipmentSingleDetails::ClickStrengthen() {
   }
   PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::openingStrengthen, PlugWinFile::PetEquipmentStrengthen,
                             "WinPetEquipmentStrengthen", hub->gameObject()->Find("bg"),
-                            [piece](WinPlug* plug) { plug->OnInit(std::any(piece)); });
+                            [piece](WinPlug* plug) { InitWindow(plug, std::any(piece)); });
 }
 
 void WinPetEquipmentSingleDetails::ClickDecompose() {
@@ -437,9 +440,8 @@ void WinPetEquipmentSingleDetails::ClickDecompose() {
   for (const auto& plug : hub->winPlugs)
     if (WinPlug* p = plug.get(); p && wanted && &p->type() == wanted) return;
   PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::openingDecompose, PlugWinFile::PetEquipmentDecompose,
-                            "WinPetEquipmentDecompose", hub->PetEquipmentPos.get(), [piece](WinPlug* plug) {
-                              plug->OnInit(std::any(std::vector<std::any>{piece}));
-                            });
+                            "WinPetEquipmentDecompose", hub->PetEquipmentPos.get(),
+                            [piece](WinPlug* plug) { InitWindow(plug, std::any(std::vector<std::any>{piece})); });
 }
 
 void WinPetEquipmentSingleDetails::OpenRuleDic() {
@@ -457,7 +459,7 @@ void WinPetEquipmentSingleDetails::ClickClose() {
 }
 
 void WinPetEquipmentSingleDetails::RevPetTakeOnEquip(std::any arg) {
-  const auto* r = std::any_cast<Pb::Pet_TakeOnEquipResponse>(&arg);
+  const auto* r = engine::ParamCast<Pb::Pet_TakeOnEquipResponse>(&arg);
   if (!r || !Model::User::Me) return;
   const bool worn = Model::User::Me->GetNoPileItem(r->equipid()) != nullptr;
   templateparts::Show(At("BG/Title/BT_Close"), !worn);
@@ -486,8 +488,8 @@ void WinPetEquipmentSingleDetails::RevPetTakeOnEquip(std::any arg) {
 
 void WinPetEquipmentSingleDetails::OnLevelsAnswer(std::any arg) {
   const Pb::EquipInfo* equip = nullptr;
-  if (const auto* up = std::any_cast<Pb::EquipUpGrade_Resp>(&arg)) equip = &up->equip();
-  if (const auto* streng = std::any_cast<Pb::EquipStrengResponse>(&arg)) equip = &streng->equip();
+  if (const auto* up = engine::ParamCast<Pb::EquipUpGrade_Resp>(&arg)) equip = &up->equip();
+  if (const auto* streng = engine::ParamCast<Pb::EquipStrengResponse>(&arg)) equip = &streng->equip();
   auto& piece = CurrentChoosePetEquipmentData;
   if (!equip || !piece || equip->instid() != piece->InstanceID) return;
   auto& info = piece->PetEquipmentData;
@@ -504,7 +506,7 @@ void WinPetEquipmentSingleDetails::OnLevelsAnswer(std::any arg) {
 
 // The pet window's equip menu for a pet that wears a piece.
 void WinPetEquipmentSingleDetails::ShowWornPiece(std::any arg) {
-  const auto* piece = std::any_cast<std::shared_ptr<Model::ItemBase>>(&arg);
+  const auto* piece = engine::ParamCast<std::shared_ptr<Model::ItemBase>>(&arg);
   if (!piece || !*piece) return;
   CurrentChoosePetEquipmentData = *piece;
   CurrentEquipmentLv = (*piece)->PetEquipmentData.CurrentLv;
@@ -520,9 +522,9 @@ void WinPetEquipmentSingleDetails::ShowWornPiece(std::any arg) {
 
 void WinPetEquipmentSingleDetailsMain::OnInit(std::any param) {
   if (!param.has_value()) return;
-  if (const auto* item = std::any_cast<std::shared_ptr<Model::ItemBase>>(&param)) {
+  if (const auto* item = engine::ParamCast<std::shared_ptr<Model::ItemBase>>(&param)) {
     itemBase = *item;
-  } else if (const auto* id = std::any_cast<int32_t>(&param)) {
+  } else if (const auto* id = engine::ParamCast<int32_t>(&param)) {
     auto made = std::make_shared<Model::ItemBase>();
     made->ConfigID = *id;
     made->InstanceID = -1;
@@ -544,6 +546,6 @@ void WinPetEquipmentSingleDetailsMain::Start() {
   AddWinPlug(BundlePath::petequipment_ui, PlugWinFile::PetEquipmentSingleDetails, "WinPetEquipmentSingleDetails",
              gameObject(), WinplugCompleted(self, [item](WinPlug* plug) {
                PetEquipParts::Guard().isOpening = false;
-               if (plug) plug->OnInit(std::any(std::vector<std::any>{false, item, false, true}));
+               if (plug) InitWindow(plug, std::any(std::vector<std::any>{false, item, false, true}));
              }));
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -76,7 +77,7 @@ double WinPetEquipmentStrengthen::GetStrengthenProbability(const Model::ItemBase
 SceneObject* WinPetEquipmentStrengthen::At(const char* path) const { return gameObject()->Find(path); }
 
 void WinPetEquipmentStrengthen::OnInit(std::any param) {
-  if (const auto* item = std::any_cast<std::shared_ptr<Model::ItemBase>>(&param)) EquipmentData = *item;
+  if (const auto* item = engine::ParamCast<std::shared_ptr<Model::ItemBase>>(&param)) EquipmentData = *item;
 }
 
 void WinPetEquipmentStrengthen::Awake() {
@@ -328,7 +329,7 @@ void WinPetEquipmentStrengthen::ClickConsumeProp() {
 }
 
 void WinPetEquipmentStrengthen::PetEquipStreng(std::any arg) {
-  const auto* r = std::any_cast<Pb::EquipStrengResponse>(&arg);
+  const auto* r = engine::ParamCast<Pb::EquipStrengResponse>(&arg);
   _delayStreng.Stop();
   _delayStreng = StartRoutine(DelayStreng(r && r->issuccess()));
 }

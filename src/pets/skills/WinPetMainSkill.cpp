@@ -8,6 +8,7 @@
 #include <climits>
 #include <tuple>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -85,7 +86,7 @@ Pet* WinPetMainSkill::Shown() const {
 }
 
 void WinPetMainSkill::OnInit(std::any param) {
-  auto* const* host = std::any_cast<MainWin*>(&param);
+  auto* const* host = engine::ParamCast<MainWin*>(&param);
   auto* hub = host ? dynamic_cast<WinPet*>(*host) : nullptr;
   if (!hub) return;
   winPet = engine::Ref<WinPet>(hub);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -26,18 +27,18 @@ std::string DetailNumber(double v) { return Qz::FormatArg(v).ToString("#####0.##
 }  // namespace
 
 void WinPetSkillDetail::OnInit(std::any param) {
-  const auto* args = std::any_cast<std::vector<std::any>>(&param);
+  const auto* args = engine::ParamCast<std::vector<std::any>>(&param);
   if (!args || args->empty()) return;
-  if (const auto* mode = std::any_cast<MenuType>(&(*args)[0])) menuType = *mode;
+  if (const auto* mode = engine::ParamCast<MenuType>(&(*args)[0])) menuType = *mode;
   if (menuType == MenuType::Pet_Skill && args->size() >= 2) {
-    if (const auto* skill = std::any_cast<Model::Pet::PetSkill*>(&(*args)[1]); skill && *skill) {
+    if (const auto* skill = engine::ParamCast<Model::Pet::PetSkill*>(&(*args)[1]); skill && *skill) {
       petSkillId = (*skill)->Id;
       petSkillLv = (*skill)->Lv;
     }
   } else if (menuType == MenuType::Pet_Equip && args->size() >= 2) {
-    if (const auto* row = std::any_cast<Config::Ptr<Config::SkillInfoItem>>(&(*args)[1])) skillInfoItem = *row;
+    if (const auto* row = engine::ParamCast<Config::Ptr<Config::SkillInfoItem>>(&(*args)[1])) skillInfoItem = *row;
     if (args->size() >= 3)
-      if (const auto* level = std::any_cast<int32_t>(&(*args)[2])) lv = *level;
+      if (const auto* level = engine::ParamCast<int32_t>(&(*args)[2])) lv = *level;
   }
 }
 

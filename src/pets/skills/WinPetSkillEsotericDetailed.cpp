@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -399,7 +400,7 @@ void EsotericList::SendPair(int64_t petId, int32_t skillId) {
 }
 
 void EsotericList::RevPetSetMcSkillLockData(std::any arg) {
-  const auto* r = std::any_cast<Pb::Pet_SetMcSkillLockData_Response>(&arg);
+  const auto* r = engine::ParamCast<Pb::Pet_SetMcSkillLockData_Response>(&arg);
   if (!r || !pendingLearn_ || pendingLearn_->first != r->petid()) return;
   const auto [petId, skillId] = *pendingLearn_;
   pendingLearn_.reset();

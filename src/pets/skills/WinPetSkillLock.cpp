@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "model/Pet.h"
 #include "model/User.h"
@@ -21,7 +22,7 @@ namespace {
 template <class T>
 T LockArg(const std::vector<std::any>& args, size_t i, T fallback) {
   if (i >= args.size()) return fallback;
-  const auto* v = std::any_cast<T>(&args[i]);
+  const auto* v = engine::ParamCast<T>(&args[i]);
   return v ? *v : fallback;
 }
 
@@ -30,7 +31,7 @@ T LockArg(const std::vector<std::any>& args, size_t i, T fallback) {
 WinPetSkillLock::~WinPetSkillLock() = default;
 
 void WinPetSkillLock::OnInit(std::any param) {
-  const auto* args = std::any_cast<std::vector<std::any>>(&param);
+  const auto* args = engine::ParamCast<std::vector<std::any>>(&param);
   if (!args) return;
   save_index = LockArg<int32_t>(*args, 0, 0);
   save_num = LockArg<int32_t>(*args, 1, 0);

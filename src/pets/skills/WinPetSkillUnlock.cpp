@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "model/Pet.h"
 #include "model/User.h"
@@ -24,10 +25,10 @@ using Model::Pet;
 WinPetSkillUnlock::~WinPetSkillUnlock() = default;
 
 void WinPetSkillUnlock::OnInit(std::any param) {
-  const auto* args = std::any_cast<std::vector<std::any>>(&param);
+  const auto* args = engine::ParamCast<std::vector<std::any>>(&param);
   if (!args || args->size() < 2) return;
-  if (const auto* p = std::any_cast<Pet*>(&(*args)[0])) pet = *p ? (*p)->Id : 0;
-  if (const auto* id = std::any_cast<std::string>(&(*args)[1])) skill_id = *id;
+  if (const auto* p = engine::ParamCast<Pet*>(&(*args)[0])) pet = *p ? (*p)->Id : 0;
+  if (const auto* id = engine::ParamCast<std::string>(&(*args)[1])) skill_id = *id;
 }
 
 void WinPetSkillUnlock::Awake() {

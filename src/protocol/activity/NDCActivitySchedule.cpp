@@ -45,6 +45,7 @@ NetDataController* ScheduleController(NDCType type) { return NetDataControllerMa
 // is there, the start is logged.
 void ScheduleStartCampFight(const Pb::Activity_Open_Notify& notice) {
   NetDataController* fight = ScheduleController(NDCType::NDCCampFight);
+  if (fight && dynamic_cast<EmptyNetDataController*>(fight)) fight = nullptr;  // the manager's stand-in
   if (!fight || !fight->Invoke(NDCActivity::kCampFightStartCall, std::any(notice)))
     Qz::Logger::Log(Qz::Format("NDCActivity: the camp fight {0}-{1} opened; no camp-fight controller takes it",
                                notice.starttime(), notice.endtime()));

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/StaticReset.h"
 #include "net/ClientNetManager.h"
@@ -675,7 +676,7 @@ void NDCPet::RevPetCreatedNotify(const Packet& pkt) {
   // The views get the decoded notice itself, moved into the call's value.
   std::any delivered(std::move(*notice));
   UpdateView(kRevPetCreatedNotify.name, delivered);
-  Pb::Pet_Created_Notify& added = *std::any_cast<Pb::Pet_Created_Notify>(&delivered);
+  Pb::Pet_Created_Notify& added = *engine::ParamCast<Pb::Pet_Created_Notify>(&delivered);
   const int32_t way = added.gettype();
 
   WindowManager* manager = Windows();

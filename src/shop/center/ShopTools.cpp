@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -97,7 +98,7 @@ void PropItem::UpdateState() {
 void ShopToolDetailAdpter::Register() { engine::ComponentRegistry::Register<ShopToolDetailAdpter>(kClassName); }
 
 void ShopToolDetailAdpter::OnInit(std::any param) {
-  if (const auto* id = std::any_cast<int32_t>(&param)) ID = *id;
+  if (const auto* id = engine::ParamCast<int32_t>(&param)) ID = *id;
 }
 
 void ShopToolDetailAdpter::Start() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "actors/HomeWindow.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -85,11 +86,11 @@ FashionDetialAdpter* WinShop::fashionDetialAdpter() const { return _fashionDetia
 ShopToolDetailAdpter* WinShop::shopToolDetailAdpter() const { return _shopToolDetailAdpter.get(); }
 
 void WinShop::OnInit(std::any param) {
-  const auto* list = std::any_cast<std::vector<std::any>>(&param);
+  const auto* list = engine::ParamCast<std::vector<std::any>>(&param);
   if (!list || list->empty()) return;
   auto number = [](const std::any& value) -> int32_t {
-    if (const auto* i = std::any_cast<int32_t>(&value)) return *i;
-    if (const auto* l = std::any_cast<int64_t>(&value)) return static_cast<int32_t>(*l);
+    if (const auto* i = engine::ParamCast<int32_t>(&value)) return *i;
+    if (const auto* l = engine::ParamCast<int64_t>(&value)) return static_cast<int32_t>(*l);
     return 0;
   };
   _shopMenue = static_cast<ShopMenue>(number((*list)[0]));

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -136,11 +137,11 @@ WinShopCenter::WinShopCenter() {
 
 void WinShopCenter::OnInit(std::any param) {
   MainWin::OnInit(param);
-  const auto* array = std::any_cast<std::vector<std::any>>(&param);
+  const auto* array = engine::ParamCast<std::vector<std::any>>(&param);
   if (!array) return;
   auto number = [](const std::any& value) -> std::optional<int32_t> {
-    if (const auto* i = std::any_cast<int32_t>(&value)) return *i;
-    if (const auto* l = std::any_cast<int64_t>(&value)) return static_cast<int32_t>(*l);
+    if (const auto* i = engine::ParamCast<int32_t>(&value)) return *i;
+    if (const auto* l = engine::ParamCast<int64_t>(&value)) return static_cast<int32_t>(*l);
     return std::nullopt;
   };
   if (array->size() > 0)

@@ -1,5 +1,6 @@
 #include "shop/exchange/ExchangeRecordWindows.h"
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/PointerEventData.h"
@@ -76,7 +77,7 @@ void WinExchangeRecord::OnExChangeShelfBuyRecordChanged() {
 void WinExchangeMedalTip::Register() { templateparts::RegisterOnce<WinExchangeMedalTip>(kClassName); }
 
 void WinExchangeMedalTip::OnInit(std::any param) {
-  if (const int32_t* type = std::any_cast<int32_t>(&param)) currMedalType = *type;
+  if (const int32_t* type = engine::ParamCast<int32_t>(&param)) currMedalType = *type;
   MainWin::OnInit(std::move(param));
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "actors/HomeWindow.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -83,7 +84,7 @@ void WinExchange::BindClick(engine::SceneObject* button, int kind, std::function
 }
 
 void WinExchange::OnInit(std::any param) {
-  if (const int* value = std::any_cast<int>(&param))
+  if (const int* value = engine::ParamCast<int>(&param))
     InitSelect = *value;
   else
     InitSelect = -1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerEventData.h"
@@ -60,13 +61,13 @@ void WinExchangeItemInfo::BindPress(engine::SceneObject* button, std::function<v
 }
 
 void WinExchangeItemInfo::OnInit(std::any param) {
-  auto* list = std::any_cast<std::vector<std::any>>(&param);
+  auto* list = engine::ParamCast<std::vector<std::any>>(&param);
   if (list && list->size() >= 5) {
-    if (auto* item = std::any_cast<Model::ItemPtr>(&(*list)[0])) Itembase = *item;
-    if (auto* pet = std::any_cast<std::shared_ptr<Model::Pet>>(&(*list)[1])) Petbase = *pet;
-    if (auto* listing = std::any_cast<std::shared_ptr<Model::ExChangeSaleItem>>(&(*list)[2])) M_item = *listing;
-    if (auto* mode = std::any_cast<int32_t>(&(*list)[3])) BuyOrUpperType = static_cast<InitType>(*mode);
-    if (auto* count = std::any_cast<int32_t>(&(*list)[4])) currBuyNum = *count;
+    if (auto* item = engine::ParamCast<Model::ItemPtr>(&(*list)[0])) Itembase = *item;
+    if (auto* pet = engine::ParamCast<std::shared_ptr<Model::Pet>>(&(*list)[1])) Petbase = *pet;
+    if (auto* listing = engine::ParamCast<std::shared_ptr<Model::ExChangeSaleItem>>(&(*list)[2])) M_item = *listing;
+    if (auto* mode = engine::ParamCast<int32_t>(&(*list)[3])) BuyOrUpperType = static_cast<InitType>(*mode);
+    if (auto* count = engine::ParamCast<int32_t>(&(*list)[4])) currBuyNum = *count;
     if (BuyOrUpperType == InitType::上架 && Itembase && !Petbase) {
       big_type = 1;
       _itemProtoId = Itembase->ConfigID;

@@ -10,6 +10,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Saturate.h"
 #include "engine/core/SceneObject.h"
@@ -91,7 +92,7 @@ int64_t WinGashapon::GetNiudanquanCount(int32_t propId) {
 }
 
 void WinGashapon::OnInit(std::any param) {
-  if (const auto* id = std::any_cast<int32_t>(&param)) activityId = *id;
+  if (const auto* id = engine::ParamCast<int32_t>(&param)) activityId = *id;
   MainWin::OnInit(std::move(param));
 }
 

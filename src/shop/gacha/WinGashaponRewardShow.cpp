@@ -8,6 +8,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/SceneObjectTemplate.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -60,7 +61,7 @@ std::string WinGashaponRewardShow::GetSoundEffectPath(int32_t q) {
 }
 
 void WinGashaponRewardShow::OnInit(std::any param) {
-  if (const auto* list = std::any_cast<std::vector<Pb::Gashap_Result>>(&param)) {
+  if (const auto* list = engine::ParamCast<std::vector<Pb::Gashap_Result>>(&param)) {
     Rewards = *list;
     GetItems();
   }

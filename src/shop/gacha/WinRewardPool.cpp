@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "activity/recharge/RechargeActivities.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "qz/Format.h"
@@ -15,10 +16,10 @@ using namespace gachaparts;
 void WinRewardPool::Register() { RegisterOnce<WinRewardPool>(kClassName); }
 
 void WinRewardPool::OnInit(std::any param) {
-  if (const auto* values = std::any_cast<std::vector<std::any>>(&param); values && !values->empty()) {
-    if (const auto* row = std::any_cast<Config::Ptr<Config::GashaponItem>>(&(*values)[0])) gashaponItem = *row;
+  if (const auto* values = engine::ParamCast<std::vector<std::any>>(&param); values && !values->empty()) {
+    if (const auto* row = engine::ParamCast<Config::Ptr<Config::GashaponItem>>(&(*values)[0])) gashaponItem = *row;
     if (values->size() > 1)
-      if (const auto* activity = std::any_cast<std::shared_ptr<LimitTimeGashaponActivity>>(&(*values)[1]))
+      if (const auto* activity = engine::ParamCast<std::shared_ptr<LimitTimeGashaponActivity>>(&(*values)[1]))
         _limitTimeGashapon = *activity;
   }
   MainWin::OnInit(std::move(param));

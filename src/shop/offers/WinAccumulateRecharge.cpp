@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "activity/recharge/RechargeActivities.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/system/DateTime.h"
@@ -123,7 +124,7 @@ void WinAccumulateRechargeInforSingle::OnDestroy() {
 
 void WinAccumulateRecharge::OnInit(std::any param) {
   MainWin::OnInit(param);
-  if (const auto* id = std::any_cast<int32_t>(&param)) _dynamicID = *id;
+  if (const auto* id = engine::ParamCast<int32_t>(&param)) _dynamicID = *id;
 }
 
 void WinAccumulateRecharge::Awake() {

@@ -88,6 +88,7 @@ void WinFirstRecharge::Start() {
   modelRechargesRecord = engine::Ref<NDCRechargesRecord>(NDCRechargesRecord::Instance());
   if (NDCRechargesRecord* record = modelRechargesRecord.get())
     record->AddView(NDCRechargesRecord::kFirstReceiveView, root);
+  Receive(NDCRechargesRecord::kFirstReceiveView, &WinFirstRecharge::RevFirstReceive);
 
   for (int i = 0; i < kSlots; ++i)
     rechargeparts::OnTap(this, SendBtns[i].get(), [this, i] { SendTest(i); }, UIType::CommonButton,

@@ -2,6 +2,7 @@
 
 #include "actors/HomeWindow.h"
 #include "boot/sdk/SDKHooks.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -175,9 +176,12 @@ WinBuyTip::WinBuyTip(const WinBuyTip& other)
 WinBuyTip::~WinBuyTip() = default;
 
 void WinBuyTip::OnInit(std::any param) {
-  if (const int* type = std::any_cast<int>(&param)) currMedalType = *type;
-  else if (const auto* kind = std::any_cast<Config::GameRecharge::RechargeType>(&param)) currMedalType = *kind;
-  else if (const auto* value = std::any_cast<int32_t>(&param)) currMedalType = *value;
+  if (const int* type = engine::ParamCast<int>(&param))
+    currMedalType = *type;
+  else if (const auto* kind = engine::ParamCast<Config::GameRecharge::RechargeType>(&param))
+    currMedalType = *kind;
+  else if (const auto* value = engine::ParamCast<int32_t>(&param))
+    currMedalType = *value;
   MainWin::OnInit(std::move(param));
 }
 

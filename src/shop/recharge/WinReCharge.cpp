@@ -1,3 +1,4 @@
+#include "engine/core/AnyParam.h"
 #include "net/WindowEventKeys.h"
 #include "shop/recharge/WinReCharge.h"
 
@@ -55,12 +56,14 @@ void WinReCharge::Awake() {
 }
 
 void WinReCharge::OnInit(std::any param) {
-  if (const int* type = std::any_cast<int>(&param)) {
+  if (const int* type = engine::ParamCast<int>(&param)) {
     rechargeType = *type;
-  } else if (const auto* list = std::any_cast<std::vector<std::any>>(&param); list && !list->empty()) {
-    if (const int* first = std::any_cast<int>(&list->front())) rechargeType = *first;
-    else if (const auto* kind = std::any_cast<Config::GameRecharge::RechargeType>(&list->front())) rechargeType = *kind;
-  } else if (const auto* kind = std::any_cast<Config::GameRecharge::RechargeType>(&param)) {
+  } else if (const auto* list = engine::ParamCast<std::vector<std::any>>(&param); list && !list->empty()) {
+    if (const int* first = engine::ParamCast<int>(&list->front()))
+      rechargeType = *first;
+    else if (const auto* kind = engine::ParamCast<Config::GameRecharge::RechargeType>(&list->front()))
+      rechargeType = *kind;
+  } else if (const auto* kind = engine::ParamCast<Config::GameRecharge::RechargeType>(&param)) {
     rechargeType = *kind;
   }
   MainWin::OnInit(std::move(param));

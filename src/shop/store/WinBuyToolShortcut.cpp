@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -45,7 +46,7 @@ void WinBuyToolShortcut::OnInit(std::any param) {
     ID = 0;
     return;
   }
-  const auto* list = std::any_cast<std::vector<int32_t>>(&param);
+  const auto* list = engine::ParamCast<std::vector<int32_t>>(&param);
   if (!list || list->empty()) return;
   ID = (*list)[0];
   if (list->size() > 1) shop_type = (*list)[1];

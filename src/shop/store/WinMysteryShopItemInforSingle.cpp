@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -43,7 +44,7 @@ void WinMysteryShopItemInforSingle::Register() {
 
 void WinMysteryShopItemInforSingle::OnInit(std::any param) {
   MainWin::OnInit(param);
-  if (const auto* row = std::any_cast<std::shared_ptr<Config::StoreShopData>>(&param)) data = *row;
+  if (const auto* row = engine::ParamCast<std::shared_ptr<Config::StoreShopData>>(&param)) data = *row;
 }
 
 void WinMysteryShopItemInforSingle::Start() {

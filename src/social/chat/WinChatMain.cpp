@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/Instantiate.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -396,7 +397,7 @@ void WinChatMain::OnGetOtherUserInfo(std::any answer) {
   if (openOtherUserInfoType == OpenOtherUserInfoType::none || InBattle()) return;
   const OpenOtherUserInfoType type = openOtherUserInfoType;
   openOtherUserInfoType = OpenOtherUserInfoType::none;
-  const auto* response = std::any_cast<Pb::GetOtherUserInfo_Response>(&answer);
+  const auto* response = engine::ParamCast<Pb::GetOtherUserInfo_Response>(&answer);
   if (!response) return;
   auto* manager = WindowManager::Instance().get();
   if (!manager) return;

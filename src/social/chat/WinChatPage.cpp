@@ -10,6 +10,7 @@
 #include "boot/sdk/SDKInterface.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -290,12 +291,12 @@ void WinChatPage::OnClickText(const std::shared_ptr<Model::Chat>& chat, const st
 }
 
 void WinChatPage::OnInit(std::any param) {
-  auto* list = std::any_cast<std::vector<std::any>>(&param);
+  auto* list = engine::ParamCast<std::vector<std::any>>(&param);
   if (!list || list->size() < 3) return;
-  if (auto* type = std::any_cast<int32_t>(&(*list)[0])) curr_type = static_cast<ChatType>(*type);
-  if (auto* kind = std::any_cast<int32_t>(&(*list)[1])) chatAttachType = static_cast<ChatAttachType>(*kind);
-  if (auto* item = std::any_cast<Pb::ChatAttachItem>(&(*list)[2])) save_pb_item = *item;
-  if (auto* pet = std::any_cast<Pb::ChatAttachPet>(&(*list)[2])) save_pb_pet = *pet;
+  if (auto* type = engine::ParamCast<int32_t>(&(*list)[0])) curr_type = static_cast<ChatType>(*type);
+  if (auto* kind = engine::ParamCast<int32_t>(&(*list)[1])) chatAttachType = static_cast<ChatAttachType>(*kind);
+  if (auto* item = engine::ParamCast<Pb::ChatAttachItem>(&(*list)[2])) save_pb_item = *item;
+  if (auto* pet = engine::ParamCast<Pb::ChatAttachPet>(&(*list)[2])) save_pb_pet = *pet;
 }
 
 void WinChatPage::Awake() {
@@ -1045,7 +1046,7 @@ void WinChatPage::ChatCountDown() {
 
 void WinChatPage::RevChatMsgRequest(const std::any& rr) {
   if (IsOnDestroy) return;
-  const auto* response = std::any_cast<Pb::ChatResponse>(&rr);
+  const auto* response = engine::ParamCast<Pb::ChatResponse>(&rr);
   auto* store = Store();
   if (response && store) {
     const ChatList& chats =

@@ -1,5 +1,6 @@
 #include "social/friends/RideWindows.h"
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RichText.h"
@@ -31,7 +32,7 @@ std::string Content(const char* textId, const std::string& name) {
 // --- WinInviteRide ---
 
 void WinInviteRide::OnInit(std::any param) {
-  if (auto* notice = std::any_cast<Pb::BeInviteRideMount_Notify>(&param)) RideMountData = *notice;
+  if (auto* notice = engine::ParamCast<Pb::BeInviteRideMount_Notify>(&param)) RideMountData = *notice;
 }
 
 void WinInviteRide::Start() {
@@ -80,7 +81,7 @@ void WinInviteRide::OnRefuse() {
 // --- WinApplicationRide ---
 
 void WinApplicationRide::OnInit(std::any param) {
-  if (auto* notice = std::any_cast<Pb::BeApplyRideMount_Notify>(&param)) BeApplyUserData = *notice;
+  if (auto* notice = engine::ParamCast<Pb::BeApplyRideMount_Notify>(&param)) BeApplyUserData = *notice;
 }
 
 void WinApplicationRide::Start() {
@@ -101,7 +102,7 @@ void WinApplicationRide::Answer(int32_t isAgress) {
 // --- Replies ---
 
 void WinInviteRideReply::OnInit(std::any param) {
-  auto* reply = std::any_cast<Pb::ReplyInviteMount_Notify>(&param);
+  auto* reply = engine::ParamCast<Pb::ReplyInviteMount_Notify>(&param);
   if (!reply || !gameObject()) return;
   // Another answer keeps the template's text.
   if (reply->isagress() == 1 || reply->isagress() == 0)
@@ -115,7 +116,7 @@ void WinInviteRideReply::Start() {
 }
 
 void WinApplicationRideReply::OnInit(std::any param) {
-  auto* reply = std::any_cast<Pb::ReplyApplyMount_Notify>(&param);
+  auto* reply = engine::ParamCast<Pb::ReplyApplyMount_Notify>(&param);
   if (!reply || !gameObject()) return;
   if (reply->isagress() == 1 || reply->isagress() == 0)
     templateparts::SetLabel(gameObject()->Find(kContentPath),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/Pinyin.h"
@@ -107,7 +108,7 @@ bool WinInviteFriend::Matches(const std::string& name, const std::string& typed)
 }
 
 void WinInviteFriend::OnInit(std::any param) {
-  if (auto* given = std::any_cast<std::shared_ptr<Model::CarveDiamondActivity>>(&param); given && *given)
+  if (auto* given = engine::ParamCast<std::shared_ptr<Model::CarveDiamondActivity>>(&param); given && *given)
     activity = *given;
 }
 

@@ -4,6 +4,7 @@
 
 #include "actors/HomeWindow.h"
 #include "boot/sdk/SDKInterface.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -73,9 +74,9 @@ bool HasFriends() {
 }
 
 int64_t NumberOf(const std::any& value) {
-  if (auto* v = std::any_cast<int64_t>(&value)) return *v;
-  if (auto* v = std::any_cast<int32_t>(&value)) return *v;
-  if (auto* v = std::any_cast<WinSocial::Menue_Page>(&value)) return static_cast<int64_t>(*v);
+  if (auto* v = engine::ParamCast<int64_t>(&value)) return *v;
+  if (auto* v = engine::ParamCast<int32_t>(&value)) return *v;
+  if (auto* v = engine::ParamCast<WinSocial::Menue_Page>(&value)) return static_cast<int64_t>(*v);
   return 0;
 }
 
@@ -87,7 +88,7 @@ WinSocial::WinSocial() : mailbox_(std::make_unique<SocialMailbox>()) {}
 WinSocial::~WinSocial() = default;
 
 void WinSocial::OnInit(std::any param) {
-  auto* list = std::any_cast<std::vector<std::any>>(&param);
+  auto* list = engine::ParamCast<std::vector<std::any>>(&param);
   if (!list) return;
   if (list->size() > 0) menue_Page = static_cast<int32_t>(NumberOf((*list)[0]));
   if (list->size() > 1) DefaultChatID = NumberOf((*list)[1]);

@@ -6,6 +6,7 @@
 #include "actors/Player.h"
 #include "actors/RideMount.h"
 #include "boot/sdk/SDKInterface.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -86,11 +87,11 @@ void WinSocialPanel::Register() {
 }
 
 void WinSocialPanel::OnInit(std::any param) {
-  if (auto* player = std::any_cast<engine::Ref<Player>>(&param)) {
+  if (auto* player = engine::ParamCast<engine::Ref<Player>>(&param)) {
     _playerData = *player;
     fromMap = true;
     if (Player* p = player->get()) _playerID = p->id;
-  } else if (auto* id = std::any_cast<int64_t>(&param)) {
+  } else if (auto* id = engine::ParamCast<int64_t>(&param)) {
     _playerID = *id;
   }
 }

@@ -1,10 +1,11 @@
 #include "social/photo/WinOpenPostCard.h"
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "world/PostcardTrigger.h"
 
 void WinOpenPostCard::OnInit(std::any param) {
-  if (auto* spot = std::any_cast<engine::Ref<PostcardTrigger>>(&param)) postcard = *spot;
+  if (auto* spot = engine::ParamCast<engine::Ref<PostcardTrigger>>(&param)) postcard = *spot;
 }
 
 void WinOpenPostCard::Start() {

@@ -3,6 +3,7 @@
 #include "boot/tools/PhotoTool.h"
 #include "boot/tools/ShareTool.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -28,7 +29,7 @@ using templateparts::Show;
 std::string WinPhotoPreview::PhotosFolder() { return PhotoTool::ALBUM_PATH + "/" + kPhotosFolder; }
 
 void WinPhotoPreview::OnInit(std::any param) {
-  if (auto* picture = std::any_cast<std::shared_ptr<engine::PixelTexture2D>>(&param); picture && *picture)
+  if (auto* picture = engine::ParamCast<std::shared_ptr<engine::PixelTexture2D>>(&param); picture && *picture)
     texture = *picture;
 }
 

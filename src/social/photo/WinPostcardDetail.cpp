@@ -5,6 +5,7 @@
 #include "boot/sdk/SDKInterface.h"
 #include "boot/tools/PhotoTool.h"
 #include "boot/tools/ShareTool.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -71,7 +72,7 @@ bool WinPostcardDetail::SpotOf(const Config::PostCardData& row, float& x, float&
 }
 
 void WinPostcardDetail::OnInit(std::any param) {
-  if (auto* row = std::any_cast<Config::Ptr<Config::PostCardData>>(&param)) postCardData = *row;
+  if (auto* row = engine::ParamCast<Config::Ptr<Config::PostCardData>>(&param)) postCardData = *row;
 }
 
 void WinPostcardDetail::Start() {

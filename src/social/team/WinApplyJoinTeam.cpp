@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
@@ -300,7 +301,7 @@ void TeamInfoItem::OpenCaptainMenu() {
 // --- WinApplyJoinTeamNotice ---
 
 void WinApplyJoinTeamNotice::OnInit(std::any param) {
-  const auto* notice = std::any_cast<Pb::Team_BeAgreeApplyJoin_Notify>(&param);
+  const auto* notice = engine::ParamCast<Pb::Team_BeAgreeApplyJoin_Notify>(&param);
   if (!notice) return;
   notice_ = *notice;
   SetLabel(Child(gameObject(), "Bg/Message"), teamparts::TextOf("-400656"));

@@ -6,6 +6,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "battle/dungeon/WinCopyBattle.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "home/WinHome.h"
 #include "ui/windows/TemplateParts.h"
@@ -42,7 +43,7 @@ void WinCaptainCall::Awake() {
 }
 
 void WinCaptainCall::OnInit(std::any param) {
-  const auto* notice = std::any_cast<Pb::Team_BeClumped_Notify>(&param);
+  const auto* notice = engine::ParamCast<Pb::Team_BeClumped_Notify>(&param);
   if (!notice) return;
   _callData = *notice;
   InitCallContent();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/social/NDCTeam.h"
@@ -39,7 +40,7 @@ void InviteDataSingleton::Drop(int64_t sender) { InviteJoinTeamNoticeDic.erase(s
 // --- WinInviteJoinTeam ---
 
 void WinInviteJoinTeam::OnInit(std::any param) {
-  const auto* notice = std::any_cast<Pb::Team_BeInvitedJoin_Notify>(&param);
+  const auto* notice = engine::ParamCast<Pb::Team_BeInvitedJoin_Notify>(&param);
   if (!notice) return;
   notice_ = *notice;
   engine::SceneObject* root = gameObject();
@@ -123,7 +124,7 @@ std::string TeamNotice_Button::content() const { return teamparts::LabelOf(Child
 // --- WinInviteJoinTeamNotice ---
 
 void WinInviteJoinTeamNotice::OnInit(std::any param) {
-  const auto* answer = std::any_cast<Pb::Team_ReplyInviteJoin_Response>(&param);
+  const auto* answer = engine::ParamCast<Pb::Team_ReplyInviteJoin_Response>(&param);
   if (!answer) return;
   SetLabel(Child(gameObject(), "Bg/Message"), teamparts::TextOf(answer->isagree() ? "-400676" : "-400677"));
 }

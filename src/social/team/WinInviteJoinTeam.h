@@ -62,6 +62,8 @@ class WinInviteJoinTeam : public MainWin {
 class TeamNotice_Button : public MainWin {
  public:
   static constexpr const char* kClassName = "TeamNotice_Button";
+  // The team tab makes the panel by class name and calls this by name.
+  TeamNotice_Button() { Receive("SetNoticenContent", &TeamNotice_Button::SetNoticenContent); }
   // Shows `text`; the confirm button closes the panel (one listener,
   // however often it is called).
   void SetNoticenContent(const std::string& text);

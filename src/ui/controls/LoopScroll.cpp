@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AnyParam.h"
 #include "qz/Logger.h"
 
 #include "engine/core/Log.h"
@@ -340,8 +341,8 @@ void LoopScrollRect::InitfillCells(std::vector<std::any> entries, engine::SceneO
   }
   // A row hears [entry, row object, list index]; the binder takes them apart.
   SG::ScrollCellIndexDelegate fill([binder](const SG::ScrollCellObjects& o) {
-    auto* const* row = std::any_cast<engine::SceneObject*>(&o[1]);
-    const int* index = std::any_cast<int>(&o[2]);
+    auto* const* row = engine::ParamCast<engine::SceneObject*>(&o[1]);
+    const int* index = engine::ParamCast<int>(&o[2]);
     if (row && index) binder(*row, o[0], *index);
   });
   SetEntries(std::move(entries), rowTemplate, std::move(fill), false, offset);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -11,7 +12,7 @@
 namespace SG {
 
 void PoolObject::ScrollCellIndex(const ScrollCellObjects& objs) {
-  if (const int* i = std::any_cast<int>(&objs[2])) index = *i;
+  if (const int* i = engine::ParamCast<int>(&objs[2])) index = *i;
   if (ScrollCellIndexEvent) ScrollCellIndexEvent(objs);
 }
 

@@ -189,7 +189,7 @@ void HyperLinkManager::OpenWindow(int type, int type1, int type2, int id, Action
       break;
     case 27:
       if (!OpenWindowOf("WinLegendBoss") && !RefusedByLevel(10, kTipLevel))
-        OpenLinked("WinLegendBoss", "worldboss_ui", "LegendBoss", Params{id});
+        OpenLinked("WinLegendBoss", "worldboss_ui", "LegendBoss", id);
       break;
     case 28:
     case 29:

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/ui/UiTweens.h"
@@ -10,11 +11,11 @@
 void WinBlackTransitionMask::Close() { MainWin::Close(); }
 
 void WinBlackTransitionMask::OnInit(std::any param) {
-  const auto* values = std::any_cast<std::vector<std::any>>(&param);
+  const auto* values = engine::ParamCast<std::vector<std::any>>(&param);
   if (!values || values->empty()) return;
-  if (const bool* autoNav = std::any_cast<bool>(&(*values)[0])) _isAutoNavigate = *autoNav;
+  if (const bool* autoNav = engine::ParamCast<bool>(&(*values)[0])) _isAutoNavigate = *autoNav;
   if (values->size() >= 2)
-    if (const bool* black = std::any_cast<bool>(&(*values)[1])) _isStartBlack = *black;
+    if (const bool* black = engine::ParamCast<bool>(&(*values)[1])) _isStartBlack = *black;
 }
 
 void WinBlackTransitionMask::Confirm() {

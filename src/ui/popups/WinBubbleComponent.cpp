@@ -2,20 +2,21 @@
 
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 void WinBubbleComponent::OnInit(std::any param) {
-  const auto* values = std::any_cast<std::vector<std::any>>(&param);
+  const auto* values = engine::ParamCast<std::vector<std::any>>(&param);
   if (!values || values->empty()) return;
-  if (const auto* text = std::any_cast<std::string>(&(*values)[0]))
+  if (const auto* text = engine::ParamCast<std::string>(&(*values)[0]))
     info = *text;
-  else if (const auto* chars = std::any_cast<const char*>(&(*values)[0]); chars && *chars)
+  else if (const auto* chars = engine::ParamCast<const char*>(&(*values)[0]); chars && *chars)
     info = *chars;
   if (values->size() >= 2)
-    if (const auto* position = std::any_cast<engine::Vector3>(&(*values)[1])) vo = *position;
+    if (const auto* position = engine::ParamCast<engine::Vector3>(&(*values)[1])) vo = *position;
 }
 
 void WinBubbleComponent::Start() {

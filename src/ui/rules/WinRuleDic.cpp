@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 
@@ -11,12 +12,12 @@ namespace {
 template <class T>
 bool Entry(const std::vector<std::any>& values, size_t i, T& out) {
   if (i >= values.size()) return false;
-  if (const T* value = std::any_cast<T>(&values[i])) {
+  if (const T* value = engine::ParamCast<T>(&values[i])) {
     out = *value;
     return true;
   }
   if constexpr (std::is_same_v<T, std::string>) {
-    if (const char* const* text = std::any_cast<const char*>(&values[i])) {
+    if (const char* const* text = engine::ParamCast<const char*>(&values[i])) {
       out = *text ? *text : "";
       return true;
     }
@@ -28,7 +29,7 @@ bool Entry(const std::vector<std::any>& values, size_t i, T& out) {
 
 void WinRuleDic::OnInit(std::any _param) {
   MainWin::OnInit(_param);
-  const auto* values = std::any_cast<std::vector<std::any>>(&_param);
+  const auto* values = engine::ParamCast<std::vector<std::any>>(&_param);
   if (!values) return;
   Entry(*values, 0, type);
   Entry(*values, 1, dic);

@@ -81,37 +81,6 @@ bool HasOwnScheme(std::string_view url) {
   return false;
 }
 
-// Keeps the body in memory up to a cap: a larger announced length or body
-// stops the transfer.
-class CappedPictureBuffer final : public engine::DownloadHandler {
- public:
-  explicit CappedPictureBuffer(size_t cap) : cap_(cap) {}
-  std::span<const uint8_t> data() const override { return bytes_; }
-
- protected:
-  void ReceiveContentLengthHeader(uint64_t length) override {
-    if (length > cap_) {
-      refused_ = true;
-      return;
-    }
-    bytes_.reserve(static_cast<size_t>(length));
-  }
-  bool ReceiveData(const uint8_t* data, size_t length) override {
-    if (refused_ || bytes_.size() + length > cap_) {
-      SetErrorText("picture over " + std::to_string(cap_) + " bytes");
-      bytes_.clear();
-      return false;
-    }
-    bytes_.insert(bytes_.end(), data, data + length);
-    return true;
-  }
-
- private:
-  size_t cap_;
-  bool refused_ = false;
-  std::vector<uint8_t> bytes_;
-};
-
 void SetAlpha(engine::Graphic* graphic, float alpha) {
   engine::Color color = graphic->color();
   color.a = alpha;
@@ -376,7 +345,7 @@ void WinBase::ChangeRawImageByUrl(std::string url, engine::RawImage* image) {
 
 engine::Routine WinBase::DownloadTexture(std::string url, engine::Ref<engine::RawImage> image) {
   std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(url);
-  std::shared_ptr<engine::DownloadHandler> buffer = std::make_shared<CappedPictureBuffer>(kMaxPictureBytes);
+  auto buffer = std::make_shared<engine::DownloadHandlerBuffer>();
   request->SetDownloadHandler(buffer);
   engine::WebRequest& sent = request->SendWebRequest();
   co_await sent;

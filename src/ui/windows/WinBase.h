@@ -130,10 +130,11 @@ class WinBase : public engine::Component {
   // --- Pictures of the resource server ---
   // Shows the picture at `url` (relative to the resource server's base
   // address) from the disk cache, or downloads and caches it. Only http(s)
-  // addresses are fetched, and only bodies up to kMaxPictureBytes that decode
-  // as a PNG or JPEG picture are shown or cached; any failure leaves the
-  // image transparent and logs once.
-  static constexpr size_t kMaxPictureBytes = 4u << 20;
+  // addresses are fetched (a server-sent address of another scheme could
+  // read local files), and only bodies that decode as a PNG or JPEG picture
+  // are shown or cached (a cached file is used for good, so a broken body
+  // kept there would never show); any failure leaves the image transparent
+  // and logs once.
   static constexpr const char* kNotWebPicture = "picture_address_refused";
   void ChangeRawImageByUrl(std::string url, engine::RawImage* image);
   engine::Routine DownloadTexture(std::string url, engine::Ref<engine::RawImage> image);

@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "net/Messenger.h"
 #include "qz/Logger.h"
+#include "ui/windows/WinInit.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/WindowHooks.h"
 
@@ -243,7 +244,7 @@ void WindowInfo::Present(WindowManager& manager, const engine::SceneObjectTempla
     // The record knows its window before OnInit, so a window that closes
     // itself there is found, unlisted and counted down like any other.
     _win = winRef;
-    win->OnInit(_param);
+    InitWindow(win, _param);
     if (!winRef || winRef->closedOrClosing) return;
     winRef->OnInitCurrency();
     if (!winRef || winRef->closedOrClosing) return;

@@ -34,6 +34,7 @@
 #include "protocol/map/map_boss.pb.h"
 #include "tables/NpcTables.h"
 #include "tables/RewardTables.h"
+#include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -77,10 +78,8 @@ class BossListsTest : public BossFixture {
     BossFixture::RegisterTypes();
     NDCActivity::Register();
   }
-  WinLegendBoss* OpenList(std::any param = {}) {
-    WindowManager::Instance()->CreateWindow<WinLegendBoss>(WinLegendBoss::kBundle, WinLegendBoss::kFile)
-        ->SetParam(std::move(param))
-        .Open();
+  WinLegendBoss* OpenList() {
+    WindowManager::Instance()->CreateWindow<WinLegendBoss>(WinLegendBoss::kBundle, WinLegendBoss::kFile)->Open();
     EXPECT_TRUE(Pump([] { return WinLegendBoss::Open() != nullptr; }));
     return WinLegendBoss::Open();
   }
@@ -162,12 +161,14 @@ TEST_F(BossListsTest, RowsShowTheStateAndSortUpBossesByIdThenDownBossesByReturn)
   // Down with a name list empty: nobody on both.
   EXPECT_EQ(TextAt(list->Rows()[2]->gameObject(), "BG/FirstKillName/FirstKillNameText"), Text("-400692"));
 
-  // With every boss down, all by return time; a jump's boss goes first,
-  // tinted.
+  // With every boss down, all by return time; the jump table's boss goes
+  // first, tinted.
   list->Close();
   ASSERT_TRUE(Pump([] { return WinLegendBoss::Open() == nullptr; }));
   AnswerList({Down(31, 8000), Down(32, 6000), Down(33, 7000)});
-  list = OpenList(std::any(int32_t{33}));
+  HyperLinkManager::Instance().OpenWindow(27, 0, 0, 33, {});
+  ASSERT_TRUE(Pump([] { return WinLegendBoss::Open() != nullptr; }));
+  list = WinLegendBoss::Open();
   ASSERT_TRUE(RowsShown(list, 3));
   ASSERT_TRUE(Pump([&] { return Order(list).front() == 33; }));
   EXPECT_EQ(Order(list), (std::vector<int32_t>{33, 32, 31}));

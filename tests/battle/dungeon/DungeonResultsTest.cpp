@@ -16,6 +16,7 @@
 #include "tables/ItemTables.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/ui/Image.h"
+#include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 
@@ -251,6 +252,13 @@ TEST_F(DungeonResultsTest, SweepResultsPutOneItemInTheSingleGroupAndMoreInTheGen
       EXPECT_EQ(TextOf(cell->Find("Num")), std::to_string(items[i].second));
       EXPECT_EQ(cell->Find("Icon")->GetComponent<engine::Image>()->sprite()->name(), "1");
     }
+    // The back button sounds as a close button.
+    engine::SceneObject* backButton = window->gameObject()->Find("Right/BT_Back");
+    ASSERT_NE(backButton, nullptr);
+    auto* back = backButton->GetComponent<UIPointerEventTrigger>();
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->delegates.size(), 1u);
+    EXPECT_EQ(back->delegates[0].uiType, UIPointerEventTrigger::UIType::UICloseButton);
     window->Close();
     ASSERT_TRUE(Pump([] { return Window<WinSweepOver>() == nullptr; }));
   }

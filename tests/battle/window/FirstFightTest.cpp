@@ -177,14 +177,16 @@ TEST_F(FirstFightTest, TheHandSweepsLeftToRightOnceASecondAndJumpsBack) {
   EXPECT_EQ(jumps, 2);
 }
 
-TEST_F(FirstFightTest, ActionsConfirmOnlyOnceSetAndTrackOncePerDevice) {
+TEST_F(FirstFightTest, ActionsConfirmOnceSetAndTrackUntilTheNewPlayerRoadIsDone) {
   struct Case {
     const char* page;
     std::string event;
   };
   for (const Case& c : {Case{"move", WinFirstFightMove::kDoneEvent}, Case{"skill", WinFirstFightSkill::kDoneEvent}}) {
     SCOPED_TRACE(c.page);
-    // The back-end keeps the earlier case's event.
+    engine::PlayerPrefs::DeleteKey(GMEvent::kOncePref);
+    GMEvent::ResetForTesting();
+    // The back-end keeps the earlier case's events.
     const size_t before = Tracked(0).size();
     const bool move = std::string(c.page) == "move";
     auto act = [&](MainWin* win) {
@@ -199,28 +201,36 @@ TEST_F(FirstFightTest, ActionsConfirmOnlyOnceSetAndTrackOncePerDevice) {
       if (move) return OpenMove();
       return OpenSkill();
     };
-    // First run: no callback yet, then one that counts.
+    // No callback yet: only the event (a drag sends it with each of its
+    // moves); then one that counts, and the event again, since the device
+    // has not finished the new-player road.
     MainWin* win = open();
     ASSERT_NE(win, nullptr);
     ASSERT_TRUE(act(win));
-    const std::vector<std::string> tracked = Tracked(before + 1);
-    ASSERT_EQ(tracked.size(), before + 1);
-    EXPECT_EQ(tracked.back(), c.event);
+    std::vector<std::string> tracked = Tracked(before + 1);
+    ASSERT_GE(tracked.size(), before + 1);
+    for (size_t i = before; i < tracked.size(); ++i) EXPECT_EQ(tracked[i], c.event);
+    const size_t first = tracked.size();
     int confirmed = 0;
     win->OnConfirmDelegate += [&confirmed] { ++confirmed; };
     ASSERT_TRUE(act(win));
     EXPECT_GE(confirmed, 1);
-    EXPECT_EQ(Tracked(before + 1).size(), before + 1);
+    tracked = Tracked(first + 1);
+    ASSERT_GE(tracked.size(), first + 1);
+    EXPECT_EQ(tracked.back(), c.event);
+    const size_t sent = tracked.size();
     ASSERT_NO_FATAL_FAILURE(Close(win));
 
-    // A second run sharing the preferences confirms but tracks nothing.
+    // Once the road is finished (the first map login), actions confirm but
+    // track nothing.
+    GMEvent::SetOnceFlag();
     win = open();
     ASSERT_NE(win, nullptr);
     int again = 0;
     win->OnConfirmDelegate += [&again] { ++again; };
     ASSERT_TRUE(act(win));
     EXPECT_GE(again, 1);
-    EXPECT_EQ(Tracked(before + 1).size(), before + 1);
+    EXPECT_EQ(Tracked(sent).size(), sent);
     ASSERT_NO_FATAL_FAILURE(Close(win));
   }
 }

@@ -2,6 +2,11 @@
 
 #include "TestSupport.h"
 
+#include <any>
+#include <vector>
+
+#include "engine/core/AnyParam.h"
+
 namespace engine::test {
 namespace {
 
@@ -47,9 +52,17 @@ TEST_F(MessageTest, ReceiversGetTheArgumentCastToTheirParameter) {
   EXPECT_TRUE(win->Invoke("SetTitle", "literal"));
   EXPECT_TRUE(win->Invoke("Raw"));
   EXPECT_TRUE(win->Invoke("Pointer"));
-  EXPECT_FALSE(win->Invoke("Unknown"));
   EXPECT_THAT(Trace(), ElementsAre("Win reward 7", "Win refresh", "title literal", "raw empty", "null pointer"));
   EXPECT_TRUE(win->HasReceiver("Refresh"));
+
+  // A call that no receiver takes is an error naming the component, the
+  // name and what was sent.
+  EXPECT_FALSE(win->Invoke("Unknown", std::string("x")));
+  auto missed = log->Matching("\"Unknown\"");
+  ASSERT_EQ(missed.size(), 1u);
+  EXPECT_EQ(missed[0].level, LogLevel::Error);
+  EXPECT_NE(missed[0].text.find("on \"Win\": no receiver \"Unknown\""), std::string::npos) << missed[0].text;
+  EXPECT_NE(missed[0].text.find("(sent std::string)"), std::string::npos) << missed[0].text;
 
   // A mismatch is logged, not thrown.
   EXPECT_FALSE(win->Invoke("RecOnGashaponLotResponse", 5));
@@ -58,6 +71,53 @@ TEST_F(MessageTest, ReceiversGetTheArgumentCastToTheirParameter) {
   EXPECT_EQ(lines[0].level, LogLevel::Error);
   EXPECT_NE(lines[0].text.find("Reward"), std::string::npos) << lines[0].text;
   EXPECT_NE(lines[0].text.find("int"), std::string::npos) << lines[0].text;
+}
+
+// A receiver that takes the std::any itself reads it by the types it takes
+// (ParamCast): a value that fits none of them, at the top or inside a list,
+// is an error with the type sent and the types taken; an empty value, or one
+// that fits, is not, and neither is a cast outside any reading.
+class Opened : public Component {
+ public:
+  Opened() { Receive("Open", &Opened::Open); }
+  int id = 0;
+
+ private:
+  void Open(const std::any& param) {
+    if (const auto* one = ParamCast<int32_t>(&param))
+      id = *one;
+    else if (const auto* wide = ParamCast<int64_t>(&param))
+      id = static_cast<int>(*wide);
+    if (const auto* list = ParamCast<std::vector<std::any>>(&param); list && !list->empty())
+      if (const auto* first = ParamCast<int32_t>(&list->front())) id = *first;
+  }
+};
+
+TEST_F(MessageTest, AnArgumentThatFitsNoTypeItsReceiverReadsIsAnError) {
+  auto* opened = SceneObject::Create("Boss")->AddComponent<Opened>();
+  EXPECT_TRUE(opened->Invoke("Open", int32_t{33}));
+  EXPECT_TRUE(opened->Invoke("Open", std::vector<std::any>{int32_t{34}}));
+  EXPECT_TRUE(opened->Invoke("Open"));
+  EXPECT_TRUE(opened->Invoke("Open", std::vector<std::any>{std::any{}}));
+  EXPECT_EQ(opened->id, 34);
+  EXPECT_TRUE(log->Matching("takes").empty());
+
+  opened->Invoke("Open", std::string("33"));
+  opened->Invoke("Open", std::vector<std::any>{std::string("35")});
+  auto lines = log->Matching("takes");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].level, LogLevel::Error);
+  EXPECT_NE(lines[0].text.find("Opened on \"Boss\": Open takes int or long or std::vector<std::any> but was sent "
+                               "std::string"),
+            std::string::npos)
+      << lines[0].text;
+  EXPECT_NE(lines[1].text.find("Opened on \"Boss\": Open takes int but was sent std::string"), std::string::npos)
+      << lines[1].text;
+  EXPECT_EQ(opened->id, 34);
+
+  std::any loose = std::string("outside");
+  EXPECT_EQ(ParamCast<int32_t>(&loose), nullptr);
+  EXPECT_EQ(log->Matching("takes").size(), 2u);
 }
 
 TEST_F(MessageTest, SendMessageBroadcastAndUpwardsVisitActiveObjectsInOrder) {

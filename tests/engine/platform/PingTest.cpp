@@ -1,5 +1,5 @@
-// [engine][Ping] The round-trip probe: a timed TCP connect on loopback, a
-// refused or unresolvable address as a failure, and scripted replies.
+// [engine][Ping] The round-trip probe: a timed ICMP echo on loopback, an
+// unreadable or unresolvable address as a failure, and scripted replies.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -17,28 +17,22 @@
 
 namespace {
 
-// A listening loopback socket on a free port (closed at the end).
-struct Listener {
-  int fd = -1;
-  uint16_t port = 0;
-  Listener() {
-    fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof(at));
-    ::listen(fd, 4);
-    socklen_t size = sizeof(at);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &size);
-    port = ntohs(at.sin_port);
-  }
-  ~Listener() { ::close(fd); }
-};
-
 bool PollUntilDone(engine::Ping& ping) {
   for (int i = 0; i < 2000; ++i) {
     if (ping.isDone()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+// Whether this system lets the process send ICMP echoes at all.
+bool EchoAllowed() {
+  for (int type : {SOCK_DGRAM, SOCK_RAW}) {
+    const int fd = ::socket(AF_INET, type, IPPROTO_ICMP);
+    if (fd >= 0) {
+      ::close(fd);
+      return true;
+    }
   }
   return false;
 }
@@ -52,39 +46,23 @@ class PingTest : public ::testing::Test {
   void TearDown() override { engine::ResetStatics(); }
 };
 
-TEST_F(PingTest, ALoopbackConnectAnswersWithASmallTimeOnTheGivenOrDefaultPort) {
-  Listener server;
-  engine::Ping explicitPort("127.0.0.1:" + std::to_string(server.port));
-  ASSERT_TRUE(PollUntilDone(explicitPort));
-  EXPECT_GE(explicitPort.time(), 0);
-  EXPECT_LT(explicitPort.time(), 1000);
-
-  engine::Ping::SetDefaultPort(server.port);
-  engine::Ping byDefault("localhost");
-  ASSERT_TRUE(PollUntilDone(byDefault));
-  EXPECT_GE(byDefault.time(), 0);
+// The loopback's echo answers quickly, by address or by name, and the time
+// is the echo's own, not the wait before the question.
+TEST_F(PingTest, ALoopbackEchoAnswersWithTheEchosOwnSmallTime) {
+  if (!EchoAllowed()) GTEST_SKIP() << "this system allows no ICMP socket";
+  engine::Ping byAddress("127.0.0.1");
+  engine::Ping byName("localhost");
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  for (engine::Ping* ping : {&byAddress, &byName}) {
+    ASSERT_TRUE(PollUntilDone(*ping)) << ping->ip();
+    EXPECT_GE(ping->time(), 0) << ping->ip();
+    EXPECT_LT(ping->time(), 100) << ping->ip();
+  }
   EXPECT_EQ(engine::Ping::StartedCount(), 2);
 }
 
-// The time is the connect's own: a probe asked about late still answers
-// with the loopback's small time, not with the wait before the question.
-TEST_F(PingTest, TheTimeIsTheConnectsNotTheWaitUntilTheQuestion) {
-  Listener server;
-  engine::Ping ping("127.0.0.1:" + std::to_string(server.port));
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  ASSERT_TRUE(PollUntilDone(ping));
-  EXPECT_GE(ping.time(), 0);
-  EXPECT_LT(ping.time(), 100);
-}
-
-TEST_F(PingTest, ARefusedOrUnreadableAddressFails) {
-  uint16_t closedPort = 0;
-  {
-    Listener gone;
-    closedPort = gone.port;
-  }
-  for (const std::string& address : {"127.0.0.1:" + std::to_string(closedPort), std::string("127.0.0.1:notaport"),
-                                    std::string("no-such-host.invalid:80")}) {
+TEST_F(PingTest, AnUnreadableAddressFails) {
+  for (const std::string& address : {std::string("127.0.0.1:80"), std::string("no-such-host.invalid")}) {
     engine::Ping ping(address);
     ASSERT_TRUE(PollUntilDone(ping)) << address;
     EXPECT_EQ(ping.time(), -1) << address;

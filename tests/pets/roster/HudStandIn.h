@@ -42,6 +42,7 @@ class CurrencyBarStandIn : public WinPlug {
     WinPlug::Awake();
     Receive(MainWin::kMoveCurrencyCall, &CurrencyBarStandIn::MoveCurrency);
     Receive(MainWin::kMoveOutCall, &CurrencyBarStandIn::MoveOut);
+    Receive(MainWin::kAddBtnEventCall, &CurrencyBarStandIn::AddBtnEvent);
   }
   void MoveCurrency(std::any arg) {
     const auto* loan = std::any_cast<MainWin::CurrencyLoan>(&arg);
@@ -50,6 +51,7 @@ class CurrencyBarStandIn : public WinPlug {
                     std::to_string(loan ? loan->type : -1));
   }
   void MoveOut(std::any) { calls.push_back("out"); }
+  void AddBtnEvent() {}
 };
 
 inline void RegisterHudStandIns() {

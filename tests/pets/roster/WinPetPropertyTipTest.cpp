@@ -28,11 +28,13 @@ class WinPetPropertyTipTest : public rostertest::RosterWindowTest {
 };
 
 TEST_F(WinPetPropertyTipTest, TheBubbleSitsLeftOfItsPointAndTakesAnOptionalCallback) {
+  // A third slot that is not a callback is reported and ignored.
+  ExpectError("WinPetPropertyTip on \"pet_property_tip\": OnInit takes");
   auto* tip = static_cast<WinPetPropertyTip*>(
       OpenTip(MainWinFile::pet_property_tip, "WinPetPropertyTip",
               std::vector<std::any>{std::string("hint"), engine::Vector3{5, 1, 0}, 42}));
   ASSERT_NE(tip, nullptr);
-  EXPECT_FALSE(tip->setInfoDataEvent);  // a third slot that is not a callback is ignored
+  EXPECT_FALSE(tip->setInfoDataEvent);
   const engine::Vector3 at = tip->bg->position();
   EXPECT_NEAR(at.x, 2.3f, 1e-4f);
   EXPECT_NEAR(at.y, 1.2f, 1e-4f);

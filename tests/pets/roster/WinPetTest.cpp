@@ -33,6 +33,7 @@
 #include "tables/LocalizationData.h"
 #include "engine/ui/RichText.h"
 #include "ui/controls/CommonControls.h"
+#include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -170,6 +171,15 @@ TEST_F(WinPetTest, OpensOnTheFirstAttackPetWithItsPageCreatedOnce) {
   EXPECT_TRUE(Cell(hub, 2)->Find("bg/lock")->activeSelf());
   EXPECT_EQ(Cell(hub, 2)->GetComponent<DropEvent>(), nullptr);
   EXPECT_NE(Cell(hub, 1)->GetComponent<DropEvent>(), nullptr);
+}
+
+// The jump table writes the pages as numbers: the hub opens on its page.
+TEST_F(WinPetTest, TheJumpTablesNumberedPageOpensThatPage) {
+  WinPet* hub = Open(HyperLinkManager::GetWinpetParam(1, static_cast<int>(Menu::btn_skill), 0, 0));
+  ASSERT_NE(hub, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return PageOf<1>(hub) != nullptr; }));
+  EXPECT_TRUE(At(hub, "bg/left/menu/btn_skill/yes")->activeSelf());
+  EXPECT_TRUE(hub->pet_menu_detail[1]->activeSelf());
 }
 
 TEST_F(WinPetTest, LevelLocksAndWildPetsKeepTheirPagesClosed) {

@@ -225,16 +225,17 @@ TEST_F(WinBaseTest, AFailedDownloadLeavesTheImageTransparentAndCachesNothing) {
   EXPECT_TRUE(fs::is_empty(persistentFolder() / "DownloadPic"));
 }
 
-// Only http(s) addresses are fetched, and only bodies within the cap that
-// decode are shown or cached.
-TEST_F(WinBaseTest, PicturesOutsideTheCapOrSchemeOrUndecodableShowNothingAndCacheNothing) {
+// Only http(s) addresses are fetched, and only bodies that decode are shown
+// or cached, however big.
+TEST_F(WinBaseTest, PicturesOfAnotherSchemeOrUndecodableShowNothingAndCacheNothingAndABigOneShows) {
   fixtures::UpdateServer server((persistentFolder() / "server").string());
   WindowHooks::resourceUrlBase = [&server] { return server.baseUrl() + "/"; };
   const std::string png = PngBytes();
   ASSERT_FALSE(png.empty());
   server.WriteFile("pics/cut.png", png.substr(0, png.size() / 2));
+  // A picture followed by 5 MiB of padding: big, and still a picture.
   std::string huge = png;
-  huge.resize(WinBase::kMaxPictureBytes + 1, '\0');
+  huge.resize(png.size() + (5u << 20), '\0');
   server.WriteFile("pics/huge.png", huge);
   std::string edge = png;
   server.WriteFile("pics/edge.png", edge);
@@ -245,14 +246,18 @@ TEST_F(WinBaseTest, PicturesOutsideTheCapOrSchemeOrUndecodableShowNothingAndCach
     const char* url;
     bool shown;
   };
-  const Case cases[] = {{"ftp://elsewhere/a.png", false}, {"FILE:///etc/hosts", false}, {"pics/cut.png", false},
-                        {"pics/huge.png", false}, {"pics/edge.png", true}};
+  const Case cases[] = {{"ftp://elsewhere/a.png", false},
+                        {"FILE:///etc/hosts", false},
+                        {"pics/cut.png", false},
+                        {"pics/huge.png", true},
+                        {"pics/edge.png", true}};
   std::vector<engine::RawImage*> images;
   for (const Case& c : cases) {
     images.push_back(MakeGraphic<engine::RawImage>(c.url));
     base_->ChangeRawImageByUrl(c.url, images.back());
   }
-  ASSERT_TRUE(StepUntilAnswered([&] { return log().Count("downloading_res_fail") >= 2 && images[4]->texture(); }));
+  ASSERT_TRUE(StepUntilAnswered(
+      [&] { return log().Count("downloading_res_fail") >= 1 && images[3]->texture() && images[4]->texture(); }));
   StepFrames(3);
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].url);
@@ -260,12 +265,12 @@ TEST_F(WinBaseTest, PicturesOutsideTheCapOrSchemeOrUndecodableShowNothingAndCach
     EXPECT_EQ(images[i]->color().a, cases[i].shown ? 1 : 0);
   }
   EXPECT_EQ(log().Count(WinBase::kNotWebPicture), 2u);
-  EXPECT_EQ(log().Count("downloading_res_fail"), 2u);
+  EXPECT_EQ(log().Count("downloading_res_fail"), 1u);
   EXPECT_TRUE(server.RequestsFor("/ftp:").empty());
-  // Only the good picture is cached.
+  // Only the two pictures are cached.
   size_t cached = 0;
   for (const auto& file : fs::directory_iterator(persistentFolder() / "DownloadPic")) cached += file.is_regular_file();
-  EXPECT_EQ(cached, 1u);
+  EXPECT_EQ(cached, 2u);
 }
 
 TEST_F(WinBaseTest, TheScreenCaptureBackdropHasAFixedSizeAndGoesWithClose) {
