@@ -329,7 +329,8 @@ void WinApplyChat::UpdateShowTime() {
   waitDelateObj.clear();
   for (const auto& [button, endTime] : ShowTimeDic) {
     engine::SceneObject* live = button.get();
-    const auto left = static_cast<int64_t>(endTime - now);
+    // Saturated: a server's end time may lie past what a count of seconds holds.
+    const auto left = engine::SaturateCast<int64_t>(endTime - now);
     if (!live || left < 1) {
       waitDelateObj.push_back(button);
       continue;
