@@ -24,6 +24,9 @@
 //                         --until-window then quits after the awaited
 //                         window's picture). Pictures are the
 //                         screen's size: --screen WxH, 1280x720 when not given.
+//   --screen-check FILE   with --snapshots: the screen check's findings on
+//                         the windows each picture shows, written to FILE
+//                         (replaced; WriteScreenFindings below)
 //   --game-log            keep the game's own log on (the launcher turns it
 //                         off, as shipped builds have it; the sandbox run
 //                         wants to see the update check and the server list).
@@ -130,6 +133,7 @@
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/picture/PictureRenderer.h"
+#include "engine/render/picture/ScreenCheck.h"
 #include "engine/render/picture/ScreenSnapshots.h"
 #include "engine/ui/Button.h"
 #include "model/Pet.h"
@@ -430,6 +434,8 @@ constexpr OptionInfo kOptions[] = {
     {"time-zone", "TZ", "the time zone (Asia/Shanghai, UTC, +08:00)"},
     {"game-log", nullptr, "keep the game's own log on"},
     {"snapshots", "DIR", "pictures of the screen as PNG files in DIR (those of the run before are replaced)"},
+    {"screen-check", "FILE",
+     "with --snapshots: the screen check's findings on the windows of each picture, written to FILE"},
     {"press-ok", nullptr, "press OK on each message box once it is shown (and pictured)"},
     {"press-login", nullptr, "press login once the login window shows a server"},
     {"until-window", "NAME", "quit once the window NAME (class WinLogin or template Login) is open"},
@@ -497,6 +503,31 @@ engine::LaunchOptions ParseCommandLine(int argc, char** argv) {
   return options;
 }
 
+// The screen check's findings on every window a picture shows (the
+// window manager's open windows, then the message boxes), a line each:
+// "<picture file> | <window> | <kind> | <object path> | <object over it> |
+// <what shows>".
+void WriteScreenFindings(std::ostream& out, const std::filesystem::path& picture) {
+  WindowManager* manager = WindowManager::Instance().get();
+  if (!manager) return;
+  const auto check = [&](const engine::SceneObject& window, const std::string& name) {
+    if (!window.activeInHierarchy() || window.isBeingDestroyed()) return;
+    for (const engine::ScreenFinding& finding : engine::ScreenCheck::Check(window)) {
+      std::string detail = finding.detail;
+      std::replace(detail.begin(), detail.end(), '|', '/');
+      std::replace(detail.begin(), detail.end(), '\n', ' ');
+      out << picture.filename().string() << " | " << name << " | " << engine::ScreenCheck::KindName(finding.kind)
+          << " | " << finding.path << " | " << finding.other << " | " << detail << "\n";
+    }
+  };
+  for (const auto& info : manager->_winInfoList)
+    if (info && info->Win()) check(*info->Win()->gameObject(), info->Type());
+  engine::SceneObject* top = manager->TopUI.get();
+  for (int i = 0; top && i < top->childCount(); ++i)
+    if (engine::SceneObject* child = top->GetChild(i); child->GetComponent<MessageBox>()) check(*child, "MessageBox");
+  out.flush();
+}
+
 void PrintOpenWindows() {
   WindowManager* manager = WindowManager::Instance().get();
   if (!manager) {
@@ -523,6 +554,7 @@ int main(int argc, char** argv) {
   std::vector<PlayStep> steps;
   std::optional<play::PlayDrop> drop;
   std::unique_ptr<engine::ScreenSnapshots> snapshots;
+  std::ofstream screenFindings;
   std::optional<int32_t> seed;
   std::optional<uint16_t> restPort;
   // Everything the command line names is checked before anything starts or
@@ -599,6 +631,11 @@ int main(int argc, char** argv) {
         throw std::invalid_argument("--sandbox-rest: \"" + *text + "\" is not a port");
       restPort = static_cast<uint16_t>(value);
     }
+    if (const std::optional<std::string> file = options.Get("screen-check")) {
+      if (!options.Has("snapshots")) throw std::invalid_argument("option --screen-check needs --snapshots");
+      screenFindings.open(*file, std::ios::trunc);
+      if (!screenFindings) throw std::invalid_argument("--screen-check: cannot write \"" + *file + "\"");
+    }
     // Last: opening the pictures folder removes the pictures of the run before.
     if (const std::optional<std::string> folder = options.Get("snapshots"))
       snapshots = std::make_unique<engine::ScreenSnapshots>(*folder);
@@ -672,7 +709,10 @@ int main(int argc, char** argv) {
     const double started = FrameCpu::Now();
     const play::PicturePose pose;
     const std::filesystem::path file = snapshots->Take(name);
-    if (!file.empty()) engine::Log::Info("mirvale: snapshot " + file.string());
+    if (!file.empty()) {
+      engine::Log::Info("mirvale: snapshot " + file.string());
+      if (screenFindings.is_open()) WriteScreenFindings(screenFindings, file);
+    }
     if (frameCpu) frameCpu->Leave(started);
   };
   if (!steps.empty()) {

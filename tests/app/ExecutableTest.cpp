@@ -81,6 +81,7 @@ TEST_F(ExecutableTest, ARefusedCommandLineSaysWhyAndStartsNothing) {
       {"--frames 5 --seed one", "mirvale: --seed: \"one\" is not a whole number", false},
       {"--frames 5 --seed 4294967296", "mirvale: --seed: \"4294967296\" is not a whole number", false},
       {"--frames 5 --until login", "mirvale: option --until needs --play", false},
+      {"--frames 5 --screen-check found.txt", "mirvale: option --screen-check needs --snapshots", false},
       {"--frames 5 --package missing", "mirvale: the package folder \"missing\" does not exist", false},
   };
   for (const Case& c : cases) {

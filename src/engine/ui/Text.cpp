@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/ui/RectTransform.h"
 
@@ -13,6 +14,19 @@ bool IsZeroWidth(char32_t c) {
 }
 
 bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
+
+// Punctuation that closes what comes before it: a line never begins with
+// one, so a full stop or a comma stays with the word it ends.
+bool ClosesBefore(char32_t c) {
+  static constexpr std::u32string_view kClosing = U"，。、；：？！）」』】〉》〕〗…—％・～,.;:?!)]}%";
+  return kClosing.find(c) != std::u32string_view::npos;
+}
+
+// Punctuation that opens what comes after it: a line never ends with one.
+bool OpensAfter(char32_t c) {
+  static constexpr std::u32string_view kOpening = U"（「『【〈《〔〖([{";
+  return kOpening.find(c) != std::u32string_view::npos;
+}
 
 }  // namespace
 
@@ -58,7 +72,8 @@ Text::Layout Text::ComputeLayout(float size, float wrapWidth) const {
     }
     if (i > start) {
       const char32_t before = glyphs[i - 1].ch;
-      if (IsBlank(before) || g.ch >= 0x80 || before >= 0x80) last_break = i;
+      if ((IsBlank(before) || g.ch >= 0x80 || before >= 0x80) && !ClosesBefore(g.ch) && !OpensAfter(before))
+        last_break = i;
     }
     const float advance = Advance(g, size);
     if (wrapWidth > 0 && i > start && !IsBlank(g.ch) && width + advance > wrapWidth) {

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "UiTestSupport.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -80,6 +82,27 @@ TEST_F(TextTest, WrapsAtBlanksBetweenWideCharactersOrInsideLongWords) {
   EXPECT_FLOAT_EQ(label->preferredWidth(), 110);
   EXPECT_FLOAT_EQ(label->GetPreferredHeight(1000), 20);
   EXPECT_FLOAT_EQ(label->GetPreferredHeight(30), 80);  // "hel" "lo " "wor" "ld"
+}
+
+TEST_F(TextTest, PunctuationStaysWithTheWordItClosesOrOpens) {
+  struct Case {
+    const char* text;
+    std::vector<size_t> starts;  // the first glyph of each line
+  };
+  // A 50-wide rectangle at size 20: two wide characters a line.
+  const Case cases[] = {
+      {"中文。", {0, 1}},       // "中" | "文。", not "中文" | "。"
+      {"中文，好", {0, 1, 3}},  // "中" | "文，" | "好"
+      {"中（文", {0, 1}},       // "中" | "（文": the bracket goes down with what it opens
+      {"中文好", {0, 2}},       // no punctuation: cut at the width
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Text::Layout layout = Label(c.text, {50, 200})->CurrentLayout();
+    std::vector<size_t> starts;
+    for (const Text::Line& line : layout.lines) starts.push_back(line.start);
+    EXPECT_EQ(starts, c.starts);
+  }
 }
 
 TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {

@@ -96,10 +96,7 @@ class TreePainter {
     while (!deferred_.empty()) {
       pending.insert(pending.end(), deferred_.begin(), deferred_.end());
       deferred_.clear();
-      std::stable_sort(pending.begin(), pending.end(), [](const Deferred& a, const Deferred& b) {
-        if (a.order != b.order) return a.order < b.order;
-        return a.sequence < b.sequence;
-      });
+      picture::SortDeferred(pending);
       for (const Deferred& d : pending) {
         cairo_save(f_.cr);
         for (const Clip& clip : d.clips) ApplyClip(clip);
@@ -109,6 +106,11 @@ class TreePainter {
       }
       pending.clear();
     }
+  }
+
+  // One graphic alone, as the tree would draw it at `groupAlpha`.
+  void DrawAlone(const Graphic& graphic, float groupAlpha, bool shapeOnly) {
+    DrawGraphic(graphic, groupAlpha, shapeOnly);
   }
 
  private:
@@ -863,6 +865,31 @@ void picture::RenderScreenOnto(cairo_surface_t* surface) {
   picture::DrawScreen(cr, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
   cairo_destroy(cr);
   cairo_surface_flush(surface);
+}
+
+std::vector<uint8_t> picture::CoverageOf(const Graphic& graphic, float groupAlpha, bool shapeOnly, Rect region,
+                                         int* width, int* height) {
+  *width = std::max(1, static_cast<int>(std::ceil(region.width)));
+  *height = std::max(1, static_cast<int>(std::ceil(region.height)));
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, *width, *height);
+  cairo_t* cr = cairo_create(surface);
+  // World (screen pixels, y up) to the region's pixels from its top left.
+  Frame frame{cr, {}};
+  cairo_matrix_init(&frame.world, 1, 0, 0, -1, -region.x, region.y + region.height);
+  {
+    picture::TextPainter text(cr);
+    TreePainter painter(frame, text);
+    painter.DrawAlone(graphic, groupAlpha, shapeOnly);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  std::vector<uint8_t> alpha(static_cast<size_t>(*width) * static_cast<size_t>(*height));
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < *height; ++y)
+    std::copy_n(data + static_cast<ptrdiff_t>(y) * stride, *width, alpha.begin() + static_cast<ptrdiff_t>(y) * *width);
+  cairo_surface_destroy(surface);
+  return alpha;
 }
 
 int picture::ScreenWidth() { return std::max(1, Screen::width()); }

@@ -149,6 +149,20 @@ ShapedRuns& Shaped() {
 
 }  // namespace
 
+size_t ShownLines(const Text& text, const Text::Layout& layout, double boxHeight, double* blockHeight) {
+  *blockHeight = layout.height;
+  if (text.verticalOverflow() != VerticalWrapMode::Truncate) return layout.lines.size();
+  double used = 0;
+  size_t shown = 0;
+  for (const Text::Line& line : layout.lines) {
+    if (used + line.height > boxHeight + 1e-3) break;
+    used += line.height;
+    ++shown;
+  }
+  *blockHeight = used;
+  return shown;
+}
+
 TextPainter::TextPainter(cairo_t* cr) {
   FontFamily();
   context_ = SharedContext();
@@ -188,19 +202,8 @@ void TextPainter::Draw(cairo_t* cr, const Text& text, double boxWidth, double bo
   const float size = static_cast<float>(text.cachedFontSize());
   const auto& glyphs = layout.parsed.glyphs;
 
-  // A truncating rectangle shows the lines that fit, from the top.
-  size_t shown = layout.lines.size();
-  double blockHeight = layout.height;
-  if (text.verticalOverflow() == VerticalWrapMode::Truncate) {
-    double used = 0;
-    shown = 0;
-    for (const Text::Line& line : layout.lines) {
-      if (used + line.height > boxHeight + 1e-3) break;
-      used += line.height;
-      ++shown;
-    }
-    blockHeight = used;
-  }
+  double blockHeight = 0;
+  const size_t shown = ShownLines(text, layout, boxHeight, &blockHeight);
   const double hAlign = HorizontalAlignment(text.alignment());
   const double vAlign = VerticalAlignmentFromTop(text.alignment());
   const bool styleBold = text.fontStyle() == FontStyle::Bold || text.fontStyle() == FontStyle::BoldAndItalic;

@@ -9,14 +9,16 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/ui/Text.h"
 
 typedef struct _PangoContext PangoContext;
 
-namespace engine {
-class Text;
-}
-
 namespace engine::picture {
+
+// How many of the lines of `layout` (the text's CurrentLayout) its box
+// `boxHeight` high shows: all of them, or in a truncating box those that
+// fit, from the top. Their height goes to `blockHeight`.
+size_t ShownLines(const Text& text, const Text::Layout& layout, double boxHeight, double* blockHeight);
 
 // The first of `families` that fontconfig has installed, or none.
 std::optional<std::string> FirstInstalledFamily(std::initializer_list<const char*> families);

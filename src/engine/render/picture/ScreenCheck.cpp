@@ -1,0 +1,393 @@
+#include "engine/render/picture/ScreenCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/picture/PictureScreen.h"
+#include "engine/render/picture/PictureText.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HoleImage.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
+#include "engine/ui/Utf8.h"
+
+namespace engine {
+
+// Named rather than anonymous: the folder builds as one unit, beside the
+// renderer's own helpers.
+namespace screen_check {
+
+// A glyph's pixel is hidden where the text inks at least kInkAlpha of it
+// and the image covers at least kCoverAlpha; one is enough (a point that
+// bites into a stroke).
+constexpr uint8_t kCoverAlpha = 128;
+constexpr uint8_t kInkAlpha = 96;
+// A panel covers at least this share of the screen.
+constexpr float kPanelShare = 0.2f;
+constexpr float kOpaque = 0.995f;
+
+template <typename T>
+const T* EnabledOn(const SceneObject* object) {
+  for (int i = 0; i < object->componentCount(); ++i)
+    if (auto* c = SceneObject::As<T>(object->GetComponentAt(i)); c && c->isActiveAndEnabled()) return c;
+  return nullptr;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Empty(const Rect& r) { return !(r.width > 0) || !(r.height > 0); }
+
+// A rectangle's box space (from its upper left corner, x right, y down, in
+// its own units) mapped to the world: the corners' bounds of a part of it.
+struct BoxToWorld {
+  std::array<Vector3, 4> c;  // lower left, upper left, upper right, lower right
+  float w = 0, h = 0;
+  Vector2 At(float u, float v) const {
+    const float a = w > 0 ? u / w : 0, b = h > 0 ? v / h : 0;
+    return {c[1].x + (c[2].x - c[1].x) * a + (c[0].x - c[1].x) * b,
+            c[1].y + (c[2].y - c[1].y) * a + (c[0].y - c[1].y) * b};
+  }
+  Rect Bounds(float u0, float v0, float u1, float v1) const {
+    const Vector2 p[4] = {At(u0, v0), At(u1, v0), At(u0, v1), At(u1, v1)};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vector2& q : p)
+      x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+};
+
+// What a text inks in its box: the lines it shows, each where its
+// alignment puts it (as the picture draws them), in box space.
+struct Ink {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  bool any = false;
+  std::string shown;  // its shown characters
+};
+
+bool Blank(char32_t ch) { return ch == U' ' || ch == U'\t' || ch == U'\n' || ch == U'\r' || ch == U'\u3000'; }
+
+Ink InkOf(const Text& text, float boxW, float boxH) {
+  Ink ink;
+  const Text::Layout layout = text.CurrentLayout();
+  double blockHeight = 0;
+  const size_t shown = picture::ShownLines(text, layout, boxH, &blockHeight);
+  const float hAlign = HorizontalAlignment(text.alignment());
+  float top = (boxH - static_cast<float>(blockHeight)) * VerticalAlignmentFromTop(text.alignment());
+  const float size = static_cast<float>(text.cachedFontSize());
+  for (size_t li = 0; li < shown; ++li) {
+    const Text::Line& line = layout.lines[li];
+    const float x0 = (boxW - line.width) * hAlign;
+    float x = x0, inkLeft = 0, inkRight = 0;
+    bool lineInk = false;
+    for (size_t i = line.start; i < line.end; ++i) {
+      const RichText::Glyph& g = layout.parsed.glyphs[i];
+      const float advance = Text::Advance(g, size);
+      if (!Blank(g.ch) && g.quadWidth <= 0 && advance > 0) {
+        if (!lineInk) inkLeft = x;
+        inkRight = x + advance;
+        lineInk = true;
+        if (ink.shown.size() < 48) utf8::Append(ink.shown, g.ch);
+      }
+      x += advance;
+    }
+    if (lineInk) {
+      if (!ink.any) ink.left = inkLeft, ink.right = inkRight, ink.top = top, ink.bottom = top + line.height;
+      ink.left = std::min(ink.left, inkLeft), ink.right = std::max(ink.right, inkRight);
+      ink.top = std::min(ink.top, top), ink.bottom = std::max(ink.bottom, top + line.height);
+      ink.any = true;
+    }
+    top += line.height;
+  }
+  return ink;
+}
+
+// A graphic the window draws, in order.
+struct Drawn {
+  const Graphic* graphic = nullptr;
+  float groupAlpha = 1;
+  float alpha = 0;  // its colour's, its renderer's and its groups' opacity
+  Rect box;         // the world bounds it shows in (masks and screen applied)
+  Rect ink;         // a text's: the bounds of its glyphs, clipped like `box`
+  Rect clip;        // the masks' and the screen's rectangle around it
+  std::string path;
+  std::string shown;  // a text's characters
+  Ink boxInk;         // a text's glyphs in its box
+  BoxToWorld toWorld;
+};
+
+struct Deferred {
+  const Canvas* canvas;
+  int order;
+  size_t sequence;
+  float alpha;
+  Rect clip;
+  std::string path;
+};
+
+class Walker {
+ public:
+  explicit Walker(const SceneObject& window) : window_(window) {
+    screen_ = Rect{0, 0, static_cast<float>(picture::ScreenWidth()), static_cast<float>(picture::ScreenHeight())};
+  }
+
+  std::vector<Drawn> Walk() {
+    Visit(&window_, 1.0f, screen_, "");
+    std::vector<Deferred> pending;
+    while (!deferred_.empty()) {
+      pending.insert(pending.end(), deferred_.begin(), deferred_.end());
+      deferred_.clear();
+      picture::SortDeferred(pending);
+      for (const Deferred& d : pending) Visit(d.canvas->gameObject(), d.alpha, d.clip, d.path, true);
+      pending.clear();
+    }
+    return std::move(drawn_);
+  }
+
+ private:
+  void Visit(const SceneObject* object, float alpha, Rect clip, const std::string& path, bool deferredRoot = false) {
+    if (!object->activeInHierarchy()) return;
+    if (object != &window_ && !deferredRoot) {
+      if (const Canvas* nested = EnabledOn<Canvas>(object); nested && nested->overrideSorting()) {
+        deferred_.push_back(Deferred{nested, nested->sortingOrder(), sequence_++, alpha, clip, path});
+        return;
+      }
+    }
+    if (const CanvasGroup* group = EnabledOn<CanvasGroup>(object))
+      alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
+    // A mask's graphic shows only when the mask says so.
+    const Mask* mask = EnabledOn<Mask>(object);
+    if (const Graphic* graphic = EnabledOn<Graphic>(object); graphic && (!mask || mask->showMaskGraphic()))
+      Add(*graphic, alpha, clip, path);
+    // What lies below a mask shows only inside it (a Mask by its graphic's
+    // shape: its rectangle bounds that).
+    if (const RectMask2D* rectMask = EnabledOn<RectMask2D>(object)) clip = Intersect(clip, rectMask->canvasRect());
+    if (mask && EnabledOn<Graphic>(object))
+      if (const RectTransform* rt = object->GetComponent<RectTransform>()) clip = Intersect(clip, WorldBounds(*rt));
+    if (Empty(clip)) return;
+    for (int i = 0; i < object->childCount(); ++i) {
+      const SceneObject* child = object->GetChild(i);
+      Visit(child, alpha, clip, path.empty() ? child->name() : path + "/" + child->name());
+    }
+  }
+
+  static Rect WorldBounds(const RectTransform& rt) {
+    BoxToWorld map{rt.GetWorldCorners(), rt.rect().width, rt.rect().height};
+    return map.Bounds(0, 0, map.w, map.h);
+  }
+
+  void Add(const Graphic& graphic, float groupAlpha, const Rect& clip, const std::string& path) {
+    const RectTransform* rt = graphic.gameObject()->GetComponent<RectTransform>();
+    if (!rt) return;
+    const Rect r = rt->rect();
+    if (!(r.width > 0) || !(r.height > 0)) return;
+    const Vector3 scale = graphic.gameObject()->lossyScale();
+    if (scale.x == 0 || scale.y == 0) return;
+    Drawn d;
+    d.graphic = &graphic;
+    d.groupAlpha = groupAlpha;
+    d.alpha = graphic.color().a * graphic.canvasRendererAlpha() * groupAlpha;
+    if (d.alpha <= 0) return;
+    if (const auto* image = SceneObject::As<Image>(&graphic);
+        image && image->type() == Image::Type::Filled && image->fillAmount() <= 0)
+      return;
+    d.toWorld = BoxToWorld{rt->GetWorldCorners(), r.width, r.height};
+    d.clip = clip;
+    d.box = Intersect(d.toWorld.Bounds(0, 0, r.width, r.height), clip);
+    if (Empty(d.box)) return;
+    if (const auto* text = SceneObject::As<Text>(&graphic)) {
+      const Ink ink = InkOf(*text, r.width, r.height);
+      if (!ink.any) return;
+      d.ink = Intersect(d.toWorld.Bounds(ink.left, ink.top, ink.right, ink.bottom), clip);
+      if (Empty(d.ink)) return;
+      d.shown = ink.shown;
+      d.boxInk = ink;
+    }
+    d.path = path.empty() ? "." : path;
+    drawn_.push_back(std::move(d));
+  }
+
+  const SceneObject& window_;
+  Rect screen_;
+  std::vector<Drawn> drawn_;
+  std::vector<Deferred> deferred_;
+  size_t sequence_ = 0;
+};
+
+std::string Format(const char* format, double a, double b = 0, double c = 0, double d = 0) {
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, format, a, b, c, d);
+  return buffer;
+}
+
+// How many of the text's glyph pixels in `overlap` lie under the image.
+int HiddenPixels(const Drawn& text, const Drawn& image, const Rect& overlap) {
+  const float x0 = std::floor(overlap.x), y0 = std::floor(overlap.y);
+  const Rect region{x0, y0, std::ceil(overlap.xMax()) - x0, std::ceil(overlap.yMax()) - y0};
+  int w = 0, h = 0;
+  const std::vector<uint8_t> ink = picture::CoverageOf(*text.graphic, text.groupAlpha, true, region, &w, &h);
+  const std::vector<uint8_t> cover = picture::CoverageOf(*image.graphic, image.groupAlpha, false, region, &w, &h);
+  int hidden = 0;
+  for (size_t i = 0; i < ink.size() && i < cover.size(); ++i)
+    if (ink[i] >= kInkAlpha && cover[i] >= kCoverAlpha) ++hidden;
+  return hidden;
+}
+
+// Whether a text drawn after the image `over` shows the same characters
+// as the text `covered` where it lies: a state drawn over another with its
+// own label (a selected tab over the plain one) shows the label still.
+bool RelabelledAfter(const std::vector<Drawn>& drawn, size_t covered, size_t over) {
+  const Drawn& text = drawn[covered];
+  const float area = text.ink.width * text.ink.height;
+  for (size_t k = over + 1; k < drawn.size(); ++k) {
+    const Drawn& label = drawn[k];
+    if (label.shown != text.shown || !SceneObject::As<Text>(label.graphic)) continue;
+    const Rect both = Intersect(label.ink, text.ink);
+    if (both.width * both.height >= 0.5f * area) return true;
+  }
+  return false;
+}
+
+// The words of an object's name: "imgHeadIcon2" is img, head, icon.
+std::vector<std::string> Words(const std::string& name) {
+  std::vector<std::string> words;
+  std::string word;
+  const auto flush = [&] {
+    if (!word.empty()) words.push_back(word);
+    word.clear();
+  };
+  for (size_t i = 0; i < name.size(); ++i) {
+    const unsigned char ch = static_cast<unsigned char>(name[i]);
+    if (!std::isalpha(ch)) {
+      flush();
+      continue;
+    }
+    const bool upper = std::isupper(ch) != 0;
+    const bool lowerBefore = i > 0 && std::islower(static_cast<unsigned char>(name[i - 1]));
+    const bool upperRun = i > 0 && std::isupper(static_cast<unsigned char>(name[i - 1])) && i + 1 < name.size() &&
+                          std::islower(static_cast<unsigned char>(name[i + 1]));
+    if (upper && (lowerBefore || upperRun)) flush();
+    word.push_back(static_cast<char>(std::tolower(ch)));
+  }
+  flush();
+  return words;
+}
+
+// Whether a picture drawn after the image (a sprite, a texture) covers
+// most of it: then the image is the picture's backing.
+bool PictureOver(const std::vector<Drawn>& drawn, size_t backing) {
+  const Drawn& under = drawn[backing];
+  for (size_t k = backing + 1; k < drawn.size(); ++k) {
+    const Graphic* graphic = drawn[k].graphic;
+    const auto* image = SceneObject::As<Image>(graphic);
+    const auto* raw = SceneObject::As<RawImage>(graphic);
+    if (!(image && image->overrideSprite()) && !(raw && raw->texture())) continue;
+    const Rect both = Intersect(drawn[k].box, under.box);
+    if (both.width * both.height >= 0.5f * under.box.width * under.box.height) return true;
+  }
+  return false;
+}
+
+// Whether the template names the image as a picture's place: one of the
+// words of a picture in its name, and none of a backing, a control or a
+// cover ("IconBg" backs an icon, "btn_star" is a button's face); not a
+// strip nor a panel's size, nor a face its own label fills (a tab named
+// after what it lists).
+bool NamesAPicture(const Image& image, const Rect& box, float screenArea) {
+  if (box.width > 3 * box.height || box.height > 3 * box.width) return false;
+  if (box.width * box.height > screenArea / 8) return false;
+  const SceneObject* object = image.gameObject();
+  if (object->GetComponent<Selectable>()) return false;
+  const float width = object->GetComponent<RectTransform>()->rect().width;
+  for (int i = 0; i < object->childCount(); ++i) {
+    const SceneObject* child = object->GetChild(i);
+    const Text* label = child->activeInHierarchy() ? EnabledOn<Text>(child) : nullptr;
+    const RectTransform* rt = child->GetComponent<RectTransform>();
+    if (label && !label->text().empty() && rt && rt->rect().width >= 0.6f * width) return false;
+  }
+  // An image named only "Image" or a number is named by the place that
+  // holds it ("madel/Image", "StarLvGroup/0").
+  std::vector<std::string> words = Words(object->name());
+  if (std::all_of(words.begin(), words.end(), [](const std::string& w) { return w == "image" || w == "img"; }) &&
+      object->parent())
+    words = Words(object->parent()->name());
+  bool picture = false;
+  for (const std::string& word : words) {
+    if (word == "bg" || word == "back" || word == "background" || word == "box" || word == "btn" || word == "button" ||
+        word == "toggle" || word == "tab" || word == "mask")
+      return false;
+    if (word == "icon" || word == "icons" || word == "head" || word == "star" || word == "stars" || word == "medal" ||
+        word == "madel" || word == "frame")
+      picture = true;
+  }
+  return picture;
+}
+
+}  // namespace screen_check
+
+const char* ScreenCheck::KindName(ScreenFinding::Kind kind) {
+  switch (kind) {
+    case ScreenFinding::Kind::Covered: return "covered";
+    case ScreenFinding::Kind::Overflow: return "overflow";
+    case ScreenFinding::Kind::NoSprite: return "no-sprite";
+    case ScreenFinding::Kind::SeeThrough: return "see-through";
+  }
+  return "?";
+}
+
+std::vector<ScreenFinding> ScreenCheck::Check(const SceneObject& window) {
+  using namespace screen_check;
+  std::vector<ScreenFinding> findings;
+  const std::vector<Drawn> drawn = Walker(window).Walk();
+  const float screenArea = static_cast<float>(picture::ScreenWidth()) * static_cast<float>(picture::ScreenHeight());
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    const Drawn& d = drawn[i];
+    if (const auto* text = SceneObject::As<Text>(d.graphic)) {
+      const std::string quoted = "\"" + d.shown + "\"";
+      // Under an image drawn after it.
+      for (size_t j = i + 1; j < drawn.size(); ++j) {
+        const Drawn& over = drawn[j];
+        if (SceneObject::As<Text>(over.graphic) || over.alpha < 0.5f) continue;
+        const Rect overlap = Intersect(d.ink, over.box);
+        if (Empty(overlap)) continue;
+        if (RelabelledAfter(drawn, i, j)) continue;
+        if (const int hidden = HiddenPixels(d, over, overlap); hidden > 0)
+          findings.push_back({ScreenFinding::Kind::Covered, d.path, over.path,
+                              quoted + Format(": %.0f glyph pixels under it", hidden)});
+      }
+      // Past its own rectangle.
+      const Rect r = text->gameObject()->GetComponent<RectTransform>()->rect();
+      const Ink& ink = d.boxInk;
+      const float past = std::max({-ink.left, ink.right - r.width, -ink.top, ink.bottom - r.height});
+      if (past > kSlack)
+        findings.push_back({ScreenFinding::Kind::Overflow, d.path, "",
+                            quoted + Format(": lines %.0fx%.0f in a box %.0fx%.0f", ink.right - ink.left,
+                                            ink.bottom - ink.top, r.width, r.height)});
+      continue;
+    }
+    const auto* image = SceneObject::As<Image>(d.graphic);
+    if (image && !SceneObject::As<HoleImage>(d.graphic) && !image->overrideSprite() &&
+        NamesAPicture(*image, d.box, screenArea) && !PictureOver(drawn, i))
+      findings.push_back(
+          {ScreenFinding::Kind::NoSprite, d.path, "", Format("a plain %.0fx%.0f box", d.box.width, d.box.height)});
+    if ((image || SceneObject::As<RawImage>(d.graphic)) && d.alpha > kDimmer && d.alpha < kOpaque &&
+        d.box.width * d.box.height >= kPanelShare * screenArea)
+      findings.push_back({ScreenFinding::Kind::SeeThrough, d.path, "", Format("opacity %.2f", d.alpha)});
+  }
+  return findings;
+}
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+#include "engine/render/picture/ScreenCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Texture2D.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/picture/PictureRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "support/RuntimeFixture.h"
+#include "support/UiBuilder.h"
+
+namespace engine {
+namespace {
+
+using testing::MakeCanvas;
+using testing::MakeImage;
+using Kind = ScreenFinding::Kind;
+
+// A square sprite, opaque only on its outer `ring` pixels (a frame).
+std::shared_ptr<Sprite> FrameSprite(int size, int ring) {
+  PixelBuffer pixels(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const bool edge = x < ring || y < ring || x >= size - ring || y >= size - ring;
+      pixels.at(x, y) = edge ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 0};
+    }
+  auto texture = std::make_shared<Texture2D>("frame", size, size, ImageCodec::EncodePng(pixels));
+  SpriteData data;
+  data.rect = Rect{0, 0, static_cast<float>(size), static_cast<float>(size)};
+  return std::make_shared<Sprite>("frame", texture, data);
+}
+
+class ScreenCheckTest : public testing::RuntimeFixture {
+ protected:
+  void SetUp() override {
+    RuntimeFixture::SetUp();
+    Screen::SetSize(400, 300);
+    SceneObject* canvas = MakeCanvas();
+    window_ = SceneObject::Create("Win", canvas);
+    window_->AddComponent<RectTransform>()->SetSizeDelta({400, 300});
+  }
+  void TearDown() override {
+    PictureRenderer::ResetCaches();
+    RuntimeFixture::TearDown();
+  }
+
+  Text* Label(SceneObject* parent, const std::string& name, const std::string& text, Vector2 position, Vector2 size) {
+    SceneObject* object = SceneObject::Create(name, parent);
+    auto* rt = object->AddComponent<RectTransform>();
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
+    Text* label = object->AddComponent<Text>();
+    label->SetText(text);
+    label->SetFontSize(20);
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    return label;
+  }
+
+  std::vector<std::string> Findings() {
+    Canvas::ForceUpdateCanvases();
+    std::vector<std::string> lines;
+    for (const ScreenFinding& f : ScreenCheck::Check(*window_))
+      lines.push_back(std::string(ScreenCheck::KindName(f.kind)) + " " + f.path +
+                      (f.other.empty() ? "" : " < " + f.other));
+    return lines;
+  }
+
+  SceneObject* window_ = nullptr;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(ScreenCheckTest, ATextUnderAnImageDrawnAfterItIsCoveredAndOneOverAnImageIsNot) {
+  // A button whose red point, drawn after its label, sits on the label's
+  // last character; the button's own face is drawn before the label.
+  Image* button = MakeImage(window_, "Mail", {0, 0}, {120, 40});
+  button->gameObject()->AddComponent<Button>();
+  Label(button->gameObject(), "Text", "邮件", {0, 0}, {120, 40});
+  MakeImage(button->gameObject(), "RedPoint", {18, 6}, {12, 12})->SetColor({1, 0, 0, 1});
+  EXPECT_EQ(Findings(), (Lines{"covered Mail/Text < Mail/RedPoint"}));
+}
+
+TEST_F(ScreenCheckTest, WhatDoesNotHideTheGlyphsIsNotCovered) {
+  struct Case {
+    const char* what;
+    void (*add)(SceneObject* cell);
+  };
+  const Case cases[] = {
+      {"a point beside the glyphs, over the label's empty box",
+       [](SceneObject* cell) {
+         MakeImage(cell, "RedPoint", {52, 12}, {12, 12});
+       }},
+      {"a faint glow over the glyphs",
+       [](SceneObject* cell) {
+         MakeImage(cell, "Glow", {0, 0}, {120, 40})->SetColor({1, 1, 0, 0.3f});
+       }},
+      {"a frame whose open middle holds the glyphs",
+       [](SceneObject* cell) {
+         MakeImage(cell, "Frame", {0, 0}, {120, 40})->SetSprite(FrameSprite(40, 2));
+       }},
+      {"a selected state over the plain one, with the same label",
+       [](SceneObject* cell) {
+         SceneObject* on = MakeImage(cell, "On", {0, 0}, {120, 40})->gameObject();
+         SceneObject* label = SceneObject::Create("Text", on);
+         label->AddComponent<RectTransform>()->SetSizeDelta({120, 40});
+         Text* text = label->AddComponent<Text>();
+         text->SetText("邮件");
+         text->SetFontSize(20);
+         text->SetAlignment(TextAnchor::MiddleCenter);
+       }},
+      {"a mask that hides its own graphic",
+       [](SceneObject* cell) {
+         SceneObject* view = MakeImage(cell, "View", {0, 0}, {120, 40})->gameObject();
+         view->AddComponent<Mask>()->SetShowMaskGraphic(false);
+       }},
+      {"an image hidden by an inactive object",
+       [](SceneObject* cell) {
+         MakeImage(cell, "Cover", {0, 0}, {120, 40})->gameObject()->SetActive(false);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneObject* cell = SceneObject::Create("Cell", window_);
+    cell->AddComponent<RectTransform>()->SetSizeDelta({120, 40});
+    Label(cell, "Text", "邮件", {0, 0}, {120, 40});
+    c.add(cell);
+    EXPECT_EQ(Findings(), Lines{});
+    DestroyImmediate(cell);
+  }
+}
+
+TEST_F(ScreenCheckTest, ATextPastItsBoxOverflows) {
+  Text* wide = Label(window_, "Wide", "一二三四五六", {0, 60}, {80, 30});
+  wide->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+  Text* wrapped = Label(window_, "Wrapped", "一二三四五六", {0, 0}, {80, 90});  // three lines of two: fits
+  Text* tall = Label(window_, "Tall", "一二三四五六", {0, -80}, {80, 30});
+  tall->SetVerticalOverflow(VerticalWrapMode::Overflow);
+  Text* truncated = Label(window_, "Truncated", "一二三四五六", {120, -80}, {80, 30});  // shows its first line
+  (void)wrapped, (void)truncated;
+  EXPECT_EQ(Findings(), (Lines{"overflow Wide", "overflow Tall"}));
+}
+
+TEST_F(ScreenCheckTest, AnIconsPlaceDrawnWithoutAPictureHasNoSprite) {
+  MakeImage(window_, "HeadIcon", {-150, 0}, {40, 40});
+  MakeImage(window_, "imgStar2", {-100, 0}, {20, 20});
+  MakeImage(window_, "Icon", {-50, 0}, {40, 40})->SetSprite(FrameSprite(8, 4));  // has its picture
+  MakeImage(window_, "IconBg", {0, 0}, {40, 40});                                // an icon's backing
+  MakeImage(window_, "Start", {50, 0}, {60, 30});                                // not a star
+  // A head's backing under the picture that fills it.
+  SceneObject* head = MakeImage(window_, "head_icon", {100, 0}, {40, 40})->gameObject();
+  MakeImage(head, "image", {0, 0}, {36, 36})->SetSprite(FrameSprite(8, 4));
+  // A tab named after what it lists, its face filled by its label.
+  Label(MakeImage(window_, "TeamIcon", {150, 60}, {80, 40})->gameObject(), "Text", "队标", {0, 0}, {76, 36});
+  // A plain "Image" named by the place that holds it.
+  SceneObject* medal = SceneObject::Create("NeedMedalNum", window_);
+  medal->AddComponent<RectTransform>()->SetAnchoredPosition({-150, 100});
+  MakeImage(medal, "Image", {0, 0}, {40, 30});
+  EXPECT_EQ(Findings(), (Lines{"no-sprite HeadIcon", "no-sprite imgStar2", "no-sprite NeedMedalNum/Image"}));
+}
+
+TEST_F(ScreenCheckTest, APanelAlmostOpaqueIsSeeThroughAndADimmerIsNot) {
+  window_->AddComponent<Image>()->SetColor({0, 0, 0, 0.6f});  // the dimmer
+  MakeImage(window_, "Panel", {0, 0}, {300, 200})->SetColor({0.1f, 0.1f, 0.2f, 0.95f});
+  MakeImage(window_, "Solid", {0, 0}, {300, 200})->SetColor({0.1f, 0.1f, 0.2f, 1});
+  MakeImage(window_, "Strip", {0, 120}, {300, 20})->SetColor({0.5f, 0.1f, 0.1f, 0.95f});  // too small a panel
+  EXPECT_EQ(Findings(), (Lines{"see-through Panel"}));
+}
+
+TEST_F(ScreenCheckTest, WhatAMaskClipsAwayOrTheScreenLeavesOutIsNotChecked) {
+  SceneObject* view = MakeImage(window_, "ViewPort", {0, 0}, {100, 40})->gameObject();
+  view->AddComponent<RectMask2D>();
+  // A cell scrolled out of the view: its point over its label shows nowhere.
+  SceneObject* cell = SceneObject::Create("Cell", view);
+  cell->AddComponent<RectTransform>()->SetSizeDelta({100, 40});
+  cell->GetComponent<RectTransform>()->SetAnchoredPosition({0, 60});
+  Label(cell, "Text", "邮件", {0, 0}, {100, 40});
+  MakeImage(cell, "RedPoint", {10, 0}, {12, 12});
+  MakeImage(window_, "Icon", {300, 0}, {40, 40});  // off the screen
+  EXPECT_EQ(Findings(), Lines{});
+}
+
+}  // namespace
+}  // namespace engine
