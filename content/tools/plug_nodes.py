@@ -79,9 +79,41 @@ def milestone_row():
     ], active=False)
 
 
+# The templates drawn over the map itself (the HUD, the mini map, the
+# battle's HUD, the root, the chat strip), whose panels may let the world
+# show through.
+OVER_THE_WORLD = {("homeui", "home"), ("map_ui", "MinMap"), ("battle_ui", "battle"), ("main", "Main"),
+                  ("chat_ui", "chat_main")}
+
+
+def opaque_backdrops(tree):
+    """Draws a window's backdrops opaque: a plain panel image (no sprite) of
+    at least 250x150 or stretched over its parent, with an alpha from 0.85
+    up, gets alpha 1, so that the HUD and the windows below do not show
+    through it as ghosts. Dimmers (a lower alpha) stay as they are."""
+    def walk(n):
+        rt = n.get("rectTransform", {})
+        size = rt.get("sizeDelta", [0, 0])
+        stretched = rt.get("anchorMin", [0.5, 0.5]) != rt.get("anchorMax", [0.5, 0.5])
+        big = size[0] * size[1] >= 250 * 150 or stretched
+        for c in n.get("components", []):
+            fields = c.get("fields", {})
+            color = fields.get("color")
+            if (big and c.get("type") in ("Image", "RawImage") and not fields.get("sprite")
+                    and n.get("name") != "madel" and isinstance(color, (list, tuple)) and len(color) == 4
+                    and 0.85 <= color[3] < 1):
+                fields["color"] = [*color[:3], 1]
+        for child in n.get("children", []):
+            walk(child)
+    walk(tree)
+    return tree
+
+
 def write(bundle, name, tree):
     path = os.path.join(ROOT, bundle, "templates", name + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
+    if (bundle, name) not in OVER_THE_WORLD and not bundle.startswith("minmap"):
+        opaque_backdrops(tree)
     with open(path, "w") as out:
         json.dump(tree, out, ensure_ascii=False, indent=1)
 

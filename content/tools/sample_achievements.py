@@ -22,7 +22,8 @@
 import json
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png
+from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write
+from sample_road_art import draw, lettering, minus, rect
 
 PANEL = [0.10, 0.12, 0.18, 0.96]
 ROW = [0.16, 0.19, 0.28, 1]
@@ -161,13 +162,16 @@ def achieve():
 write("achieve_ui", "Achieve", achieve())
 
 
-def stamp(x, y):
-    inside = (x - 24) ** 2 + (y - 24) ** 2 <= 22 * 22 and (x - 24) ** 2 + (y - 24) ** 2 >= 17 * 17
-    return (200, 60, 50, 255) if inside else (0, 0, 0, 0)
-
-
-# The received stamp of the language bundle.
-write_png(os.path.join(ROOT, "localization_chinesesimplified", "activity_Receive.png"), 48, 48, stamp)
+# The received stamp of the language bundle, which the achievement rows,
+# the event task cells and the chests' taken marks show: red words in a red
+# frame, as the honour rows' finished stamp, on a pale ground so that the
+# words read over a chest's picture too.
+STAMP_RED = (200, 50, 45, 235)
+draw("localization_chinesesimplified", "activity_Receive", 88, 40, [
+    (rect(3, 3, 85, 37, 5), (255, 244, 230, 225)),
+    (minus(rect(2, 2, 86, 38, 6), rect(5, 5, 83, 35, 4)), STAMP_RED),
+    lettering("已领取", 88, 40, 22, STAMP_RED),
+])
 
 # The hand-in banner of achievements: the task finish window's own layout.
 FINISH = os.path.join(ROOT, "task_ui", "templates", "TaskFinish.json")

@@ -424,7 +424,8 @@ def rank_window():
             node("title", size=[540, 60], pos=[0, 215], comps=[image(DARK)], children=[
                 label("label", [160, 30], [-180, 0], "", 18),
                 label("value", [160, 30], [0, 0], "", 20, GOLD),
-                label("rank", [160, 30], [180, 0], "", 20, GOLD),
+                label("rankTitle", [70, 30], [125, 0], "排名", 18),
+                label("rank", [110, 30], [205, 0], "", 20, GOLD),
             ]),
             lst,
             label("empty", [400, 40], [0, -30], "暂无上榜玩家", 22),

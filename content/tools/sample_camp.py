@@ -122,7 +122,9 @@ def offer_row():
         label("name", "", [230, 30], [0, -28], 20, DARK),
         node("coin", size=[28, 28], pos=[-40, -65], comps=[image([1, 1, 1, 1])]),
         label("price", "", [100, 30], [30, -65], 20, DARK, 3),
-        label("lock", "", [240, 60], [0, 35], 22, [0.9, 0.2, 0.15, 1]),
+        # The lock's prestige stands in the card's top strip, between the
+        # discount and the limit badges, not over the pet's face.
+        label("lock", "", [96, 30], [0, 75], 18, [0.9, 0.2, 0.15, 1]),
         node("discount", size=[70, 30], pos=[-85, 75], comps=[image([0.85, 0.2, 0.2, 1])],
              children=[label("Text", "", [68, 28], None, 16, GOLD)]),
         label("limit", "", [100, 26], [80, 75], 16, DARK, active=False),

@@ -133,7 +133,9 @@ def camp_battle_ad():
 
 
 def camp_fight_tip():
-    return node("CampFightTip", size=[200, 64], pos=[0, 300], children=[
+    # Between the currency bar and the top of the windows, so that a window
+    # opened over the HUD covers none of it.
+    return node("CampFightTip", size=[200, 64], pos=[0, 400], children=[
         node("TimeCountDown", size=[200, 64], comps=[image([0, 0, 0, 0.6], raycast=True), BUTTON], active=False,
              children=[
             label("title", "准备阶段", [190, 26], [0, 16], 16, GOLD),

@@ -74,6 +74,13 @@ def label(name, size, pos, words, font=20, color=(1, 1, 1, 1), align=4, active=N
     return node(name, size=size, pos=pos, comps=[text(words, font, list(color), align)], active=active)
 
 
+def link_label(name, size, pos, font, color):
+    """A label the window makes a link: its text takes the taps."""
+    link = text("", font, list(color), 4)
+    link["fields"]["raycastTarget"] = True
+    return node(name, size=size, pos=pos, comps=[link])
+
+
 def button(name, size, pos, words, color=BLUE, font=20, extra=()):
     return node(name, size=size, pos=pos, comps=[image(color, raycast=True), BUTTON],
                 children=[label("Text", [size[0] - 8, size[1] - 4], None, words, font, GOLD)] + list(extra))
@@ -425,7 +432,7 @@ def emblem_window():
         label("Title", [460, 30], [0, 215], "徽章加成", 20, GOLD), lines,
         node("Border", size=[480, 200], pos=[0, -130], comps=[image(CARD)], children=[
             label("CompositeText", [440, 30], [0, 60], "", 17, (1, 1, 1, 1)),
-            label("EmblemNumText", [200, 30], [0, 20], "", 17, GOLD),
+            link_label("EmblemNumText", [200, 30], [0, 20], 17, GOLD),
             button("BT_Composite", [160, 50], [80, -55], "升级", GREEN, 20),
             button("BT_CompositeDescription", [160, 50], [-100, -55], "升级说明", BLUE, 18)])])
     prompt = node("CompositeDescription", size=[420, 150], pos=[150, -60], active=False,

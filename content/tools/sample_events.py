@@ -287,7 +287,7 @@ def send_donate_detail():
 
 def strongest_mirvale():
     bg = node("bg", size=[720, 420], comps=[image(PANEL, raycast=True)], children=[
-        label("Title", [600, 60], [0, 150], "Mirvale冠名活动", 32, GOLD),
+        label("Title", [600, 60], [0, 150], "米尔谷冠名活动", 32, GOLD),
         label("Info", [620, 80], [0, 60], "以宠物战力争夺排行榜名次，名次越高奖励越丰厚。", 20),
         label("time", [620, 40], [0, -30], "", 22, GOLD),
         button("Button", [220, 64], [0, -130], "查看宠物排行", GREEN, 22),
@@ -334,7 +334,7 @@ TEXTS = [
 
 # The overview rows of the all-together tasks' sub-types 1 (20) and 2 (4).
 OVERVIEW = [
-    {"id": 20, "taskid": 0, "main_type": "1", "vitality_type": 0, "active_point": 0, "name": "-9000120", "week": [],
+    {"id": 20, "taskid": 0, "main_type": "1", "vitality_type": 0, "active_point": 10, "name": "-9000120", "week": [],
      "time": [], "limit": 1, "info": "-9000120", "select_type": [], "reward_Show": [], "pic_path": "unlock_activity_Wordless",
      "fb_type": [0, 0], "if_backup": 0, "backup_gold": 0, "backup_diamond": 0, "priority": 0},
     {"id": 4, "taskid": 0, "main_type": "2", "vitality_type": 0, "active_point": 0, "name": "-9000104", "week": [],

@@ -95,11 +95,16 @@ write("commonui", "Guide", guide)
 
 
 def hand_pixel(x, y):
-    # A pointing hand: a round palm low on the left, a finger up to the
-    # upper right, a dark outline.
+    # A pointing hand: a round palm low on the right, a finger up to the
+    # upper left, a dark outline. A guide puts the hand below and right of
+    # the control's centre (Guide template), so the fingertip, near the
+    # picture's upper-left corner, lands on that centre and the ring.
     def inside(px, py):
-        palm = (px - 26) ** 2 + (py - 44) ** 2 <= 17 ** 2
-        finger = abs((px - 30) - (38 - py) * 0.55) <= 6 and 6 <= py <= 40
+        palm = (px - 40) ** 2 + (py - 46) ** 2 <= 15 ** 2
+        # The finger: within 6 of the line from the palm to the tip at (8, 6).
+        ax, ay, bx, by = 36.0, 40.0, 8.0, 6.0
+        t = max(0.0, min(1.0, ((px - ax) * (bx - ax) + (py - ay) * (by - ay)) / ((bx - ax) ** 2 + (by - ay) ** 2)))
+        finger = math.hypot(px - (ax + t * (bx - ax)), py - (ay + t * (by - ay))) <= 6
         return palm or finger
     if inside(x, y):
         edge = not all(inside(x + dx, y + dy) for dx, dy in ((2, 0), (-2, 0), (0, 2), (0, -2)))

@@ -266,7 +266,9 @@ def home():
                 # when the fold slides it down.
                 chat_pos(),
                 anchored(node("MessagePos", size=(300, 80), pos=(0, 265)), (0.5, 0)),
-                anchored(node("NoticePos", size=(600, 60), pos=(0, -120)), (0.5, 1)),
+                # The notice banner runs below the top rows of buttons and
+                # the camp battle's countdown, clear of their labels.
+                anchored(node("NoticePos", size=(600, 60), pos=(0, -250)), (0.5, 1)),
                 stretch("WorldBossPos"),
                 stretch("ClubBossPos"),
                 unlock,

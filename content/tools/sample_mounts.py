@@ -40,6 +40,9 @@ DARK = [0.05, 0.06, 0.10, 0.96]
 GOLD = [0.98, 0.82, 0.35, 1]
 RIBBON = [0.55, 0.12, 0.10, 0.95]
 SKY = [0.16, 0.26, 0.40, 1]
+# The cost boxes: light, for the dark count and the green cost the window
+# writes into them.
+PAPER = [0.86, 0.84, 0.76, 1]
 PINK = [1.0, 0.27, 0.65, 1]
 GREY = [0.75, 0.78, 0.85, 1]
 
@@ -129,6 +132,14 @@ def prop_line(name, words, y):
     ])
 
 
+def exp_fill():
+    # The level bar's fill: the slider stretches it from the left edge to
+    # the share of the level's experience gained.
+    fill = stretch("Fill", comps=[image([0.3, 0.7, 0.4, 1])])
+    fill["rectTransform"]["anchorMax"] = [0, 1]
+    return stretch("Fill Area", children=[fill])
+
+
 def right_panel():
     props = [("HP", "生命"), ("Att", "物攻"), ("Def", "物防"), ("Att2", "特攻"), ("Def2", "特防"), ("Speed", "速度")]
     return node("Right", size=[560, 600], pos=[1000, 54], comps=[image(PANEL)], children=[
@@ -138,13 +149,15 @@ def right_panel():
         ]),
         node("RideSpeed", size=[500, 32], pos=[0, 205], children=[label("Text", "", [500, 30], None, 22)]),
         node("Level", size=[140, 36], pos=[-190, 160], children=[label("Text", "", [140, 34], None, 26, GOLD)]),
-        node("Exp", size=[320, 26], pos=[60, 160], comps=[image([0.2, 0.22, 0.3, 1]), {"type": "Slider", "fields": {"maxValue": 100}}],
-             children=[label("Text", "", [320, 24], None, 18)]),
+        node("Exp", size=[320, 26], pos=[60, 160], comps=[image([0.2, 0.22, 0.3, 1]), {"type": "Slider", "fields": {
+            "interactable": False, "maxValue": 100,
+            "fillRect": {"$ref": "Right/Exp/Fill Area/Fill", "component": "RectTransform"}}}],
+             children=[exp_fill(), label("Text", "", [320, 24], None, 18)]),
         node("Props", size=[520, 190], pos=[0, 40], children=[
             prop_line(n, w, 75 - i * 30) for i, (n, w) in enumerate(props)]),
         node("Materials", size=[520, 56], pos=[0, -95], children=[
-            button("BT_Apple", "", [220, 50], [-125, 0], SKY, 20),
-            button("BT_Diamond", "", [220, 50], [125, 0], SKY, 20),
+            button("BT_Apple", "", [220, 50], [-125, 0], PAPER, 20),
+            button("BT_Diamond", "", [220, 50], [125, 0], PAPER, 20),
         ]),
         node("Foster", size=[520, 60], pos=[0, -165], children=[
             button("BT_Common", "普通培养", [160, 56], [-175, 0], RIBBON, 22,

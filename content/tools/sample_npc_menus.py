@@ -4,7 +4,8 @@ NPC dialogue "npcDialog" (content/bundles/commonui/templates/).
 
 npcentrance: the group "template", whose children are the menu's buttons,
 named after the NPC function codes, plus "talk" and "battle"; each button
-carries its caption "Text". The group is moved to the NPC's screen point.
+carries its caption "Text". The group is moved to the NPC's screen point and
+stacks the buttons it shows around its middle.
 
 npcDialog: the talk panel "DialogTalk" (NPC block "leftTalk", player block
 "rightTalk", each with "namebg/name"; the text box "talk" with "text" and
@@ -44,8 +45,13 @@ def button(name, size, pos, caption, colour=(0.2, 0.45, 0.75, 1)):
 
 
 def npc_entrance():
-    buttons = [button(code, [150, 44], [0, 150 - 48 * (i % 7)], CAPTIONS[code]) for i, code in enumerate(CODES)]
-    tree = node("npcentrance", None, None, None, [node("template", [170, 360], [0, 0], None, buttons)])
+    buttons = [button(code, [150, 44], None, CAPTIONS[code]) for code in CODES]
+    # An NPC offers any few of the functions: the shown buttons stack one
+    # under the other, centred beside the NPC, whichever they are.
+    column = {"type": "VerticalLayoutGroup", "fields": {
+        "spacing": 4, "childAlignment": 4, "childControlWidth": False,
+        "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}}
+    tree = node("npcentrance", None, None, None, [node("template", [170, 360], [0, 0], [column], buttons)])
     tree["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
     return tree
 
@@ -61,8 +67,10 @@ def cell(name, pos):
 
 
 def talk_panel():
-    block = lambda name, x: node(name, [300, 60], [x, -170], None,
-                                 [node("namebg", [260, 44], None, [image([0.1, 0.1, 0.15, 0.9])],
+    # The speaker's name tab stands on the talk box's top edge (at -180),
+    # whole, not with its lower part under the box.
+    block = lambda name, x: node(name, [300, 60], [x, -158], None,
+                                 [node("namebg", [260, 44], None, [image([0.1, 0.1, 0.15, 1])],
                                        [node("name", [250, 40], None, [text("", 22)])])], active=False)
     row = node("item", [420, 56], None, [image([0.2, 0.3, 0.4, 1], raycast=True)],
                [node("Text", [300, 48], [30, 0], [text("", 20)]),

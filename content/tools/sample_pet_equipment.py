@@ -172,8 +172,10 @@ def details():
     bg = node("BG", [420, 700], None, [image(PANEL, raycast=True)], [
         title("-1001591", close=True, rule=True, width=420, y=330),
         node("EquipmentPanel", [400, 620], [0, 0], None, [top, middle, bottom]), buttons, skill])
+    # Beside the grid over the pet's picture, clear of the middle where the
+    # pet window's bag button and the guide's talk naming it stand.
     return {"name": "PetEquipmentSingleDetails",
-            "rectTransform": {"sizeDelta": [420, 700], "anchoredPosition": [-482.0, 0.0]}, "children": [bg]}
+            "rectTransform": {"sizeDelta": [420, 700], "anchoredPosition": [-780.0, 0.0]}, "children": [bg]}
 
 
 def details_main():
@@ -182,9 +184,10 @@ def details_main():
             "components": [image([0, 0, 0, 0.4], raycast=True)]}
 
 
-def material_template(name="PropPrefab", active=False):
+def material_template(name="PropPrefab", active=False, border="Border"):
+    # The level-up window's cells are item cells, whose frame is "Broder".
     return node(name, [90, 110], None, [image(CELL)], [
-        node("Border", [80, 80], [0, 10], [image([1, 1, 1, 1])]),
+        node(border, [80, 80], [0, 10], [image([1, 1, 1, 1])]),
         node("Icon", [70, 70], [0, 10], [image([1, 1, 1, 1])]),
         label("Num", [90, 22], [0, -42], "", 14)], active=active)
 
@@ -204,7 +207,7 @@ def lvup():
         node("Bottom", [580, 130], [0, -160], None, [node("BG", [580, 130], None, None, [
             node("Mask", [580, 120], None, None, [node("PropGroup", [580, 120], None, [
                 {"type": "HorizontalLayoutGroup", "fields": {"spacing": 10}}])]),
-            material_template(), label("MaxText", [580, 40], None, "-1006070", 20, active=False)])]),
+            material_template(border="Broder"), label("MaxText", [580, 40], None, "-1006070", 20, active=False)])]),
         button("BT_LvUp", [140, 46], [0, -265], "-1006068"),
     ])
     return {"name": "PetEquipmentLvUp", "rectTransform": {"sizeDelta": [600, 620]}, "children": [bg]}

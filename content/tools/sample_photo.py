@@ -75,10 +75,14 @@ def photograph():
         toggle("ShowNPC", "显示NPC", [0, 0]),
         toggle("ShowPasserby", "显示路人", [0, -55]),
     ], active=False)
+    # The depth's fill runs from the track's left edge to the value: the
+    # slider moves its right anchor, the fill itself adds no size.
+    fill = node("Fill", None, None, [image([0.35, 0.75, 1, 1])])
+    fill["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0]}
     slider = node("Slider", [300, 24], None, [image([0.1, 0.1, 0.12, 0.9], raycast=True), {"type": "Slider", "fields": {
         "minValue": 0, "maxValue": 1, "value": 0,
         "fillRect": {"$ref": "Root/ViewDeep/Slider/Fill", "component": "RectTransform"}}}], [
-        node("Fill", [300, 24], None, [image([0.35, 0.75, 1, 1])]),
+        fill,
     ])
     tabs = node("TabGroup", [160, 480], [840, -60], None, [
         button("Action", "动作", [130, 70], [0, 180], children=[actions]),

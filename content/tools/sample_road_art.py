@@ -331,30 +331,46 @@ def mail_attach():
     ])
 
 
+def medal(face, rim):
+    """A medal of 40 × 40 pixels: a red and blue ribbon over a disc of its
+    metal with a star."""
+    return [
+        (polygon([(10, 2), (18, 2), (22, 16), (14, 16)]), (200, 60, 60, 255)),
+        (polygon([(30, 2), (22, 2), (18, 16), (26, 16)]), (60, 100, 200, 255)),
+        (circle(20, 25, 14), rim),
+        (circle(20, 25, 11), face),
+        (star(20, 26, 8, 3.3), rim),
+    ]
+
+
+def scaled(layers, scale, left=0, top=0):
+    """`layers` drawn `scale` times larger, their origin at (left, top)."""
+    return [(lambda x, y, inside=inside: inside((x - left) / scale, (y - top) / scale), colour)
+            for inside, colour in layers]
+
+
 def medals():
     metals = {1: ((250, 205, 80, 255), (180, 120, 30, 255)),
               2: ((220, 225, 235, 255), (130, 135, 150, 255)),
               3: ((220, 145, 90, 255), (140, 80, 40, 255))}
     for rank, (face, rim) in metals.items():
-        draw("guild_ui", "rank_medal_%d" % rank, 40, 40, [
-            (polygon([(10, 2), (18, 2), (22, 16), (14, 16)]), (200, 60, 60, 255)),
-            (polygon([(30, 2), (22, 2), (18, 16), (26, 16)]), (60, 100, 200, 255)),
-            (circle(20, 25, 14), rim),
-            (circle(20, 25, 11), face),
-            (star(20, 26, 8, 3.3), rim),
-        ])
+        draw("guild_ui", "rank_medal_%d" % rank, 40, 40, medal(face, rim))
+
+
+# A padlock of 30 × 36 pixels: a silver shackle over a gold body.
+PADLOCK = [
+    (minus(ring(15, 14, 10, 6), rect(0, 14, 30, 36)), (200, 200, 210, 255)),
+    (rect(4, 14, 10, 18), (200, 200, 210, 255)),
+    (rect(20, 14, 26, 18), (200, 200, 210, 255)),
+    (rect(2, 16, 28, 34, 4), GOLD_DARK),
+    (rect(4, 18, 26, 32, 3), GOLD),
+    (circle(15, 23, 3), (90, 60, 20, 255)),
+    (rect(14, 24, 16, 29), (90, 60, 20, 255)),
+]
 
 
 def padlock():
-    draw("mounts_ui", "lock", 30, 36, [
-        (minus(ring(15, 14, 10, 6), rect(0, 14, 30, 36)), (200, 200, 210, 255)),
-        (rect(4, 14, 10, 18), (200, 200, 210, 255)),
-        (rect(20, 14, 26, 18), (200, 200, 210, 255)),
-        (rect(2, 16, 28, 34, 4), GOLD_DARK),
-        (rect(4, 18, 26, 32, 3), GOLD),
-        (circle(15, 23, 3), (90, 60, 20, 255)),
-        (rect(14, 24, 16, 29), (90, 60, 20, 255)),
-    ])
+    draw("mounts_ui", "lock", 30, 36, PADLOCK)
 
 
 def unlock_icons():

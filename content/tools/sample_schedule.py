@@ -463,7 +463,7 @@ def battle_over_window():
 
 BOSS_ID = 7
 BOSS_ROW = {"id": BOSS_ID, "map_id": 7, "mirrorNpcId": 0, "fbNpcId": 0, "copy_name": "-9000401", "boss_icon": 13080001,
-            "pet_depa_1": 2, "pet_depa_2": 0, "unit_revive": [], "unit_CountdownTime": 0, "battle_map": 0,
+            "pet_depa_1": 16, "pet_depa_2": 0, "unit_revive": [], "unit_CountdownTime": 0, "battle_map": 0,
             "born_point": [], "center": [], "boss_pathfinding": [10, 0, 10], "unit_level": 30, "unit_monsterid": [],
             "battle_time": 0, "Boss_Talk": [], "player_lvl": 1, "pet_lvl": 1, "FirstKill_reward": 9971,
             "LastKill_reward": 9972, "battle_reward": 9973}
@@ -500,6 +500,18 @@ ROWS = [
 # What a few rows give (kind, item, label tag) and say, for the detail panel.
 REWARDS = {101: [[2, 10030001, 1], [2, 10030002, 0]], 102: [[2, 10030002, 0]], 104: [[2, 10030001, 2]]}
 INFO = {101: "-9000311"}
+
+
+# The daily tasks of the rows the sandbox role holds.
+DAILY_TASKS = (9181, 9182, 9183, 9187)
+
+
+def daily_task(tid, name):
+    return {"id": tid, "plot": 0, "automatic_task": 0, "next_task": 0, "icon": "", "home": 0, "desc1": "", "type": 4,
+            "taskClass": 0, "taskClass1": 0, "activeConds": 0, "acceptType": 2, "acceptNpcId": 0, "activeTrigger": 0,
+            "acceptConds": 0, "completeValue": [tid], "submitNpcId": 0, "task_reward": 0, "role_exp": 0, "pet_exp": 0,
+            "receive_talk": 0, "refer_talk": 0, "achievement_point": 0, "automatic_submission": 1, "name": name,
+            "difficulty": "-940720", "desc": name}
 
 
 def overview_row(r):
@@ -575,8 +587,10 @@ if __name__ == "__main__":
     write_rows("game_reward.json", "reward_id", [
         {"reward_id": 9960 + n, "reward_des": "", "reward_type": 1,
          "props_id": [[2, 10030001 if n % 2 else 10030002, n]], "icon_url": ""} for n in range(1, 8)])
-    # The rows' tasks: each counted a few times (condition kinds that count);
-    # ids of no task the sandbox role holds.
+    # The rows' tasks: each counted a few times (condition kinds that count).
+    # The sandbox role holds the daily ones of the first rows
+    # (content/sandbox/world.json), part done: their task rows.
+    write_rows("task.json", "id", [daily_task(r[1], r[4]) for r in ROWS if r[1] in DAILY_TASKS])
     remove_rows("task_limit.json", "limit_id", set(range(9101, 9109)))
     write_rows("task_limit.json", "limit_id", [
         {"limit_id": r[1], "limit_tips": [], "limit_condit": [[13, times]], "speak_in": [], "Automatic_submission": [],

@@ -120,9 +120,10 @@ def ring_cell(k, x, y):
 
 
 def draw_button(name, x):
-    return node(name, size=[150, 54], pos=[x, -240], comps=[image(RIBBON, raycast=True), BUTTON], children=[
-        node("Image", size=[30, 30], pos=[-52, 0], comps=[image(WHITE)]),
-        label("Text", "", [110, 48], [14, 0], 17, GOLD),
+    # Wide enough for "5(击败次数 5)" on one line beside the prop's icon.
+    return node(name, size=[160, 54], pos=[x, -240], comps=[image(RIBBON, raycast=True), BUTTON], children=[
+        node("Image", size=[30, 30], pos=[-58, 0], comps=[image(WHITE)]),
+        label("Text", "", [124, 48], [16, 0], 16, GOLD),
     ])
 
 

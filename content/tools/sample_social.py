@@ -299,7 +299,15 @@ def user_social_infor():
         node("Epithet", [180, 24], [55, -18], None, [label("", 16, (0.7, 0.85, 1, 1), align=3, w=180, h=24)]),
         node("SuperPower", [180, 24], [55, -44], None, [label("", 16, align=3, w=180, h=24)]),
     ], active=False)
-    bg = node("BG", [340, 600], [300, 0], [image(PANEL, raycast=True)], [card, group])
+    card["components"].append({"type": "LayoutElement", "fields": {"preferredHeight": 130}})
+    # The menu grows down from its top edge, below the social window's title,
+    # to hold the card and the buttons the relation shows, and no more: a
+    # fixed tall panel covered the chat's input under it.
+    bg = node("BG", comps=[image([*PANEL[:3], 1], raycast=True), {"type": "VerticalLayoutGroup", "fields": {
+        "padding": [10, 10, 10, 10], "spacing": 10, "childAlignment": 1, "childForceExpandWidth": False,
+        "childForceExpandHeight": False, "childControlWidth": False, "childControlHeight": True}},
+        {"type": "ContentSizeFitter", "fields": {"verticalFit": 2}}], children=[card, group])
+    bg["rectTransform"] = {"sizeDelta": [340, 0], "pivot": [0.5, 1], "anchoredPosition": [300, 260]}
     return stretch("UserSocialInfor", comps=[image([0, 0, 0, 0.01], raycast=True)], children=[bg])
 
 

@@ -40,6 +40,7 @@ Run it again after changing the layout below; the outputs are committed.
 import os
 
 from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png
+from sample_road_art import draw, lettering, rect
 
 GOLD = [0.98, 0.82, 0.35, 1]
 PANEL = [0.10, 0.12, 0.18, 0.97]
@@ -200,13 +201,14 @@ def road_pictures():
 
 
 # The state badges as small glyphs on a coloured plate: a lock (not open
-# yet), a dash (passed), a tick (bought up) and three dots (running).
+# yet), a dash (passed) and a tick (bought up); the running task's badge
+# says so in words.
 GLYPHS = {
     "btn_weikaiqi": ((120, 120, 130), ["..###..", ".#...#.", ".#...#.", "#######", "###.###", "###.###", "#######"]),
     "btn_yiguoqi": ((70, 70, 80), [".......", ".......", ".......", "#######", ".......", ".......", "......."]),
     "btn_yigoumai": ((200, 90, 60), ["......#", ".....##", "#...##.", "##.##..", ".###...", "..#....", "......."]),
-    "btn_task_blue": ((60, 120, 210), [".......", ".......", ".......", "#.#.#..", ".......", ".......", "......."]),
 }
+RUNNING = ("btn_task_blue", (60, 120, 210), "进行中")
 
 
 def state_pictures():
@@ -223,6 +225,12 @@ def state_pictures():
                 return (255, 255, 255, 255)
             return (r, g, b, 255)
         write_png(os.path.join(folder, name + ".png"), w, h, pixel)
+    name, plate, words = RUNNING
+    draw("localization_chinesesimplified", name, w, h, [
+        (rect(0, 0, w, h), (255, 255, 255, 200)),
+        (rect(0, 2, w, h - 2), plate + (255,)),
+        lettering(words, w, h, 20, (255, 255, 255, 255)),
+    ])
 
 
 # --- The diamond princess ---
@@ -306,7 +314,10 @@ def prays_window():
             label("Day", [190, 30], [0, 100], "第%d天" % n, 20, GOLD),
             node("FX_buliezhong", size=[180, 180], active=False, comps=[image([1, 0.85, 0.3, 0.35])]),
             label("Text", [180, 120], [0, 0], "", 72, GOLD),
-            node("FX_ui_shou_tx01", size=[24, 24], pos=[80, 110], active=False, comps=[image(RED)]),
+            # The mark of the slot that can be prayed on now: a red tag
+            # under its card that says what a tap does.
+            node("FX_ui_shou_tx01", size=[150, 34], pos=[0, -110], active=False, comps=[image(RED)], children=[
+                label("Text", [146, 30], None, "点击祈福", 18, WHITE)]),
         ])
         slots.append(node("Day%d" % n, size=[200, 260], pos=[(n - 2) * 230, 30], children=[slot]))
     slots.append(node("Day4", size=[660, 60], pos=[0, -160], active=False, comps=[image([1, 0.85, 0.3, 0.25])],

@@ -94,8 +94,16 @@ def day_cell(i):
     return node(str(i + 1), size=[108, 230], pos=[-354 + i * 118, 0], children=[bord, mask])
 
 
+THRESHOLDS = {3: 99110, 7: 99111, 15: 99112, 25: 99113}
+MONTH_DAYS = [31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31]
+BAR_WIDTH = 700
+
+
 def reward_box(i):
-    return node("Box%d" % (i + 1), size=[90, 90], pos=[-262.5 + 175 * i, -10], comps=[image([1, 1, 1, 0], raycast=True)],
+    # Each total's box stands over the point of the sign-in bar its days
+    # reach (the bar fills by the days of a 30-day month, as the sandbox's).
+    x = round(-BAR_WIDTH / 2 + BAR_WIDTH * sorted(THRESHOLDS)[i] / 30, 1)
+    return node("Box%d" % (i + 1), size=[90, 90], pos=[x, -10], comps=[image([1, 1, 1, 0], raycast=True)],
                 children=[
                     node("Image", size=[90, 90], comps=[image([0.24, 0.20, 0.16, 1])]),
                     node("Off", size=[76, 76], comps=[image([0.62, 0.42, 0.20, 1])], children=[
@@ -111,7 +119,7 @@ def reward_box(i):
 def registration():
     fill = node("Fill", comps=[image(GREEN)])
     fill["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0]}
-    bar = node("ProcessBar", size=[700, 14], pos=[0, 52], comps=[
+    bar = node("ProcessBar", size=[BAR_WIDTH, 14], pos=[0, 52], comps=[
         image([0.06, 0.07, 0.1, 1]),
         {"type": "Slider", "fields": {
             "interactable": False, "minValue": 0, "maxValue": 1, "value": 0,
@@ -306,8 +314,6 @@ write("userinfo_ui", "DuihuamaMSG", duihuan())
 # --- tables ---
 
 DAY_REWARDS = [99100, 99101, 99102, 99103]
-THRESHOLDS = {3: 99110, 7: 99111, 15: 99112, 25: 99113}
-MONTH_DAYS = [31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31]
 
 
 def sign_rows():
