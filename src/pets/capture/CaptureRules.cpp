@@ -55,6 +55,7 @@ int UsedBalls(const std::array<int32_t, 3>& a, const std::array<int32_t, 3>& b) 
 }
 
 bool ToggleBall(std::array<int32_t, 3>& list, const std::array<int32_t, 3>& other, int index) {
+  // Guard: a ball outside the three places would be read out of range.
   if (index < 0 || index > 2) return true;
   int32_t& ball = list[static_cast<size_t>(index)];
   if (ball != 0) {

@@ -176,41 +176,44 @@ void CaptureStage::CreateCapturePet(int64_t userId, Vector3 pos, const Config::U
   const uint64_t generation = generation_;
   // A load that lands after the end (or for a holder gone) is dropped.
   auto live = [ref, generation] { return ref && generation == generation_; };
-  capture->StartRoutine(BundleLoader::LoadAssetAsync(
-      "battle", "FX_qiu_fx3", [ref, live](std::shared_ptr<engine::Asset> asset) {
+  // The model first, then the ball effect. Guard: without a unit row there
+  // is no model to load.
+  if (unit) {
+    const std::string model = unit->modelName;
+    const float scale = unit->scale;
+    std::vector<std::string> names{model};
+    if (isHeterochrome) names.push_back(model + "_b");
+    capture->StartRoutine(BundleLoader::LoadAssetsAsync(
+        Qz::Tools::GetPetNpcBundleNameByName(model), names,
+        [ref, live, model, scale, isHeterochrome](const BundleLoader::AssetDictionary& assets) {
+          if (!live()) return;
+          std::shared_ptr<engine::Asset> asset;
+          auto templ = assets.TryGetValue(model, asset) ? std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset)
+                                                        : nullptr;
+          if (!templ) {
+            Qz::Logger::LogWarning("CaptureStage: pet model " + model + " did not load");
+            return;
+          }
+          SceneObject* copy = engine::Instantiate(templ, ref.get());
+          copy->SetName("pet");
+          copy->SetLocalScale(copy->localScale() * scale);
+          std::shared_ptr<engine::Asset> variant;
+          auto material = isHeterochrome && assets.TryGetValue(model + "_b", variant)
+                              ? std::dynamic_pointer_cast<engine::Material>(variant)
+                              : nullptr;
+          if (material)
+            for (auto* skinned : copy->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true))
+              skinned->SetSharedMaterial(std::make_shared<engine::Material>(*material));
+          copy->SetLayer(engine::LayerMask::NameToLayer("RoleModel"));
+        }));
+  }
+  capture->StartRoutine(
+      BundleLoader::LoadAssetAsync("battle", "FX_qiu_fx3", [ref, live](std::shared_ptr<engine::Asset> asset) {
         auto templ = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
         if (!live() || !templ) return;
         SceneObject* effect = engine::Instantiate(templ, ref.get());
         effect->SetName("FX_qiu_fx3");
         effect->SetActive(false);
-      }));
-  if (!unit) return;
-  const std::string model = unit->modelName;
-  const float scale = unit->scale;
-  std::vector<std::string> names{model};
-  if (isHeterochrome) names.push_back(model + "_b");
-  capture->StartRoutine(BundleLoader::LoadAssetsAsync(
-      Qz::Tools::GetPetNpcBundleNameByName(model), names,
-      [ref, live, model, scale, isHeterochrome](const BundleLoader::AssetDictionary& assets) {
-        if (!live()) return;
-        std::shared_ptr<engine::Asset> asset;
-        auto templ = assets.TryGetValue(model, asset) ? std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset)
-                                                      : nullptr;
-        if (!templ) {
-          Qz::Logger::LogWarning("CaptureStage: pet model " + model + " did not load");
-          return;
-        }
-        SceneObject* copy = engine::Instantiate(templ, ref.get());
-        copy->SetName("pet");
-        copy->SetLocalScale(copy->localScale() * scale);
-        std::shared_ptr<engine::Asset> variant;
-        auto material = isHeterochrome && assets.TryGetValue(model + "_b", variant)
-                            ? std::dynamic_pointer_cast<engine::Material>(variant)
-                            : nullptr;
-        if (material)
-          for (auto* skinned : copy->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true))
-            skinned->SetSharedMaterial(std::make_shared<engine::Material>(*material));
-        copy->SetLayer(engine::LayerMask::NameToLayer("RoleModel"));
       }));
 }
 

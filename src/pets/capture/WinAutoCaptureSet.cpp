@@ -49,6 +49,7 @@ SceneObject* WinAutoCaptureSet::Find(const std::string& path) const {
 
 void WinAutoCaptureSet::OnInit(std::any param) {
   const auto* args = engine::ParamCast<std::vector<std::any>>(&param);
+  // Guard: a parameter of fewer than 2 entries would be read out of range.
   if (!args || args->size() < 2) return;
   const auto* given = engine::ParamCast<std::shared_ptr<Model::Setting>>(&(*args)[0]);
   const auto* type = engine::ParamCast<AutoCaptureSetType>(&(*args)[1]);
@@ -148,6 +149,7 @@ void WinAutoCaptureSet::UpdateAutoCapState(bool needMove) {
 void WinAutoCaptureSet::UpdateAutoBuyState() { templateparts::Show(Find("autoCapture/sub3/autobuy/Image"), autoBuyBall > 0); }
 
 void WinAutoCaptureSet::UpdateAutoCapQuality() {
+  // Guard: a quality outside the six options would be read out of range.
   if (autoCapQulity < 0 || autoCapQulity > 5) return;
   SceneObject* option = qualityObjs[static_cast<size_t>(autoCapQulity)].get();
   engine::Text* from = LabelOf(option ? option->Find("Text") : nullptr);

@@ -217,6 +217,8 @@ void WinCapturePet::ApplyState(const Pb::UserPetCaptureState& state) {
   petQuality = state.quality();
   petLevel = state.lv();
   isBady = state.isbaby();
+  // Saturating: a count or ball type at the bounds of its integer would
+  // overflow the subtraction.
   CaptureSurplusCount = engine::SubSat(CaptureNum(), state.count());
   for (const auto& [kind, count] : state.captypecount())
     if (auto it = CaptureUseBallFail.find(engine::SubSat(kind, 1)); it != CaptureUseBallFail.end()) it->second = count;

@@ -217,6 +217,7 @@ int WinCapturePet::CheckHitPos() {
 }
 
 void WinCapturePet::ShowHitTip(int grade, float seconds) {
+  // Guard: a grade outside the five tips would be read out of range.
   if (grade < 1 || grade > 5) return;
   StartRoutine(ShowTipAni(hitTipObjs[static_cast<size_t>(grade - 1)], seconds));
 }
@@ -428,6 +429,8 @@ void WinCapturePet::CaptureResponse(const Pb::Battle_PetCapture_Capture_Notify& 
     AddCapRecondText(notice);
     return;
   }
+  // Saturating: a count or ball type at the bounds of its integer would
+  // overflow the subtraction.
   CaptureSurplusCount = engine::SubSat(CaptureNum(), notice.capstate().count());
   for (const auto& [kind, count] : notice.capstate().captypecount())
     if (auto it = CaptureUseBallFail.find(engine::SubSat(kind, 1)); it != CaptureUseBallFail.end()) it->second = count;

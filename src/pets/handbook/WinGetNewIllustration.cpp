@@ -111,9 +111,9 @@ void WinGetNewIllustration::Start() {
   if (CharacterManager::Exists()) CharacterManager::Singleton().ShowOrHideAllPlayer(false, true);
   engine::Ref<WinGetNewIllustration> self(this);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { ClickClose(); }), UIType::Other);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { ClickClose(); }));
   AddEventCallBack(_return_Btn.get(), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { ClickReturn(); }), UIType::CommonButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { ClickReturn(); }));
 }
 
 void WinGetNewIllustration::FillContent() {

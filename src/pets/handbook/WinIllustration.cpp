@@ -189,6 +189,7 @@ void WinIllustration::ClickEvolveType(engine::SceneObject* tab) {
 
 void WinIllustration::SwitchPanel(int index) {
   for (const auto& page : _correspondencesPanel) templateparts::Show(page.get(), false);
+  // Guard: a page outside the five would be read out of range.
   if (index < 0 || index >= kPages) return;
   templateparts::Show(_correspondencesPanel[index].get(), true);
   _createPetIllustration[index].Stop();

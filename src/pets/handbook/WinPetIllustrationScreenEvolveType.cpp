@@ -26,10 +26,10 @@ void WinPetIllustrationScreenEvolveType::Start() {
   WinPlug::Start();
   for (int i = 0; i < 5; ++i) {
     BtnArray[i] = engine::Ref<engine::SceneObject>(gameObject()->Find(kButtons[i]));
-    AddEventCallBack(BtnArray[i].get(), engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(engine::Ref<WinPetIllustrationScreenEvolveType>(this),
-                                       [this](engine::PointerEventData& e) { ClickEvolveType(e.selectedObject.get()); }),
-                     UIType::Tab);
+    AddEventCallBack(
+        BtnArray[i].get(), engine::EventTriggerType::PointerClick,
+        UIPointerCallback(engine::Ref<WinPetIllustrationScreenEvolveType>(this),
+                          [this](engine::PointerEventData& e) { ClickEvolveType(e.selectedObject.get()); }));
   }
 }
 

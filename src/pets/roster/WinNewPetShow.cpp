@@ -148,7 +148,7 @@ void WinNewPetShow::Start() {
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
                    UIPointerCallback(self, [this](engine::PointerEventData&) { OnSure(); }), UIType::CommonButton);
   AddEventCallBack(root->Find("share_btn"), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnShare(); }), UIType::CommonButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnShare(); }));
 
   const auto [w, h] = StageSize(engine::SystemInfo::systemMemorySize());
   rt = std::make_shared<engine::RenderTexture>(w, h, 24, engine::RenderTextureFormat::ARGB32);

@@ -256,21 +256,17 @@ void WinPet::Awake() {
     if (self) self->GetPetFetter(pet, tran);
   });
   listener_.AddListener(WinPetParent::kSetDropPetLoveChangeItemFetter, fetter_);
-  dropFetter_ = Messenger::Callback<Pet*>(self, [self](Pet* pet) {
-    if (self) self->SetPetFetter(pet);
-  });
-  listener_.AddListener(WinPetParent::kSetDropPetLoveChangeFetter, dropFetter_);
 }
 
 void WinPet::Start() {
   MainWin::Start();
+  RefreshPetRedPointListeners();
   if (!jump_page_param.has_value()) {
     // Three regions slide in; the right one stays.
     DoMoveUI({0, -100}, top.get(), true, 0.5f);
     DoMoveUI({0, 200}, down.get(), true, 0.5f);
     DoMoveUI({200, 0}, left.get(), true, 0.5f);
   }
-  RefreshPetRedPointListeners();
   SetCurrShowPet(nullptr, nullptr);
   modelPet = engine::Ref<NDCPet>(NetDataControllerManager::Singleton().GetModel<NDCPet>());
   if (NDCPet* pet = modelPet.get())
@@ -322,9 +318,10 @@ void WinPet::Start() {
   AddEventCallBack(root->Find("bg/down/bg/train_item"), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(engine::Ref<WinPet>(this), [this](engine::PointerEventData&) { OnTrainCellClick(); }),
                    UIType::CommonButton);
-  AddEventCallBack(root->Find("bg/down/bg/warehouse"), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(engine::Ref<WinPet>(this), [this](engine::PointerEventData&) { ShowPetBag(); }),
-                   UIType::CommonButton);
+  AddEventCallBack(
+      root->Find("bg/down/bg/warehouse"), engine::EventTriggerType::PointerClick,
+      UIPointerCallback(engine::Ref<WinPet>(this), [this](engine::PointerEventData&) { ShowPetBag(true); }),
+      UIType::CommonButton);
   saveBattlePetInfo.battle_pet_list = engine::Ref<SceneObject>(root->Find("bg/down/bg/list"));
   saveBattlePetInfo.train_pet = engine::Ref<SceneObject>(root->Find("bg/down/bg/train_item"));
   saveBattlePetInfo.battle_pets.clear();
@@ -338,10 +335,14 @@ void WinPet::Start() {
   SyncToggles();
   AddRedPoints();
   StartRoutine(PlayRoleModel());
+  // Without an attack pet the bag page comes up to fill the line-up.
+  if (User::Me && !User::Me->IsHaveBattlePets()) ShowPetBag(false);
   StartRoutine(winPetParent->SendPetSetPetBattleIE(&saveBattlePetInfo));
   OpenMenuBtn();
   reLogin_ = Messenger::Callback<>(engine::Ref<WinPet>(this), [this] { OnReLogin(); });
   listener_.AddListener(NDCAccount::kEnterGameEvent, reLogin_);
+  dropFetter_ = Messenger::Callback<Pet*>(engine::Ref<WinPet>(this), [this](Pet* pet) { SetPetFetter(pet); });
+  listener_.AddListener(WinPetParent::kSetDropPetLoveChangeFetter, dropFetter_);
   if (WindowHooks::IsBanShuReview()) {
     templateparts::Show(btnsarray[Index(PET_MENU::btn_evolvement)].get(), false);
     templateparts::Show(btnsarray[Index(PET_MENU::btn_love)].get(), false);
@@ -437,10 +438,11 @@ void WinPet::ClosePetBag() {
   SetWarehouseText(saveBattlePetInfo.IsBattlePets ? "-100410" : "-1000222");
 }
 
-void WinPet::ShowPetBag() {
+void WinPet::ShowPetBag(bool clicked) {
   WinPetSubsetBag* bag = BagPage();
   if (!bag) return;
   if (bag->gameObject()->activeSelf()) {
+    if (!clicked) return;
     // The line-up preview (its window is built with the battle preview).
     if (auto manager = WindowManager::Instance(); manager && engine::ComponentRegistry::Find("WinPetBattlePreview"))
       manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_battle_preview, "WinPetBattlePreview")
@@ -450,12 +452,12 @@ void WinPet::ShowPetBag() {
     return;
   }
   if (saveBattlePetInfo.IsBattlePets) {
-    OpenPetBag(true, nullptr);
+    OpenPetBag(clicked, nullptr);
     return;
   }
-  Pet* train = WinPetParent::GetCurrTrainPet(saveBattlePetInfo);
+  Pet* train = clicked ? WinPetParent::GetCurrTrainPet(saveBattlePetInfo) : nullptr;
   OpenMyTeam();
-  OpenPetBag(true, train);
+  OpenPetBag(clicked, train);
 }
 
 void WinPet::OpenMenuBtn() {
@@ -532,6 +534,7 @@ void WinPet::ShowPetRightUI(PET_MENU type) {
 
 WinPlug* WinPet::Page(PET_MENU menu) const {
   const int i = Index(menu);
+  // Guard: a menu outside the eight would be read out of range.
   if (i < 0 || i >= kMenuCount) return nullptr;
   const engine::ComponentType* wanted = engine::ComponentRegistry::Find(kPages[i].type);
   for (const auto& plug : winPlugs)
@@ -541,6 +544,7 @@ WinPlug* WinPet::Page(PET_MENU menu) const {
 
 void WinPet::InitPetRightData(PET_MENU type, bool IsClosePetBag) {
   const int i = Index(type);
+  // Guard: a menu outside the eight would be read out of range.
   if (i < 0 || i >= kMenuCount) return;
   if (type == PET_MENU::btn_equip) {
     // The worn piece's details stand in for the list page.
@@ -554,11 +558,12 @@ void WinPet::InitPetRightData(PET_MENU type, bool IsClosePetBag) {
     }
     return;
   }
+  const Pet* pet = GetCurrShowPet();
+  if (type == PET_MENU::btn_shuijing && !pet) Qz::Logger::Log("OpenCrystalZ pet is null!!!");
   if (WinPlug* page = Page(type))
     page->gameObject()->SendMessage(PetPages::kRedraw, std::any(static_cast<MainWin*>(this)));
   else if (!creating_[static_cast<size_t>(i)])
     CreatePage(type);
-  const Pet* pet = GetCurrShowPet();
   const bool baby = !pet || pet->isBaby;
   templateparts::Show(btnsarray[Index(PET_MENU::btn_shuijing)].get(), baby);
   templateparts::Show(btnsarray[Index(PET_MENU::btn_equip)].get(), baby);

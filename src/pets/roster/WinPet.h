@@ -133,8 +133,9 @@ class WinPet : public MainWin {
   WinPetSubsetBag* BagPage() const;
   void OpenPetBag(bool IsInitPetBag, Model::Pet* cur_page_pet);
   void ClosePetBag();
-  // The bag button: opens the page, or closes it when shown.
-  void ShowPetBag();
+  // The bag button (`clicked`) and the start without attack pets: opens the
+  // page; a click while it shows opens the line-up preview.
+  void ShowPetBag(bool clicked);
   // The line-up toggles: 1 attack, 2 defence (an empty defence line-up
   // refuses with a tip).
   void SwitchLineUp(WinPetParent::BattlePetsType type);

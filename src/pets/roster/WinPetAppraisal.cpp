@@ -173,17 +173,16 @@ void WinPetAppraisal::Start() {
   }
   engine::Ref<WinPetAppraisal> self(this);
   const auto click = engine::EventTriggerType::PointerClick;
-  AddEventCallBack(root->Find("bg/bg/close"), click, UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }),
-                   UIType::UICloseButton);
-  AddEventCallBack(pet_bag_page_btns[0].get(), click, UIPointerCallback(self, [this](engine::PointerEventData&) { Page(-1); }),
-                   UIType::CommonButton);
-  AddEventCallBack(pet_bag_page_btns[1].get(), click, UIPointerCallback(self, [this](engine::PointerEventData&) { Page(1); }),
-                   UIType::CommonButton);
-  AddEventCallBack(appraisal_btn.get(), click, UIPointerCallback(self, [this](engine::PointerEventData&) { OnAction(); }),
-                   UIType::CommonButton);
+  AddEventCallBack(root->Find("bg/bg/close"), click,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }));
+  AddEventCallBack(pet_bag_page_btns[0].get(), click,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { Page(-1); }));
+  AddEventCallBack(pet_bag_page_btns[1].get(), click,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { Page(1); }));
+  AddEventCallBack(appraisal_btn.get(), click,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnAction(); }));
   AddEventCallBack(bg1_bg3 ? bg1_bg3->FindChild("btn") : nullptr, click,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { RefreshChoosePetItems(true); }),
-                   UIType::CommonButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { RefreshChoosePetItems(true); }));
   AddEventCallBack(info_btn.get(), click, UIPointerCallback(self, [this](engine::PointerEventData&) {
                      auto manager = WindowManager::Instance();
                      SceneObject* button = info_btn.get();
@@ -193,8 +192,7 @@ void WinPetAppraisal::Start() {
                                                           button->position() + engine::Vector3{1.0f, 0.2f, 0}})
                          .SetShowCoverBack(false)
                          .Open();
-                   }),
-                   UIType::CommonButton);
+                   }));
   AddEventCallBack(_rule_btn.get(), click, UIPointerCallback(self, [this](engine::PointerEventData&) {
                      auto manager = WindowManager::Instance();
                      if (!manager) return;
@@ -210,8 +208,7 @@ void WinPetAppraisal::Start() {
                                                           Localization::GetString(text).value_or("")})
                          .SetShowCoverBack(false)
                          .Open();
-                   }),
-                   UIType::CommonButton);
+                   }));
   InitMenuData();
   templateparts::Show(bg1_bg3.get(), false);
   InitData();
@@ -272,8 +269,7 @@ void WinPetAppraisal::RefreshPetBagPageData() {
                        UIPointerCallback(engine::Ref<WinPetAppraisal>(this), [this, j](engine::PointerEventData&) {
                          pet_bag_page_index = j;
                          InitData();
-                       }),
-                       UIType::CommonButton);
+                       }));
     }
   }
   for (const auto& button : pet_bag_page_btns) templateparts::Show(button.get(), pet_bag_page_max >= 2);

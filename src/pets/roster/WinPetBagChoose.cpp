@@ -50,6 +50,8 @@ using engine::SceneObject;
 using Model::Pet;
 using Model::User;
 using Type = WinPetBagChoose::PetBagChooseType;
+static_assert(static_cast<int32_t>(Type::SUBMIT_PETS) == NDCPet::SUBMIT_PETS &&
+              static_cast<int32_t>(Type::RELEASE_PETS) == NDCPet::RELEASE_PETS);
 
 Pet* MyPet(int64_t id) { return RosterShared::MyPet(id); }
 
@@ -185,8 +187,8 @@ void WinPetBagChoose::GetReleasePetsSort(std::vector<int64_t>& ids) {
 
 void WinPetBagChoose::OnInit(std::any param) {
   if (const auto* p = engine::ParamCast<NDCPet::ChooseParams>(&param)) {
-    // The pet controller's openers: submit (1) and release (2).
-    currPetBagChooseType = p->kind == NDCPet::SUBMIT_PETS ? Type::SUBMIT_PETS : Type::RELEASE_PETS;
+    // The pet controller's openers: submit (5) and release (4).
+    currPetBagChooseType = static_cast<Type>(p->kind);
     pets = p->ids;
     if (p->event) {
       auto event = p->event;
@@ -204,6 +206,7 @@ void WinPetBagChoose::OnInit(std::any param) {
     return;
   }
   const auto* a = engine::ParamCast<std::vector<std::any>>(&param);
+  // Guard: a parameter of fewer than 2 entries would be read out of range.
   if (!a || a->size() < 2) return;
   if (const auto* t = Slot<PetBagChooseType>(*a, 0))
     currPetBagChooseType = *t;
@@ -336,8 +339,8 @@ void WinPetBagChoose::Start() {
   engine::Ref<WinPetBagChoose> self(this);
   const auto click = engine::EventTriggerType::PointerClick;
   auto outside = UIPointerCallback(self, [this](engine::PointerEventData&) { OutsideClick(); });
-  AddEventCallBack(root, click, outside, UIType::UICloseButton);
-  AddEventCallBack(root->Find("bg/close"), click, outside, UIType::UICloseButton);
+  AddEventCallBack(root, click, outside);
+  AddEventCallBack(root->Find("bg/close"), click, outside);
   if (Mode(Type::RELEASE_PETS)) {
     AddEventCallBack(info_release_btn.get(), click, UIPointerCallback(self, [this](engine::PointerEventData&) {
                        auto manager = WindowManager::Instance();
@@ -349,29 +352,24 @@ void WinPetBagChoose::Start() {
                            ->SetParam(std::vector<std::any>{constants ? constants->abandon_tips : std::string(), at})
                            .SetShowCoverBack(false)
                            .Open();
-                     }),
-                     UIType::CommonButton);
+                     }));
     AddEventCallBack(btn_release_reset.get(), click,
-                     UIPointerCallback(self, [this](engine::PointerEventData&) { OnResetClick(); }),
-                     UIType::CommonButton);
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { OnResetClick(); }));
     AddEventCallBack(btn_release_ok.get(), click,
-                     UIPointerCallback(self, [this](engine::PointerEventData&) { OnReleaseClick(); }),
-                     UIType::CommonButton);
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { OnReleaseClick(); }));
     AddEventCallBack(btn_release_multi.get(), click, UIPointerCallback(self, [](engine::PointerEventData&) {
                        if (auto manager = WindowManager::Instance())
                          manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_batch_relase, "WinPetBatchRelease")
                              ->SetShowCoverBack(true)
                              .Open();
-                     }),
-                     UIType::CommonButton);
+                     }));
   }
   if (Mode(Type::SUBMIT_PETS))
     AddEventCallBack(btn_submit_ok.get(), click,
-                     UIPointerCallback(self, [this](engine::PointerEventData&) { OnSubmitClick(); }),
-                     UIType::CommonButton);
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { OnSubmitClick(); }));
   if (Mode(Type::EVO_PETS))
-    AddEventCallBack(btn_find.get(), click, UIPointerCallback(self, [this](engine::PointerEventData&) { OnFindClick(); }),
-                     UIType::CommonButton);
+    AddEventCallBack(btn_find.get(), click,
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { OnFindClick(); }));
   InitData();
   IsInitialize = true;
 }
@@ -446,6 +444,7 @@ void WinPetBagChoose::SetChosen(int64_t id, bool on) {
 }
 
 void WinPetBagChoose::ShowItemInfo(int index, SceneObject* cell) {
+  // Guard: an index outside pets would be read out of range.
   if (!cell || index < 0 || static_cast<size_t>(index) >= pets.size()) return;
   cell->SetName("item " + std::to_string(index));
   cell->SetActive(true);
@@ -492,8 +491,7 @@ void WinPetBagChoose::ShowItemInfo(int index, SceneObject* cell) {
   const engine::Ref<SceneObject> ref(cell);
   AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
                    UIPointerCallback(engine::Ref<WinPetBagChoose>(this),
-                                     [this, ref](engine::PointerEventData&) { ClickCell(IndexOfCell(ref.get())); }),
-                   UIType::CommonButton);
+                                     [this, ref](engine::PointerEventData&) { ClickCell(IndexOfCell(ref.get())); }));
 }
 
 static SceneObject* CellOf(const std::vector<SceneObject*>& cells, int index) {
@@ -508,6 +506,7 @@ void WinPetBagChoose::FocusCell(int index) {
 }
 
 void WinPetBagChoose::ClickCell(int index) {
+  // Guard: an index outside pets would be read out of range.
   if (index < 0 || static_cast<size_t>(index) >= pets.size()) return;
   const int64_t id = pets[static_cast<size_t>(index)];
   Pet* pet = MyPet(id);
@@ -593,6 +592,7 @@ void WinPetBagChoose::CloseContrast() {
 void WinPetBagChoose::DefaultSelect() {
   for (SceneObject* cell : Cells()) {
     const int index = IndexOfCell(cell);
+    // Guard: an index outside pets would be read out of range.
     if (index < 0 || static_cast<size_t>(index) >= pets.size()) continue;
     Pet* pet = MyPet(pets[static_cast<size_t>(index)]);
     // The focus only shows the pet: a practising pet may be shown.

@@ -44,10 +44,10 @@ void WinPetBatchRelease::Start() {
   }
   Btn_Confirm = engine::Ref<SceneObject>(MainBg ? MainBg->FindChild("btn_confirm") : nullptr);
   engine::Ref<WinPetBatchRelease> self(this);
-  AddEventCallBack(root, engine::EventTriggerType::PointerClick, UIPointerCallback(this, &WinPetBatchRelease::onClickThis),
-                   UIType::UICloseButton);
+  AddEventCallBack(root, engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(this, &WinPetBatchRelease::onClickThis));
   AddEventCallBack(Btn_Confirm.get(), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(this, &WinPetBatchRelease::onClickConfirm), UIType::CommonButton);
+                   UIPointerCallback(this, &WinPetBatchRelease::onClickConfirm));
   CheckType();
   SetToggles();
   SetInfo();
@@ -67,6 +67,7 @@ void WinPetBatchRelease::CheckType() {
     const auto row = Config::PetData::GetPetData(pet->ProtoId);
     const int32_t stage = row ? row->pet_stage : 0;
     const int32_t grade = pet->GetPetAptitudeIndex();
+    // Guard: a stage outside the three rows would be read out of range.
     if (stage < 1 || stage > kRows) continue;
     auto& flags = checkList[stage - 1];
     if (grade >= 1 && static_cast<size_t>(grade) <= flags.size()) flags[static_cast<size_t>(grade - 1)] = true;

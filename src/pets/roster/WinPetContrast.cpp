@@ -41,6 +41,7 @@ void WinPetContrast::Awake() {
 
 void WinPetContrast::OnInit(std::any param) {
   const auto* a = engine::ParamCast<std::vector<std::any>>(&param);
+  // Guard: a parameter of fewer than 4 entries would be read out of range.
   if (!a || a->size() < 4) return;
   if (const auto* pets = engine::ParamCast<std::vector<Model::Pet*>>(&(*a)[0]))
     for (size_t i = 0; i < save_pets.size(); ++i) save_pets[i] = i < pets->size() ? (*pets)[i] : nullptr;
@@ -65,9 +66,9 @@ void WinPetContrast::Start() {
   InitData();
   if (auto* image = root->GetComponent<engine::Image>()) image->SetEnabled(!changePosition);
   if (!changePosition) {
-    AddEventCallBack(root, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(engine::Ref<WinPetContrast>(this), [this](engine::PointerEventData&) { Close(); }),
-                     UIType::UICloseButton);
+    AddEventCallBack(
+        root, engine::EventTriggerType::PointerClick,
+        UIPointerCallback(engine::Ref<WinPetContrast>(this), [this](engine::PointerEventData&) { Close(); }));
   } else if (auto* rect = root->GetComponent<engine::RectTransform>()) {
     rect->SetOffsetMax({90, rect->offsetMax().y});
     rect->SetOffsetMin({90, rect->offsetMin().y});
@@ -98,6 +99,7 @@ void WinPetContrast::InitData() {
 }
 
 void WinPetContrast::InitData(int index) {
+  // Guard: a column outside the three would be read out of range.
   if (index < 0 || index > 2) return;
   if (SceneObject* column = tran_items[static_cast<size_t>(index)].get()) DrawColumn(column, index);
 }
@@ -122,8 +124,7 @@ void WinPetContrast::DrawColumn(SceneObject* column, int index) {
                          if (auto* host = opener)
                            if (auto* bag = host->GetWinPlug<WinPetSubsetBag>()) bag->Close();
                          if (WinPet* h = hubRef.get()) h->ClosePage();
-                       }),
-                       UIType::CommonButton);
+                       }));
     }
   WinPet::ShowPetChampionTip(column->Find("bg0/gj"), pet->IsChampion, {1.5f, -0.4f, 0});
   winPetParent->RefreshPetItemInfo(pet, column->Find("bg0/item"));
@@ -199,8 +200,7 @@ void WinPetContrast::DrawColumn(SceneObject* column, int index) {
     RemoveAllEventCallBack(compare, click);
     if (isShowBtn)
       AddEventCallBack(compare, click,
-                       UIPointerCallback(self, [this, index](engine::PointerEventData&) { CompareClick(index); }),
-                       UIType::CommonButton);
+                       UIPointerCallback(self, [this, index](engine::PointerEventData&) { CompareClick(index); }));
   }
 }
 

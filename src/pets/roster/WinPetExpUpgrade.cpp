@@ -39,6 +39,7 @@ void WinPetExpUpgrade::Register() { engine::ComponentRegistry::Register<WinPetEx
 
 void WinPetExpUpgrade::OnInit(std::any param) {
   const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
+  // Guard: a parameter of fewer than 2 entries would be read out of range.
   if (!slots || slots->size() < 2) return;
   if (const auto* p = engine::ParamCast<Model::Pet*>(&(*slots)[0])) save_pet = *p ? (*p)->Id : 0;
   if (const auto* k = engine::ParamCast<int32_t>(&(*slots)[1])) exp_upgrade_obj_type = *k;
@@ -99,10 +100,11 @@ void WinPetExpUpgrade::Start() {
 
   engine::Ref<WinPetExpUpgrade> self(this);
   AddEventCallBack(btn_ok.get(), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnConfirm(); }), UIType::CommonButton);
-  for (const char* path : {"bg/btn_cancel", "bg_close"})
-    AddEventCallBack(root->Find(path), engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::UICloseButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnConfirm(); }));
+  // The cancel button is a close-type control; the background carries no kind.
+  const UIPointerCallback close(self, [this](engine::PointerEventData&) { Close(); });
+  AddEventCallBack(root->Find("bg/btn_cancel"), engine::EventTriggerType::PointerClick, close, UIType::UICloseButton);
+  AddEventCallBack(root->Find("bg_close"), engine::EventTriggerType::PointerClick, close);
   StartRoutine(RepeatRoutine());
 }
 
@@ -152,11 +154,9 @@ void WinPetExpUpgrade::InitItems() {
       if (!target) continue;
       const bool add = target == cell;
       AddEventCallBack(target, engine::EventTriggerType::PointerDown,
-                       UIPointerCallback(self, [this, id, add](engine::PointerEventData&) { PressItem(id, add); }),
-                       UIType::CommonButton);
+                       UIPointerCallback(self, [this, id, add](engine::PointerEventData&) { PressItem(id, add); }));
       AddEventCallBack(target, engine::EventTriggerType::PointerUp,
-                       UIPointerCallback(self, [this](engine::PointerEventData&) { ReleaseItem(); }),
-                       UIType::CommonButton);
+                       UIPointerCallback(self, [this](engine::PointerEventData&) { ReleaseItem(); }));
     }
     ItemDataList[id] = std::move(data);
   }

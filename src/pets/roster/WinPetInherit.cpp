@@ -69,12 +69,10 @@ void WinPetInherit::Start() {
   if (Model::User::Me) Model::User::Me->GetInheritPetsByConfig(MyPet(save_old_pet), candidates);
   engine::Ref<WinPetInherit> self(this);
   const auto click = engine::EventTriggerType::PointerClick;
-  AddEventCallBack(pet_item_add_new1.get(), click, UIPointerCallback(self, [this](engine::PointerEventData&) { OnAdd(); }),
-                   UIType::CommonButton);
-  AddEventCallBack(ok_btn.get(), click, UIPointerCallback(self, [this](engine::PointerEventData&) { OnConfirm(); }),
-                   UIType::CommonButton);
-  AddEventCallBack(close_btn.get(), click, UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }),
-                   UIType::UICloseButton);
+  AddEventCallBack(pet_item_add_new1.get(), click,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnAdd(); }));
+  AddEventCallBack(ok_btn.get(), click, UIPointerCallback(self, [this](engine::PointerEventData&) { OnConfirm(); }));
+  AddEventCallBack(close_btn.get(), click, UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }));
   InitData();
 }
 

@@ -22,6 +22,7 @@ void WinPetItemInfo::Register() {
 
 void WinPetItemInfo::OnInit(std::any param) {
   const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
+  // Guard: a parameter of fewer than 2 entries would be read out of range.
   if (!slots || slots->size() < 2) return;
   if (const auto* p = engine::ParamCast<Model::Pet*>(&(*slots)[0])) pet = *p ? (*p)->Id : 0;
   if (const auto* row = engine::ParamCast<std::vector<int32_t>>(&(*slots)[1])) array = *row;
@@ -57,8 +58,7 @@ void WinPetItemInfo::Start() {
                                                .SetShowCoverBack(true)
                                                .Open();
                                        Close();
-                                     }),
-                   UIType::CommonButton);
+                                     }));
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
                    UIPointerCallback(engine::Ref<WinPetItemInfo>(this), [this](engine::PointerEventData& e) {
                      if (e.pointerPress.get() == gameObject()) Close();

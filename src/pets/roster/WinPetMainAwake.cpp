@@ -292,6 +292,12 @@ void PetPracticeTips::OnDestroy() {
 
 namespace {
 
+// The kind's own name, as the practice tips show it.
+std::string KindName(const Model::Pet& pet) {
+  const auto row = Config::PetData::GetPetData(pet.ProtoId);
+  return row ? row->pet_name : std::string();
+}
+
 // The points tip, then the practice effect played once (a shown copy of the
 // hidden template, gone after its run) and the window redrawn.
 template <class R>
@@ -299,7 +305,7 @@ void PracticeResult(engine::SceneObject* root, const std::any& arg) {
   const auto* r = engine::ParamCast<R>(&arg);
   if (!r) return;
   if (Model::Pet* pet = RosterShared::MyPet(r->petid()))
-    templateparts::Tip(Localization::StrFormat("-300490", pet->GetPetNameByColor(false), r->addpoint()), 2);
+    templateparts::Tip(Localization::StrFormat("-300490", KindName(*pet), r->addpoint()), 2);
   if (engine::SceneObject* effect = root ? root->Find(PetPracticeTips::kEffectPath) : nullptr)
     if (engine::SceneObject* copy = WinBase::Clone(effect, false, true))
       engine::Destroy(copy, static_cast<float>(PetPracticeTips::kEffectSeconds));
@@ -331,8 +337,10 @@ void PetPracticeTips::RevPracticeTakePetPracticeBonuseLightTip(std::any arg) {
   int64_t id = 0;
   if (const auto* q = engine::ParamCast<Pb::Practice_QuikenPetPractice_Response>(&arg)) id = q->petid();
   if (const auto* b = engine::ParamCast<Pb::Practice_TakePetPracticeBonuse_Response>(&arg)) id = b->petid();
-  StartRoutine([id]() -> engine::Routine {
+  const Model::Pet* pet = RosterShared::MyPet(id);
+  if (!pet) return;
+  StartRoutine([name = KindName(*pet)]() -> engine::Routine {
     co_await engine::WaitForSeconds{static_cast<float>(kLightTipDelay)};
-    if (Model::Pet* pet = RosterShared::MyPet(id)) templateparts::Tip(Localization::StrFormat("-300491", pet->GetPetNameByColor(false)), 2);
+    templateparts::Tip(Localization::StrFormat("-300491", name), 2);
   });
 }

@@ -175,25 +175,33 @@ void WinPetMainEvolvement::InitPetEvolvementUI() {
       if (!self->save) info.type = PetCostRows::CONSUME_PETS;
       Messenger::Broadcast(PetCostRows::kConsumeInfoEvent, info);
     }));
-  templateparts::OnTap(this, root->Find("pet_preview_pic/see_btn"), [self] {
-    WinPet* hub = self ? self->winPet.get() : nullptr;
-    auto manager = WindowManager::Instance();
-    if (!hub || !manager) return;
-    manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_property_esoteric_preview, "WinPetPropertyEsotericPreview")
-        ->SetParam(std::any(std::vector<std::any>{std::any(hub->GetCurrShowPet()), std::any(hub)}))
-        .SetShowCoverBack(true)
-        .Open();
-  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, root->Find("pet_preview_pic/see_btn"),
+      [self] {
+        WinPet* hub = self ? self->winPet.get() : nullptr;
+        auto manager = WindowManager::Instance();
+        if (!hub || !manager) return;
+        manager
+            ->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_property_esoteric_preview,
+                           "WinPetPropertyEsotericPreview")
+            ->SetParam(std::any(std::vector<std::any>{std::any(hub->GetCurrShowPet()), std::any(hub)}))
+            .SetShowCoverBack(true)
+            .Open();
+      },
+      UIPointerEventTrigger::UIType::Other, templateparts::EarlierTaps::Replace);
   SceneObject* info = root->Find("menu1/info_btn");
-  templateparts::OnTap(this, info, [info = engine::Ref<SceneObject>(info)] {
-    auto manager = WindowManager::Instance();
-    if (!manager || !info) return;
-    manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_property_tip, "WinPetPropertyTip")
-        ->SetParam(std::any(std::vector<std::any>{std::any(Localization::GetString("-300735").value_or("")),
-                                                  std::any(info->position() + engine::Vector3{1.2f, 0.1f, 0})}))
-        .SetShowCoverBack(false)
-        .Open();
-  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, info,
+      [info = engine::Ref<SceneObject>(info)] {
+        auto manager = WindowManager::Instance();
+        if (!manager || !info) return;
+        manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_property_tip, "WinPetPropertyTip")
+            ->SetParam(std::any(std::vector<std::any>{std::any(Localization::GetString("-300735").value_or("")),
+                                                      std::any(info->position() + engine::Vector3{1.2f, 0.1f, 0})}))
+            .SetShowCoverBack(false)
+            .Open();
+      },
+      UIPointerEventTrigger::UIType::Other, templateparts::EarlierTaps::Replace);
   InitPetEvolvementData();
 }
 
@@ -209,7 +217,9 @@ void WinPetMainEvolvement::InitPetEvolvementData() {
   WinPetParent& helper = *hub->winPetParent;
   helper.RefreshPetItemInfo(pet, evolvement_pet_item_old.get());
   const int32_t kind = pet->ProtoId;
-  templateparts::OnTap(this, evolvement_pet_item_old.get(), [kind] { OpenGetWay(kind); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, evolvement_pet_item_old.get(), [kind] { OpenGetWay(kind); }, UIPointerEventTrigger::UIType::Other,
+      templateparts::EarlierTaps::Replace);
   for (size_t i : {2, 5, 6}) templateparts::Show(evolvement_pet_preview_item_clones[i].get(), true);
   templateparts::Show(evolvement_pet_preview_item_clones[3].get(), false);
   static const Config::PetEvoData::Chains kNoLines;
@@ -327,9 +337,12 @@ void WinPetMainEvolvement::LayOut(const Config::PetEvoData::Chains& lines, Model
       const PetEvoItemData copy = entry;
       const int64_t petId = pet->Id;
       engine::Ref<SceneObject> cellRef(cell);
-      templateparts::OnTap(this, cell, [this, copy, petId, cellRef] {
-        if (Model::Pet* p = RosterShared::MyPet(petId); p && cellRef) OnPreviewClick(p, copy, cellRef.get());
-      }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+      templateparts::OnTap(
+          this, cell,
+          [this, copy, petId, cellRef] {
+            if (Model::Pet* p = RosterShared::MyPet(petId); p && cellRef) OnPreviewClick(p, copy, cellRef.get());
+          },
+          UIPointerEventTrigger::UIType::Other, templateparts::EarlierTaps::Replace);
       if (entry.pet_config_id == pet->ProtoId) {
         *current = &entry;
         *currentCell = cell;
@@ -401,7 +414,9 @@ void WinPetMainEvolvement::ShowEvolvementPropertyInfo(Model::Pet* pet, const Pet
       }
     hub->winPetParent->RefreshPetItemInfo(pet, evolvement_pet_item_new.get(), 0, 0, next->pet_config_id);
     const int32_t targetKind = next->pet_config_id;
-    templateparts::OnTap(this, evolvement_pet_item_new.get(), [targetKind] { OpenGetWay(targetKind); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+    templateparts::OnTap(
+        this, evolvement_pet_item_new.get(), [targetKind] { OpenGetWay(targetKind); },
+        UIPointerEventTrigger::UIType::Other, templateparts::EarlierTaps::Replace);
     std::optional<Config::Array<int32_t>> stone;
     if (const auto rule = Config::PetConsume::GetItem(info.petConsume)) {
       if (rule->ex_consume.size() > 0) stone = rule->ex_consume;
@@ -427,9 +442,12 @@ void WinPetMainEvolvement::ShowEvolvementPropertyInfo(Model::Pet* pet, const Pet
     limit_ = info.limit;
     evoId_ = refs && refs->size() > 0 && (*refs)[0].size() > 0 ? (*refs)[0][0] : 0;
     engine::Ref<WinPetMainEvolvement> self(this);
-    templateparts::OnTap(this, evolvement_btn.get(), [self] {
-      if (self) self->OnEvolve();
-    }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+    templateparts::OnTap(
+        this, evolvement_btn.get(),
+        [self] {
+          if (self) self->OnEvolve();
+        },
+        UIPointerEventTrigger::UIType::Other, templateparts::EarlierTaps::Replace);
   }
   if (SceneObject* old = save_up_jiantou_tran.get())
     if (auto* image = old->GetComponent<engine::Graphic>()) {

@@ -104,8 +104,7 @@ void WinPetMainLove::OnInit(std::any param) {
                                              ->SetParam(std::vector<std::any>{0, TextOf("-1004305")})
                                              .SetShowCoverBack(false)
                                              .Open();
-                                     }),
-                   UIType::CommonButton);
+                                     }));
   InitPetLoveData();
 }
 
@@ -237,13 +236,13 @@ void WinPetMainLove::DrawBond(SceneObject* row, const Config::PetPredestined& bo
                                                ->SetParam(std::vector<int32_t>{std::stoi(c->name())})
                                                .SetShowCoverBack(true)
                                                .Open();
-                                         }),
-                       UIType::CommonButton);
+                                         }));
     }
   }
 
   std::string bonuses;
   for (const auto& entry : bond.star_4) {
+    // Guard: an entry of fewer than 2 values would be read out of range.
     if (entry.size() < 2) continue;
     const std::string value = Config::GameConstant::GetPropertyValueInfo(
         &entry, static_cast<int32_t>(Config::GameConstant::PROPERTY_MULTIPLE_TYPE2::OWN), 1,
@@ -265,14 +264,12 @@ void WinPetMainLove::DrawBond(SceneObject* row, const Config::PetPredestined& bo
   if (head && !head->GetComponent<UIPointerEventTrigger>()) {
     engine::Ref<SceneObject> rowRef(row);
     AddEventCallBack(head, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self,
-                                       [this, rowRef](engine::PointerEventData&) {
-                                         SceneObject* r = rowRef.get();
-                                         if (!r) return;
-                                         // The row carries its bond's id as its name.
-                                         ToggleBond(r, std::stoi(r->name()));
-                                       }),
-                     UIType::CommonButton);
+                     UIPointerCallback(self, [this, rowRef](engine::PointerEventData&) {
+                       SceneObject* r = rowRef.get();
+                       if (!r) return;
+                       // The row carries its bond's id as its name.
+                       ToggleBond(r, std::stoi(r->name()));
+                     }));
   }
 }
 

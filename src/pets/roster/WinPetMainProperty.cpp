@@ -122,18 +122,16 @@ void WinPetMainProperty::OnInit(std::any param) {
   engine::Ref<WinPetMainProperty> self(this);
   const auto click = engine::EventTriggerType::PointerClick;
   AddEventCallBack(pet_property_upgrade.get(), click,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { OpenPetPropertyUpgrade(); }),
-                   UIType::CommonButton);
-  AddEventCallBack(property_see_btn.get(), click, UIPointerCallback(self, [this](engine::PointerEventData&) { ToggleSeePage(); }),
-                   UIType::CommonButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OpenPetPropertyUpgrade(); }));
+  AddEventCallBack(property_see_btn.get(), click,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { ToggleSeePage(); }));
   for (const auto& button : property_Menu_btns)
     AddEventCallBack(button.get(), click, UIPointerCallback(self, [this](engine::PointerEventData& e) {
                        // The toggle itself, whichever child took the press.
                        for (SceneObject* at = e.pointerPress.get(); at; at = at->parent())
                          for (const auto& b : property_Menu_btns)
                            if (b.get() == at) return SwitchTo(at);
-                     }),
-                     UIType::CommonButton);
+                     }));
   std::vector<SceneObject*> gtzTips;
   // In the tip order of the hub: the types row (the sixth) opens the
   // restraint window.

@@ -94,8 +94,7 @@ void WinPetMainStar::InitPetStarlUI() {
   if (WinPet* h = hub.get()) h->ShowPropertyTip(tips, WinPet::Property_Tip_Type::FAMILY);
   engine::Ref<WinPetMainStar> self(this);
   AddEventCallBack(_rule_star_btn.get(), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { OpenRuleStarDic(); }),
-                   UIType::CommonButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OpenRuleStarDic(); }));
   InitPetStarData();
 }
 
@@ -129,8 +128,7 @@ void WinPetMainStar::InitPetStarData() {
     RemoveAllEventCallBack(cell, engine::EventTriggerType::PointerClick);
     AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(engine::Ref<WinPetMainStar>(this),
-                                       [getWay](engine::PointerEventData&) { OpenGetWay(getWay); }),
-                     UIType::CommonButton);
+                                       [getWay](engine::PointerEventData&) { OpenGetWay(getWay); }));
   };
   wire(star_pet_item_old.get());
   const bool breakThrough = pet->StarLv >= 10;
@@ -181,9 +179,9 @@ void WinPetMainStar::InitPetStarData() {
                                 PetCostRows::CONSUME_PETS, nullptr);
   engine::Ref<WinPetMainStar> self(this);
   for (const auto& button : star_btns)
-    AddEventCallBack(button.get(), engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [this](engine::PointerEventData& e) { OnStarClick(e.selectedObject.get()); }),
-                     UIType::CommonButton);
+    AddEventCallBack(
+        button.get(), engine::EventTriggerType::PointerClick,
+        UIPointerCallback(self, [this](engine::PointerEventData& e) { OnStarClick(e.selectedObject.get()); }));
 }
 
 void WinPetMainStar::OnStarClick(SceneObject* clicked) {

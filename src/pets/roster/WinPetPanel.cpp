@@ -78,6 +78,7 @@ void WinPet::RefreshPetModel(Model::Pet* pet, int32_t pet_proto_id, bool is_load
   SeePetRankData(false, -1);
   for (int j = 0; j < 5; ++j)
     templateparts::Show(root->Find("bg/center/role/property/list/item" + std::to_string(j) + "/star"), j < pet->StageLv);
+  // Guard: a kind without its row has no departments to name.
   text("bg/center/role/property/value",
        kind ? Localization::StrFormat("{0}/{1}", Config::PetDepa::GetPetDepaName(kind->pet_depa_1),
                                       Config::PetDepa::GetPetDepaName(kind->pet_depa_2))
@@ -95,8 +96,10 @@ engine::Routine WinPet::LoadPetModel(int32_t kind, int64_t petId, bool heterochr
   const auto petData = Config::PetData::GetPetData(kind);
   const auto item = Config::PropData::GetItem(kind);
   SceneObject* camera = pet_platform_camera.get();
-  // A kind without a model asset shows none.
+  // Guard: a kind without a model asset shows none.
   if (petData && item && !item->prop_model.empty() && camera && winPetParent) {
+    // Guard: a position list shorter than two numbers is a data error and
+    // reads 0 for what it lacks.
     const auto& at = petData->pet_ui_position;
     const float x = at.size() > 0 ? static_cast<float>(at[0]) : 0.0f;
     const float y = at.size() > 1 ? static_cast<float>(at[1]) : 0.0f;
@@ -170,7 +173,7 @@ void WinPet::ShowPetChampionTip(SceneObject* btn, bool isChampion, engine::Vecto
           .SetShowCoverBack(false)
           .Open();
   });
-  AddEventCallBack(btn, engine::EventTriggerType::PointerClick, click, UIType::CommonButton);
+  AddEventCallBack(btn, engine::EventTriggerType::PointerClick, click);
 }
 
 void WinPet::RefreshPracticeAddPropertyAttachData(Model::Pet* pet, const std::array<SceneObject*, 6>& texts) {
@@ -441,6 +444,8 @@ void WinPet::OpenTrain() {
       return;
     }
     saveBattlePetInfo.IsBattlePets = false;
+    // Without a training pet the panel would go on drawing the line-up pet
+    // next to an empty training slot: the bag's first pet is taken.
     if (!train) winPetParent->SetCurrTrainPet(nullptr, saveBattlePetInfo);
     UpdateUIInfo();
   }
@@ -506,9 +511,10 @@ void WinPet::SetPetFetter(Model::Pet* pet) {
   const auto bondEvent = static_cast<GlobalEvent_Type>(72);
   auto mark = [this](SceneObject* cell, const std::string& names) {
     if (!cell) return;
+    // The flash's earlier fade runs on: only the names restart theirs.
     if (SceneObject* flash = cell->Find("bg/frame/FX_ui_bzk01")) {
       flash->SetActive(true);
-      Fade(flash);
+      StartRoutine(FadeOut(engine::Ref<SceneObject>(flash)));
     }
     if (SceneObject* label = cell->Find("bg/frame/Fetter/Fetter_Name")) {
       if (auto* text = label->GetComponent<engine::Text>()) text->SetText(names);

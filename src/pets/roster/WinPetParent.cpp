@@ -112,6 +112,7 @@ std::vector<WinPetParent::SavePetData> WinPetParent::GetShowPetList(const SaveBa
 
 float WinPetParent::GetPetPropertyValues(float base_value, int love_property_index,
                                          const LoveTable& PetLovePropertyList) {
+  // Guard: a row outside the bond rows would be read out of range.
   if (love_property_index < 0 || love_property_index >= kLoveRows) return base_value;
   const auto& row = PetLovePropertyList[static_cast<size_t>(love_property_index)];
   return row[0] + (row[1] / 10000.0f + 1.0f) * base_value;
@@ -163,6 +164,7 @@ float WinPetParent::GetSkillPower(const Model::Pet* pet) {
   float sum = 0;
   if (!pet) return sum;
   for (size_t i = 0; i < pet->battleSkillPos.size(); ++i) {
+    // Guard: a position past the pet's skills would be read out of range.
     if (!pet->battleSkillPos[i] || i >= pet->BattleSkills.size()) continue;
     const Pet::PetSkill* skill = pet->GetSkill(pet->BattleSkills[i]);
     if (!skill) continue;
@@ -201,6 +203,7 @@ int WinPetParent::LoveRowOfPropertyType(int32_t type_id) {
 }
 
 void WinPetParent::SetPetLovePropertyValue(int type_index, int32_t ispercent, float value, SaveBattlePetInfo& info) {
+  // Guard: a row outside the bond rows would be read out of range.
   if (type_index < 0 || type_index >= kLoveRows) return;
   info.PetLovePropertyList[static_cast<size_t>(type_index)][ispercent != 0 ? 1 : 0] += value;
 }
@@ -238,6 +241,7 @@ void WinPetParent::GetPetLoveProperty(const Model::Pet* pet, SaveBattlePetInfo& 
     names.push_back(active ? Localization::GetString(bond->feel_name).value_or("") : std::string());
     if (!active) continue;
     for (const auto& entry : bond->star_4) {
+      // Guard: an entry of fewer than 3 values would be read out of range.
       if (entry.size() < 3) continue;
       const int row = LoveRowOfPropertyType(entry[1]);
       if (row < 0) continue;

@@ -101,8 +101,7 @@ void PetCostRows::RefreshConsumeItemList(Model::Pet* pet, const Config::Array<Co
     // The row leads to where its item is found.
     auto source = [item](engine::PointerEventData&) { OpenGetWay(item); };
     WinBase::AddEventCallBack(row, engine::EventTriggerType::PointerClick,
-                              helper_.mainwin ? UIPointerCallback(helper_.mainwin, source) : UIPointerCallback(source),
-                              WinBase::UIType::CommonButton);
+                              helper_.mainwin ? UIPointerCallback(helper_.mainwin, source) : UIPointerCallback(source));
   }
 }
 
@@ -125,6 +124,7 @@ void PetCostRows::ShowConsumeItemInfo(Model::Pet* pet, SceneObject* tran, const 
                                       const std::shared_ptr<SaveConsumeItems>& shared, int32_t type,
                                       WinPetParent::SaveBattlePetInfo* info) {
   SaveConsumeItems* record = shared.get();
+  // Guard: a cost of fewer than three values would be read out of range.
   if (!tran || array.size() < 3) return;
   if (SceneObject* add = tran->FindChild("add")) WinBase::RemoveAllEventCallBack(add, engine::EventTriggerType::PointerClick);
   const int32_t kind = array[0];
@@ -148,13 +148,11 @@ void PetCostRows::ShowConsumeItemInfo(Model::Pet* pet, SceneObject* tran, const 
       engine::Ref<SceneObject> row(tran);
       MainWin* owner = helper_.mainwin.get();
       const int64_t petId = pet ? pet->Id : 0;
-      WinBase::AddEventCallBack(
-          add, engine::EventTriggerType::PointerClick,
-          UIPointerCallback(engine::Ref<MainWin>(owner), [this, petId, config, rule, row, shared, type, info](
-                                                              engine::PointerEventData&) {
-            OpenChooser(RosterShared::MyPet(petId), config, rule, row, shared, type, info);
-          }),
-          WinBase::UIType::CommonButton);
+      WinBase::AddEventCallBack(add, engine::EventTriggerType::PointerClick,
+                                UIPointerCallback(engine::Ref<MainWin>(owner), [this, petId, config, rule, row, shared,
+                                                                                type, info](engine::PointerEventData&) {
+                                  OpenChooser(RosterShared::MyPet(petId), config, rule, row, shared, type, info);
+                                }));
     }
     if (type == EVO_PETS && record) {
       record->config_id = config;

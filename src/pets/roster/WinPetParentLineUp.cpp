@@ -44,6 +44,7 @@ bool HoldsPet(int64_t entry) { return entry != 0 && entry != -1; }
 void Broadcast67() { Messenger::Broadcast(GlobalEvent_Type::红点_宠物_刷新宠物); }
 
 SceneObject* CellOf(const WinPetParent::SaveBattlePetInfo& info, int index) {
+  // Guard: an index outside info.battle_pets would be read out of range.
   if (index < 0 || static_cast<size_t>(index) >= info.battle_pets.size()) return nullptr;
   return info.battle_pets[static_cast<size_t>(index)].get();
 }
@@ -281,11 +282,9 @@ void WinPetParent::SetBattleItemData(Model::Pet* pet, SceneObject* tran, int64_t
   if (free && bg) {
     SaveBattlePetInfo* state = &info;
     WinBase::AddEventCallBack(bg, engine::EventTriggerType::PointerClick,
-                              UIPointerCallback(engine::Ref<MainWin>(mainwin),
-                                                [state](engine::PointerEventData&) {
-                                                  if (state->OpenPetBag) state->OpenPetBag(true, nullptr);
-                                                }),
-                              WinBase::UIType::CommonButton);
+                              UIPointerCallback(engine::Ref<MainWin>(mainwin), [state](engine::PointerEventData&) {
+                                if (state->OpenPetBag) state->OpenPetBag(true, nullptr);
+                              }));
   }
 }
 
@@ -324,6 +323,7 @@ bool WinPetParent::LineUpDrop(const DragEventPetData& drag, int drop_index, Save
   if (info.IsIsRunMoveMoveBattleChangeItem || (IsBagFlightRunning && IsBagFlightRunning())) return false;
   LineUp& slots = info.battlePets();
   SceneObject* target = CellOf(info, drop_index);
+  // Guard: an index outside slots would be read out of range.
   if (!target || drop_index < 0 || static_cast<size_t>(drop_index) >= slots.size()) return false;
   if (slots[static_cast<size_t>(drop_index)] == Model::PetBattleContainer::LOCK) return false;
   Pet* P = MyPet(drag.targetPet);

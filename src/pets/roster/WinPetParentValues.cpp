@@ -42,6 +42,7 @@ WinPetParent::Values AwakeValues(const Config::PetAwav* row) {
   WinPetParent::Values v{};
   if (!row) return v;
   for (const auto& entry : row->awav_value) {
+    // Guard: an entry of fewer than 3 values would be read out of range.
     if (entry.size() < 3) continue;
     for (int i = 0; i < 6; ++i)
       if (entry[1] == kTypeIds[i]) v[static_cast<size_t>(i)] += static_cast<float>(entry[2]);
@@ -94,6 +95,7 @@ std::array<std::string, 6> WinPetParent::PropertyTexts(const Model::Pet* pet, Pe
     }
     case Pet_Property_Type::AWAKE:
     case Pet_Property_Type::AWAKE_ADD: {
+      // Guard: a kind without its two awakening values would be read out of range.
       if (!K || K->pet_awak.size() < 2) return Zeros();
       const int64_t id = K->pet_awak[0] + pet->AwakeLv;
       const Values now = AwakeValues(Config::PetAwav::GetItem(id - 1).get());

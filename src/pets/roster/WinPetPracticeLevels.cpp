@@ -101,12 +101,11 @@ void WinPetPropertyAwakeAddPractice::Start() {
                static_cast<int>(Config::PetPracticePop::PetPracticePopList.size()), 1);
   Redraw();
   AddEventCallBack(reset_practice_btn.get(), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnResetClick(); }), UIType::CommonButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnResetClick(); }));
   AddEventCallBack(upgrade_practice_btn.get(), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnUpgradeClick(); }),
-                   UIType::CommonButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnUpgradeClick(); }));
   AddEventCallBack(root->Find("bg_close"), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::UICloseButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }));
 }
 
 void WinPetPropertyAwakeAddPractice::OnDestroy() {
@@ -153,8 +152,7 @@ void WinPetPropertyAwakeAddPractice::ShowRow(size_t g, SceneObject* row) {
                        chosenRow_ = rowRef;
                        if (SceneObject* chosen = rowRef.get()) templateparts::Show(chosen->Find("choose"), true);
                        ShowDetails();
-                     }),
-                     UIType::CommonButton);
+                     }));
   }
 }
 

@@ -81,14 +81,14 @@ void WinPetPropertyAwakePracticeInfo::Start() {
   Redraw();
   engine::Ref<WinPetPropertyAwakePracticeInfo> self(this);
   AddEventCallBack(reset_practice_btn.get(), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnRefreshClick(); }), UIType::CommonButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnRefreshClick(); }));
   AddEventCallBack(goto_practice_btn.get(), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnStartClick(); }), UIType::CommonButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnStartClick(); }));
   AddEventCallBack(root->Find("bg_close"), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::UICloseButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }));
   for (int i = 0; i < kCells; ++i)
     AddEventCallBack(practice_items[static_cast<size_t>(i)].get(), engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [this, i](engine::PointerEventData&) { Choose(i); }), UIType::CommonButton);
+                     UIPointerCallback(self, [this, i](engine::PointerEventData&) { Choose(i); }));
   StartRoutine(CountDownIE());
 }
 
@@ -149,6 +149,7 @@ void WinPetPropertyAwakePracticeInfo::DrawConsume(const Config::Array<Config::Ar
 
 void WinPetPropertyAwakePracticeInfo::Choose(int index) {
   const auto* data = Data();
+  // Guard: an index outside data->RefreshPlacesList would be read out of range.
   if (!data || index < 0 || static_cast<size_t>(index) >= data->RefreshPlacesList.size()) return;
   if (curr_choose_index >= 0 && curr_choose_index < kCells)
     if (SceneObject* old = practice_items[static_cast<size_t>(curr_choose_index)].get()) templateparts::Show(old->Find("choose"), false);

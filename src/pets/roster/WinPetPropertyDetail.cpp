@@ -83,13 +83,13 @@ void WinPetPropertyDetail::Awake() {
     if (!button) continue;
     auto run = handler;
     const engine::Ref<SceneObject> self(button);
-    AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(engine::Ref<WinPetPropertyDetail>(this), [run, self](engine::PointerEventData& e) {
-                       // Only the button itself (or a child of it) runs it.
-                       for (SceneObject* at = e.pointerPress.get(); at; at = at->parent())
-                         if (at == self.get()) return run();
-                     }),
-                     UIType::CommonButton);
+    AddEventCallBack(
+        button, engine::EventTriggerType::PointerClick,
+        UIPointerCallback(engine::Ref<WinPetPropertyDetail>(this), [run, self](engine::PointerEventData& e) {
+          // Only the button itself (or a child of it) runs it.
+          for (SceneObject* at = e.pointerPress.get(); at; at = at->parent())
+            if (at == self.get()) return run();
+        }));
   }
 }
 
@@ -132,6 +132,7 @@ void WinPetPropertyDetail::InitData() {
 void WinPetPropertyDetail::DrawCost(PetCostRows& rows, Model::Pet* pet, const Config::Array<int32_t>& cost,
                                     SceneObject* tran, PetCostRows::Records& save) {
   save.clear();
+  // Guard: a cost of fewer than three values would be read out of range.
   if (!tran || cost.size() < 3) return;
   auto record = std::make_shared<PetCostRows::SaveConsumeItems>();
   save.push_back(record);

@@ -70,10 +70,10 @@ void WinPetPropertyDetailCharacter::Start() {
     DrawSide(copy->FindChild("p1"), *row, Side::ONE, row->attribute_up);
     DrawSide(copy->FindChild("p2"), *row, Side::TWO, row->attribute_down);
   }
-  AddEventCallBack(root, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(engine::Ref<WinPetPropertyDetailCharacter>(this), [this](engine::PointerEventData&) {
-                     if (WinPet* hub = WinPet::Find()) hub->SetPetRightDetailActive(true);
-                     Close();
-                   }),
-                   UIType::UICloseButton);
+  AddEventCallBack(
+      root, engine::EventTriggerType::PointerClick,
+      UIPointerCallback(engine::Ref<WinPetPropertyDetailCharacter>(this), [this](engine::PointerEventData&) {
+        if (WinPet* hub = WinPet::Find()) hub->SetPetRightDetailActive(true);
+        Close();
+      }));
 }

@@ -89,9 +89,9 @@ void Self::Start() {
   InitData();
   engine::Ref<Self> self(this);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnCloseClick(); }), UIType::UICloseButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnCloseClick(); }));
   AddEventCallBack(root->Find("bg/btn_refresh"), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { RefreshCharacter(); }), UIType::CommonButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { RefreshCharacter(); }));
 }
 
 void Self::OnDestroy() {

@@ -79,8 +79,7 @@ void Self::Start() {
                    UIPointerCallback(engine::Ref<Self>(this), [this](engine::PointerEventData&) {
                      if (WinPet* hub = WinPet::Find()) hub->SetPetRightDetailActive(true);
                      Close();
-                   }),
-                   UIType::UICloseButton);
+                   }));
   IsDirectoryOpenArray.assign(petCharacteristics.size(), false);
   if (!IsDirectoryOpenArray.empty()) IsDirectoryOpenArray[0] = true;
   InitNewItem();
@@ -104,6 +103,7 @@ void Self::InitNewItem() {
 void Self::StartLayoutRefresh(SceneObject* element) { ScrollRectControl::RefitAfterFrames(this, element); }
 
 void Self::ShowSortOut(SceneObject* panel, int index) {
+  // Guard: an index outside petCharacteristics would be read out of range.
   if (!panel || index < 0 || static_cast<size_t>(index) >= petCharacteristics.size()) return;
   panel->SetName("group " + std::to_string(index));
   const auto& group = petCharacteristics[static_cast<size_t>(index)];
@@ -133,9 +133,9 @@ void Self::ShowItemPlaneInfo(SceneObject* panel, const Config::PetCharacteristic
   if ((!save_curr_characteristic_pet.tran_plane) && open) save_curr_characteristic_pet = {engine::Ref<SceneObject>(panel), index};
   RemoveAllEventCallBack(panel, engine::EventTriggerType::PointerClick);
   const engine::Ref<SceneObject> ref(panel);
-  AddEventCallBack(panel, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(engine::Ref<Self>(this), [this, ref](engine::PointerEventData&) { OpenGroup(ref.get()); }),
-                   UIType::CommonButton);
+  AddEventCallBack(
+      panel, engine::EventTriggerType::PointerClick,
+      UIPointerCallback(engine::Ref<Self>(this), [this, ref](engine::PointerEventData&) { OpenGroup(ref.get()); }));
 }
 
 void Self::OpenGroup(SceneObject* p) {
@@ -183,12 +183,12 @@ void Self::ShowItemInfo(SceneObject* item, const Config::Ptr<Config::PetCharacte
   const engine::Ref<SceneObject> ref(item);
   AddEventCallBack(item, engine::EventTriggerType::PointerClick,
                    UIPointerCallback(engine::Ref<Self>(this), [this, ref, c](engine::PointerEventData&) {
-                     if (SceneObject* old = saveCharacteristicData.tran.get()) templateparts::Show(old->FindChild("yes"), false);
+                     if (SceneObject* old = saveCharacteristicData.tran.get())
+                       templateparts::Show(old->FindChild("yes"), false);
                      saveCharacteristicData = {ref, c};
                      templateparts::Show(ref ? ref->FindChild("yes") : nullptr, true);
                      ShowDetail();
-                   }),
-                   UIType::CommonButton);
+                   }));
 }
 
 void Self::ShowDetail() {

@@ -90,9 +90,9 @@ void Self::Start() {
   InitData(true);
   engine::Ref<Self> self(this);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnCloseClick(); }), UIType::UICloseButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnCloseClick(); }));
   AddEventCallBack(root->Find("bg/btn_refresh"), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { ReplaceCharistic(); }), UIType::CommonButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { ReplaceCharistic(); }));
 }
 
 void Self::OnDestroy() {
@@ -193,8 +193,7 @@ void Self::RefreshCharacteristicInfo(const std::vector<int32_t>& list, bool is_r
                        msg.set_id(static_cast<int32_t>(owner->Id));
                        msg.set_index(k);
                        if (NDCPet* controller = modelPet.get()) controller->SendPetReplaceCharistic(msg);
-                     }),
-                     UIType::CommonButton);
+                     }));
   }
 }
 

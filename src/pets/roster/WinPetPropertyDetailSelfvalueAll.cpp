@@ -148,15 +148,13 @@ void Self::Build() {
     selfvalue_property_lock_field[static_cast<size_t>(i)] = false;
     ShowLock(i);
     AddEventCallBack(row ? row->FindChild("unlock") : nullptr, click,
-                     UIPointerCallback(self, [this, i](engine::PointerEventData&) { ToggleLock(i); }), UIType::CommonButton);
+                     UIPointerCallback(self, [this, i](engine::PointerEventData&) { ToggleLock(i); }));
   }
-  AddEventCallBack(btn_train.get(), click, UIPointerCallback(self, [this](engine::PointerEventData&) { OnTrain(); }),
-                   UIType::CommonButton);
+  AddEventCallBack(btn_train.get(), click, UIPointerCallback(self, [this](engine::PointerEventData&) { OnTrain(); }));
   AddEventCallBack(btn_choose.get(), click,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { OpenConsumeChoosePage(true); }),
-                   UIType::CommonButton);
-  AddEventCallBack(bg2.get(), click, UIPointerCallback(self, [this](engine::PointerEventData&) { OpenConsumeChoosePage(false); }),
-                   UIType::UICloseButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OpenConsumeChoosePage(true); }));
+  AddEventCallBack(bg2.get(), click,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OpenConsumeChoosePage(false); }));
   AddEventCallBack(rule_btn.get(), click, UIPointerCallback(self, [](engine::PointerEventData&) {
                      if (auto manager = WindowManager::Instance())
                        manager->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Little, "WinRuleDic")
@@ -164,8 +162,7 @@ void Self::Build() {
                                std::vector<std::any>{int32_t{0}, Localization::GetString("-1004313").value_or("")})
                            .SetShowCoverBack(false)
                            .Open();
-                   }),
-                   UIType::CommonButton);
+                   }));
 }
 
 void Self::ShowLock(int row) {
@@ -185,6 +182,7 @@ int Self::CurrPropertyLockNum() const {
 
 int32_t Self::CurrNeedItemNum(const Config::PetIndiviRefresh* mode) const {
   const int locks = CurrPropertyLockNum();
+  // Guard: an index outside mode->indivi_num would be read out of range.
   if (!mode || locks < 0 || static_cast<size_t>(locks) >= mode->indivi_num.size()) return 0;
   return mode->indivi_num[static_cast<size_t>(locks)];
 }
@@ -269,6 +267,7 @@ void Self::InitSliderData(SceneObject* tran, int64_t num, int64_t num_max, doubl
 }
 
 void Self::ToggleLock(int row) {
+  // Guard: a row outside the six would be read out of range.
   if (row < 0 || row >= kRows) return;
   auto& flag = selfvalue_property_lock_field[static_cast<size_t>(row)];
   if (!flag && CurrPropertyLockNum() >= kMaxLocks) {
@@ -334,8 +333,7 @@ void Self::InitConsumeChooseItem(const Config::PetIndiviRefresh* mode, SceneObje
                      savePetIndiviRefresh = chosen;
                      OpenConsumeChoosePage(false);
                      InitConsumeChooseItem(savePetIndiviRefresh.get(), consume_choose_item_myself.get(), true);
-                   }),
-                   UIType::CommonButton);
+                   }));
 }
 
 void Self::OnTrain() {

@@ -22,6 +22,7 @@ void WinPetPropertyTip::Register() {
 
 void WinPetPropertyTip::OnInit(std::any param) {
   const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
+  // Guard: a parameter of fewer than 2 entries would be read out of range.
   if (!slots || slots->size() < 2) return;
   if (const auto* text = engine::ParamCast<std::string>(&(*slots)[0])) info = *text;
   if (const auto* at = engine::ParamCast<engine::Vector3>(&(*slots)[1])) vo = *at;
@@ -42,6 +43,7 @@ void WinPetPropertyTip::Start() {
 
 void WinPetPropertyEsotericPreview::OnInit(std::any param) {
   const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
+  // Guard: a parameter of fewer than 2 entries would be read out of range.
   if (!slots || slots->size() < 2) return;
   if (const auto* pet = engine::ParamCast<Model::Pet*>(&(*slots)[0])) save_pet = *pet ? (*pet)->Id : 0;
   WinPet* hub = nullptr;

@@ -42,6 +42,7 @@ void WinPetRank::Register() {
 
 void WinPetRank::OnInit(std::any param) {
   const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
+  // Guard: a parameter of fewer than 3 entries would be read out of range.
   if (!slots || slots->size() < 3) return;
   if (const auto* p = engine::ParamCast<Model::Pet*>(&(*slots)[0])) pet = *p ? (*p)->Id : 0;
   if (const auto* r = engine::ParamCast<Pb::Rank_GetPetRank_Response>(&(*slots)[1])) rr = *r;
@@ -73,10 +74,11 @@ void WinPetRank::Start() {
                                              .SetShowCoverBack(true)
                                              .Open();
                                        Close();
-                                     }),
-                   UIType::CommonButton);
-  templateparts::OnTap(this, root->Find("bg/top/close"), [this] { Close(); }, UIPointerEventTrigger::UIType::UICloseButton);
-  templateparts::OnTap(this, root, [this] { Close(); }, UIPointerEventTrigger::UIType::UICloseButton);
+                                     }));
+  templateparts::OnTap(
+      this, root->Find("bg/top/close"), [this] { Close(); }, UIPointerEventTrigger::UIType::Other);
+  templateparts::OnTap(
+      this, root, [this] { Close(); }, UIPointerEventTrigger::UIType::Other);
 }
 
 void WinPetRank::InitData() {
@@ -149,14 +151,14 @@ void WinPetRankChoose::Start() {
                      UIPointerCallback(engine::Ref<WinPetRankChoose>(this), [this, i](engine::PointerEventData&) {
                        evoType = i + 1;
                        InitData();
-                     }),
-                     UIType::Tab);
+                     }));
   }
   list = engine::Ref<SceneObject>(root->Find("bg/bg/scroll/list"));
   item_clone = engine::Ref<SceneObject>(list ? list->FindChild("item") : nullptr);
   templateparts::Show(item_clone.get(), false);
   InitData();
-  templateparts::OnTap(this, root, [this] { Close(); }, UIPointerEventTrigger::UIType::UICloseButton);
+  templateparts::OnTap(
+      this, root, [this] { Close(); }, UIPointerEventTrigger::UIType::Other);
 }
 
 void WinPetRankChoose::OnDestroy() {
@@ -183,8 +185,7 @@ void WinPetRankChoose::InitData() {
     const int32_t kind = static_cast<int32_t>(row->pet_id);
     AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(engine::Ref<WinPetRankChoose>(this),
-                                       [this, kind](engine::PointerEventData&) { Pick(kind); }),
-                     UIType::CommonButton);
+                                       [this, kind](engine::PointerEventData&) { Pick(kind); }));
   }
 }
 

@@ -203,15 +203,14 @@ void WinPetPropertyRestraintTable::Start() {
     SceneObject* button = menu_btn_list->FindChild("item" + std::to_string(i));
     menubtn.emplace_back(button);
     AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(this, &WinPetPropertyRestraintTable::OnClickMenu), UIType::Tab);
+                     UIPointerCallback(this, &WinPetPropertyRestraintTable::OnClickMenu));
   }
-  AddEventCallBack(root->Find("bg/bg0/close"), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(engine::Ref<WinPetPropertyRestraintTable>(this),
-                                     [this](engine::PointerEventData&) {
-                                       if (WinPet* hub = WinPet::Find()) hub->SetPetRightDetailActive(true);
-                                       Close();
-                                     }),
-                   UIType::UICloseButton);
+  AddEventCallBack(
+      root->Find("bg/bg0/close"), engine::EventTriggerType::PointerClick,
+      UIPointerCallback(engine::Ref<WinPetPropertyRestraintTable>(this), [this](engine::PointerEventData&) {
+        if (WinPet* hub = WinPet::Find()) hub->SetPetRightDetailActive(true);
+        Close();
+      }));
   InitData(1);
 }
 
@@ -232,6 +231,7 @@ void WinPetPropertyRestraintTable::InitData(int id) {
     if (SceneObject* now = save_tran.get()) templateparts::Show(now->FindChild("choose"), true);
   }
   const auto& t = Config::PetDepa::ConfigArray;
+  // Guard: a type outside the table would be read out of range.
   if (id < 1 || static_cast<size_t>(id) > t.size()) return;
   for (size_t r = 0; r < t.size(); ++r) {
     const float f = Factor(static_cast<int>(r) + 1, id);
@@ -247,6 +247,7 @@ void WinPetPropertyRestraintTable::InitData(int id) {
 }
 
 void WinPetPropertyRestraintTable::CloneObj(int index, SceneObject* parent) {
+  // Guard: a type outside the buttons would be read out of range.
   if (!parent || index < 0 || static_cast<size_t>(index) >= menubtn.size() || !menubtn[static_cast<size_t>(index)]) return;
   SceneObject* copy = engine::Instantiate(menubtn[static_cast<size_t>(index)].get(), parent, false);
   copy->SetLocalScale({1, 1, 1});

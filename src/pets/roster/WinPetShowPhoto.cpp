@@ -72,9 +72,9 @@ void WinPetShowPhoto::Start() {
   InitData();
   engine::Ref<WinPetShowPhoto> self(this);
   AddEventCallBack(share_btn.get(), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnShareClick(); }), UIType::CommonButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnShareClick(); }));
   AddEventCallBack(root->Find("bg_close"), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::UICloseButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }));
 }
 
 void WinPetShowPhoto::OnDestroy() {

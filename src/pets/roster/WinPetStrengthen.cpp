@@ -50,6 +50,7 @@ int64_t ConditionValue(int32_t condition, const Pet& pet) {
     case 4: {
       int64_t v = 0;
       for (size_t k = 0; k < pet.battleSkillPos.size(); ++k) {
+        // Guard: a position past the pet's skills would be read out of range.
         if (!pet.battleSkillPos[k] || k >= pet.BattleSkills.size()) continue;
         if (const auto* skill = pet.GetSkill(pet.BattleSkills[k])) v += skill->Lv;
       }
@@ -127,9 +128,9 @@ void WinPetStrengthen::Start() {
   templateparts::SetLabel(infos[0].get(), std::to_string(P));
   templateparts::SetLabel(infos[1].get(), std::to_string(R));
   templateparts::SetLabel(infos[2].get(), Grade(P, R));
-  AddEventCallBack(root->Find("bg/top/close"), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(engine::Ref<WinPetStrengthen>(this), [this](engine::PointerEventData&) { Close(); }),
-                   UIType::UICloseButton);
+  AddEventCallBack(
+      root->Find("bg/top/close"), engine::EventTriggerType::PointerClick,
+      UIPointerCallback(engine::Ref<WinPetStrengthen>(this), [this](engine::PointerEventData&) { Close(); }));
   menu_list = engine::Ref<SceneObject>(root->Find("bg/left/scroll/list"));
   menu_list_item_clone = engine::Ref<SceneObject>(menu_list ? menu_list->FindChild("item") : nullptr);
   detail_list = engine::Ref<SceneObject>(root->Find("bg/center/scroll/list"));
@@ -154,8 +155,7 @@ void WinPetStrengthen::Start() {
                        save_menu_list_item = ref;
                        if (SceneObject* now = ref.get()) templateparts::Show(now->FindChild("yes"), true);
                        DrawPage(p);
-                     }),
-                     UIType::Tab);
+                     }));
     if (p == 0) {
       save_menu_list_item = ref;
       DrawPage(0);
@@ -165,6 +165,7 @@ void WinPetStrengthen::Start() {
 
 void WinPetStrengthen::DrawPage(size_t page) {
   const auto& pages = Config::Strength::StrengthList;
+  // Guard: a page outside the list would be read out of range.
   if (page >= pages.size() || !detail_list) return;
   const auto& rows = pages[page];
   InitListData(detail_list.get(), detail_list_item_clone.get(), static_cast<int>(rows.size()), 1);
@@ -208,8 +209,7 @@ void WinPetStrengthen::DrawPage(size_t page) {
       RemoveAllEventCallBack(button, engine::EventTriggerType::PointerClick);
       AddEventCallBack(button, engine::EventTriggerType::PointerClick,
                        UIPointerCallback(engine::Ref<WinPetStrengthen>(this),
-                                         [this, row](engine::PointerEventData&) { Jump(*row); }),
-                       UIType::CommonButton);
+                                         [this, row](engine::PointerEventData&) { Jump(*row); }));
     }
   }
 }
@@ -269,8 +269,7 @@ void WinPetPromote::Start() {
                        UIPointerCallback(engine::Ref<WinPetPromote>(this), [this](engine::PointerEventData&) {
                          OpenPetWindow({});
                          Close();
-                       }),
-                       UIType::CommonButton);
+                       }));
     }
   }
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,

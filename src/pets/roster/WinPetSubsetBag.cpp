@@ -128,6 +128,7 @@ void WinPetSubsetBag::Awake() {
 
 void WinPetSubsetBag::OnInit(std::any param) {
   const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
+  // Guard: a parameter of fewer than 5 entries would be read out of range.
   if (!slots || slots->size() < 5) return;
   if (const auto* v = engine::ParamCast<SceneObject*>(&(*slots)[0])) saveDragItemParent = engine::Ref<SceneObject>(*v);
   if (const auto* v = engine::ParamCast<bool>(&(*slots)[1])) IsOpenPetBag = *v;
@@ -168,16 +169,11 @@ void WinPetSubsetBag::Start() {
   SetUpMenu();
   templateparts::Show(item_clone.get(), false);
   const auto click = engine::EventTriggerType::PointerClick;
-  AddEventCallBack(gameObject()->Find("bg/bg/close"), click, UIPointerCallback(this, &WinPetSubsetBag::OnClose),
-                   UIType::UICloseButton);
-  AddEventCallBack(btn_filter.get(), click, UIPointerCallback(this, &WinPetSubsetBag::OnOpenFilter),
-                   UIType::CommonButton);
-  AddEventCallBack(btn_sort.get(), click, UIPointerCallback(this, &WinPetSubsetBag::OnOpenSort),
-                   UIType::CommonButton);
-  AddEventCallBack(pet_bag_page_btns[0].get(), click, UIPointerCallback(this, &WinPetSubsetBag::OnPrev),
-                   UIType::CommonButton);
-  AddEventCallBack(pet_bag_page_btns[1].get(), click, UIPointerCallback(this, &WinPetSubsetBag::OnNext),
-                   UIType::CommonButton);
+  AddEventCallBack(gameObject()->Find("bg/bg/close"), click, UIPointerCallback(this, &WinPetSubsetBag::OnClose));
+  AddEventCallBack(btn_filter.get(), click, UIPointerCallback(this, &WinPetSubsetBag::OnOpenFilter));
+  AddEventCallBack(btn_sort.get(), click, UIPointerCallback(this, &WinPetSubsetBag::OnOpenSort));
+  AddEventCallBack(pet_bag_page_btns[0].get(), click, UIPointerCallback(this, &WinPetSubsetBag::OnPrev));
+  AddEventCallBack(pet_bag_page_btns[1].get(), click, UIPointerCallback(this, &WinPetSubsetBag::OnNext));
   templateparts::Show(gameObject()->Find("bg/bg/btn_train"), false);
   templateparts::Show(gameObject()->Find("bg/bg/btn_inherit"), false);
   IsInitDataEnd = true;
@@ -280,8 +276,7 @@ void WinPetSubsetBag::PageData() {
                        UIPointerCallback(engine::Ref<WinPetSubsetBag>(this), [this, j](engine::PointerEventData&) {
                          pet_bag_page_index = j;
                          InitPetBag(true);
-                       }),
-                       UIType::CommonButton);
+                       }));
     }
   }
   templateparts::Show(pet_bag_page_btns[0].get(), pages >= 2 && pet_bag_page_index > 0);
@@ -329,10 +324,9 @@ void WinPetSubsetBag::InitPetBag(bool isInitChoose) {
       lock->SetActive(true);
       const auto level = UnlockLevel(i);
       templateparts::SetLabel(lock->FindChild("text"), level ? Localization::StrFormat("-400540", *level) : std::string());
-      AddEventCallBack(lock, engine::EventTriggerType::PointerClick,
-                       UIPointerCallback(engine::Ref<WinPetSubsetBag>(this),
-                                         [this, i](engine::PointerEventData&) { BuyUpTo(i); }),
-                       UIType::CommonButton);
+      AddEventCallBack(
+          lock, engine::EventTriggerType::PointerClick,
+          UIPointerCallback(engine::Ref<WinPetSubsetBag>(this), [this, i](engine::PointerEventData&) { BuyUpTo(i); }));
     }
     if (i < end) {
       Pet* pet = MyPet(ids[static_cast<size_t>(i)]);
@@ -425,15 +419,15 @@ void WinPetSubsetBag::FillCell(Model::Pet* pet, SceneObject* cell, int i) {
   const engine::Ref<SceneObject> cellRef(cell);
   const int k = i % pet_bag_item_max;
   AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(engine::Ref<WinPetSubsetBag>(this), [this, id, cellRef, k](engine::PointerEventData&) {
+                   UIPointerCallback(engine::Ref<WinPetSubsetBag>(this), [this, id, cellRef,
+                                                                          k](engine::PointerEventData&) {
                      const bool attack = info && info->battlePetsType == WinPetParent::BattlePetsType::ATT;
                      if (!(attack && SavePetBagData.SavePetId == id)) SelectPet(MyPet(id), cellRef.get());
                      OpenPetPropertyMenu(true, false);
                      if (SceneObject* c = cellRef.get())
                        SetPetPropertyMenuPos(c->position() + (k >= 16 ? engine::Vector3{1.5f, 0, 0}
                                                                       : engine::Vector3{1.5f, -1.5f, 0}));
-                   }),
-                   UIType::CommonButton);
+                   }));
 }
 
 void WinPetSubsetBag::SelectPet(Model::Pet* pet, SceneObject* cell) {
@@ -462,6 +456,7 @@ engine::Routine WinPetSubsetBag::DelayedSetHand() {
 
 engine::Routine WinPetSubsetBag::IconRoutine(int first, int end) {
   for (int i = first; i < end; ++i) {
+    // Guard: a cell past the filtered list would be read out of range.
     if (!info || static_cast<size_t>(i) >= info->filterUnBattlePets.size()) break;
     Pet* pet = MyPet(info->filterUnBattlePets[static_cast<size_t>(i)]);
     SceneObject* cell = Cell(i - first);
@@ -572,6 +567,7 @@ bool WinPetSubsetBag::DropOnBackground(const WinPetParent::DragEventPetData& dra
     templateparts::Tip("-300300", 2);
     return false;
   }
+  // Guard: a slot outside the line-up would be read out of range.
   if (drag.index < 0 || static_cast<size_t>(drag.index) >= slots.size()) return false;
   User::SetPetValue(slots, drag.index, Model::PetBattleContainer::UNBATTLE);
   if (Pet* pet = MyPet(drag.targetPet))
@@ -610,6 +606,7 @@ bool WinPetSubsetBag::DropOnBagPet(const WinPetParent::DragEventPetData& drag, i
     templateparts::Tip("-300304", 2);
     return false;
   }
+  // Guard: a slot outside the line-up would be read out of range.
   if (drag.index < 0 || static_cast<size_t>(drag.index) >= slots.size()) return false;
   IsRunMoveUnBattleChangeItem = true;
   SceneObject* source = nullptr;

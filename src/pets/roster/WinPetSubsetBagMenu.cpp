@@ -80,20 +80,16 @@ void WinPetSubsetBag::SetUpMenu() {
   const auto click = engine::EventTriggerType::PointerClick;
   engine::Ref<WinPetSubsetBag> self(this);
   AddEventCallBack(pet_property_menu.get(), click,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { OpenPetPropertyMenu(false, false); }),
-                   UIType::UICloseButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OpenPetPropertyMenu(false, false); }));
   for (int b = 0; b < kMenuButtons; ++b)
     AddEventCallBack(pet_property_menu_btns[static_cast<size_t>(b)].get(), click,
-                     UIPointerCallback(self, [this, b](engine::PointerEventData&) { OnMenuButton(b); }),
-                     UIType::CommonButton);
+                     UIPointerCallback(self, [this, b](engine::PointerEventData&) { OnMenuButton(b); }));
   AddEventCallBack(root->Find("bg/bg/btn_train"), click,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { OpenTrain(); }), UIType::CommonButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OpenTrain(); }));
   AddEventCallBack(root->Find("bg/bg/btn_inherit"), click,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { OpenWinPetInherit(); }),
-                   UIType::CommonButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OpenWinPetInherit(); }));
   AddEventCallBack(root->Find("bg/bg/btn_fs"), click,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { OpenRelease(); }),
-                   UIType::CommonButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OpenRelease(); }));
 }
 
 Model::Pet* WinPetSubsetBag::MenuPet() const {

@@ -108,8 +108,7 @@ void WinPetSubsetBagFilter::Start() {
       RemoveAllEventCallBack(toggle, engine::EventTriggerType::PointerClick);
       AddEventCallBack(toggle, engine::EventTriggerType::PointerClick,
                        UIPointerCallback(engine::Ref<WinPetSubsetBagFilter>(this),
-                                         [this, g, e](engine::PointerEventData&) { ClickEntry(g, e); }),
-                       UIType::Tab);
+                                         [this, g, e](engine::PointerEventData&) { ClickEntry(g, e); }));
       SetYes(toggles.back(), stored.groups[g][static_cast<size_t>(e)]);
     }
   }

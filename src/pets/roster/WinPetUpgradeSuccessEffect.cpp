@@ -87,6 +87,7 @@ Model::Pet* WinPetUpgradeSuccessEffect::Pet() const { return RosterShared::MyPet
 
 void WinPetUpgradeSuccessEffect::OnInit(std::any param) {
   const auto* array = engine::ParamCast<std::vector<std::any>>(&param);
+  // Guard: a parameter of fewer than 2 entries would be read out of range.
   if (!array || array->size() < 2) return;
   if (const auto* type = engine::ParamCast<Type>(&(*array)[0])) upgrade_Effect_Type = *type;
   if (const auto* id = engine::ParamCast<int64_t>(&(*array)[1])) petId = *id;
@@ -234,7 +235,7 @@ void WinPetUpgradeSuccessEffect::Start() {
   RemoveAllEventCallBack();
   engine::Ref<WinPetUpgradeSuccessEffect> self(this);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { EndPlayAnmi(); }), UIType::CommonButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { EndPlayAnmi(); }));
   WindowHooks::PlayUISound("event:/UI/通用属性提示奖励");
   PlayAnmiRoutine = StartRoutine(PlayAnmi());
 }

@@ -153,6 +153,7 @@ std::string ResonanceFor(int32_t itemId, int32_t strengLv, size_t firstOpen) {
   if (!row) return std::string();
   std::vector<Step> reached, open;
   for (const auto& pair : row->skill_id) {
+    // Guard: an entry of fewer than 2 values would be read out of range.
     if (pair.size() < 2) continue;
     (pair[0] <= strengLv ? reached : open).push_back({pair[0], pair[1]});
   }

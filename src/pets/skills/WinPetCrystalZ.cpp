@@ -95,7 +95,7 @@ void WinPetCrystalZ::Setup() {
   }
   auto click = [this, self](const std::string& path, std::function<void()> run) {
     AddEventCallBack(gameObject()->Find(path), engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [run](engine::PointerEventData&) { run(); }), UIType::CommonButton);
+                     UIPointerCallback(self, [run](engine::PointerEventData&) { run(); }));
   };
   click("bg/bg/menu1/btn_use", [this] { OneKeyWear(); });
   click("bg/bg/menu1/btn_xz", [this] { TakeOffAll(); });
@@ -133,8 +133,7 @@ void WinPetCrystalZ::InitData() {
     if (first) save_wear_items_obj = engine::Ref<SceneObject>(cell);
     RemoveAllEventCallBack(cell, engine::EventTriggerType::PointerClick);
     AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [this, slot](engine::PointerEventData&) { OnSlotClick(slot); }),
-                     UIType::CommonButton);
+                     UIPointerCallback(self, [this, slot](engine::PointerEventData&) { OnSlotClick(slot); }));
     SceneObject* image = wear_items[slot].get();
     const ItemPtr crystal = shown ? shown->GetCrystal(slot) : nullptr;
     const auto row = crystal ? Config::ZCrystalMain::GetItem(crystal->ConfigID) : nullptr;

@@ -70,13 +70,14 @@ void WinPetCrystalZBag::Setup() {
   engine::Ref<WinPetCrystalZBag> self(this);
   auto close = UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); });
   AddEventCallBack(root, engine::EventTriggerType::PointerClick, close);
-  AddEventCallBack(root->Find("bg/close"), engine::EventTriggerType::PointerClick, close, UIType::CommonButton);
+  AddEventCallBack(root->Find("bg/close"), engine::EventTriggerType::PointerClick, close);
   AddEventCallBack(root->Find("bg"), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(self, [](engine::PointerEventData&) {}));
 }
 
 std::string WinPetCrystalZBag::ShowNumStr(int32_t slot) {
   static const char* const kNames[] = {"-1004866", "-1004867", "-1004868", "-1004869", "-1004870", "-1004871"};
+  // Guard: a slot outside the six would be read out of range.
   if (slot < 1 || slot > 6) return {};
   return Localization::GetString(kNames[slot - 1]).value_or("");
 }
@@ -131,6 +132,7 @@ void WinPetCrystalZBag::InitCrystalZData(MenuType slot) {
 }
 
 void WinPetCrystalZBag::ShowItemInfo(int index, SceneObject* cell) {
+  // Guard: an index outside curr_item_base_list would be read out of range.
   if (!cell || index < 0 || static_cast<size_t>(index) >= curr_item_base_list.size()) return;
   const ItemPtr& crystal = curr_item_base_list[static_cast<size_t>(index)];
   if (!crystal) return;
@@ -178,8 +180,7 @@ void WinPetCrystalZBag::ShowItemInfo(int index, SceneObject* cell) {
                                          return;
                                        }
                                        SetCrystalZItemData(record, at.get());
-                                     }),
-                   UIType::CommonButton);
+                                     }));
 }
 
 void WinPetCrystalZBag::SetCrystalZItemData(const BagRecord& record, SceneObject* cell) {

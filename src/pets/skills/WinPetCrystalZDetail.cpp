@@ -112,29 +112,38 @@ void CrystalSheet::WireLinks(WinPlug* plug, SceneObject* bg, std::function<WinPe
   const std::string link = "<a href=fasonglianjie>{0}</a>";
   templateparts::SetLabel(bg->Find("menu0/btn_hq"), Localization::StrFormat(link, Localization::GetString("-1004319").value_or("")));
   templateparts::SetLabel(bg->Find("bg1/btn"), Localization::StrFormat(link, Localization::GetString("-1004320").value_or("")));
-  templateparts::OnTap(plug, bg->Find("menu0/btn_hq"), [item] {
-    const auto crystal = item();
-    auto manager = WindowManager::Instance();
-    if (!crystal || !manager) return;
-    manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
-        ->SetParam(std::any(std::vector<int32_t>{crystal->ConfigID}))
-        .SetShowCoverBack(true)
-        .Open();
-  });
-  templateparts::OnTap(plug, bg->Find("bg1/btn"), [item, noItemTip] {
-    const auto crystal = item();
-    if (!crystal) {
-      templateparts::Tip(noItemTip, 2);
-      return;
-    }
-    Pb::ChatAttachItem attach;
-    attach.set_id(crystal->InstanceID);
-    attach.set_protoid(crystal->ConfigID);
-    std::vector<std::any> param{static_cast<int32_t>(Model::Chat::ChatType::WORLD),
-                                static_cast<int32_t>(Model::Chat::ChatAttachType::ATTACH_ITEM), attach};
-    if (auto manager = WindowManager::Instance())
-      manager->CreateWindow(BundlePath::chat_ui, MainWinFile::chat_page, "WinChatPage")->SetParam(std::move(param)).SetShowCoverBack(true).Open();
-  });
+  templateparts::OnTap(
+      plug, bg->Find("menu0/btn_hq"),
+      [item] {
+        const auto crystal = item();
+        auto manager = WindowManager::Instance();
+        if (!crystal || !manager) return;
+        manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
+            ->SetParam(std::any(std::vector<int32_t>{crystal->ConfigID}))
+            .SetShowCoverBack(true)
+            .Open();
+      },
+      UIPointerEventTrigger::UIType::Other);
+  templateparts::OnTap(
+      plug, bg->Find("bg1/btn"),
+      [item, noItemTip] {
+        const auto crystal = item();
+        if (!crystal) {
+          templateparts::Tip(noItemTip, 2);
+          return;
+        }
+        Pb::ChatAttachItem attach;
+        attach.set_id(crystal->InstanceID);
+        attach.set_protoid(crystal->ConfigID);
+        std::vector<std::any> param{static_cast<int32_t>(Model::Chat::ChatType::WORLD),
+                                    static_cast<int32_t>(Model::Chat::ChatAttachType::ATTACH_ITEM), attach};
+        if (auto manager = WindowManager::Instance())
+          manager->CreateWindow(BundlePath::chat_ui, MainWinFile::chat_page, "WinChatPage")
+              ->SetParam(std::move(param))
+              .SetShowCoverBack(true)
+              .Open();
+      },
+      UIPointerEventTrigger::UIType::Other);
 }
 
 // --- The detail ---
@@ -158,12 +167,16 @@ void WinPetCrystalZDetail::Setup() {
   btn_uninstall = engine::Ref<SceneObject>(panel->FindChild("btn0"));
   btn_intensify = engine::Ref<SceneObject>(panel->FindChild("btn1"));
   btn_gh = engine::Ref<SceneObject>(panel->FindChild("btn2"));
-  templateparts::OnTap(this, btn_intensify.get(), [this] { OnIntensify(); });
-  templateparts::OnTap(this, btn_gh.get(), [this] { OnReplace(); });
-  templateparts::OnTap(this, btn_uninstall.get(), [this] { OnTakeOff(); });
+  templateparts::OnTap(
+      this, btn_intensify.get(), [this] { OnIntensify(); }, UIPointerEventTrigger::UIType::Other);
+  templateparts::OnTap(
+      this, btn_gh.get(), [this] { OnReplace(); }, UIPointerEventTrigger::UIType::Other);
+  templateparts::OnTap(
+      this, btn_uninstall.get(), [this] { OnTakeOff(); }, UIPointerEventTrigger::UIType::Other);
   CrystalSheet::WireLinks(this, panel, [this] { return args.item; }, "-100689");
   if (MainWin* host = parentWin.get(); host && host->gameObject() != root)
-    templateparts::OnTap(this, host->gameObject(), [this] { ClosePage(); });
+    templateparts::OnTap(
+        this, host->gameObject(), [this] { ClosePage(); }, UIPointerEventTrigger::UIType::Other);
 }
 
 void WinPetCrystalZDetail::OnInit(std::any param) {
@@ -253,9 +266,12 @@ void WinPetCrystalZIntensify::Setup() {
   dir1_text = engine::Ref<SceneObject>(panel->Find("menu1/dir"));
   const char* paths[] = {"menu0/unlock", "menu3/btn0", "menu3/btn1", "menu3/btn2"};
   for (size_t i = 0; i < btns.size(); ++i) btns[i] = engine::Ref<SceneObject>(panel->Find(paths[i]));
-  templateparts::OnTap(this, btns[1].get(), [this] { OnIntensify(); });
-  templateparts::OnTap(this, btns[2].get(), [this] { OnWear(); });
-  templateparts::OnTap(this, btns[3].get(), [this] { OnWear(); });
+  templateparts::OnTap(
+      this, btns[1].get(), [this] { OnIntensify(); }, UIPointerEventTrigger::UIType::Other);
+  templateparts::OnTap(
+      this, btns[2].get(), [this] { OnWear(); }, UIPointerEventTrigger::UIType::Other);
+  templateparts::OnTap(
+      this, btns[3].get(), [this] { OnWear(); }, UIPointerEventTrigger::UIType::Other);
   CrystalSheet::WireLinks(
       this, panel, [this] { return args.record ? args.record->item : nullptr; }, "-1001218");
 }

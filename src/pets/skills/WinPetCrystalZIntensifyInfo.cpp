@@ -113,7 +113,7 @@ void WinPetCrystalZIntensifyInfo::Setup() {
   engine::Ref<WinPetCrystalZIntensifyInfo> self(this);
   auto click = [this, self](SceneObject* object, std::function<void()> run) {
     AddEventCallBack(object, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [run](engine::PointerEventData&) { run(); }), UIType::CommonButton);
+                     UIPointerCallback(self, [run](engine::PointerEventData&) { run(); }));
   };
   SceneObject* stars = root->Find("bg2");
   click(root->Find("bg1/btn_choose"), [stars] { templateparts::Show(stars, true); });
@@ -221,6 +221,7 @@ void WinPetCrystalZIntensifyInfo::BuildList() {
 }
 
 void WinPetCrystalZIntensifyInfo::DrawCell(int index, SceneObject* cell) {
+  // Guard: an index outside ZCrystalItemsList would be read out of range.
   if (!cell || index < 0 || static_cast<size_t>(index) >= ZCrystalItemsList.size()) return;
   const ZCrystalItemInfo& entry = ZCrystalItemsList[static_cast<size_t>(index)];
   const ItemPtr& crystal = entry.itemBase;
@@ -248,12 +249,13 @@ void WinPetCrystalZIntensifyInfo::DrawCell(int index, SceneObject* cell) {
   RemoveAllEventCallBack(cell, engine::EventTriggerType::PointerClick);
   engine::Ref<WinPetCrystalZIntensifyInfo> self(this);
   engine::Ref<SceneObject> at(cell);
-  AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this, index, at](engine::PointerEventData&) { OnMaterialClick(index, at.get()); }),
-                   UIType::CommonButton);
+  AddEventCallBack(
+      cell, engine::EventTriggerType::PointerClick,
+      UIPointerCallback(self, [this, index, at](engine::PointerEventData&) { OnMaterialClick(index, at.get()); }));
 }
 
 void WinPetCrystalZIntensifyInfo::OnMaterialClick(int index, SceneObject* cell) {
+  // Guard: an index outside ZCrystalItemsList would be read out of range.
   if (index < 0 || static_cast<size_t>(index) >= ZCrystalItemsList.size()) return;
   const ItemPtr crystal = ZCrystalItemsList[static_cast<size_t>(index)].itemBase;
   if (WinPetCrystalZ::IsWorn(*crystal)) {
@@ -283,6 +285,7 @@ void WinPetCrystalZIntensifyInfo::Inspect(int index, SceneObject* cell) {
 }
 
 bool WinPetCrystalZIntensifyInfo::RefreshZCrystalItemProperty(bool pick, int index, SceneObject* cell, bool showTip) {
+  // Guard: an index outside ZCrystalItemsList would be read out of range.
   if (index < 0 || static_cast<size_t>(index) >= ZCrystalItemsList.size()) return false;
   ZCrystalItemInfo& entry = ZCrystalItemsList[static_cast<size_t>(index)];
   if (entry.ischoose == pick) return true;

@@ -53,7 +53,8 @@ void WinPetCrystalZPropertyInfo::Setup() {
       property_texts[i++] = engine::Ref<SceneObject>(root->Find(fmt::format("{}/item{}/num", group, k)));
   for (int k = 0; k < kBonusTexts; ++k)
     dir0_texts[static_cast<size_t>(k)] = engine::Ref<SceneObject>(root->Find(fmt::format("bg/bg2/dir_bg{}/dir", k)));
-  templateparts::OnTap(this, root->Find("bg/close"), [this] { Close(); });
+  templateparts::OnTap(
+      this, root->Find("bg/close"), [this] { Close(); }, UIPointerEventTrigger::UIType::Other);
 }
 
 std::string WinPetCrystalZPropertyInfo::ValueText(int row, float main, float appended) {
@@ -120,7 +121,8 @@ void WinPetCrystalZRule::OnInit(std::any) {
   list = engine::Ref<SceneObject>(root->Find("bg/scroll/list/bg1/list"));
   item = engine::Ref<SceneObject>(root->Find("bg/scroll/list/bg1/list/item"));
   templateparts::Show(item.get(), false);
-  templateparts::OnTap(this, root->Find("bg/bg0/close"), [this] { Close(); });
+  templateparts::OnTap(
+      this, root->Find("bg/bg0/close"), [this] { Close(); }, UIPointerEventTrigger::UIType::Other);
   InitData();
 }
 

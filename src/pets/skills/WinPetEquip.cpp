@@ -147,27 +147,47 @@ void WinPetEquip::Awake() {
 void WinPetEquip::Start() {
   SceneObject* root = gameObject();
   auto menu = [this](PAGE_TYPE type) { return [this, type] { SetMenuInfo(type); }; };
-  templateparts::OnTap(this, btnBag.get(), menu(PAGE_TYPE::BAG), UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  templateparts::OnTap(this, btnIntensify.get(), menu(PAGE_TYPE::INTENSIFY), UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  templateparts::OnTap(this, btnUpgrade.get(), menu(PAGE_TYPE::UPGRADE), UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  templateparts::OnTap(this, btnUse.get(), [] {}, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, btnBag.get(), menu(PAGE_TYPE::BAG), UIPointerEventTrigger::UIType::Other,
+                       templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, btnIntensify.get(), menu(PAGE_TYPE::INTENSIFY), UIPointerEventTrigger::UIType::Other,
+                       templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, btnUpgrade.get(), menu(PAGE_TYPE::UPGRADE), UIPointerEventTrigger::UIType::Other,
+                       templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, btnUse.get(), [] {}, UIPointerEventTrigger::UIType::Other, templateparts::EarlierTaps::Replace);
   SceneObject* in = intensifyContent.get();
-  templateparts::OnTap(this, in ? in->Find("menu2/btn_uninstall") : nullptr, [this] { TakeOff(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  templateparts::OnTap(this, in ? in->Find("menu2/btn_intensify") : nullptr, [this] {
-    auto manager = WindowManager::Instance();
-    if (!manager) return;
-    manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_Exp_upgrade, "WinPetExpUpgrade")
-        ->SetParam(std::vector<std::any>{save_pet, Config::PropData::EXPUpgradeObjType::EQUIP})
-        .SetShowCoverBack(true)
-        .Open();
-  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  templateparts::OnTap(this, in ? in->Find("menu2/btn_info") : nullptr, [] {}, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, in ? in->Find("menu2/btn_uninstall") : nullptr, [this] { TakeOff(); }, UIPointerEventTrigger::UIType::Other,
+      templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, in ? in->Find("menu2/btn_intensify") : nullptr,
+      [this] {
+        auto manager = WindowManager::Instance();
+        if (!manager) return;
+        manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_Exp_upgrade, "WinPetExpUpgrade")
+            ->SetParam(std::vector<std::any>{save_pet, Config::PropData::EXPUpgradeObjType::EQUIP})
+            .SetShowCoverBack(true)
+            .Open();
+      },
+      UIPointerEventTrigger::UIType::Other, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, in ? in->Find("menu2/btn_info") : nullptr, [] {}, UIPointerEventTrigger::UIType::Other,
+      templateparts::EarlierTaps::Replace);
   SceneObject* up = upgradeContent.get();
-  templateparts::OnTap(this, up ? up->Find("menu1/dir2") : nullptr, [] {}, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  templateparts::OnTap(this, up ? up->Find("menu2/btn_uninstall") : nullptr, [this] { TakeOff(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  templateparts::OnTap(this, up ? up->Find("menu2/btn_upgrade") : nullptr, [this] { OpenOldEquipUpgrade(save_pet); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  templateparts::OnTap(this, up ? up->Find("menu2/btn_info") : nullptr, [] {}, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  templateparts::OnTap(this, root, [this] { Close(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, up ? up->Find("menu1/dir2") : nullptr, [] {}, UIPointerEventTrigger::UIType::Other,
+      templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, up ? up->Find("menu2/btn_uninstall") : nullptr, [this] { TakeOff(); }, UIPointerEventTrigger::UIType::Other,
+      templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, up ? up->Find("menu2/btn_upgrade") : nullptr, [this] { OpenOldEquipUpgrade(save_pet); },
+      UIPointerEventTrigger::UIType::Other, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, up ? up->Find("menu2/btn_info") : nullptr, [] {}, UIPointerEventTrigger::UIType::Other,
+      templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, root, [this] { Close(); }, UIPointerEventTrigger::UIType::Other, templateparts::EarlierTaps::Replace);
   SetMenuInfo();
 }
 
@@ -258,6 +278,7 @@ void WinPetEquip::InitBagData() {
 }
 
 void WinPetEquip::FillBagCell(SceneObject* cell, int index) {
+  // Guard: an index outside equip_item_list would be read out of range.
   if (!cell || index < 0 || static_cast<size_t>(index) >= equip_item_list.size()) return;
   const EquipItemData& row = equip_item_list[static_cast<size_t>(index)];
   if (winPetParent && row.item)
@@ -265,14 +286,17 @@ void WinPetEquip::FillBagCell(SceneObject* cell, int index) {
   templateparts::Show(cell->FindChild("bg"), row.pet != nullptr);
   auto item = row.item;
   auto wearer = row.pet;
-  templateparts::OnTap(this, cell, [this, item, wearer] {
-    auto manager = WindowManager::Instance();
-    if (!manager || !item) return;
-    manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_equip_detail, "WinPetEquipDetail")
-        ->SetParam(std::vector<std::any>{item, wearer, save_pet})
-        .SetShowCoverBack(true)
-        .Open();
-  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, cell,
+      [this, item, wearer] {
+        auto manager = WindowManager::Instance();
+        if (!manager || !item) return;
+        manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_equip_detail, "WinPetEquipDetail")
+            ->SetParam(std::vector<std::any>{item, wearer, save_pet})
+            .SetShowCoverBack(true)
+            .Open();
+      },
+      UIPointerEventTrigger::UIType::Other, templateparts::EarlierTaps::Replace);
 }
 
 void WinPetEquip::InitIntensifyData() {
@@ -349,6 +373,7 @@ WinPetEquipDetail::~WinPetEquipDetail() = default;
 
 void WinPetEquipDetail::OnInit(std::any param) {
   const auto* slots = engine::ParamCast<std::vector<std::any>>(&param);
+  // Guard: a parameter of fewer than 3 entries would be read out of range.
   if (!slots || slots->size() < 3) return;
   if (const auto* item = engine::ParamCast<std::shared_ptr<Model::ItemBase>>(&(*slots)[0])) save_item = *item;
   if (const auto* wearer = engine::ParamCast<std::shared_ptr<Model::Pet>>(&(*slots)[1])) save_pet = *wearer;
@@ -369,16 +394,24 @@ void WinPetEquipDetail::Start() {
   MainWin::Start();
   Fill();
   SceneObject* root = gameObject();
-  templateparts::OnTap(this, root->Find("bg/menu2/btn0"), [] {}, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  templateparts::OnTap(this, root->Find("bg/menu2/btn1"), [this] { OpenOldEquipUpgrade(save_pet.get()); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  templateparts::OnTap(this, root->Find("bg/menu2/btn2"), [this] {
-    if (!save_item) return;
-    if (save_pet)
-      OldEquipWear(save_pet->Id, 0);
-    else if (save_curr_pet)
-      OldEquipWear(save_curr_pet->Id, static_cast<int32_t>(save_item->InstanceID));
-  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  templateparts::OnTap(this, root, [this] { Close(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, root->Find("bg/menu2/btn0"), [] {}, UIPointerEventTrigger::UIType::Other,
+      templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, root->Find("bg/menu2/btn1"), [this] { OpenOldEquipUpgrade(save_pet.get()); },
+      UIPointerEventTrigger::UIType::Other, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, root->Find("bg/menu2/btn2"),
+      [this] {
+        if (!save_item) return;
+        if (save_pet)
+          OldEquipWear(save_pet->Id, 0);
+        else if (save_curr_pet)
+          OldEquipWear(save_curr_pet->Id, static_cast<int32_t>(save_item->InstanceID));
+      },
+      UIPointerEventTrigger::UIType::Other, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, root, [this] { Close(); }, UIPointerEventTrigger::UIType::Other, templateparts::EarlierTaps::Replace);
 }
 
 void WinPetEquipDetail::Fill() {
@@ -411,5 +444,7 @@ void WinPetEquipDetail::OnDestroy() {
 
 void WinPetEquipBuy::Start() {
   MainWin::Start();
-  templateparts::OnTap(this, gameObject(), [this] { Close(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, gameObject(), [this] { Close(); }, UIPointerEventTrigger::UIType::Other,
+      templateparts::EarlierTaps::Replace);
 }

@@ -104,9 +104,15 @@ void WinPetEquipUpgrade::Start() {
   }
   CurrAddItemAllNum = shown;
 
-  templateparts::OnTap(this, root->Find("bg/menu1/menu2/btn0"), [this] { ClickSource(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  templateparts::OnTap(this, root->Find("bg/menu1/menu2/btn1"), [this] { ClickUpgrade(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  templateparts::OnTap(this, root->Find("bg/bg1/close"), [this] { Close(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, root->Find("bg/menu1/menu2/btn0"), [this] { ClickSource(); }, UIPointerEventTrigger::UIType::Other,
+      templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, root->Find("bg/menu1/menu2/btn1"), [this] { ClickUpgrade(); }, UIPointerEventTrigger::UIType::Other,
+      templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, root->Find("bg/bg1/close"), [this] { Close(); }, UIPointerEventTrigger::UIType::Other,
+      templateparts::EarlierTaps::Replace);
 }
 
 void WinPetEquipUpgrade::OnDestroy() {
@@ -161,24 +167,28 @@ void WinPetEquipUpgrade::ShowItemInfo(SceneObject* tran, const std::shared_ptr<c
   }
   ShowItemDetail();
   const engine::Ref<SceneObject> cell(tran);
-  templateparts::OnTap(this, tran, [this, cell, main, sort_out_index, item_index] {
-    if (SceneObject* previous = petEquipData.tran.get()) templateparts::Show(previous->FindChild("yes"), false);
-    SceneObject* self = cell.get();
-    if (!self) return;
-    petEquipData.tran = cell;
-    petEquipData.equip_main = main;
-    petEquipData.upgrade_item_list = GetUpgradeItemList(*main, sort_out_index, item_index);
-    petEquipData.num = WinPetEquip::Needed(*main);
-    petEquipData.max = static_cast<int32_t>(petEquipData.upgrade_item_list.size());
-    petEquipData.sort_out_index = sort_out_index;
-    petEquipData.item_index = item_index;
-    templateparts::Show(self->FindChild("yes"), true);
-    ShowItemDetail();
-  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, tran,
+      [this, cell, main, sort_out_index, item_index] {
+        if (SceneObject* previous = petEquipData.tran.get()) templateparts::Show(previous->FindChild("yes"), false);
+        SceneObject* self = cell.get();
+        if (!self) return;
+        petEquipData.tran = cell;
+        petEquipData.equip_main = main;
+        petEquipData.upgrade_item_list = GetUpgradeItemList(*main, sort_out_index, item_index);
+        petEquipData.num = WinPetEquip::Needed(*main);
+        petEquipData.max = static_cast<int32_t>(petEquipData.upgrade_item_list.size());
+        petEquipData.sort_out_index = sort_out_index;
+        petEquipData.item_index = item_index;
+        templateparts::Show(self->FindChild("yes"), true);
+        ShowItemDetail();
+      },
+      UIPointerEventTrigger::UIType::Other, templateparts::EarlierTaps::Replace);
 }
 
 void WinPetEquipUpgrade::ShowSortOut(SceneObject* tran_plane, int index) {
   const auto& groups = EquipGroups();
+  // Guard: an index outside groups would be read out of range.
   if (!tran_plane || index < 0 || static_cast<size_t>(index) >= groups.size()) return;
   const auto& group = groups[static_cast<size_t>(index)];
   InitListData(tran_plane, itemTemplate.get(), static_cast<int>(group.size()), 1);
@@ -205,12 +215,16 @@ void WinPetEquipUpgrade::ShowItemPlaneInfo(SceneObject* tran_plane, const Config
   SceneObject* arrow = header->Find("bg/jiantou");
   TurnArrow(arrow, IsDirectoryOpenArray[static_cast<size_t>(index)]);
   const engine::Ref<SceneObject> plane(tran_plane), jiantou(arrow);
-  templateparts::OnTap(this, header, [this, plane, jiantou, index] {
-    if (static_cast<size_t>(index) >= IsDirectoryOpenArray.size()) return;
-    const bool open = !IsDirectoryOpenArray[static_cast<size_t>(index)];
-    IsDirectoryOpenArray[static_cast<size_t>(index)] = open;
-    ShowItemVisible(plane.get(), jiantou.get(), open);
-  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, header,
+      [this, plane, jiantou, index] {
+        // Guard: a group past the list would be read out of range.
+        if (static_cast<size_t>(index) >= IsDirectoryOpenArray.size()) return;
+        const bool open = !IsDirectoryOpenArray[static_cast<size_t>(index)];
+        IsDirectoryOpenArray[static_cast<size_t>(index)] = open;
+        ShowItemVisible(plane.get(), jiantou.get(), open);
+      },
+      UIPointerEventTrigger::UIType::Other, templateparts::EarlierTaps::Replace);
 }
 
 void WinPetEquipUpgrade::ShowItemVisible(SceneObject* tran_plane, SceneObject* jiantou_obj, bool bo) {

@@ -10,6 +10,7 @@
 #include "model/ItemBase.h"
 #include "model/Pet.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/WinPet.h"
@@ -63,8 +64,9 @@ void WinPetEquipmentSingle::InitEquipmentData(std::shared_ptr<Model::ItemBase> i
   _equipmentData = std::move(item);
   _equipmentLevel = _equipmentData ? _equipmentData->PetEquipmentData.CurrentLv : 0;
   templateparts::OnTap(this, gameObject(), [this] { OnClick(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  // No new-piece red point stands on a cell.
-  templateparts::Show(gameObject()->FindChild("RedPoint"), false);
+  // The new-piece red point of a cell never holds: the listener keeps its
+  // "RedPoint" hidden at each evaluation.
+  SkillPageParts::RedPoint(gameObject(), {GlobalEvent_Type::红点_宠物装备_新宠物装备}, [] { return false; });
 }
 
 void WinPetEquipmentSingle::ChackEquipmentState(bool wear) {

@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "items/RewardCells.h"
 #include "model/ItemBase.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
@@ -39,14 +41,6 @@ std::map<int32_t, std::pair<int32_t, int32_t>> Triples(const Config::EquipLevelD
     for (const auto& t : property->prop_add)
       if (t.size() >= 3) out[t[1]] = {t[0], t[2]};
   return out;
-}
-
-int64_t Stock(int32_t itemId) {
-  auto* me = Model::User::Me.get();
-  const auto prop = Config::PropData::GetItem(itemId);
-  if (!me || !prop) return 0;
-  if (prop->prop_type == 1) return me->GetUseCurrency(itemId);
-  return me->GetPileItemsCount(itemId);
 }
 
 }  // namespace
@@ -140,7 +134,10 @@ void WinPetEquipmentLvUp::SetText() {
            fmt::format("<color=#22AD16FF>LV.{0}</color>", nextLv == 0 ? std::string() : std::to_string(nextLv)));
 }
 
-// The material cells, rebuilt to the exact count of the next level's list.
+// The material cells, rebuilt to the exact count of the next level's list,
+// also after an answer: refilling the earlier cells in order would drop the
+// extra materials of a longer list from the grid and from the checks, so a
+// level-up could be sent with a material missing.
 void WinPetEquipmentLvUp::CreateProp() {
   SceneObject* grid = gameObject()->Find("BG/Bottom/BG/Mask/PropGroup");
   SceneObject* prefab = gameObject()->Find("BG/Bottom/BG/PropPrefab");
@@ -153,20 +150,28 @@ void WinPetEquipmentLvUp::CreateProp() {
   templateparts::Show(gameObject()->Find("BG/Bottom/BG/MaxText"), !next);
   if (!next || !grid || !prefab) return;
   for (const auto& entry : next->consume) {
+    // Guard: an entry of fewer than 3 values would be read out of range.
     if (entry.size() < 3) continue;
     SceneObject* cell = engine::Instantiate(prefab, grid);
     if (!cell) continue;
     cell->SetName(std::to_string(entry[1]));
     cell->SetActive(true);
-    if (const auto prop = Config::PropData::GetItem(entry[1])) {
-      PetEquipParts::Sprite(this, "prop_quality", Config::PropData::GetQualityBorderNameInAssetBundle(prop->prop_quality),
-                            cell->FindChild("Border"));
-      PetEquipParts::Sprite(this, "prop_icon", prop->prop_icon, cell->FindChild("Icon"));
-    }
-    const int64_t stock = Stock(entry[1]);
-    templateparts::SetLabel(cell->FindChild("Num"), fmt::format("<color=#{0}>{1}</color>/{2}", stock >= entry[2] ? "FFFFFF" : "FF0000",
-                                                 stock, entry[2]));
-    _needConsumePropDic.emplace_back(entry[1], entry[2]);
+    cell->SetLocalPosition({0, 0, 0});
+    cell->SetLocalRotation(engine::Quaternion::identity());
+    cell->SetLocalScale({1, 1, 1});
+    // An item cell: frame, icon, the count with the player's own stock, and
+    // its tap to the item's details.
+    auto* item = cell->GetComponent<PropRewardData>();
+    if (!item) item = cell->AddComponent<PropRewardData>();
+    item->InitPropData(entry[1], entry[2], true);
+    // Keyed by item id: a repeated id keeps its first place and takes the
+    // later count.
+    const auto known = std::find_if(_needConsumePropDic.begin(), _needConsumePropDic.end(),
+                                    [&](const auto& need) { return need.first == entry[1]; });
+    if (known != _needConsumePropDic.end())
+      known->second = entry[2];
+    else
+      _needConsumePropDic.emplace_back(entry[1], entry[2]);
   }
 }
 
@@ -210,6 +215,8 @@ void WinPetEquipmentLvUp::PetEquipLvUpResponse(std::any arg) {
   isWaitingLvUpResponse = false;
   WindowHooks::PlayUISound("event:/UI/0725/Battleup");
   const auto* r = engine::ParamCast<Pb::EquipUpGrade_Resp>(&arg);
+  // Only the answer for this piece is written into it: another piece's
+  // numbers would overwrite this piece's ids and levels.
   if (r && EquipmentData && r->equip().instid() == EquipmentData->InstanceID) {
     auto& info = EquipmentData->PetEquipmentData;
     info.ConfigID = r->equip().configid();

@@ -50,6 +50,7 @@ bool CanPay(const Config::EquipLevelData& row) {
   auto* me = Model::User::Me.get();
   if (!me) return false;
   for (const auto& entry : row.consume) {
+    // Guard: an entry of fewer than 3 values would be read out of range.
     if (entry.size() < 3) continue;
     const auto prop = Config::PropData::GetItem(entry[1]);
     if (!prop) continue;
@@ -86,6 +87,7 @@ void WinPetEquipmentSingleDetails::ShowTJTip(SceneObject* mark, const Model::Ite
   const auto base = Config::EquipBaseData::GetEquipBaseDataByID(item->ConfigID);
   if (kind && base) {
     for (const auto& pair : base->skill_id) {
+      // Guard: an entry of fewer than 2 values would be read out of range.
       if (pair.size() < 2) continue;
       const auto skill = Config::EquipSkillData::GetEquipSkillData(pair[1]);
       if (!skill) continue;
@@ -123,6 +125,7 @@ void WinPetEquipmentSingleDetails::OnInit(std::any param) {
     return;
   }
   const auto* args = engine::ParamCast<std::vector<std::any>>(&param);
+  // Guard: a parameter of fewer than 4 entries would be read out of range.
   if (!args || args->size() < 4) return;
   if (const auto* b = engine::ParamCast<bool>(&(*args)[0])) _isWear = *b;
   if (const auto* item = engine::ParamCast<std::shared_ptr<Model::ItemBase>>(&(*args)[1]))
@@ -259,6 +262,7 @@ void WinPetEquipmentSingleDetails::CreatePetProperty() {
   if (!base || !prefab) return;
   std::vector<int32_t> ids;
   for (const auto& pair : base->skill_id) {
+    // Guard: an entry of fewer than 2 values would be read out of range.
     if (pair.size() < 2) continue;
     if (const auto skill = Config::EquipSkillData::GetEquipSkillData(pair[1]))
       for (int32_t id : skill->pet_depa1)
@@ -335,7 +339,9 @@ void WinPetEquipmentSingleDetails::InitSkillDataInfo() {
   } else {
     templateparts::Show(panel->Find("bg/list"), false);
   }
-  // The kinds that use the skill, blue when the player owns one of them.
+  // The kinds that use the skill, blue when the player owns one of them. The
+  // bag list holds pet instance ids, never kind ids: compared with it, every
+  // name would be red.
   std::vector<int32_t> owned;
   if (auto* me = Model::User::Me.get())
     for (int64_t id : me->PetBagList())
@@ -539,7 +545,8 @@ void WinPetEquipmentSingleDetailsMain::OnInit(std::any param) {
 }
 
 void WinPetEquipmentSingleDetailsMain::Start() {
-  if (!itemBase) return;
+  // Without an item the details still come, empty, so their close button
+  // can close this window.
   const auto item = itemBase;
   PetEquipParts::Guard().isOpening = true;
   engine::Ref<MainWin> self(this);

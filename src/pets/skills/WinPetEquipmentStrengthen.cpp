@@ -136,6 +136,7 @@ std::string WinPetEquipmentStrengthen::ProtectNote() const {
 
 std::string WinPetEquipmentStrengthen::ProtectCount() const {
   const auto cur = Row(EquipmentData.get());
+  // Guard: a cost of fewer than three values would be read out of range.
   if (!cur || cur->protect_cost.size() < 3 || !Model::User::Me) return std::string();
   const auto stack = Model::User::Me->GetPileItemByConfig(cur->protect_cost[1]);
   const int32_t owned = stack ? stack->Num : 0;

@@ -208,8 +208,9 @@ void WinPetMainSkill::InitPetSkillData() {
   }
   for (size_t i = 0; i < pet->battleSkillPos.size() && i < static_cast<size_t>(kSlots); ++i) {
     SceneObject* slot = petSkillTrans[i].get();
-    if (!slot) continue;
+    if (!slot) continue;  // guard: a template without this slot
     templateparts::Show(slot->FindChild("open_limit_bg"), false);
+    // guard: a shorter BattleSkills reads as a blank entry
     const std::string id = i < pet->BattleSkills.size() ? pet->BattleSkills[i] : std::string();
     if (BlankSkillId(id)) {
       templateparts::Show(slot->FindChild("bg"), false);
@@ -225,8 +226,8 @@ void WinPetMainSkill::SetPetSkillData(SceneObject* slot, const Pet& pet, const s
   const Pet::PetSkill* skill = pet.GetSkill(skillId);
   const auto row = Config::SkillInfoItem::GetItem(skillId);
   SceneObject* bg = slot->FindChild("bg");
-  if (!bg) return;
-  if (row && skill) {
+  if (!bg) return;     // guard: a slot without its "bg"
+  if (row && skill) {  // guard: a skill id without its record or table row
     const auto kind = Config::PetData::GetPetData(pet.ProtoId);
     bool super = false;
     if (kind && pet.isOri)
@@ -331,7 +332,9 @@ std::vector<std::string> WinPetMainSkill::SortedSkills(const Pet& pet) {
     const auto row = Config::SkillInfoItem::GetItem(id);
     entries.push_back({GetPetSkillSortValue(pet, id), row ? row->Index : INT32_MAX, id});
   }
-  // A total order: a skill without a row goes after its value's others.
+  // A skill without a row goes after its value's others. Letting such a
+  // skill compare equal to every other would not be a strict weak order, and
+  // sorting with one is undefined (it may read past the range or loop).
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     return std::tie(a.value, a.index) < std::tie(b.value, b.index);
   });
@@ -348,7 +351,7 @@ void WinPetMainSkill::InitSkillStudyData(const std::string& replaceSkillId) {
     return;
   }
   SceneObject* list = skill_study_item_list.get();
-  if (!list) return;
+  if (!list) return;  // guard: a template without the list
   const std::vector<std::string> sorted = SortedSkills(*pet);
   WinBase::InitListData(list, skill_study_item_clone.get(), static_cast<int>(sorted.size()), 1);
   for (size_t k = 0; k < sorted.size(); ++k) {
@@ -373,7 +376,7 @@ void WinPetMainSkill::SetSkillStudyData(SceneObject* row, const Pet& pet, const 
                                         const std::string& replaceSkillId) {
   const Pet::PetSkill* skill = pet.GetSkill(skillId);
   const auto info = Config::SkillInfoItem::GetItem(skillId);
-  if (info) {
+  if (info) {  // guard: a skill without its table row
     SetPetSkillTypeIcon(info.get(), row->Find("name0/icon_type_bg"), this);
     templateparts::SetLabel(row->Find("name0/text"), info->name);
     const bool powerShown = info->skill_type != static_cast<int32_t>(SkillKindOf::被动技能);
@@ -406,12 +409,28 @@ void WinPetMainSkill::SetSkillStudyData(SceneObject* row, const Pet& pet, const 
   }
   static constexpr const char* kStates[4] = {"using", "lock_ok", "lock_stay", "unlock"};
   for (int k = 0; k < 4; ++k) templateparts::Show(showbtn ? showbtn->FindChild(kStates[k]) : nullptr, k == state);
-  if (!showbtn) return;
+  const int64_t petId = pet.Id;
+  auto mine = [petId]() -> Pet* { return Model::User::Me ? Model::User::Me->GetPet(petId) : nullptr; };
+  templateparts::OnTap(
+      this, row,
+      [this, mine, skillId, replaceSkillId] {
+        const Pet* p = mine();
+        if (!p) return;
+        if (replaceSkillId.empty()) {
+          OpenDetail(*p, skillId);
+          return;
+        }
+        Pb::Pet_ReplaceBattleSkill msg;
+        msg.set_id(static_cast<int32_t>(p->Id));
+        msg.set_index(SearchReplaceSkillIndex(*p, replaceSkillId));
+        msg.set_skillid(skillId);
+        if (NDCPet* controller = modelPet.get()) controller->SendPetReplaceBattleSkill(msg);
+      },
+      UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  if (!showbtn) return;  // guard: a row without its state area still answers its own click
   if (state == 1) templateparts::SetLabel(showbtn->Find("lock_ok/gold/text"), NextLevelGold(skill->Lv));
   if (state == 3) templateparts::SetLabel(showbtn->Find("unlock/unlock_text"), Localization::StrFormat("-1000214", lockValue));
 
-  const int64_t petId = pet.Id;
-  auto mine = [petId]() -> Pet* { return Model::User::Me ? Model::User::Me->GetPet(petId) : nullptr; };
   SceneObject* unlockBtn = showbtn->Find("lock_stay/btn_unlock");
   SkillPageParts::RedPoint(unlockBtn, {SkillEvent::红点_宠物_技能可解锁, SkillEvent::红点_宠物_刷新宠物}, [mine, skillId] {
     const Pet* p = mine();
@@ -434,22 +453,12 @@ void WinPetMainSkill::SetSkillStudyData(SceneObject* row, const Pet& pet, const 
   templateparts::OnTap(this, showbtn->Find("lock_ok/btn_max"), [this, mine, skillId] {
     if (const Pet* p = mine()) SendPetUpgradeSkillMax(*p, skillId);
   }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  templateparts::OnTap(this, unlockBtn, [this, mine, skillId] {
-    if (Pet* p = mine()) OpenUnlock(*p, skillId);
-  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  templateparts::OnTap(this, row, [this, mine, skillId, replaceSkillId] {
-    const Pet* p = mine();
-    if (!p) return;
-    if (replaceSkillId.empty()) {
-      OpenDetail(*p, skillId);
-      return;
-    }
-    Pb::Pet_ReplaceBattleSkill msg;
-    msg.set_id(static_cast<int32_t>(p->Id));
-    msg.set_index(SearchReplaceSkillIndex(*p, replaceSkillId));
-    msg.set_skillid(skillId);
-    if (NDCPet* controller = modelPet.get()) controller->SendPetReplaceBattleSkill(msg);
-  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(
+      this, unlockBtn,
+      [this, mine, skillId] {
+        if (Pet* p = mine()) OpenUnlock(*p, skillId);
+      },
+      UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
 }
 
 // --- Windows ---
@@ -496,7 +505,7 @@ void WinPetMainSkill::SetPetSkillTypeIcon(const Config::SkillInfoItem* row, Scen
 
 void WinPetMainSkill::SendPetUpgradeSkill(const Pet& pet, const std::string& skillId) {
   const Pet::PetSkill* skill = pet.GetSkill(skillId);
-  if (!skill) return;
+  if (!skill) return;  // guard: a skill id the pet does not hold
   const auto next = Config::SkillLvl::GetItem(skill->Lv + 1);
   const int64_t gold = Model::User::Me ? Model::User::Me->Gold : 0;
   if (skill->Lv >= pet.Lv) {
@@ -525,7 +534,7 @@ int64_t WinPetMainSkill::UpgradeMaxCost(int32_t skillLv, int32_t petLv, int64_t 
 
 void WinPetMainSkill::SendPetUpgradeSkillMax(const Pet& pet, const std::string& skillId) {
   const Pet::PetSkill* skill = pet.GetSkill(skillId);
-  if (!skill) return;
+  if (!skill) return;  // guard: a skill id the pet does not hold
   if (skill->Lv >= pet.Lv) {
     templateparts::Tip(SkillPageParts::Text("-300460"), 2);
     return;

@@ -100,7 +100,7 @@ void WinPetMainSkill::InitSkillEsotericData() {
   if (WinPet* hub = winPet.get()) {
     if (auto* plug = hub->GetWinPlug<WinPetSkillEsotericDetailed>()) {
       plug->InitData();
-    } else if (!creatingDetailed_) {
+    } else if (!creatingDetailed_) {  // guard: one plug while its load is under way
       creatingDetailed_ = true;
       const engine::Ref<WinPetMainSkill> self(this);
       hub->AddWinPlug(BundlePath::pet_ui, PlugWinFile::pet_skill_esoteric_detailed, "WinPetSkillEsotericDetailed",
@@ -148,6 +148,7 @@ void WinPetMainSkill::SetSkillEsotericData(SceneObject* slot, Pet& pet, int inde
 
 void WinPetMainSkill::OnEsotericSlotClick(int index) {
   Pet* pet = Shown();
+  // Guard: an index outside pet->McSkills would be read out of range.
   if (!pet || index < 0 || static_cast<size_t>(index) >= pet->McSkills.size()) return;
   const int32_t value = pet->McSkills[static_cast<size_t>(index)];
   if (value == 0) return;
@@ -160,6 +161,7 @@ void WinPetMainSkill::OnEsotericSlotClick(int index) {
       templateparts::Tip(SkillPageParts::Text("-1001574"), 2);
       return;
     }
+    // guard: a first cost row too short to hold an item id and count reads as none
     if (row->unlock_cost.empty() || row->unlock_cost[0].size() < 3) {
       templateparts::Tip(SkillPageParts::Text("-1001573"), 2);
       return;

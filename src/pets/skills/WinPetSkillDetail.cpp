@@ -56,6 +56,8 @@ std::string WinPetSkillDetail::Description(const Config::SkillInfoItem& row, int
 void WinPetSkillDetail::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
+  // The close is bound before the skill is looked for: bound after the stop
+  // for a missing skill, it would leave a window that no click can close.
   AddEventCallBack(
       root, engine::EventTriggerType::PointerClick,
       UIPointerCallback(engine::Ref<WinPetSkillDetail>(this), [this](engine::PointerEventData&) { Close(); }),

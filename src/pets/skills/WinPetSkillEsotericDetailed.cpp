@@ -165,6 +165,13 @@ void EsotericList::Start() {
       SkillPageParts::OpenGetWay(save_esoteric_skill_data_list[*selected].esotericSkill->prop_id);
   }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   templateparts::OnTap(this, btn_study.get(), [this] { OnStudy(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  // Already learned: the button answers with its click and nothing more.
+  templateparts::OnTap(
+      this, btn_have_study.get(),
+      [this] {
+        if (!Shown()) Qz::Logger::Log("WinPetSkillEsotericDetailed Start pet is null!!!");
+      },
+      UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   if (auto* toggle = show_have_skill_btn ? show_have_skill_btn->GetComponent<engine::Toggle>() : nullptr)
     toggle->onValueChanged.AddListener(engine::Delegate<void(bool)>(self, [this](bool on) {
       notHeld_ = on;
@@ -195,7 +202,9 @@ void EsotericList::InitData() {
 }
 
 void EsotericList::ReadRow(SaveEsotericSkillData& data, const Pet& pet) const {
-  // The book is counted and watched under the skill's own id.
+  // The book is counted and watched under the skill's own id: a watcher on
+  // the icon's item (`prop_id`) would never see the book's count change where
+  // the two ids differ, and the row would keep a stale count and buttons.
   data.max = Model::User::Me ? Model::User::Me->GetPileItemsCount(data.esotericSkill->esoteric_id) : 0;
   data.IsHaveStudy = std::find(pet.McSkills.begin(), pet.McSkills.end(), data.esotericSkill->esoteric_id) !=
                      pet.McSkills.end();
@@ -208,7 +217,6 @@ void EsotericList::RefreshItemInfo(Pet* pet) {
   if (list) WinBase::InitListData(list, item_clone.get(), static_cast<int>(count), 1);
   save_esoteric_skill_data_list.clear();
   selected.reset();
-  RefreshShowItemInfo(nullptr);
   for (size_t i = 0; i < count; ++i) {
     SaveEsotericSkillData data;
     data.esotericSkill = (*rows)[i].get();
@@ -234,6 +242,7 @@ void EsotericList::RefreshItemInfo(Pet* pet) {
             engine::Ref<EsotericList>(this),
             [this, i, petId, starting] {
               const Pet* p = Model::User::Me ? Model::User::Me->GetPet(petId) : nullptr;
+              // Guard: a row past the list would be read out of range.
               if (!p || i >= save_esoteric_skill_data_list.size()) return;
               const int64_t drawn = save_esoteric_skill_data_list[i].max;
               ReadRow(save_esoteric_skill_data_list[i], *p);
@@ -250,7 +259,6 @@ void EsotericList::RefreshItemInfo(Pet* pet) {
 
 void EsotericList::RunVisibility() {
   for (size_t i = 0; i < save_esoteric_skill_data_list.size(); ++i) RowVisibility(i);
-  if (!selected) RefreshShowItemInfo(nullptr);
   templateparts::Show(item_tip_tran.get(), !selected);
   if (!selected) ShowDescription("", false);
 }
@@ -334,10 +342,12 @@ void EsotericList::ShowDescription(const std::string& text, bool core) {
 }
 
 void EsotericList::RefreshShowItemInfo(const SaveEsotericSkillData* data) {
-  // Nothing selected: no action applies.
-  templateparts::Show(btn_have_study.get(), data && data->IsHaveStudy);
-  templateparts::Show(btn_get.get(), data && !data->IsHaveStudy && data->max < 1);
-  templateparts::Show(btn_study.get(), data && !data->IsHaveStudy && data->max >= 1);
+  // The buttons are set only by a selection or a row's count change; the
+  // guard keeps a missing record from being read.
+  if (!data) return;
+  templateparts::Show(btn_have_study.get(), data->IsHaveStudy);
+  templateparts::Show(btn_get.get(), !data->IsHaveStudy && data->max < 1);
+  templateparts::Show(btn_study.get(), !data->IsHaveStudy && data->max >= 1);
 }
 
 void EsotericList::OnStudy() {
@@ -394,7 +404,9 @@ void EsotericList::SendPair(int64_t petId, int32_t skillId) {
   Pb::Pet_SetMcSkillLockData locks;
   locks.set_petid(static_cast<int32_t>(petId));
   for (bool on : page->esoteric_study_skill_locks) locks.add_lockdata(on);
-  // The learn waits for the lock answer; a newer press replaces it.
+  // The learn waits for the lock answer; a newer press replaces it. Sent back
+  // to back, a refused lock request would still let the learn overwrite a
+  // slot the player had locked, after the lock was paid for.
   pendingLearn_ = std::make_pair(petId, skillId);
   controller->SendPetSetMcSkillLockData(locks);
 }

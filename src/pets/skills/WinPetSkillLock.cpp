@@ -21,6 +21,7 @@ namespace {
 
 template <class T>
 T LockArg(const std::vector<std::any>& args, size_t i, T fallback) {
+  // Guard: a parameter shorter than the entry read would be read out of range.
   if (i >= args.size()) return fallback;
   const auto* v = engine::ParamCast<T>(&args[i]);
   return v ? *v : fallback;

@@ -26,6 +26,7 @@ WinPetSkillUnlock::~WinPetSkillUnlock() = default;
 
 void WinPetSkillUnlock::OnInit(std::any param) {
   const auto* args = engine::ParamCast<std::vector<std::any>>(&param);
+  // Guard: a parameter of fewer than 2 entries would be read out of range.
   if (!args || args->size() < 2) return;
   if (const auto* p = engine::ParamCast<Pet*>(&(*args)[0])) pet = *p ? (*p)->Id : 0;
   if (const auto* id = engine::ParamCast<std::string>(&(*args)[1])) skill_id = *id;
@@ -77,7 +78,7 @@ void WinPetSkillUnlock::OnDestroy() {
 void WinPetSkillUnlock::OnOk() {
   const Pet* owner = SkillPageParts::MyPet(pet);
   const auto row = Config::SkillInfoItem::GetItem(skill_id);
-  if (!owner || !row) return;
+  if (!owner || !row) return;  // guard: the pet or the skill's row is gone
   const std::string unmet = owner->GetLimitCondits(row->skill_limit);
   if (!unmet.empty()) {
     templateparts::Tip(unmet, 2);

@@ -87,6 +87,7 @@ std::optional<Config::Array<int32_t>> WinPetCrystalZ::AppendedProperty(int32_t s
 const Config::Array<int32_t>* WinPetCrystalZ::MainProperty(const Model::ItemBase& item) {
   const auto row = Config::ZCrystalMain::GetItem(item.ConfigID);
   const auto index = item.zc.AttrIndex;
+  // Guard: an index outside row->zcrystal_attribute would be read out of range.
   if (!row || index < 0 || static_cast<size_t>(index) >= row->zcrystal_attribute.size()) return nullptr;
   return &row->zcrystal_attribute[static_cast<size_t>(index)];
 }
@@ -116,6 +117,7 @@ int WinPetCrystalZBag::SortZCrystalItem(const Model::ItemBase& x, const Model::I
 }
 
 void WinPetCrystalZBag::SortZCrystalItem(std::vector<ItemPtr>* list, SORT_TYPE type, bool IsDownSort) {
+  // Guard: a parameter of fewer than 2 entries would be read out of range.
   if (!list || list->size() < 2) return;
   std::vector<Keys> keys;
   keys.reserve(list->size());
@@ -156,6 +158,7 @@ void WinPetCrystalZ::SetZCrystaliconAngles(const Model::ItemBase& item, SceneObj
   const auto row = Config::ZCrystalMain::GetItem(item.ConfigID);
   if (!frame || !row) return;
   static constexpr float kAngles[] = {-45, 0, 45, 135, 180, -135};
+  // Guard: a position outside the six slots would be read out of range.
   if (row->zcrystal_pos < 1 || row->zcrystal_pos > 6) return;
   const engine::Vector3 now = frame->localEulerAngles();
   frame->SetLocalEulerAngles({now.x, now.y, kAngles[row->zcrystal_pos - 1]});

@@ -25,6 +25,7 @@
 #include "protocol/shop/NDCShop.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/RegisterAnimTypes.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
@@ -37,6 +38,7 @@
 #include "model/Setting.h"
 #include "model/Team.h"
 #include "protocol/social/team_records.pb.h"
+#include "tables/BattleTables.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
 #include "net/NetClient.h"
@@ -78,6 +80,7 @@ class CaptureWindowTest : public pettest::PetTest {
  protected:
   void SetUp() override {
     engine::RegisterAnimTypes();
+    engine::RegisterRenderTypes();  // the sample pet model's renderers
     NDCPetCapture::Register();
     NDCHangUp::Register();
     NDCBag::Register();
@@ -128,6 +131,7 @@ class CaptureWindowTest : public pettest::PetTest {
     Config::ShopContentItem::ShopConfigDic.Clear();
     Config::CampBaseData::CampBaseDataConfigDic.Clear();
     Config::CampData::CampDataConfigDic.Clear();
+    Config::UnitItem::UnitConfigDic.Clear();
     if (Model::User::Me) Me().m_CampData = nullptr;
     Qz::Tools::SetServerTimeSource(nullptr);
     if (Model::User::Me) Me().PileItemsDic_ConfigID.Clear();
@@ -227,6 +231,13 @@ class CaptureWindowTest : public pettest::PetTest {
 };
 
 TEST_F(CaptureWindowTest, ACourseStagesTheMirrorAndPetAndOpensTheOwnerView) {
+  // The wild pet has a model of the sample package.
+  auto unit = std::make_shared<Config::UnitItem>();
+  unit->id = 101;
+  unit->modelName = "101";
+  unit->scale = 1;
+  Config::UnitItem::UnitConfigDic.Set(101, unit);
+  Config::PetData::GetPetData(kPet)->pet_model = 101;
   Actor(kMe, "Ash");
   Actor(kMate, "Mia");
   Hold(kBalls[1], 2);
@@ -246,6 +257,11 @@ TEST_F(CaptureWindowTest, ACourseStagesTheMirrorAndPetAndOpensTheOwnerView) {
   ASSERT_NE(pet, nullptr);
   EXPECT_EQ(pet->name(), "capturePet");
   EXPECT_EQ(pet->position(), (engine::Vector3{-6, 0, 0}));
+  // The model loads before the ball's effect, which waits hidden beside it.
+  ASSERT_TRUE(StepUntil([&] { return pet->childCount() == 2; }, 300));
+  EXPECT_EQ(pet->GetChild(0)->name(), "pet");
+  EXPECT_EQ(pet->GetChild(1)->name(), "FX_qiu_fx3");
+  EXPECT_FALSE(pet->GetChild(1)->activeSelf());
   EXPECT_THAT(CaptureCamera::calls, ElementsAre("FieldOfView 40", HasSubstr("ChangeViewToCapture player42_Mirror (-6, 0, 0) 2.5")));
   EXPECT_EQ(win->endTime, 10065);
   // Rates: quality 2 (rate 1) x ball rate x the failure multiplier.

@@ -3,6 +3,7 @@
 // the kind filter over them.
 #include <gmock/gmock.h>
 
+#include "support/WindowProbes.h"
 #include "HandbookWindowTest.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"
@@ -220,6 +221,10 @@ TEST_F(HandbookMapTest, TheFilterShowsOneKindAndTipsWhenTheMapHasNone) {
   ASSERT_TRUE(ui.Tap(filter->BtnArray[1].get()));
   EXPECT_THAT(Shown(map), ElementsAre("4"));
   EXPECT_TRUE(TipTexts().empty());  // kind 2's first kind matched
+  // The kind buttons carry no click kind.
+  for (const auto& button : filter->BtnArray)
+    EXPECT_EQ(engine::testing::ClickKinds(button.get()),
+              std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other});
 }
 
 TEST_F(HandbookMapTest, ClosingTheWorldMapClosesTheHandbook) {
@@ -252,6 +257,9 @@ TEST_F(HandbookMapTest, ThePickerShowsOwnedHabitatsDimsTheDisallowedAndHandsOver
   EXPECT_FALSE(picker->gameObject()->Find("RightDown/BT_LegendBoss")->activeSelf());
   EXPECT_FALSE(picker->gameObject()->Find("RightDown/BT_ShowNPC")->activeSelf());
   EXPECT_TRUE(picker->gameObject()->Find("BT_Back")->activeSelf());
+  // The back button carries no click kind.
+  EXPECT_EQ(engine::testing::ClickKinds(picker->gameObject()->Find("BT_Back")),
+            std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other});
   picker->Close();
   ASSERT_TRUE(StepUntil([] { return WinWorldMapOfflineIncome::Open() == nullptr; }));
 

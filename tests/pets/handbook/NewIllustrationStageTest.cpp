@@ -15,6 +15,7 @@
 #include "actors/ThirdCamera.h"
 #include "net/GlobalEvent.h"
 #include "protocol/pet/ControlGetNewIllustrationData.h"
+#include "support/WindowProbes.h"
 #include "protocol/pet/NDCIllustration.h"
 #include "protocol/common/NDCAccount.h"
 #include "boot/sdk/SDKInterface.h"
@@ -140,6 +141,10 @@ TEST_F(NewIllustrationStageTest, ThreeEntriesAreStagedOnceAndRestoredAfterTheThi
     const double waited = engine::Time::time() - last;
     EXPECT_GE(waited, kind == 3 ? 0.5 + 0.8 - 0.05 : 0.8 - 0.05) << kind;
     StepWithIo(2, 0.02, 1);
+    // The card and its return button carry no click kind.
+    for (engine::SceneObject* control : {card->gameObject(), card->_return_Btn.get()})
+      EXPECT_EQ(engine::testing::ClickKinds(control),
+                std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other});
     // Above the hand; a click within 5 s and before the model is ready does nothing.
     auto* follow = card->gameObject()->GetComponent<FollowTarget>();
     ASSERT_NE(follow, nullptr);

@@ -262,6 +262,7 @@ TEST_F(UpgradeSuccessTest, AnEvolutionWindowIgnoresTapsUntilItsPanelHasComeAndSw
   WinPetUpgradeSuccessEffect::Show(Type::EVOLVEMENT, 5);
   ASSERT_TRUE(Pump([&] { return Success() && Success()->winPetParent; }));
   WinPetUpgradeSuccessEffect* win = Success();
+  rostertest::ExpectNoClickKind({win->gameObject()});
   EXPECT_TRUE(win->property_bg0->activeSelf());
   EXPECT_FALSE(win->property_bg->activeSelf());
   win->EndPlayAnmi();  // cuts the show short

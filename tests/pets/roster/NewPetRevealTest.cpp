@@ -116,6 +116,7 @@ TEST_F(NewPetRevealTest, SkipDropsTheRestAndTellsTheRewardManagerAndTheHandbookU
     ASSERT_TRUE(WaitReveal(base));
     MainWin* gachaWin = gacha ? OpenStandIn("WinGashapon") : nullptr;
     ASSERT_TRUE(Reveal()->skip_btn && Reveal()->skip_btn->activeSelf());
+    rostertest::ExpectNoClickKind({Reveal()->gameObject()->Find("share_btn")});
     Reveal()->OnSkip();
     StepSeconds(1.0);
     StepWithIo(5);

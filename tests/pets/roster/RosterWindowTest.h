@@ -26,6 +26,17 @@
 
 namespace rostertest {
 
+// Each of `controls` has click entries, all of the kind Other: it carries no
+// click kind.
+inline void ExpectNoClickKind(std::initializer_list<engine::SceneObject*> controls) {
+  for (engine::SceneObject* control : controls) {
+    ASSERT_NE(control, nullptr);
+    const auto kinds = engine::testing::ClickKinds(control);
+    EXPECT_FALSE(kinds.empty()) << control->name();
+    for (const auto kind : kinds) EXPECT_EQ(kind, UIPointerEventTrigger::UIType::Other) << control->name();
+  }
+}
+
 class RosterWindowTest : public pettest::PetTest {
  protected:
   void SetUp() override {

@@ -128,6 +128,10 @@ TEST_F(AppraisalTest, FifteenCellsAPageAndPagingWraps) {
   ASSERT_TRUE(ui().Tap(w->pet_bag_page_btns[0].get()));  // before the first: the last
   EXPECT_EQ(w->pet_bag_page_index, 1);
   EXPECT_FALSE(w->hand->activeSelf());  // the player is past level 14
+  // None of its controls carries a click kind.
+  rostertest::ExpectNoClickKind({w->gameObject()->Find("bg/bg/close"), w->pet_bag_page_btns[0].get(),
+                                 w->pet_bag_page_btns[1].get(), w->appraisal_btn.get(), w->info_btn.get(),
+                                 w->_rule_btn.get()});
 }
 
 TEST_F(AppraisalTest, AtMostEightAreChosenAndAPetPutBackGoesLast) {

@@ -336,6 +336,10 @@ TEST_F(ChooserTest, EveryReleaseTapSendsTheChoiceThenTheAnswerDropsThePets) {
   actions_->SetHold(30050, true);
   Choose* c = OpenRelease({7, 9, 10});
   ASSERT_NE(c, nullptr);
+  // None of the chooser's controls carries a click kind.
+  rostertest::ExpectNoClickKind({c->gameObject(), c->gameObject()->Find("bg/close"), CellFor(c, 9),
+                                 c->info_release_btn.get(), c->btn_release_reset.get(), c->btn_release_ok.get(),
+                                 c->btn_release_multi.get()});
   EXPECT_TRUE(c->fs_tip_bg_tran_bg0->activeSelf());
   c->OnReleaseClick();  // (the button is hidden while nothing is chosen)
   EXPECT_THAT(TipTexts(), testing::Contains("-300492"));
@@ -425,6 +429,8 @@ TEST_F(BatchReleaseTest, OnlyCombinationsOfReleasablePetsCanBeTicked) {
       SCOPED_TRACE(testing::Message() << r << "," << g);
       EXPECT_EQ(ToggleAt(w, r, g)->interactable(), (r == 1 && g == 0) || (r == 0 && g == 2));
     }
+  // The backdrop and the confirm button carry no click kind.
+  rostertest::ExpectNoClickKind({w->gameObject(), w->Btn_Confirm.get()});
   ASSERT_TRUE(ui().Tap(w->Toggles(0)[0]));
   EXPECT_THAT(TipTexts(), testing::Contains("-300372"));
   EXPECT_FALSE(ToggleAt(w, 0, 0)->isOn());

@@ -4,6 +4,7 @@
 // and the practice-item answer's effect.
 #include <gmock/gmock.h>
 
+#include "pets/roster/RosterWindowTest.h"
 #include "protocol/pet/PetTestSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Slider.h"
@@ -200,6 +201,11 @@ TEST_F(WinPetExpUpgradeTest, AtTheLevelCapTheHoldEndsWithItsTipAndEmptyCountsSen
 TEST_F(WinPetExpUpgradeTest, ThePetKindSendsTheItemMapOnEveryConfirmAndClosesOnTheAnswer) {
   Window* w = Open(Window::PET);
   ASSERT_NE(w, nullptr);
+  // The confirm button and the background carry no click kind; the cancel
+  // button is a close-type control.
+  rostertest::ExpectNoClickKind({w->btn_ok.get(), w->gameObject()->Find("bg_close")});
+  EXPECT_EQ(engine::testing::ClickKinds(w->gameObject()->Find("bg/btn_cancel")),
+            std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::UICloseButton});
   // A tap let go during the first wait still steps once.
   for (int32_t id : {kSmall, kBig}) {
     w->PressItem(id, true);

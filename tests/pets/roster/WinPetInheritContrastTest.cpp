@@ -97,6 +97,7 @@ TEST_F(InheritContrastTest, TheReceiverComesFromTheChooserAndEveryConfirmSends) 
   ASSERT_NE(w, nullptr);
   // Same kind, identified, unbound, not the giver.
   EXPECT_EQ(w->candidates, (std::vector<int64_t>{5, 10}));
+  rostertest::ExpectNoClickKind({w->pet_item_add_new1.get(), w->ok_btn.get(), w->close_btn.get()});
   ASSERT_TRUE(ui().Tap(w->ok_btn.get()));
   EXPECT_THAT(TipTexts(), testing::Contains("-300465"));
   ASSERT_TRUE(ui().Tap(w->pet_item_add_new1.get()));
@@ -193,6 +194,11 @@ TEST_F(InheritContrastTest, ComparisonColumnsCloseShiftAndRefuseAFourthPet) {
   EXPECT_FALSE(w->tran_items[1]->activeSelf());
   // Column 0's list leaves out only pet 7.
   EXPECT_THAT(w->candidates[0], testing::UnorderedElementsAre(5, 6, 8, 9, 10));
+  // The window and the compare button carry no click kind; a column's close
+  // is a close-type control.
+  rostertest::ExpectNoClickKind({w->gameObject(), w->tran_items[0]->Find("bg4/btn1")});
+  EXPECT_EQ(engine::testing::ClickKinds(w->tran_items[0]->FindChild("close")),
+            std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::UICloseButton});
   ASSERT_TRUE(ui().Tap(w->tran_items[0]->Find("bg4/btn1")));
   Choose(Chooser(), 10);
   EXPECT_EQ(w->save_pets[1], me.GetPet(10));

@@ -37,6 +37,7 @@ TEST_F(WinPetItemInfoTest, ShowsTheRowAndLeadsToWhereToGetIt) {
   StepWithIo(2);
   auto* info = static_cast<WinPetItemInfo*>(manager().GetWindow("WinPetItemInfo"));
   EXPECT_EQ(info->item_tran->Find("text")->GetComponent<engine::Text>()->text(), "7");
+  rostertest::ExpectNoClickKind({info->btn_tj.get()});
   engine::testing::UiDriver ui(runtime(), kFrameSeconds);
   ASSERT_TRUE(ui.Tap(info->btn_tj.get()));
   ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinGetWay") != nullptr; }));

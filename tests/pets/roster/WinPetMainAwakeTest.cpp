@@ -22,6 +22,8 @@
 #include "support/UiDriver.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
+#include "tables/LocalizationData.h"
+#include "tables/PetTables.h"
 #include "tables/PracticeTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RedPointManager.h"
@@ -172,6 +174,28 @@ TEST_F(WinPetMainAwakeTest, TheHubTipsThePointsAndTheLightHalfASecondAfterTheLig
   struct Restore {
     ~Restore() { WindowHooks::playUISound = nullptr; }
   } restore;
+  // The tips name the kind plainly, without the aptitude's colour.
+  auto& constants = Config::GameConstant::GameConstantConfigDic;
+  struct RestoreConstants {
+    std::shared_ptr<Config::GameConstant> saved;
+    ~RestoreConstants() {
+      Config::GameConstant::GameConstantConfigDic.Clear();
+      if (saved) Config::GameConstant::GameConstantConfigDic.Set(saved->constant_id, saved);
+    }
+  } restoreConstants{constants.empty() ? nullptr : constants.begin()->second};
+  auto coloured = restoreConstants.saved ? std::make_shared<Config::GameConstant>(*restoreConstants.saved)
+                                         : std::make_shared<Config::GameConstant>();
+  coloured->pet_score2color.Assign(
+      std::vector<Config::Array<std::string>>(12, Config::Array<std::string>{"#111111", "#22ff22"}));
+  constants.Clear();
+  constants.Set(1, coloured);
+  auto kind = std::make_shared<Config::PetData>();
+  const int32_t kindId = Model::User::Me->GetPet(5)->ProtoId;
+  kind->pet_id = kindId;
+  kind->pet_name = "Sparkit";
+  Config::PetData::PetDataConfigDic.Set(kindId, kind);
+  LocalizationData::LangData["-300490"] = "{0} +{1}";
+  LocalizationData::LangData["-300491"] = "{0} lit";
   Pb::Practice_TakePetPracticeBonuse_Response r;
   r.set_petid(5);
   r.set_addpoint(30);
@@ -180,7 +204,7 @@ TEST_F(WinPetMainAwakeTest, TheHubTipsThePointsAndTheLightHalfASecondAfterTheLig
   const std::string bytes = r.SerializeAsString();
   ASSERT_TRUE(server_->Send(ClientType::Game, 160004, std::vector<uint8_t>(bytes.begin(), bytes.end())));
   ASSERT_TRUE(Pump([&] { return !TipTexts().empty(); }));
-  EXPECT_THAT(TipTexts(), ::testing::ElementsAre(HasSubstr("-300490")));
+  EXPECT_THAT(TipTexts(), ::testing::ElementsAre("Sparkit +30"));
   EXPECT_THAT(sounds, ::testing::ElementsAre("event:/UI/old/SH_UIAudio_Common_CharacterLvUp"));
   // The effect plays as a shown copy beside its hidden template.
   SceneObject* effects = hub_->gameObject()->Find("bg/center/practice_effect");
@@ -192,7 +216,10 @@ TEST_F(WinPetMainAwakeTest, TheHubTipsThePointsAndTheLightHalfASecondAfterTheLig
   EXPECT_EQ(TipTexts().size(), 1u);
   Step(0.3);
   Step();
-  EXPECT_THAT(TipTexts(), ::testing::Contains(HasSubstr("-300491")));
+  EXPECT_THAT(TipTexts(), ::testing::Contains("Sparkit lit"));
+  Config::PetData::PetDataConfigDic.Clear();
+  LocalizationData::LangData.erase("-300490");
+  LocalizationData::LangData.erase("-300491");
   // The copy is gone after its run; the template stays.
   ASSERT_TRUE(StepUntil([&] { return effects->childCount() == 1; }, 2000));
   EXPECT_FALSE(effects->GetChild(0)->activeSelf());

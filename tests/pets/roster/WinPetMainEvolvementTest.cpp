@@ -242,6 +242,11 @@ TEST_F(WinPetMainEvolvementTest, TheStepsCostsGoldOutOfTheListAndTheEvolveReques
   ASSERT_NE(page, nullptr);
   // The first gold row moved out; the second stays in the list with the item.
   EXPECT_EQ(page->evolvement_consume_item_list->childCount(), 3u);  // template + 2 rows
+  // None of the page's controls, nor its cost rows, carries a click kind.
+  rostertest::ExpectNoClickKind({page->gameObject()->Find("bg/pet_preview_pic/see_btn"),
+                                 page->gameObject()->Find("bg/menu1/info_btn"), page->evolvement_pet_item_old.get(),
+                                 page->evolvement_pet_item_new.get(), page->evolvement_btn.get(),
+                                 page->evolvement_consume_item_list->GetChild(2)});
   // A row leads to where its item is found.
   ASSERT_TRUE(ui().Tap(page->evolvement_consume_item_list->GetChild(2)));
   std::shared_ptr<WindowInfo> getWay;

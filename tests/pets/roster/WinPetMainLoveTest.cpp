@@ -149,6 +149,7 @@ TEST_F(WinPetMainLoveTest, ActiveBondsEndOnTopInReverseOrderWithOwnedMembersGree
 
   // B: the missing kind 3 red with its grey cover, the owned kind 1 green.
   SceneObject* b = Row(page, "102");
+  rostertest::ExpectNoClickKind({b->FindChild("bg0")});
   EXPECT_EQ(LabelOf(b->Find("bg0/dir0")), "[bond102]");
   EXPECT_THAT(LabelOf(b->Find("bg0/dir1")),
               HasSubstr("bond102:<color=#f9654f>pn3</color>,<color=#3bb654>pn1</color>|"));

@@ -218,6 +218,12 @@ TEST_F(PropertyPageTest, TheDetailSubPageLoadsOnceAndTheJumpParameterReachesTheV
   hub->UpdateUIInfo();
   EXPECT_EQ(values->savePetIndiviRefresh->indivi_type, 2);
   EXPECT_EQ(page->selfValueLoads, 1);
+  // None of the three pages' controls carries a click kind.
+  SceneObject* detail = hub->GetWinPlug<WinPetPropertyDetail>()->gameObject();
+  rostertest::ExpectNoClickKind({page->pet_property_upgrade.get(), page->property_see_btn.get(), tx,
+                                 detail->FindChild("btn_see_xg"), detail->FindChild("btn_reset_tx"),
+                                 Row(values, 0)->FindChild("unlock"), values->btn_train.get(), values->btn_choose.get(),
+                                 values->bg2.get(), values->rule_btn.get()});
 }
 
 TEST_F(PropertyPageTest, TheValuesRuleButtonShowsTheRuleTextInTheSmallPanelWithoutTheCover) {
@@ -533,6 +539,8 @@ TEST_F(CharacterResetTest, TheRollTakesTenStepsAndEndsOnTheRealCharacter) {
   EXPECT_EQ(roll->shown.back(), 12);
   EXPECT_EQ(LabelOf(roll->name_text.get()).find("c12") != std::string::npos, true);
 
+  // Neither the window nor its reroll button carries a click kind.
+  rostertest::ExpectNoClickKind({roll->gameObject(), roll->gameObject()->Find("bg/btn_refresh")});
   // Its own reroll: the window sends the one replace, the page stands back.
   ExpectError("saveBattlePet is null !!!");
   ASSERT_TRUE(ui().Tap(roll->gameObject()->Find("bg/btn_refresh")));
@@ -603,6 +611,8 @@ TEST_F(CharacterResetTest, TheCharacteristicCandidatesOpenOnceRollOnTheirOwnRefr
   EXPECT_TRUE(rowShown(0) && rowShown(1));
   EXPECT_FALSE(rowShown(2));  // two candidates only
   EXPECT_TRUE(buttonShown(0) && buttonShown(1));
+  rostertest::ExpectNoClickKind(
+      {w->gameObject(), w->gameObject()->Find("bg/btn_refresh"), w->list_items[0]->FindChild("btn_replace")});
 
   // Its own refresh: one window still, buttons hidden until the tenth step.
   ASSERT_TRUE(ui().Tap(w->gameObject()->Find("bg/btn_refresh")));
@@ -719,6 +729,7 @@ TEST_F(CharacterResetTest, TheCharacteristicListKeepsSevenPanelsMovingOverTheGro
   // One group open at a time: opening group 4 closes group 0.
   SceneObject* four = w->item_list->GetChild(3);
   ASSERT_EQ(four->name(), "group 4");
+  rostertest::ExpectNoClickKind({w->gameObject(), four, four->GetChild(1)});
   StepWithIo(3);  // the list lays its panels out
   ASSERT_TRUE(ui().Tap(four));
   EXPECT_TRUE(w->IsDirectoryOpenArray[4]);
@@ -749,6 +760,7 @@ TEST_F(CharacterResetTest, TheCharacterListShowsItsQualityWithBackgroundsByTable
   EXPECT_TRUE(list->FindChild("11")->FindChild("bg0")->activeSelf());
   EXPECT_TRUE(list->FindChild("12")->FindChild("bg1")->activeSelf());
   EXPECT_TRUE(list->FindChild("14")->FindChild("bg1")->activeSelf());
+  rostertest::ExpectNoClickKind({info->Win()->gameObject()});
 }
 
 }  // namespace rostertest

@@ -75,6 +75,7 @@ class WinPetMainStarTest : public rostertest::PetShowTest {
 TEST_F(WinPetMainStarTest, BelowTenTheStarRisesByOneAtTenThePetBreaksThrough) {
   WinPetMainStar* page = OpenPage();
   ASSERT_NE(page, nullptr);
+  rostertest::ExpectNoClickKind({page->_rule_star_btn.get(), page->star_btns[0].get(), page->star_btns[1].get()});
   struct Case {
     int star;
     bool breakThrough;

@@ -174,6 +174,7 @@ TEST_F(WinPetPanelTest, ThePanelDrawsTheKindsBadgesTextsMarksAndSummaries) {
 
   // The champion mark tips beside itself.
   LocalizationData::LangData["-1005405"] = "champion";
+  rostertest::ExpectNoClickKind({At(hub, p + "bg0/gj")});
   engine::testing::UiDriver ui(runtime(), kFrameSeconds);
   ui.Tap(At(hub, p + "bg0/gj"));
   auto tip = [&] { return dynamic_cast<WinPetPropertyTip*>(manager().GetWindow("WinPetPropertyTip")); };
@@ -304,7 +305,16 @@ TEST_F(WinPetPanelTest, ADropThatCompletesABondFlashesItsCellsAndNamesTheBond) {
   }
   EXPECT_TRUE(Model::User::Me->GetPet(5)->IsActiveLove);
   EXPECT_TRUE(Model::User::Me->GetPet(6)->IsActiveLove);
-  // The names fade out after 2 s.
+  // A second drop a second later restarts the names' fade; the flashes'
+  // first fade still hides them 2 s after the first drop.
+  StepWithIo(static_cast<int>(1.0 / kFrameSeconds));
+  hub->SetPetFetter(Model::User::Me->GetPet(6));
+  StepWithIo(static_cast<int>(1.5 / kFrameSeconds));
+  for (int i : {0, 1}) {
+    EXPECT_FALSE(flash(i)->activeSelf()) << i;
+    EXPECT_TRUE(name(i)->activeSelf()) << i;
+  }
+  // The names fade out 2 s after the last drop.
   StepWithIo(static_cast<int>(3.0 / kFrameSeconds));
   for (int i : {0, 1}) {
     EXPECT_FALSE(flash(i)->activeSelf()) << i;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "pets/roster/RosterWindowTest.h"
 #include "protocol/pet/PetTestSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -72,6 +73,8 @@ TEST_F(WinPetPracticeLevelsTest, AGroupWithoutALevelShowsZeroAndExactlyEnoughPoi
   ASSERT_NE(w, nullptr);
   SceneObject* list = w->item_clone_list.get();
   ASSERT_EQ(list->childCount(), 3);  // the template and one row per group
+  rostertest::ExpectNoClickKind({w->reset_practice_btn.get(), w->upgrade_practice_btn.get(),
+                                 w->gameObject()->Find("bg_close"), list->GetChild(1)});
   EXPECT_EQ(LabelOf(list->GetChild(1)->Find("lv")), "lv:0/2");
   EXPECT_EQ(LabelOf(w->curr_lv_text.get()), Localization::StrFormat("-1004130", 0));
   EXPECT_EQ(LabelOf(w->curr_lv_info_text.get()), Localization::GetString("-1004134").value_or("-1004134"));

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "protocol/pet/NDCPractice.h"
+#include "pets/roster/RosterWindowTest.h"
 #include "protocol/pet/PetTestSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -125,6 +126,9 @@ TEST_F(WinPetPracticePlacesTest, CellsShowTimeMatchAndTheFirstPlaceStarts) {
   ASSERT_EQ(costs->childCount(), 2);  // the template and one row
   EXPECT_TRUE(costs->GetChild(1)->activeSelf());
   EXPECT_EQ(LabelOf(costs->GetChild(1)->FindChild("text")), "10");
+  // None of the window's controls, nor its cost row, carries a click kind.
+  rostertest::ExpectNoClickKind({w->reset_practice_btn.get(), w->goto_practice_btn.get(),
+                                 w->gameObject()->Find("bg_close"), first, costs->GetChild(1)});
   // Too few diamonds for the drawn row: the item's source instead.
   Model::User::Me->Diamond = 5;
   ASSERT_TRUE(ui().Tap(w->practice_items[1].get()));

@@ -100,6 +100,8 @@ TEST_F(WinPetRestraintTest, TheTableShowsOneTypeAgainstAllAndMarksItsButton) {
       ->Open();
   auto* table = OpenWindow<WinPetPropertyRestraintTable>("WinPetPropertyRestraintTable");
   ASSERT_NE(table, nullptr);
+  // Neither the type buttons nor the close button carry a click kind.
+  rostertest::ExpectNoClickKind({table->menubtn[0].get(), table->gameObject()->Find("bg/bg0/close")});
   table->InitData(5);
   auto names = [](const engine::Ref<SceneObject>& list) {
     std::vector<std::string> out;

@@ -60,6 +60,7 @@ TEST_F(WinPetShowPhotoTest, TheUnlockNoticeOpensThePhotoWhichTurnsInAndSharesOnE
   EXPECT_EQ(RewardShown(), (Cells{{"1", "4"}}));
 
   StepSeconds(1.0);
+  rostertest::ExpectNoClickKind({photo->share_btn.get(), photo->gameObject()->Find("bg_close")});
   EXPECT_FLOAT_EQ(photo->rote, -720.0f);
   EXPECT_FLOAT_EQ(photo->scale, 1.0f);
   EXPECT_LT(photo->colors, 1.0f);

@@ -66,6 +66,7 @@ TEST_F(WinPetStrengthenTest, ThePageShowsTheLineUpsProgress) {
   ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetStrengthen") != nullptr; }));
   StepWithIo(2);
   auto* guide = static_cast<WinPetStrengthen*>(manager().GetWindow("WinPetStrengthen"));
+  rostertest::ExpectNoClickKind({guide->gameObject()->Find("bg/top/close")});
   SceneObject* growth = guide->detail_list->GetChild(1);
   SceneObject* resource = guide->detail_list->GetChild(2);
   SceneObject* empty = guide->detail_list->GetChild(3);

@@ -115,6 +115,13 @@ TEST_F(WinPetSubsetBagTest, PagesLocksAndPrices) {
   LocalizationData::LangData["-400540"] = "Lv{0}";
   Bag* bag = OpenBag();
   ASSERT_NE(bag, nullptr);
+  // Neither the page's nor its menu's controls carry a click kind.
+  SceneObject* root = bag->gameObject();
+  rostertest::ExpectNoClickKind({root->Find("bg/bg/close"), bag->btn_filter.get(), bag->btn_sort.get(),
+                                 bag->pet_bag_page_btns[0].get(), bag->pet_bag_page_btns[1].get(), bag->Cell(0),
+                                 bag->pet_property_menu.get(), bag->pet_property_menu_btns[0].get(),
+                                 root->Find("bg/bg/btn_train"), root->Find("bg/bg/btn_inherit"),
+                                 root->Find("bg/bg/btn_fs")});
   EXPECT_EQ(Bag::PageCount(), 5);
   EXPECT_EQ(Bag::Capacity(), 32);
   // Levels 20 to 40 each open a cell; three are open already.
@@ -134,6 +141,7 @@ TEST_F(WinPetSubsetBagTest, PagesLocksAndPrices) {
   bag->pet_bag_page_index = 1;
   bag->InitPetBag(true);
   EXPECT_EQ(bag->Cell(6)->FindChild("lock")->activeSelf(), true);  // absolute 30
+  rostertest::ExpectNoClickKind({bag->Cell(6)->FindChild("lock")});
   EXPECT_EQ(bag->Cell(6)->Find("lock/text")->GetComponent<engine::Text>()->text(), "Lv23");
   EXPECT_EQ(bag->Cell(23)->Find("lock/text")->GetComponent<engine::Text>()->text(), "Lv40");  // 47
   bag->pet_bag_page_index = 2;
@@ -402,6 +410,7 @@ TEST_F(WinPetSubsetBagTest, FilterAndSortWindowsStoreTheirChoiceAndRefreshThePag
   ASSERT_TRUE(StepUntil([&] { return info->Win() != nullptr; }));
   StepWithIo(1);
   auto* filter = static_cast<WinPetSubsetBagFilter*>(info->Win());
+  rostertest::ExpectNoClickKind({filter->toggles_zz[0].get()});
   // Entries 2 and 3 on, then both off: "all" comes back.
   filter->ClickEntry(PetBagOrder::ZZ, 2);
   filter->ClickEntry(PetBagOrder::ZZ, 3);

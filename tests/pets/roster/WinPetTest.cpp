@@ -167,6 +167,7 @@ TEST_F(WinPetTest, OpensOnTheFirstAttackPetWithItsPageCreatedOnce) {
   EXPECT_EQ(Cell(hub, 0)->name(), "5");
   EXPECT_EQ(Cell(hub, 1)->name(), "0");
   EXPECT_TRUE(Cell(hub, 1)->Find("bg/info")->activeSelf());
+  rostertest::ExpectNoClickKind({Cell(hub, 1)->FindChild("bg")});  // the free slot opens the bag
   EXPECT_EQ(Cell(hub, 2)->name(), "-1");
   EXPECT_TRUE(Cell(hub, 2)->Find("bg/lock")->activeSelf());
   EXPECT_EQ(Cell(hub, 2)->GetComponent<DropEvent>(), nullptr);
@@ -366,6 +367,8 @@ TEST_F(WinPetTest, TheRankingIsAskedOncePerKindAndOpensFromTheCache) {
   EXPECT_EQ(rank->myselft_info->rank(), 4);  // the own row of the shown pet, not the first own row
   SceneObject* first = rank->list->GetChild(1);
   SceneObject* fourth = rank->list->GetChild(3);
+  rostertest::ExpectNoClickKind(
+      {rank->gameObject(), rank->gameObject()->Find("bg/top/close"), rank->gameObject()->Find("bg/myseft/qh")});
   EXPECT_TRUE(first->Find("rank/1")->activeSelf());
   EXPECT_FALSE(first->Find("rank/num")->activeSelf());
   EXPECT_EQ(fourth->Find("rank/num")->GetComponent<engine::Text>()->text(), "4");
@@ -411,6 +414,8 @@ TEST_F(WinPetTest, TheKindChooserGreysUnownedKindsAndAsksThroughThePetWindow) {
   ASSERT_EQ(chooser->list->childCount(), 3);
   EXPECT_FALSE(chooser->list->GetChild(1)->Find("bg/frame/hui")->activeSelf());  // kind 1: owned
   EXPECT_TRUE(chooser->list->GetChild(2)->Find("bg/frame/hui")->activeSelf());   // kind 3: not
+  // Neither the window, its tabs nor its cells carry a click kind.
+  rostertest::ExpectNoClickKind({chooser->gameObject(), chooser->menu_btns[0].get(), chooser->list->GetChild(1)});
   chooser->Pick(3);
   ASSERT_TRUE(Pump([&] { return hub->PetRankDic.count(3) == 1; }));
   ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetRank") != nullptr; }));

@@ -12,6 +12,7 @@
 #include "pets/skills/WinPetCrystalZDetail.h"
 #include "protocol/pet/pet.pb.h"
 #include "protocol/social/chat_records.pb.h"
+#include "support/WindowProbes.h"
 #include "support/sample/TemplateBundles.h"
 
 namespace {
@@ -288,6 +289,49 @@ TEST_F(CrystalPageTest, TheDetailShowsAtMostFourAppendedRowsTakesOffAndLinksToSo
   EXPECT_EQ(sent.index(), 0);
   EXPECT_EQ(sent.itemid(), 0);
   ASSERT_TRUE(Pump([&] { return !Slot(page, 0)->Find("icon/icon")->activeSelf(); }));
+}
+
+// The page's, the sheets', the bag's and the two read-only windows' controls
+// carry no click kind.
+TEST_F(CrystalPageTest, TheCrystalControlsCarryNoClickKind) {
+  using Kind = UIPointerEventTrigger::UIType;
+  auto noKind = [](SceneObject* root, const std::string& path) {
+    SceneObject* control = root && !path.empty() ? root->Find(path) : root;
+    ASSERT_NE(control, nullptr) << path;
+    const auto kinds = engine::testing::ClickKinds(control);
+    EXPECT_FALSE(kinds.empty()) << path;
+    EXPECT_THAT(kinds, ::testing::Each(Kind::Other)) << path;
+  };
+  WinPetCrystalZ* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  for (const char* path : {"bg/bg/menu1/btn_use", "bg/bg/menu1/btn_xz", "bg/bg/menu0/jiantou0", "bg/bg/menu0/jiantou1",
+                           "bg/bg/menu1/see_sx_btn", "bg/bg/menu0/see_gz_btn", "bg", "bg/bg/menu0/pinzhi/item0"})
+    noKind(page->gameObject(), path);
+  for (const auto& [button, type, close] : {std::tuple<const char*, const char*, const char*>{
+                                                "bg/bg/menu1/see_sx_btn", "WinPetCrystalZPropertyInfo", "bg/close"},
+                                            {"bg/bg/menu0/see_gz_btn", "WinPetCrystalZRule", "bg/bg0/close"}}) {
+    Tap(page->gameObject(), button);
+    auto* win = Window<MainWin>(type);
+    ASSERT_NE(win, nullptr) << type;
+    noKind(win->gameObject(), close);
+    Tap(win->gameObject(), close);
+    ASSERT_TRUE(StepUntil([&] { return manager().GetWindow(type) == nullptr; }, 120)) << type;
+  }
+  Tap(page->gameObject(), "bg/bg/menu0/pinzhi/item0");
+  WinPetCrystalZDetail* detail = Detail();
+  ASSERT_NE(detail, nullptr);
+  for (const char* path : {"bg/btn0", "bg/btn1", "bg/btn2", "bg/menu0/btn_hq", "bg/bg1/btn"})
+    noKind(detail->gameObject(), path);
+  Tap(detail->gameObject(), "bg/btn2");
+  auto* bag = Window<WinPetCrystalZBag>("WinPetCrystalZBag");
+  ASSERT_NE(bag, nullptr);
+  noKind(bag->gameObject(), "");
+  noKind(bag->gameObject(), "bg/close");
+  noKind(Cell(bag->gameObject()->Find("bg/scroll/list"), 0), "");
+  WinPetCrystalZIntensify* info = Info(bag);
+  ASSERT_NE(info, nullptr);
+  for (const char* path : {"bg/menu3/btn0", "bg/menu3/btn1", "bg/menu3/btn2", "bg/menu0/btn_hq", "bg/bg1/btn"})
+    noKind(info->gameObject(), path);
 }
 
 }  // namespace

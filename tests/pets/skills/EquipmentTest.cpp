@@ -16,6 +16,8 @@
 #include "ui/controls/RegisterControlTypes.h"
 #include "fixtures/gameserver/PetEquipScript.h"
 #include "model/ItemBase.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "pets/skills/PetEquipParts.h"
 #include "pets/skills/SkillPageParts.h"
 #include "pets/skills/WinPetEquipment.h"
@@ -27,6 +29,7 @@
 #include "pets/skills/WinPetEquipmentStrengthen.h"
 #include "pets/skills/WinWinPetEquipmentStrengthenMaterial.h"
 #include "protocol/pet/pet.pb.h"
+#include "support/WindowProbes.h"
 #include "tables/EquipTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowFiles.h"
@@ -125,8 +128,8 @@ class EquipmentTest : public SkillPageTest {
       if (entry.id == id) message.ParseFromArray(entry.body.data(), static_cast<int>(entry.body.size()));
     return message;
   }
-  // Game time well past the 5 s an unanswered request blocks its button,
-  // counted from now (the send just before).
+  // Steps game time by `seconds`, counted from now (the send just before):
+  // an unanswered request keeps its button waiting however long.
   void StepClock(double seconds) {
     const double from = engine::Time::time();
     StepUntil([&] { return engine::Time::time() - from > seconds; }, 2000);
@@ -305,6 +308,17 @@ TEST_F(EquipmentTest, APetChangeRedoesTheMarksWithoutARebuild) {
   Config::PetData::GetPetData(13080001)->team_role = 2;
 }
 
+TEST_F(EquipmentTest, ACellsNewPieceRedPointIsHiddenAtEachEvaluation) {
+  ASSERT_TRUE(OpenEquip());
+  ASSERT_NE(Page(), nullptr);
+  SceneObject* point = Grid()->GetChild(0)->FindChild("RedPoint");
+  ASSERT_NE(point, nullptr);
+  point->SetActive(true);
+  Messenger::Broadcast(GlobalEvent::GetString(GlobalEvent_Type::红点_宠物装备_新宠物装备));
+  Step(1.1);
+  EXPECT_FALSE(point->activeSelf());
+}
+
 // --- Wearing and the details ---
 
 class WornEquipmentTest : public EquipmentTest {
@@ -410,7 +424,18 @@ TEST_F(EquipmentTest, LevelUpChecksGoldAndStacksSendsOnceAndWaitsForTheAnswerUnt
   ASSERT_EQ(win->GetNeedConsumePropNum(1), 600);
   ASSERT_EQ(win->GetNeedConsumePropNum(Equip::kShard), 2);
   SceneObject* lvUp = win->gameObject()->Find("BG/BT_LvUp");
-  EXPECT_EQ(win->gameObject()->Find("BG/Bottom/BG/Mask/PropGroup")->childCount(), 2);
+  SceneObject* grid = win->gameObject()->Find("BG/Bottom/BG/Mask/PropGroup");
+  EXPECT_EQ(grid->childCount(), 2);
+  // The materials are item cells: the count against the player's stock, and
+  // a tap (with no click sound) to the item's details.
+  SceneObject* shard = grid->FindChild(std::to_string(Equip::kShard));
+  ASSERT_NE(shard, nullptr);
+  Pump([&] { return !LabelAt(shard->FindChild("Num")).empty(); }, 600);
+  EXPECT_EQ(LabelAt(shard->FindChild("Num")), "<color=#00a8ff>3</color>/2");
+  auto* trigger = shard->GetComponent<UIPointerEventTrigger>();
+  ASSERT_NE(trigger, nullptr);
+  ASSERT_EQ(trigger->delegates.size(), 1u);
+  EXPECT_EQ(trigger->delegates[0].uiType, UIPointerEventTrigger::UIType::Other);
 
   Model::User::Me->Gold = 599;
   manager().CloseAllTips();
@@ -526,6 +551,17 @@ TEST_F(EquipmentTest, TheViewingWindowShowsABareItemIdAtLevelOneWithoutButtonsAn
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(LabelAt(shown->gameObject()->Find("BG/EquipmentPanel/Top/Equipment/Lv")), "LV.1");
   ASSERT_TRUE(Tap(shown->gameObject()->Find("BG/Title/BT_Close")));
+  StepWithIo(3);
+  EXPECT_EQ(manager().GetWindow("WinPetEquipmentSingleDetailsMain"), nullptr);
+
+  // Without a parameter the details come empty, and still close the window.
+  ExpectError("错误 CurrentChoosePetEquipmentData is null");
+  MainWin* empty = open(std::any());
+  ASSERT_NE(empty, nullptr);
+  auto* none = empty->GetWinPlug<WinPetEquipmentSingleDetails>();
+  ASSERT_NE(none, nullptr);
+  EXPECT_FALSE(none->gameObject()->Find("BG/skill_bg")->activeSelf());
+  ASSERT_TRUE(Tap(none->gameObject()->Find("BG/Title/BT_Close")));
   StepWithIo(3);
   EXPECT_EQ(manager().GetWindow("WinPetEquipmentSingleDetailsMain"), nullptr);
 }
@@ -798,6 +834,34 @@ TEST_F(StrengthenTest, TheOneKeyChoiceStopsAtAHundredAndTheHighestLevelOnlyTips)
 
 namespace {
 
+TEST_F(EquipmentTest, ARepeatedLevelUpMaterialIsCheckedOnceWithItsLaterCount) {
+  // Level 3 of quality 2 asks for the shards twice: five, then two.
+  const auto row = Config::EquipLevelData::GetEquipLevelDataByLvAndQuility(3, 2);
+  ASSERT_NE(row, nullptr);
+  const auto kept = row->consume;
+  std::vector<Config::Array<int32_t>> entries;
+  for (const auto& e : kept) entries.emplace_back(std::vector<int32_t>(e.begin(), e.end()));
+  ASSERT_FALSE(entries.empty());
+  const int32_t kind = entries[0][0];
+  entries.insert(entries.begin(), Config::Array<int32_t>(std::vector<int32_t>{kind, Equip::kShard, 5}));
+  row->consume = Config::Array<Config::Array<int32_t>>(entries);
+  ASSERT_TRUE(OpenEquip());
+  ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ2));
+  ASSERT_TRUE(Tap(InDetails("BG/ButtonGroup/BT_LvUp/BT_LvUp")));
+  Pump([&] { return LvUp() != nullptr; }, 3000);
+  StepWithIo(3);
+  ASSERT_NE(LvUp(), nullptr);
+  // Three shards held cover the later count, so the request goes.
+  Model::User::Me->Gold = 600;
+  Model::User::Me->GetPileItemByConfig(Equip::kShard)->Num = 3;
+  manager().CloseAllTips();
+  ASSERT_TRUE(Tap(LvUp()->gameObject()->Find("BG/BT_LvUp")));
+  Pump([&] { return EquipLogged(30024) == 1; }, 3000);
+  EXPECT_EQ(EquipLogged(30024), 1);
+  EXPECT_TRUE(TipTexts().empty());
+  row->consume = kept;
+}
+
 // --- Decomposing ---
 
 TEST_F(EquipmentTest, TheDecomposePreviewSumsTheLevelRowsUpToThePieceAndWithholdsACurrencyShare) {
@@ -1049,6 +1113,15 @@ namespace {
 
 class OldEquipTest : public WornEquipmentTest {
  protected:
+  // The upgrade window opened on the baby pet, once it has drawn.
+  WinPetEquipUpgrade* OpenUpgrade() {
+    auto info = manager().CreateWindow<WinPetEquipUpgrade>(BundlePath::pet_ui, MainWinFile::pet_equip_upgrade);
+    info->SetParam(std::any(Baby())).Open();
+    Pump([&] { return info->Win() != nullptr; }, 3000);
+    auto* win = dynamic_cast<WinPetEquipUpgrade*>(info->Win());
+    if (win) StepWithIo(2);
+    return win;
+  }
   static std::shared_ptr<Config::EquipmentMain> Row(int32_t id, std::vector<int32_t> awak, std::vector<int32_t> synthesis) {
     auto r = std::make_shared<Config::EquipmentMain>();
     r->equ_id = id;
@@ -1174,12 +1247,8 @@ TEST_F(OldEquipTest, TheWornPieceOpensOnStrengtheningAndTheBagListsItTwice) {
 }
 
 TEST_F(OldEquipTest, TheUpgradeWindowPagesSevenGroupsAndChecksTheCounts) {
-  auto info = manager().CreateWindow<WinPetEquipUpgrade>(BundlePath::pet_ui, MainWinFile::pet_equip_upgrade);
-  info->SetParam(std::any(Baby())).Open();
-  Pump([&] { return info->Win() != nullptr; }, 3000);
-  auto* win = dynamic_cast<WinPetEquipUpgrade*>(info->Win());
+  WinPetEquipUpgrade* win = OpenUpgrade();
   ASSERT_NE(win, nullptr);
-  StepWithIo(2);
   SceneObject* root = win->gameObject();
   // With a pet: the shorter list, the pet's row chosen first, counting the
   // worn piece twice (as the pet's and as a bag piece).
@@ -1231,6 +1300,49 @@ TEST_F(OldEquipTest, TheUpgradeWindowPagesSevenGroupsAndChecksTheCounts) {
   StepWithIo(1);
   EXPECT_FALSE(bare->activeSelf());
   EXPECT_FLOAT_EQ(first->Find("header/bg/jiantou")->localEulerAngles().z, 90.f);
+}
+
+// The older equipment page's, its details' and the upgrade window's controls
+// carry no click kind.
+TEST_F(OldEquipTest, TheOlderPagesControlsCarryNoClickKind) {
+  using Kind = UIPointerEventTrigger::UIType;
+  auto noKind = [](SceneObject* control, const std::string& what) {
+    ASSERT_NE(control, nullptr) << what;
+    const auto kinds = engine::testing::ClickKinds(control);
+    EXPECT_FALSE(kinds.empty()) << what;
+    EXPECT_THAT(kinds, ::testing::Each(Kind::Other)) << what;
+  };
+  WinPetEquip* page = OpenOldPage();
+  ASSERT_NE(page, nullptr);
+  noKind(page->gameObject(), "the page");
+  for (const char* path : {"bg/bg/menu/btn_equip_bag", "bg/bg/menu/btn_equip_intensify", "bg/bg/menu/btn_equip_upgrade",
+                           "bg/bg/equip_bag/btn_use", "bg/bg/equip_intensify/menu2/btn_uninstall",
+                           "bg/bg/equip_intensify/menu2/btn_intensify", "bg/bg/equip_upgrade/menu2/btn_upgrade"})
+    noKind(In(page, path), path);
+  page->Close();
+  StepWithIo(2);
+  ASSERT_EQ(page->Save_Page_Type, WinPetEquip::PAGE_TYPE::BAG);
+  SceneObject* list = In(page, "bg/bg/equip_bag/bg/scroll/list");
+  SceneObject* cell = nullptr;
+  for (int i = 0; i < list->childCount() && !cell; ++i)
+    if (list->GetChild(i)->activeSelf()) cell = list->GetChild(i);
+  noKind(cell, "a bag row");
+  ASSERT_TRUE(Tap(cell));
+  Pump([&] { return Detail() != nullptr; }, 3000);
+  ASSERT_NE(Detail(), nullptr);
+  StepWithIo(2);
+  noKind(Detail()->gameObject(), "the details");
+  noKind(Detail()->gameObject()->Find("bg/menu2/btn2"), "the details' wear button");
+
+  WinPetEquipUpgrade* win = OpenUpgrade();
+  ASSERT_NE(win, nullptr);
+  SceneObject* root = win->gameObject();
+  for (const char* path : {"bg/menu1/menu2/btn0", "bg/menu1/menu2/btn1", "bg/bg1/close"})
+    noKind(root->Find(path), path);
+  StepWithIo(3);
+  SceneObject* group = root->Find("bg/menu0/scroll/list")->GetChild(1);
+  noKind(group->GetChild(0), "a group header");
+  noKind(group->GetChild(2), "a group row");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "protocol/common/item.pb.h"
 #include "protocol/pet/pet.pb.h"
 #include "tables/SkillTables.h"
+#include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/windows/tips/MessageBox.h"
 
 namespace {
@@ -296,6 +297,40 @@ TEST_F(EsotericTest, ABagChangeOfTheSelectedBookUpdatesItsRowAndButtonsAtOnce) {
   // The row stays the selection, but a count change clears its marker.
   EXPECT_EQ(list->selected, std::optional<size_t>(0));
   EXPECT_FALSE(row->Find("bg/choose")->activeSelf());
+}
+
+TEST_F(EsotericTest, TheActionAndQualityButtonsTakeCommonClicksAndKeepTheirStateWhileNothingIsSelected) {
+  WinPetSkillEsotericDetailed* list = OpenEsoteric();
+  ASSERT_NE(list, nullptr);
+  using Kind = UIPointerEventTrigger::UIType;
+  std::vector<SceneObject*> buttons{list->btn_get.get(), list->btn_study.get(), list->btn_have_study.get()};
+  for (const auto& quality : list->lv_menu_btns) buttons.push_back(quality.get());
+  for (SceneObject* button : buttons) {
+    ASSERT_NE(button, nullptr);
+    SCOPED_TRACE(button->GetPath());
+    auto* trigger = button->GetComponent<UIPointerEventTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    std::vector<Kind> clicks;
+    for (const auto& entry : trigger->delegates)
+      if (entry.eventID == engine::EventTriggerType::PointerClick) clicks.push_back(entry.uiType);
+    EXPECT_EQ(clicks, std::vector<Kind>{Kind::CommonButton});
+  }
+  // A quality without skills: no selection, the hint, no description; the
+  // action buttons stay as the last selection set them.
+  ASSERT_TRUE(list->btn_study->activeSelf());
+  int empty = 0;
+  for (int q = 1; q <= 7 && !empty; ++q) {
+    const auto* rows = Config::EsotericSkill::GetQualityConfigsItemList(q);
+    if (!rows || rows->empty()) empty = q;
+  }
+  ASSERT_NE(empty, 0);
+  ASSERT_TRUE(Tap(list->lv_menu_btns[static_cast<size_t>(empty - 1)].get()));
+  for (int k = 1; k < list->item_clone_list->childCount(); ++k)
+    EXPECT_FALSE(list->item_clone_list->GetChild(k)->activeSelf());
+  EXPECT_TRUE(list->item_tip_tran->activeSelf());
+  EXPECT_EQ(LabelOf(list->item_info_text.get()), "");
+  EXPECT_TRUE(list->btn_study->activeSelf());
+  EXPECT_FALSE(list->btn_get->activeSelf());
 }
 
 }  // namespace
