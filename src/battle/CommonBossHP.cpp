@@ -58,6 +58,7 @@ void CommonBossHP::ControlBossHPBar(bool show) {
 }
 
 std::string CommonBossHP::Percent(double value, double max) {
+  // Guard: a maximum of 0 would divide by zero.
   return Qz::Format("{0:0.00}", max != 0 ? value / max * 100 : 0.0);
 }
 

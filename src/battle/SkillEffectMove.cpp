@@ -159,6 +159,7 @@ ParabolaMove::ParabolaMove(const MoveInfo& info, engine::SceneObject* obj) : Mov
     return;
   }
   startPos = Position();
+  // Guard: no time to fly (the speed would divide by zero): it lands at once.
   if (moveTime <= 0) {
     moveCompleted = true;
     SetPosition(desPos);

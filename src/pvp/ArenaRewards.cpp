@@ -64,14 +64,14 @@ void ArenaRewards::Register() {
   pvpparts::RegisterOnce<duelRewardinfo>(duelRewardinfo::kClassName);
 }
 
-bool ArenaRewards::AddRewardCells(engine::SceneObject* cellTemplate, int64_t rewardId) {
+bool ArenaRewards::AddRewardCells(engine::SceneObject* cellTemplate, int64_t rewardId, bool nameByReward) {
   const auto reward = Config::Game_Reward::GetGameReward(rewardId);
   if (!reward || !cellTemplate) return false;
   for (const auto& entry : reward->props_id) {
-    if (entry.size() < 3) continue;
+    if (entry.size() < 3) continue;  // guard: an entry without item and count
     engine::SceneObject* copy = WinBase::Clone(cellTemplate, false, true);
     if (!copy) break;
-    copy->SetName(std::to_string(entry[1]));
+    copy->SetName(std::to_string(nameByReward ? rewardId : entry[1]));
     auto* cell = copy->AddComponent<ShowRewardGridData>();
     cell->game_prop_id = entry[1];
     cell->ActualNum = entry[2];
@@ -144,7 +144,7 @@ void WinDailyReward::Draw() {
 
 void WinDailyReward::SendArenaTakeLastDayBonus() {
   const float now = engine::Time::time();
-  if (IntervalTime >= 0 && now - IntervalTime < kTakeGap) return;
+  if (IntervalTime >= 0 && now - IntervalTime < kTakeGap) return;  // guard: no take sent yet
   IntervalTime = now;
   if (NDCArena* arena = NDCArena::Instance()) arena->SendArenaTakeLastDayBonus(Pb::Arena_TakeLastDayBonus());
 }
@@ -169,7 +169,6 @@ void dailyrewardInfo::Start() {
   iconArr = NodeRef(root, "iconArr");
   grid_clone = NodeRef(iconArr.get(), "grid");
   for (auto* node : {rankImages.get(), first.get(), second.get(), third.get()}) Show(node, false);
-  Show(grid_clone.get(), false);
   SetLabel(ranktext.get(), "");
   if (rankid >= 1 && rankid <= 3) {
     Show(rankImages.get(), true);
@@ -203,7 +202,8 @@ void WinTargetReward::Start() {
   reward_info_clone = NodeRef(reward_content.get(), "info");
   Countdown = NodeRef(root, "bg/Countdown");
   countdowntime = NodeRef(Countdown.get(), "Text");
-  templateparts::OnTap(this, bgBtn.get(), [this] { WinClose(); }, UIType::UICloseButton);
+  templateparts::OnTap(
+      this, bgBtn.get(), [this] { WinClose(); }, UIType::Other);
   ShowInit();
   ShowCountdown();
 }
@@ -287,7 +287,6 @@ void duelRewardinfo::Start() {
   enterBtn_no = NodeRef(enterBtn.get(), "no");
   enterBtn_yes = NodeRef(enterBtn.get(), "yes");
   Show(enterBtn.get(), false);
-  Show(grid_clone.get(), false);
   templateparts::OnTap(this, enterBtn_no.get(), [this] { ShowMenuUI(); }, UIType::CommonButton);
   Draw();
 }
@@ -296,14 +295,14 @@ void duelRewardinfo::Draw() {
   if (rank_id == 0) return;
   ClearBeside(grid_clone.get());
   const auto row = Config::ArenaRankReward::GetArenaRankReward(rank_id);
-  if (!row) {
+  if (!row) {  // guard: a goal the table does not know
     Qz::Logger::LogError(Qz::Format("Arena_RankReward表找不到这个id；{0}", rank_id));
     return;
   }
   const int32_t a = row->Arena_rank.size() > 0 ? row->Arena_rank[0] : 0;
   const int32_t b = row->Arena_rank.size() > 1 ? row->Arena_rank[1] : 0;
   SetLabel(describe.get(), b == a || b == 0 ? Localization::StrFormat("-1001346", a) : Localization::StrFormat("-1001347", a, b));
-  ArenaRewards::AddRewardCells(grid_clone.get(), row->Arena_Reward);
+  ArenaRewards::AddRewardCells(grid_clone.get(), row->Arena_Reward, true);
   switch (achive_state) {
     case State::ArenaGoalState_Taken:
       Show(enterBtn.get(), true);

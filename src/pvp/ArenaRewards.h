@@ -34,8 +34,9 @@ class Arena_TakeAchieveBonus_Response;
 namespace ArenaRewards {
 void Register();
 // Adds one reward cell per entry of the reward row `rewardId` under the
-// parent of `cellTemplate`; false (nothing added) without the row.
-bool AddRewardCells(engine::SceneObject* cellTemplate, int64_t rewardId);
+// parent of `cellTemplate`, each named by its item id (or, with
+// `nameByReward`, by the reward id); false (nothing added) without the row.
+bool AddRewardCells(engine::SceneObject* cellTemplate, int64_t rewardId, bool nameByReward = false);
 }  // namespace ArenaRewards
 
 class WinDailyReward : public MainWin {
@@ -59,7 +60,7 @@ class WinDailyReward : public MainWin {
 
  private:
   void Draw();
-  bool closing_ = false;
+  engine::RoutineHandle closing_;  // the close routine
 };
 
 class dailyrewardInfo : public WinBase {
@@ -94,7 +95,7 @@ class WinTargetReward : public MainWin {
 
  private:
   void ShowCountdown();
-  bool closing_ = false;
+  engine::RoutineHandle closing_;  // the close routine
 };
 
 class duelRewardinfo : public MainWin {

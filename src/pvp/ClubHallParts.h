@@ -65,7 +65,8 @@ void Relayout(engine::SceneObject* node);
 // stands within 5 units.
 int32_t FirstSelection(engine::SceneObject* content, const std::vector<std::pair<int32_t, engine::Ref<NPC>>>& npcs);
 // Scrolls `content` so that the selected row shows: k rows of the
-// template's height, k clamped to [0, max(0, n - 5)].
+// template's height, k the selected row's place, or n - 5 once that place
+// is within five rows of the end (negative for fewer than five rows).
 void ScrollTo(engine::SceneObject* content, engine::SceneObject* templ,
               const std::vector<engine::Ref<engine::SceneObject>>& rows, int32_t selected);
 

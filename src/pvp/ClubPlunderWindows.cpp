@@ -116,7 +116,7 @@ void WinClubPlunderBattleOver::Start() {
 
 void WinClubPlunderBattleOver::Init() {
   const auto& result = _battleFinishedData;
-  if (!result) return;
+  if (!result) return;  // guard: a parameter of another type left no result
   if (!result->inwin()) {
     Show(_winPrompt.get(), false);
     Show(_losePrompt.get(), true);

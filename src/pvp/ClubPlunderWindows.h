@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/core/RoutineFwd.h"
 #include "model/Club.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WinBase.h"
@@ -53,7 +54,7 @@ class WinClubPlunderRecord : public MainWin {
 
  private:
   void BuildRows();
-  bool closing_ = false;
+  engine::RoutineHandle closing_;  // the close routine
 };
 
 class WinClubPlunderBattleOver : public MainWin {

@@ -83,15 +83,9 @@ void ClubPreview::Destroy() {
 }
 
 void ClubPreview::HideFigures() {
-  if (!PreviewBoyModel || !PreviewGirlModel || !uiCamera) return;
-  for (UICharacterModel* figure : {PreviewBoyModel.get(), PreviewGirlModel.get()}) {
-    engine::SceneObject* object = figure->gameObject();
-    object->SetActive(false);
-    object->SetParent(uiCamera.get(), false);
-    object->SetLocalPosition(kClubFigurePos);
-    object->SetLocalEulerAngles(kClubFacing);
-    object->SetLocalScale(kClubFigureScale);
-  }
+  if (!PreviewBoyModel || !PreviewGirlModel) return;
+  for (UICharacterModel* figure : {PreviewBoyModel.get(), PreviewGirlModel.get()})
+    pvpparts::ParkFigure(figure, uiCamera.get(), kClubFigurePos, kClubFacing, kClubFigureScale);
 }
 
 void ClubPreview::ShowHolder(const Pb::UserBaseInfo& holder) {

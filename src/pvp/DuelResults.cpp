@@ -47,6 +47,8 @@ void WinDuelWin::OnInit(std::any param) {
   } else if (!param.has_value()) {
     drawn_ = true;
   }
+  // A parameter of any other type is a caller's invalid cast; rather than
+  // fail on it the window draws nothing.
   MainWin::OnInit(std::move(param));
 }
 
@@ -146,7 +148,7 @@ void WinDuelPetChoose::SetCurrBattlePet(engine::SceneObject* slot, const Model::
     savePetData.SaveTran = engine::Ref<engine::SceneObject>(slot);
     return;
   }
-  // At most six slots: a longer line-up's extra pets have no slot to show.
+  // guard: at most six slots; a longer line-up's extra pets have no slot.
   const size_t slots = std::min<size_t>(battlePets.size(), kSlots);
   for (size_t i = 0; i < slots; ++i) {
     const Model::Pet* held = Model::User::Me ? Model::User::Me->GetPet(battlePets[i]) : nullptr;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "actors/HomeWindow.h"
+#include "boot/loader/BundleLoader.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -104,19 +106,19 @@ void PlayerInfoGrid::Start() {
   for (engine::SceneObject* button : {duelBtn.get(), seckillBtn.get(), RefreshBtn.get()}) {
     if (!button) continue;
     AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [this, button](engine::PointerEventData&) {
-                       if (auto type = ButtonOf(button->name())) OnClick(*type);
-                     }),
-                     UIType::UIOpenButton);
+                     UIPointerCallback(self,
+                                       [this, button](engine::PointerEventData&) {
+                                         if (auto type = ButtonOf(button->name())) OnClick(*type);
+                                       }),
+                     UIType::Other);
   }
   if (ForceRefresh)
     AddEventCallBack(ForceRefresh.get(), engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this](engine::PointerEventData&) { OnClickForceRefresh(); }),
-                     UIType::CommonButton);
+                     UIType::Other);
   if (engine::SceneObject* icon = Child(ForceRefresh.get(), "item/Image"))
     AddEventCallBack(icon, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [this](engine::PointerEventData&) { OpenGetWay(); }),
-                     UIType::CommonButton);
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { OpenGetWay(); }), UIType::Other);
   started_ = true;
   if (posData) InitShow();
 }
@@ -182,9 +184,22 @@ void PlayerInfoGrid::ShowPlayerInfo() {
         ChangeSpriteSync("prop_quality", Qz::Format("p_{0}", data->pet_quality), quality->GetComponent<engine::Image>());
       }
       if (engine::SceneObject* item = cell->Find("Item")) {
-        Show(item, true);
+        // The item shows once its picture has arrived; a missing picture is
+        // logged and leaves the item as it was.
         const std::string asset = pet.isheterochrome() ? Qz::Format("{0}_b", pet.id()) : std::to_string(pet.id());
-        ChangeSpriteAsync("prop_icon", asset, item->GetComponent<engine::Image>());
+        const engine::Ref<engine::SceneObject> target(item);
+        auto arrived = [target, asset](std::shared_ptr<engine::Asset> loaded) {
+          engine::SceneObject* shown = target.get();
+          if (!shown) return;
+          auto sprite = std::dynamic_pointer_cast<engine::Sprite>(loaded);
+          if (!sprite) {
+            Qz::Logger::LogError(Qz::Format("创建图片模板出错,{0}不存在Name:{1}", "prop_icon", asset));
+            return;
+          }
+          if (auto* image = shown->GetComponent<engine::Image>()) image->SetSprite(sprite);
+          shown->SetActive(true);
+        };
+        StartRoutine(BundleLoader::LoadAssetAsync("prop_icon", asset, arrived, engine::AssetKind::Sprite));
       }
     }
     StartRoutine(PadPets());

@@ -1,5 +1,6 @@
 #include "pvp/PvpParts.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -26,17 +27,16 @@ std::string TextOf(std::string_view id) {
 WindowManager* Windows() { return WindowManager::Instance().get(); }
 
 namespace {
-engine::Routine CloseHalfWay(engine::Ref<MainWin> win) {
+engine::Routine CloseMove(engine::Ref<MainWin> win, engine::Ref<engine::SceneObject> panel) {
+  if (MainWin* open = win.get(); open && panel) open->DoMoveUI({0, 800}, panel.get(), false, 1);
   co_await engine::WaitForSeconds(0.5f);
   if (MainWin* open = win.get()) open->Close();
 }
 }  // namespace
 
-void SlideOutAndClose(MainWin& win, engine::SceneObject* panel, bool& closing) {
-  if (closing) return;
-  closing = true;
-  if (panel) win.DoMoveUI({0, 800}, panel, false, 1);
-  win.StartRoutine(CloseHalfWay(engine::Ref<MainWin>(&win)));
+void SlideOutAndClose(MainWin& win, engine::SceneObject* panel, engine::RoutineHandle& closing) {
+  win.StopRoutine(closing);
+  closing = win.StartRoutine(CloseMove(engine::Ref<MainWin>(&win), engine::Ref<engine::SceneObject>(panel)));
 }
 
 std::string PlainName(std::string_view name) { return engine::RichText::Escape(name); }
@@ -55,8 +55,9 @@ int32_t Decoration(const std::map<int32_t, int32_t>& decorate, int32_t kind) {
 }
 
 std::shared_ptr<engine::RenderTexture> PreviewTarget(int side, const char* name, engine::SceneObject* image,
-                                                     engine::SceneObject* camera, std::function<void(float)> turn) {
-  auto texture = std::make_shared<engine::RenderTexture>(side, side, 24, engine::RenderTextureFormat::ARGB32);
+                                                     engine::SceneObject* camera, std::function<void(float)> turn,
+                                                     int depth) {
+  auto texture = std::make_shared<engine::RenderTexture>(side, side, depth, engine::RenderTextureFormat::ARGB32);
   texture->SetName(name);
   if (auto* cam = camera ? camera->GetComponent<engine::Camera>() : nullptr) cam->SetTargetTexture(texture);
   if (auto* raw = image ? image->GetComponent<engine::RawImage>() : nullptr) raw->SetTexture(texture);
@@ -67,6 +68,21 @@ std::shared_ptr<engine::RenderTexture> PreviewTarget(int side, const char* name,
 void DestroyModel(engine::Ref<UICharacterModel>& model) {
   if (UICharacterModel* shown = model.get()) engine::DestroyImmediate(shown->gameObject());
   model = {};
+}
+
+void ParkFigure(UICharacterModel* figure, engine::SceneObject* parent, const engine::Vector3& position,
+                const engine::Vector3& euler, const engine::Vector3& scale) {
+  if (!figure) return;  // guard: a figure not loaded yet
+  engine::SceneObject* object = figure->gameObject();
+  object->SetActive(false);
+  if (engine::Animator* animator = object->GetComponentInChildren<engine::Animator>(true)) {
+    animator->SetInteger("actionType", 0);
+    animator->SetBool("interrupt", false);
+  }
+  object->SetParent(parent, false);
+  object->SetLocalPosition(position);
+  object->SetLocalEulerAngles(euler);
+  object->SetLocalScale(scale);
 }
 
 }  // namespace pvpparts

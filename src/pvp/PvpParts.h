@@ -12,7 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RoutineFwd.h"
 #include "ui/windows/TemplateParts.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 
@@ -40,9 +42,10 @@ using templateparts::Show;
 std::string TextOf(std::string_view id);
 // The window manager, or none before the UI stands.
 WindowManager* Windows();
-// The arena windows' close: the panel slides 800 units down over 1 s and the
-// window closes half-way; `closing` makes a second call do nothing.
-void SlideOutAndClose(MainWin& win, engine::SceneObject* panel, bool& closing);
+// The arena windows' close routine: the panel slides 800 units up over 1 s
+// and the window closes half-way. A window runs one close routine at a
+// time: a second call stops the running one and starts it again.
+void SlideOutAndClose(MainWin& win, engine::SceneObject* panel, engine::RoutineHandle& closing);
 // A player's or family's name made inert for a rich-text label.
 std::string PlainName(std::string_view name);
 
@@ -54,12 +57,18 @@ int32_t Held(int32_t itemId);
 // A decoration of `kind` (0 when missing).
 int32_t Decoration(const std::map<int32_t, int32_t>& decorate, int32_t kind);
 
-// A model preview's target: a `side` × `side` texture named `name` that
-// `camera` renders into and `image` shows, with a drag on the image calling
-// `turn` with the horizontal distance.
+// A model preview's target: a `side` × `side` texture named `name` with a
+// `depth`-bit depth buffer that `camera` renders into and `image` shows,
+// with a drag on the image calling `turn` with the horizontal distance.
 std::shared_ptr<engine::RenderTexture> PreviewTarget(int side, const char* name, engine::SceneObject* image,
-                                                     engine::SceneObject* camera, std::function<void(float)> turn);
+                                                     engine::SceneObject* camera, std::function<void(float)> turn,
+                                                     int depth = 24);
 // Destroys the previewed model's object and forgets it.
 void DestroyModel(engine::Ref<UICharacterModel>& model);
+// Puts a preview figure away between shows: hidden, standing (its animator's
+// "actionType" 0 and "interrupt" off, so a figure last seated on a mount
+// stands again), under `parent` at the given local place.
+void ParkFigure(UICharacterModel* figure, engine::SceneObject* parent, const engine::Vector3& position,
+                const engine::Vector3& euler, const engine::Vector3& scale);
 
 }  // namespace pvpparts

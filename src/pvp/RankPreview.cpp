@@ -34,18 +34,20 @@ float UiScale(int64_t unit) {
 }  // namespace
 
 void RankPreview::Start(engine::Component* owner, engine::SceneObject* image, engine::SceneObject* camera,
-                        const char* textureName) {
+                        const char* textureName, int depth) {
   owner_ = owner;
   ownerRef_ = engine::Ref<engine::Component>(owner);
   uiCamera = engine::Ref<engine::SceneObject>(camera);
-  texture = pvpparts::PreviewTarget(1024, textureName, image, camera, [this, alive = ownerRef_](float x) {
-    if (alive) ModelRotate(x);
-  });
+  texture = pvpparts::PreviewTarget(
+      1024, textureName, image, camera,
+      [this, alive = ownerRef_](float x) {
+        if (alive) ModelRotate(x);
+      },
+      depth);
   auto keep = [this, alive = ownerRef_](engine::Ref<UICharacterModel>* slot) {
     return [this, alive, slot](UICharacterModel* model) {
       if (!alive || !model) return;
       *slot = engine::Ref<UICharacterModel>(model);
-      model->gameObject()->SetActive(false);
     };
   };
   const engine::Vector3 scale{1.5f, 1.5f, 1.5f};
@@ -67,15 +69,9 @@ void RankPreview::Destroy() {
 }
 
 void RankPreview::ResetPreviewModel() {
-  for (auto* figure : {PreviewBoyModel.get(), PreviewGirlModel.get()}) {
-    if (!figure || !uiCamera) continue;
-    engine::SceneObject* object = figure->gameObject();
-    object->SetActive(false);
-    object->SetParent(uiCamera.get(), false);
-    object->SetLocalPosition(kFigurePos);
-    object->SetLocalEulerAngles(kFacing);
-    object->SetLocalScale({1.5f, 1.5f, 1.5f});
-  }
+  if (!PreviewBoyModel || !PreviewGirlModel) return;
+  for (auto* figure : {PreviewBoyModel.get(), PreviewGirlModel.get()})
+    pvpparts::ParkFigure(figure, uiCamera.get(), kFigurePos, kFacing, {1.5f, 1.5f, 1.5f});
 }
 
 void RankPreview::Clear() {
@@ -100,6 +96,7 @@ engine::Routine RankPreview::RoleRoutine(int32_t sex, std::vector<int32_t> fashi
                                          int32_t followPetId) {
   while (!PreviewBoyModel || !PreviewGirlModel) co_await engine::NextFrame();
   ResetPreviewModel();
+  co_await engine::WaitForEndOfFrame{};
   Clear();
   UICharacterModel* figure = (sex == 1 ? PreviewBoyModel : PreviewGirlModel).get();
   figure->gameObject()->SetActive(true);
@@ -133,6 +130,7 @@ engine::Routine RankPreview::RoleRoutine(int32_t sex, std::vector<int32_t> fashi
 engine::Routine RankPreview::MountRoutine(int32_t mountId, int32_t sex, std::vector<int32_t> fashions) {
   while (!PreviewBoyModel || !PreviewGirlModel) co_await engine::NextFrame();
   ResetPreviewModel();
+  co_await engine::WaitForEndOfFrame{};
   Clear();
   if (mountId == 0) {
     Qz::Logger::LogError("没有骑乘坐骑！");

@@ -33,7 +33,8 @@ class RankPreview {
  public:
   // `owner` runs the routines; `image` shows the texture and `camera` is the
   // preview camera's object.
-  void Start(engine::Component* owner, engine::SceneObject* image, engine::SceneObject* camera, const char* textureName);
+  void Start(engine::Component* owner, engine::SceneObject* image, engine::SceneObject* camera, const char* textureName,
+             int depth = 24);
   void Destroy();
 
   void ShowRole(int32_t sex, std::vector<int32_t> fashions, bool heterochrome, int32_t followPetId);

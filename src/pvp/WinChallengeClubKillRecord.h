@@ -54,5 +54,5 @@ class WinChallengeClubKillRecord : public MainWin {
   void OnDestroy() override;
 
  private:
-  bool closing_ = false;
+  engine::RoutineHandle closing_;  // the close routine
 };

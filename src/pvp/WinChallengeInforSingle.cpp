@@ -39,7 +39,6 @@ using pvpparts::TextOf;
 constexpr int32_t kStateUp = 1;
 constexpr int32_t kStateBeaten = 2;
 constexpr float kButtonOffset = 55;
-// A sweep without its answer lets another leave after this long.
 
 const engine::Color kNearTint{255 / 255.f, 163 / 255.f, 146 / 255.f, 1};
 
@@ -172,9 +171,11 @@ void WinChallengeInforSingle::CheakBossState() {
         slider->SetMaxValue(static_cast<float>(info->bossmaxhp()));
         slider->SetValue(static_cast<float>(info->bosshp()));
       }
-      const double percent = info->bossmaxhp() > 0 ? static_cast<double>(info->bosshp()) /
-                                                         static_cast<double>(info->bossmaxhp()) * 100.0
-                                                   : 0.0;
+      // The share is the slider's: its value held within its maximum.
+      // Guard: a zero maximum shows 0.
+      const double value = slider ? slider->value() : static_cast<double>(info->bosshp());
+      const double most = slider ? slider->maxValue() : static_cast<double>(info->bossmaxhp());
+      const double percent = most > 0 ? value / most * 100.0 : 0.0;
       SetLabel(hpText.get(), Localization::StrFormat(TextOf("-400729"), Qz::Format("{0:0.00}", percent)));
       SetLabel(challengeText.get(), Localization::StrFormat(TextOf("-400730"), info->roomusercount()));
     }
@@ -211,18 +212,15 @@ void WinChallengeInforSingle::CheakBossState() {
     for (auto& button : buttons) Show(button.get(), false);
 }
 
-// The "no sweep" face beside the unavailable button: one copy per cell,
-// however often the count drops to 0 again.
+// The "no sweep" face beside the unavailable button: a new copy each time,
+// the latest kept in noSweep.
 void WinChallengeInforSingle::MakeNoSweep() {
   engine::SceneObject* source = buttons[kUnavailable].get();
   engine::SceneObject* group = source ? source->parent() : nullptr;
   if (!group) return;
-  if (!noSweep) {
-    engine::SceneObject* copy = engine::Instantiate(source, group);
-    copy->SetName(kNoSweepName);
-    noSweep = engine::Ref<engine::SceneObject>(copy);
-  }
-  engine::SceneObject* copy = noSweep.get();
+  engine::SceneObject* copy = engine::Instantiate(source, group);
+  copy->SetName(kNoSweepName);
+  noSweep = engine::Ref<engine::SceneObject>(copy);
   if (copy->childCount() > 0) SetLabel(copy->GetChild(0), TextOf("-400728"));
   copy->SetActive(true);
   Place(copy, kButtonOffset);

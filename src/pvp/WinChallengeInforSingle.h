@@ -15,9 +15,9 @@
 // arrival acts on what the cell kept (it may be gone by then): attack or
 // enter, or the list opens again when the boss cannot be fought.
 //
-// A count-down asks the open national list for fresh bosses only when it
-// crosses from above 0 to 0; one that starts already due waits 5 s before
-// asking, twice as long each time an answer keeps it due.
+// A count-down that reaches 0 asks the open national list for fresh
+// bosses; one that starts already due asks at once and leaves its text as
+// it was.
 //
 // Threads: main thread only.
 

@@ -8,6 +8,7 @@
 #include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -50,7 +51,7 @@ int32_t CostOf(int32_t nextLevel) {
 // emblem's row at a level; false (with a log) without the row.
 bool Bonus(int32_t emblemId, int32_t level, std::string& type, std::string& property, std::string& bonus) {
   const auto row = Config::ClubEmblemPropertyData::GetClubEmblemPropertyData(emblemId, level);
-  if (!row || row->add_prop.empty() || row->add_prop[0].size() < 3) {
+  if (!row || row->add_prop.empty() || row->add_prop[0].size() < 3) {  // guard: no property row
     Qz::Logger::LogError(Qz::Format("#道馆# RoadHall_MedalProp中无徽章{0}等级{1}配置！", emblemId, level));
     return false;
   }
@@ -93,10 +94,11 @@ bool ClubEmblemSingle::InitEmblemData(int32_t id, int32_t level) {
   WriteTexts(true);
   const engine::Ref<ClubEmblemSingle> self(this);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [self](engine::PointerEventData&) {
-                     if (ClubEmblemSingle* live = self.get()) live->OnPointerClick();
-                   }),
-                   UIType::CommonButton);
+                   UIPointerCallback(self,
+                                     [self](engine::PointerEventData&) {
+                                       if (ClubEmblemSingle* live = self.get()) live->OnPointerClick();
+                                     }),
+                   UIType::Other);
   return true;
 }
 
@@ -282,6 +284,7 @@ void WinClubEmblem::CreateLink() {
   while (number->childCount() > 0) engine::DestroyImmediate(number->GetChild(0));
   engine::SceneObject* line = engine::Instantiate(number, number);
   line->SetName("Underline");
+  if (auto* button = line->GetComponent<engine::Button>()) engine::DestroyImmediate(button);
   line->SetLocalPosition(engine::Vector3::zero());
   line->SetLocalEulerAngles(engine::Vector3::zero());
   line->SetLocalScale({1, 1, 1});
@@ -298,11 +301,13 @@ void WinClubEmblem::CreateLink() {
   for (int i = 0; i < n; ++i) run += kUnderscore;
   underline->SetText(run);
   underline->SetRaycastTarget(false);
-  // The number's click is bound once, however often the link is drawn.
-  if (!_linked) {
-    _linked = true;
-    templateparts::OnTap(this, number, [this] { ClickEmbkem(); }, UIType::CommonButton);
-  }
+  // The number's own button takes the click, with no click kind; the
+  // action is taken off and added again, so it is there once however often
+  // the link is drawn.
+  engine::Button* button = number->GetComponent<engine::Button>();
+  if (!button) button = number->AddComponent<engine::Button>();
+  button->onClick.RemoveListener(this, &WinClubEmblem::ClickEmbkem);
+  button->onClick.AddListener(this, &WinClubEmblem::ClickEmbkem);
 }
 
 void WinClubEmblem::RefreshEmblemNumber(int show) {
@@ -382,7 +387,11 @@ void WinClubEmblem::OnEmblemLevelUp(std::shared_ptr<Pb::RoadHall_AddMedalLv_Resp
       k = i;
       break;
     }
-  SetBonusLine(k, BonusLine(answer->medalid(), level));
+  // A level-up names a level: its line is always the bonus text.
+  std::string type, property, bonus;
+  SetBonusLine(k, Bonus(answer->medalid(), level, type, property, bonus)
+                      ? Localization::StrFormat(kBonusText, type, property, bonus)
+                      : std::string());  // guard: a level without a property row
   if (level < TopLevel()) {
     const auto row = Config::ClubEmblemData::GetClubEmblemData(answer->medalid());
     SetLabel(_compositeText.get(),

@@ -4,10 +4,10 @@
 // in ascending id, one bonus line each (the pet type's bonus at its level,
 // or the no-level text), the chosen emblem's level-up cost and the club
 // coin stock drawn as a red-underlined link to where the coin is got. The
-// level-up (190012) goes when the coin suffices, asks to go to the get-way
-// window when it is short, and tips at the top level; one level-up is in
-// flight at a time. A level-up answer redraws the emblem's cell and line; an
-// answer for an emblem without a cell changes nothing.
+// level-up (190012) goes on every press while the coin suffices, asks to go
+// to the get-way window when it is short, and tips at the top level. A
+// level-up answer redraws the emblem's cell and line; an answer for an
+// emblem without a cell rewrites the first line.
 //
 // ClubEmblemSingle: a cell's name, level and prompt (what the next level
 // adds, or the top-level text). A tap selects it and opens its prompt, a
@@ -125,6 +125,5 @@ class WinClubEmblem : public MainWin {
   void SetBonusLine(size_t index, const std::string& text);
   void CreateLink();
   engine::RoutineHandle _createClubEmblem;
-  bool _linked = false;
   bool _closing = false;
 };

@@ -305,7 +305,9 @@ void WinDuelCenter::ShowDuelsLeft() {
 
 void WinDuelCenter::ShowChangeBtn() {
   const Model::ArenaUserData* data = ArenaData();
-  // The base record may have been replaced by a later answer: read it anew.
+  // The record held since the last answer is freed when a base-data notice
+  // replaces it; reading it then would touch freed memory, so the current
+  // record is read instead.
   if (data) basedata = data->baseData.get();
   if (!basedata) return;
   engine::SceneObject* button = changeBtn.get();
@@ -399,8 +401,7 @@ void WinDuelCenter::RecArenaRefreshEnemys(std::shared_ptr<const Pb::Arena_Refres
     } catch (...) {
       continue;
     }
-    // A card past the end of a shorter list has no entry to show.
-    if (n >= positions.size()) continue;
+    if (n >= positions.size()) continue;  // guard: a card past the end of a shorter list
     card->posData = positions[n];
     card->InitShow();
   }

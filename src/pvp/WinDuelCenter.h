@@ -10,10 +10,9 @@
 // revenge list; the right one the pet roster through the HUD.
 //
 // Every info or first-join answer, also one another window asked for,
-// rebuilds the cards from scratch and keeps one red-point listener per
-// button; a new enemy list re-binds the cards by their names and hides the
-// surplus ones. An attack the server refuses brings the HUD back (the card
-// hid it before sending).
+// appends a full set of cards and a further red-point listener per button;
+// a new enemy list re-binds the cards by their names. An attack the server
+// refuses brings the HUD back (the card hid it before sending).
 //
 // Threads: main thread only.
 
@@ -113,6 +112,6 @@ class WinDuelCenter : public MainWin {
 
   MessengerListener listener;
   engine::RoutineHandle showtime;
-  bool closing_ = false;
+  engine::RoutineHandle closing_;  // the close routine
   static inline engine::Ref<WinDuelCenter> opened_;
 };

@@ -133,7 +133,7 @@ void WinNewNationalChallengeClub::StartUp() {
 void WinNewNationalChallengeClub::SendGetClubBossInfor() {
   const auto unlock = Config::UnlockPreviewData::GetUnlockPreview(kUnlockRow);
   const int32_t level = Model::User::Me ? Model::User::Me->Lv() : 0;
-  if (unlock && level < unlock->unlock_limt) return;
+  if (unlock && level < unlock->unlock_limt) return;  // guard: without the unlock row nothing is held back
   if (NDCClubBoss* club = NDCClubBoss::Instance()) club->SendGetClubBossInfor(Pb::RoadHall_GetInfos());
 }
 
@@ -150,7 +150,7 @@ engine::Routine WinNewNationalChallengeClub::SetClubItem() {
   if (!content || !templ) co_return;
   for (const auto& [bossId, info] : NationalClubBossInforDic) {
     const auto row = Config::ClubBattleData::GetClubBattleData(bossId);
-    if (!row) {
+    if (!row) {  // guard: a boss the club table does not know gets no row
       Qz::Logger::LogError(Qz::Format("#道馆# RoadHall_battle.json中无{0}配置！", bossId));
       continue;
     }
@@ -247,13 +247,16 @@ void WinNewNationalChallengeClub::SetChallengeNumAndHpSingle(engine::SceneObject
   if (info.state() == kStateUp) {
     Show(players, true);
     Show(countdown, false);
+    // The percentage is the bar's own: its value clamped to its maximum.
+    float value = static_cast<float>(info.bosshp());
+    float maximum = static_cast<float>(info.bossmaxhp());
     if (auto* bar = slider ? slider->GetComponent<engine::Slider>() : nullptr) {
-      bar->SetMaxValue(static_cast<float>(info.bossmaxhp()));
-      bar->SetValue(static_cast<float>(info.bosshp()));
+      bar->SetMaxValue(maximum);
+      bar->SetValue(value);
+      value = bar->value();
+      maximum = bar->maxValue();
     }
-    const float percent = info.bossmaxhp() > 0
-                              ? static_cast<float>(info.bosshp()) / static_cast<float>(info.bossmaxhp()) * 100.f
-                              : 0.f;
+    const float percent = maximum != 0 ? value / maximum * 100.f : 0.f;  // guard: a boss without hit points
     SetLabel(Child(slider, "Text"), Formatted(TextOf("-400729"), {Qz::Format("{0:0.00}", percent)}));
     SetLabel(players, Formatted(TextOf("-400730"), {info.roomusercount()}));
   } else if (info.state() == kStateBeaten) {

@@ -16,11 +16,10 @@
 // to pay 200 diamonds first. The record button opens the clubs' kill
 // record.
 //
-// One count-down runs at a time (the beaten boss filled last). It asks the
-// server again (190001) only when it crosses from above 0 to 0; a boss
-// already due waits 5 s before asking, twice as long each time an answer
-// keeps it due, so a late server causes no burst of requests. Below the
-// unlock level of feature row 14 nothing is asked. A role that enters the
+// One count-down runs at a time (the beaten boss filled last). When it
+// reaches 0 it asks the server again (190001); a boss already due is asked
+// about at once, its text left as it was. Below the unlock level of feature
+// row 14 nothing is asked. A role that enters the
 // game again (reconnection) rebuilds the list with the same two figures.
 //
 // Threads: main thread only.

@@ -9,9 +9,9 @@
 // and the story. Challenge: the world-map test and the walk as in the
 // shared window, then 190008 near the NPC (the tip "-300369" without an
 // attempt). A beaten boss can be swept (190009, on every press while an
-// attempt is left); the answer opens the sweep result and updates the row
-// and, when its boss is the selected one, the buttons. The window asks
-// the server nothing of its own.
+// attempt is left); the answer opens the sweep result and updates its
+// boss's row and the buttons by that boss's record, whichever boss is
+// selected. The window asks the server nothing of its own.
 //
 // Threads: main thread only.
 

@@ -74,7 +74,8 @@ void WinRevenge::Start() {
   RevCount = NodeRef(root, "bg/down/RevCount");
   RevCost = NodeRef(root, "bg/down/buyRevBtn/RevCost");
   templateparts::OnTap(this, bgBtn.get(), [this] { OnClick(Revenge_btn_type::bgBtn); }, UIType::UICloseButton);
-  templateparts::OnTap(this, buyRevBtn.get(), [this] { OnClick(Revenge_btn_type::buyRevBtn); }, UIType::CommonButton);
+  templateparts::OnTap(
+      this, buyRevBtn.get(), [this] { OnClick(Revenge_btn_type::buyRevBtn); }, UIType::Other);
   initShow();
   InitData();
 }
@@ -243,13 +244,16 @@ void WinRevengeInfo::initShow() {
   const auto held = Model::User::Me ? Model::User::Me->GetPileItemByConfig(itemId) : nullptr;
   SetLabel(Child(cell, "num"), Qz::Format("{0}", held && held->Num >= 1 ? held->Num : 0));
   RemoveAllEventCallBack(cell);
-  templateparts::OnTap(this, cell, [itemId] {
-    if (WindowManager* windows = pvpparts::Windows())
-      windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
-          ->SetShowCoverBack(true)
-          .SetParam(std::any(std::vector<int32_t>{itemId}))
-          .Open();
-  }, UIType::CommonButton);
+  templateparts::OnTap(
+      this, cell,
+      [itemId] {
+        if (WindowManager* windows = pvpparts::Windows())
+          windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
+              ->SetShowCoverBack(true)
+              .SetParam(std::any(std::vector<int32_t>{itemId}))
+              .Open();
+      },
+      UIType::Other);
 }
 
 void WinRevengeInfo::OnClick(RevengeInfo_btn_type type) {

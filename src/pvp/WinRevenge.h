@@ -54,7 +54,7 @@ class WinRevenge : public MainWin {
  private:
   void initShow();
   MessengerListener listener_;
-  bool closing_ = false;
+  engine::RoutineHandle closing_;  // the close routine
 };
 
 class RevengeGrid : public WinBase {
@@ -95,5 +95,5 @@ class WinRevengeInfo : public MainWin {
  private:
   void SendRevenge();
   MessengerListener _listener;
-  bool closing_ = false;
+  engine::RoutineHandle closing_;  // the close routine
 };

@@ -72,7 +72,7 @@ void WinTrainerRank::Start() {
   locateBtn = NodeRef(root, "bg/top/locateBtn");
   Show(rowTemplate.get(), false);
   if (engine::SceneObject* image = root->Find("bg/center/UIModel/roleimg"))
-    preview.Start(this, image, image->FindChild("Camera"), "new:WinTrainerRank-modelTexture");
+    preview.Start(this, image, image->FindChild("Camera"), "new:WinTrainerRank-roleimg", 16);
   if (engine::SceneObject* view = list.get()) {
     auto* rect = view->GetComponent<VerticalScrollRect>();
     if (!rect) rect = view->AddComponent<VerticalScrollRect>();

@@ -58,7 +58,7 @@ class WinWarNewspaper : public MainWin {
   void Start() override;
 
  private:
-  bool closing_ = false;
+  engine::RoutineHandle closing_;  // the close routine
   // The player's arena data the reports came with: its records, which the
   // controller keeps current while the window is open, decide the read notice.
   std::shared_ptr<const Model::ArenaUserData> arenaData_;

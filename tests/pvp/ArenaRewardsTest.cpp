@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/WindowProbes.h"
+
 #include <string>
 #include <vector>
 
@@ -140,6 +142,9 @@ TEST_F(ArenaRewardsTest, GoalsStandClaimableIdleTakenAndATakenGoalMovesAmongTheT
   WinTargetReward* goals = OpenGoals();
   ASSERT_NE(goals, nullptr);
   Step();
+  // The close area takes no click kind of its own.
+  EXPECT_EQ(engine::testing::ClickKinds(goals->bgBtn.get()),
+            std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other});
   auto names = [&] {
     std::vector<std::string> out;
     for (auto* row : goals->Rows()) out.push_back(row->name());
@@ -152,6 +157,19 @@ TEST_F(ArenaRewardsTest, GoalsStandClaimableIdleTakenAndATakenGoalMovesAmongTheT
   EXPECT_EQ(TextAt(band->gameObject(), "Text"), Localization::StrFormat("-1001347", 6, 10));
   EXPECT_TRUE(single->enterBtn_yes->activeSelf());
   EXPECT_FALSE(band->enterBtn->activeSelf());
+  // A goal's cells are named by its reward; a goal without a reward row
+  // keeps its cell template as the template has it.
+  {
+    auto* first = goals->Rows()[0]->GetComponent<duelRewardinfo>();
+    const auto row = Config::ArenaRankReward::GetArenaRankReward(first->rank_id);
+    ASSERT_TRUE(row);
+    const auto cells = CellNames(first->iconArr.get(), first->grid_clone.get());
+    ASSERT_FALSE(cells.empty());
+    for (const auto& name : cells) EXPECT_EQ(name, std::to_string(row->Arena_Reward));
+    auto* bare = goals->Rows()[1]->GetComponent<duelRewardinfo>();
+    EXPECT_TRUE(CellNames(bare->iconArr.get(), bare->grid_clone.get()).empty());
+    EXPECT_TRUE(bare->grid_clone->activeSelf());
+  }
   // A take: not opened by the server, then locked, then sent.
   auto* claimable = goals->Rows()[0]->GetComponent<duelRewardinfo>();
   ASSERT_TRUE(claimable->enterBtn->activeSelf());

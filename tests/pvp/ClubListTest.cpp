@@ -132,9 +132,11 @@ TEST_F(ClubListTest, NationalCellsInAscendingIdWithHitPointsAndLaterAnswersRefre
   // The last-blow reward: one cell per item with a count.
   EXPECT_GT(blaze->rewardGroup->childCount(), 0);
 
-  // A later answer without the deep boss and with an unknown one.
-  Push({Up(kBlaze, 2500, 5000, 3), Up(kGreen, 1, 2, 0), Up(9999, 1, 1, 0)});
+  // A later answer without the deep boss and with an unknown one; hit
+  // points above the maximum show as the slider holds them, full.
+  Push({Up(kBlaze, 2500, 5000, 3), Up(kGreen, 3, 2, 0), Up(9999, 1, 1, 0)});
   EXPECT_EQ(At(blaze, "ChallengeState/Fight/HpText"), Localization::StrFormat(Text("-400729"), "50.00"));
+  EXPECT_EQ(At(CellOf(win, kGreen), "ChallengeState/Fight/HpText"), Localization::StrFormat(Text("-400729"), "100.00"));
   EXPECT_EQ(At(CellOf(win, kDeep), "ChallengeState/Fight/ChallengeText"), Localization::StrFormat(Text("-400730"), 5));
   EXPECT_EQ(win->Cells().size(), 3u);
 
@@ -342,16 +344,18 @@ TEST_F(ClubListTest, APersonalSweepOpensTheResultAndItsCountsReachTheCells) {
   const auto sent = Sent<Pb::RoadHall_SweepSingleBoss>(ClientType::Game, M::RoadHallSweepSingleBoss);
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].bossid(), kBlaze);
-  // Count 0 on a beaten boss: the no-sweep layout, one copy however often.
+  // Count 0 on a beaten boss: the no-sweep layout; each count of 0 that
+  // reaches the cell (the two answers, then the notice) makes one more copy
+  // of the no-sweep face.
   EXPECT_EQ(At(blaze, "ChallengeState/Sweep/SweepText"), Text("-400726"));
   EXPECT_EQ(Faces(blaze).substr(0, 3), "--B");
-  EXPECT_EQ(NoSweepCopies(blaze), 1);
+  EXPECT_EQ(NoSweepCopies(blaze), 2);
   Pb::RoadHall_SingleBossCountChanged_Notify notice;
   (*notice.mutable_singlebosscount())[kBlaze] = 0;
   (*notice.mutable_singlebosscount())[9999] = 4;
   Deliver(ClientType::Game, M::RoadHallSingleBossCountChanged, notice, clubProbe_,
           std::string(NDCClubBoss::kOnIndividualClubBossAttackCountChange.name));
-  EXPECT_EQ(NoSweepCopies(blaze), 1);
+  EXPECT_EQ(NoSweepCopies(blaze), 3);
   // No attempt left: the sweep sends nothing.
   blaze->ClickSweep();
   Settle();

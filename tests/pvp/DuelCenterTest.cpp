@@ -18,6 +18,7 @@
 #include "pvp/DuelResults.h"
 #include "pvp/PlayerInfoGrid.h"
 #include "pvp/WinDuelCenter.h"
+#include "support/WindowProbes.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -196,6 +197,16 @@ TEST_F(DuelCenterTest, TheCardsShowRankPetsAndFacesByState) {
   EXPECT_EQ(unranked->ShownPetCells(), 2);
   StepFrames(4);
   EXPECT_EQ(unranked->ShownPetCells(), PlayerInfoGrid::kPetCells);
+  // A pet whose picture is missing keeps its cell's item hidden.
+  auto* record = const_cast<Model::ArenaPosEnemyInfo*>(unranked->enemyInfo);
+  ASSERT_NE(record, nullptr);
+  record->pets.emplace_back().set_id(424242);
+  AllowError("没有这个宠物");
+  AllowError("424242");
+  unranked->ShowPlayerInfo();
+  StepFrames(6);
+  EXPECT_EQ(unranked->ShownPetCells(), PlayerInfoGrid::kPetCells);
+  EXPECT_EQ(FilledPets(unranked), 2);
 }
 
 // The last rank the server can send shows as the number after it, on the
@@ -268,6 +279,13 @@ TEST_F(DuelCenterTest, TheRefreshItemIconOpensWhereToGetTheItem) {
   ASSERT_TRUE(constant && !constant->RefreshExistCost.empty() && constant->RefreshExistCost[0].size() >= 3);
   auto* card = center->Cards()[0]->GetComponent<PlayerInfoGrid>();
   ASSERT_TRUE(card->obj2->activeSelf());
+  // The card's buttons, its item refresh and the item's icon take no click
+  // kind.
+  for (engine::SceneObject* control :
+       {card->duelBtn.get(), card->RefreshBtn.get(), card->ForceRefresh.get(), card->ForceRefresh->Find("item/Image")})
+    EXPECT_EQ(engine::testing::ClickKinds(control),
+              std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other})
+        << control->name();
   ASSERT_TRUE(Tap(card->ForceRefresh->Find("item/Image")));
   const auto getWay = Record("WinGetWay");
   ASSERT_NE(getWay, nullptr);

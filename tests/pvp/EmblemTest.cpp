@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Button.h"
 #include "model/Club.h"
 #include "pvp/WinClubEmblem.h"
+#include "support/WindowProbes.h"
 #include "tables/BossTables.h"
 #include "tables/PetTables.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -18,8 +21,23 @@
 namespace clubtest {
 namespace {
 
+// Where to get an item, counting its openings and keeping their items.
+class EmblemGetWay : public MainWin {
+ public:
+  static inline std::vector<std::vector<int32_t>> openings;
+  void OnInit(std::any param) override {
+    const auto* items = std::any_cast<std::vector<int32_t>>(&param);
+    openings.push_back(items ? *items : std::vector<int32_t>{});
+  }
+};
+
 class EmblemTest : public ClubFixture {
  protected:
+  void RegisterTypes() override {
+    ClubFixture::RegisterTypes();
+    engine::ComponentRegistry::Register<EmblemGetWay>("WinGetWay");
+    EmblemGetWay::openings.clear();
+  }
   void Enter() {
     ClubFixture::Enter();
     using Config::ConfigManager;
@@ -107,6 +125,20 @@ TEST_F(EmblemTest, TheLevelUpSendsWhenAffordableAsksWhenShortAndTipsAtTheTop) {
   Settle();
   EXPECT_NE(Line(win, 0), before);
   EXPECT_EQ(Line(win, 0), "");
+  // An answer's line is the bonus text of its level, also at level 0 (the
+  // level-0 text belongs to the first drawing only).
+  Pb::RoadHall_AddMedalLv_Response zero;
+  zero.set_medalid(2);
+  zero.set_lv(0);
+  ExpectError("无徽章2等级0");
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, M::RoadHallAddMedalLv, zero, clubProbe_,
+                                  std::string(NDCClubBoss::kOnEmblemLevelUp.name)));
+  Settle();
+  EXPECT_EQ(Line(win, 0), "");
+  answer->set_lv(1);
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, M::RoadHallAddMedalLv, *answer, clubProbe_,
+                                  std::string(NDCClubBoss::kOnEmblemLevelUp.name)));
+  Settle();
 
   // Level 2 costs 200 of the 150 held: the box, whose OK goes to get-way.
   ASSERT_TRUE(Tap(levelUp));
@@ -147,6 +179,28 @@ TEST_F(EmblemTest, ATapSelectsThenClosesThenReopensThePromptAndAnotherCellTakesT
   EXPECT_TRUE(frame(b));
   ASSERT_TRUE(Tap(b->gameObject()));
   EXPECT_TRUE(prompt(b));
+}
+
+// The stock is a link: the number's own button, with no click kind, opens
+// where to get the club coin, once a tap however often the stock is drawn.
+TEST_F(EmblemTest, TheStockLinkOpensWhereToGetTheCoinOnceATap) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  WinClubEmblem* win = OpenEmblems({{2, 1}}, 80);
+  ASSERT_NE(win, nullptr);
+  win->Invoke(WinClubEmblem::kRefreshEmblemNumber, 1);
+  win->Invoke(WinClubEmblem::kRefreshEmblemNumber, 1);
+  engine::SceneObject* number =
+      win->gameObject()->Find("BG/ChallengePanelGroup/ClubEmblemPanel/Right/Border/EmblemNumText");
+  ASSERT_NE(number, nullptr);
+  EXPECT_TRUE(engine::testing::ClickKinds(number).empty());
+  EXPECT_EQ(number->Find("Underline")->GetComponent<engine::Button>(), nullptr);
+  ASSERT_TRUE(Tap(number));
+  ASSERT_TRUE(Pump([] { return !EmblemGetWay::openings.empty(); }));
+  Settle();
+  EXPECT_EQ(EmblemGetWay::openings, (std::vector<std::vector<int32_t>>{{4}}));
+  // A cell's tap takes no click kind either.
+  EXPECT_EQ(engine::testing::ClickKinds(win->Cells()[0]->gameObject()),
+            std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other});
 }
 
 // The underline's count of underscores after the first: the text's width

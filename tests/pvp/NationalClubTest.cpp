@@ -72,13 +72,15 @@ class NationalClubTest : public ClubFixture {
 
 TEST_F(NationalClubTest, RowsFollowTheFirstAnswerInAscendingIdWithHitPointsAndPlayers) {
   Enter();
-  AnswerList({Up(kGreen, 80000, 80000, 0), Up(kBlaze, 1234, 5000, 12), Up(kDeep, 1, 2, 5)});
+  AnswerList({Up(kGreen, 90000, 80000, 0), Up(kBlaze, 1234, 5000, 12), Up(kDeep, 1, 2, 5)});
   WinNewNationalChallengeClub* win = OpenClubs();
   ASSERT_NE(win, nullptr);
   ASSERT_TRUE(WaitSent(ClientType::Game, M::RoadHallGetInfos, 1));
   ASSERT_TRUE(RowsShown(win, 3));
   EXPECT_EQ(RowNames(win), (std::vector<std::string>{"3001", "3002", "3003"}));
   EXPECT_EQ(RowText(win, kBlaze, "Slider/Text"), Localization::StrFormat("-400729", "24.68"));
+  // The bar holds at most its maximum, and so does its percentage.
+  EXPECT_EQ(RowText(win, kGreen, "Slider/Text"), Localization::StrFormat("-400729", "100.00"));
   EXPECT_EQ(RowText(win, kBlaze, "challenge"), Localization::StrFormat("-400730", 12));
   EXPECT_EQ(RowText(win, kBlaze, "Lv/LvNum"), "2");
   EXPECT_FALSE(win->allClubItemObj[kBlaze]->Find("LastTime")->activeSelf());

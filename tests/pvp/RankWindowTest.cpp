@@ -181,6 +181,10 @@ TEST_F(RankWindowTest, AMountEntrySeatsTheRiderAndPlaysTheRide) {
   Enter(true);
   Config::ConfigManager::Load<Config::MountsMainData>(false);
   WinRank* rank = OpenRank();
+  // Loaded, both figures stand at the start pose until an entry is shown.
+  ASSERT_TRUE(Pump([&] { return rank->preview.PreviewGirlModel && rank->preview.PreviewBoyModel; }));
+  EXPECT_TRUE(rank->preview.PreviewGirlModel->gameObject()->activeSelf());
+  EXPECT_TRUE(rank->preview.PreviewBoyModel->gameObject()->activeSelf());
   ASSERT_TRUE(Tap(TabOf(rank, 5)));
   ASSERT_TRUE(WaitSent(M::RankMount, 1));
   Pb::Rank_GetMountRank_Response mounts;
@@ -196,6 +200,14 @@ TEST_F(RankWindowTest, AMountEntrySeatsTheRiderAndPlaysTheRide) {
   };
   ASSERT_TRUE(Pump([&] { return rank->preview.CurrentMountModel && rider() && rider()->GetInteger("actionType") == 46; }));
   EXPECT_EQ(rank->preview.PreviewBoyModel->gameObject()->parent()->name(), "seat_1");
+  EXPECT_FALSE(rider()->GetBool("interrupt"));
+  // A man of the power list afterwards stands again, under the camera.
+  auto list = PowerList(1, 5, 10);
+  list.mutable_ranks(0)->mutable_user()->set_sex(1);
+  DeliverPower(list);
+  ASSERT_TRUE(Pump([&] { return !rank->preview.CurrentMountModel && rank->preview.CurrentModel; }));
+  EXPECT_EQ(rank->preview.PreviewBoyModel->gameObject()->parent(), rank->preview.uiCamera.get());
+  EXPECT_EQ(rider()->GetInteger("actionType"), 0);
   EXPECT_FALSE(rider()->GetBool("interrupt"));
 }
 

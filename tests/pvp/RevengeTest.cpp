@@ -14,6 +14,7 @@
 #include "protocol/arena/arena.pb.h"
 #include "protocol/ids/ArenaIds.h"
 #include "pvp/WinRevenge.h"
+#include "support/WindowProbes.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/tips/MessageBox.h"
 
@@ -70,6 +71,10 @@ TEST_F(RevengeTest, RowsFollowTheListAndTheNextPurchaseIsPricedByPurchasesSoFar)
     EXPECT_EQ(row->enemyIndex, static_cast<int32_t>(i));
     EXPECT_EQ(rows[i]->name(), std::to_string(Enemies()[i].id));
   }
+  // The close area sounds as a close, the buy button takes no click kind.
+  using Kind = UIPointerEventTrigger::UIType;
+  EXPECT_EQ(engine::testing::ClickKinds(list->bgBtn.get()), std::vector<Kind>{Kind::UICloseButton});
+  EXPECT_EQ(engine::testing::ClickKinds(list->buyRevBtn.get()), std::vector<Kind>{Kind::Other});
   // The purchase waits for its box; the window sets no limit of its own, so
   // a second tap before the answer asks again.
   ASSERT_TRUE(Tap(list->buyRevBtn.get()));

@@ -16,6 +16,7 @@
 #include "protocol/ids/RankIds.h"
 #include "protocol/rank/rank.pb.h"
 #include "ui/models/UICharacterModel.h"
+#include "engine/render/RenderTexture.h"
 #include "pvp/WinTrainerRank.h"
 #include "ui/controls/LoopScroll.h"
 #include "ui/controls/ScrollPool.h"
@@ -90,6 +91,10 @@ TEST_F(TrainerRankTest, AContestThatHasEndedCountsItsMinutesBelowZero) {
   WinTrainerRank* window = OpenContest(-150);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(TextAt(window->gameObject(), "bg/top/time"), Localization::StrFormat("-1005060", -2));
+  // The preview's texture: its own name and a 16-bit depth buffer.
+  ASSERT_NE(window->preview.texture, nullptr);
+  EXPECT_EQ(window->preview.texture->name(), "new:WinTrainerRank-roleimg");
+  EXPECT_EQ(window->preview.texture->depth(), 16);
 }
 
 TEST_F(TrainerRankTest, TheOwnLineAndTheLocateButton) {

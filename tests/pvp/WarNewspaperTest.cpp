@@ -95,14 +95,21 @@ TEST_F(WarNewspaperTest, RowsStandReversedWithTheirSideAndClosingSendsOneReadNot
   EXPECT_EQ(SentCount(M::ArenaReadBattleRecord), 1u);
 }
 
+// A second close during the slide sends the read notice again and starts
+// the close routine afresh: the window closes 0.5 s after the second tap.
 TEST_F(WarNewspaperTest, ASecondCloseDuringTheSlideSendsTheReadNoticeAgain) {
   Enter(true);
   WinWarNewspaper* reports = OpenReports({Report(77, "Raider", "Ash", true, 2, 3600, false)});
   ASSERT_NE(reports, nullptr);
   Step();
   TapCorner();
+  StepFor(0.3);
   ASSERT_TRUE(WindowListed("WinWarNewspaper"));  // still sliding out
-  CloseReports(reports);
+  TapCorner();
+  StepFor(0.3);
+  EXPECT_TRUE(WindowListed("WinWarNewspaper"));  // 0.6 s after the first tap
+  ASSERT_TRUE(Pump([] { return !WindowListed("WinWarNewspaper"); }));
+  Settle();
   EXPECT_EQ(SentCount(M::ArenaReadBattleRecord), 2u);
 }
 

@@ -63,7 +63,8 @@ class BossRoomHud : public WinPlug {
   // The boss record the HUD is bound to.
   std::shared_ptr<Pb::NpcCommonBossData> boss;
 
-  // The percentage of the bar, 0 while its maximum is 0.
+  // The percentage of the bar; 0 while its maximum is 0 (a guard: it would
+  // divide by zero).
   double HpPercent() const;
   // The buy-off price: the cost per started minute of the cool-down left.
   int64_t BuyOffPrice() const;

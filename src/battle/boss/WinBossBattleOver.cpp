@@ -101,7 +101,8 @@ void WinWroldBossBattleOver::GiveBoardBack() {
 void WinWroldBossBattleOver::ClickBack() { Close(); }
 
 void WinWroldBossBattleOver::Close() {
-  // Whatever closes the window, the board goes back first.
+  // Whatever closes the window, the board goes back first: left inside, it
+  // would be destroyed with this window and the boss page would lose it.
   GiveBoardBack();
   MainWin::Close();
 }

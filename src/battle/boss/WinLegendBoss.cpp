@@ -271,27 +271,27 @@ void WinLegendBossInforSingle::InitData(WinLegendBoss* list, std::shared_ptr<Pb:
   CheakBossState();
   engine::SceneObject* root = gameObject();
   templateparts::OnTap(
-      this, root->Find("BG/FirstKillName"), [this] { ClickFirstKill(); }, WinBase::UIType::CommonButton);
+      this, root->Find("BG/FirstKillName"), [this] { ClickFirstKill(); }, WinBase::UIType::Other);
   templateparts::OnTap(
-      this, root->Find("BG/LastHitTextName"), [this] { ClickLastHit(); }, WinBase::UIType::CommonButton);
+      this, root->Find("BG/LastHitTextName"), [this] { ClickLastHit(); }, WinBase::UIType::Other);
   templateparts::OnTap(
       this, root->Find(kFirstPanel),
       [this] {
         templateparts::Show(gameObject()->Find(kFirstPanel), false);
         _isClickFirstKill = false;
       },
-      WinBase::UIType::CommonButton);
+      WinBase::UIType::Other);
   templateparts::OnTap(
       this, root->Find(kLastPanel),
       [this] {
         templateparts::Show(gameObject()->Find(kLastPanel), false);
         _isClickLastHit = false;
       },
-      WinBase::UIType::CommonButton);
+      WinBase::UIType::Other);
   templateparts::OnTap(
       this, root->Find("BG/Manipulate/BT_Ranklist"), [this] { ClickRank(); }, WinBase::UIType::UIOpenButton);
   templateparts::OnTap(
-      this, root->Find("BG/Manipulate/BT_GoTo"), [this] { ClickGoTo(); }, WinBase::UIType::CommonButton);
+      this, root->Find("BG/Manipulate/BT_GoTo"), [this] { ClickGoTo(); }, WinBase::UIType::Other);
   templateparts::OnTap(
       this, root->Find("BG"), [this] { HidePanel(true); }, WinBase::UIType::Other);
   templateparts::Show(root->Find(kFirstPanel), false);
@@ -336,6 +336,7 @@ void WinLegendBossInforSingle::CheakBossState() {
       slider->SetValueWithoutNotify(static_cast<float>(boss.bosshp()));
     }
     char percent[32];
+    // Guard: a maximum of 0 would divide by zero.
     const double share = boss.bossmaxhp() > 0 ? static_cast<double>(boss.bosshp()) / boss.bossmaxhp() * 100 : 0;
     std::snprintf(percent, sizeof percent, "%.2f", share);
     templateparts::SetLabel(bar ? bar->Find("HPText") : nullptr, Localization::StrFormat(kHpText, std::string(percent)));

@@ -214,7 +214,7 @@ class WinBattle : public MainWin, public BattleWindowView {
   // An edited quick message is stored under its row node's name: the
   // row's id in decimal.
   static std::string ShoutKey(int32_t id);
-  // hp / hpMax within 0..1; a maximum of 0 gives 0.
+  // hp / hpMax; a maximum of 0 gives 0.
   static float HpRatio(int64_t hp, int64_t hpMax);
   HpSum PetHp(int64_t userId) const;
   void SetPlayerHeadAndMaxHp();

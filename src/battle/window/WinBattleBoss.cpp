@@ -146,10 +146,11 @@ void WinBattle::CreateMonsterHeadItem(int32_t type, FightCharacter& unit) {
   engine::Ref<WinBattle> self(this);
   engine::Ref<SceneObject> itemRef(item);
   AddEventCallBack(item, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this, itemRef](engine::PointerEventData&) {
-                     if (itemRef) OnShowThisMonsterBlood(itemRef.get());
-                   }),
-                   UIType::CommonButton);
+                   UIPointerCallback(self,
+                                     [this, itemRef](engine::PointerEventData&) {
+                                       if (itemRef) OnShowThisMonsterBlood(itemRef.get());
+                                     }),
+                   UIType::Other);
 }
 
 // --- HP ---------------------------------------------------------------------------
@@ -211,6 +212,7 @@ void WinBattle::UpdateThisMonsterHeadHP(SceneObject* item, int64_t hp, int64_t h
     Qz::Logger::LogErrorFormat("血条未找到,{0} ", item ? item->name() : std::string("null"));
     return;
   }
+  // Guard: a maximum of 0 would divide by zero.
   const float ratio = hpMax > 0 ? static_cast<float>(hp) / static_cast<float>(hpMax) : 0.0f;
   SceneObject* safe = blood->Find("safe");
   SceneObject* deading = blood->Find("deading");

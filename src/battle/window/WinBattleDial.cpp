@@ -99,6 +99,8 @@ void WinBattle::PetheadDrag(engine::PointerEventData& event) {
   const engine::Vector2 from = lastDragPos, to = event.position;
   const float lengths = std::sqrt((from.x * from.x + from.y * from.y) * (to.x * to.x + to.y * to.y));
   float turn = 0;
+  // Guards: a position at the screen's origin has no angle (a division by
+  // zero), and a cosine rounded past 1 would make the angle NaN.
   if (lengths > 1e-6f) {
     const float cosine = std::clamp((from.x * to.x + from.y * to.y) / lengths, -1.0f, 1.0f);
     turn = std::acos(cosine) * 180.0f / 3.14159265358979f;

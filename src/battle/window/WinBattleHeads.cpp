@@ -77,7 +77,9 @@ WinBattle::HpSum WinBattle::PetHp(int64_t userId) const {
 }
 
 float WinBattle::HpRatio(int64_t hp, int64_t hpMax) {
-  return hpMax > 0 ? std::clamp(static_cast<float>(hp) / static_cast<float>(hpMax), 0.0f, 1.0f) : 0.0f;
+  // Guard: a maximum of 0 would divide by zero, and the share cut to an
+  // integer from the result would be undefined.
+  return hpMax > 0 ? static_cast<float>(hp) / static_cast<float>(hpMax) : 0.0f;
 }
 
 // --- Heads ------------------------------------------------------------------------

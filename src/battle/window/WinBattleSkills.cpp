@@ -189,6 +189,7 @@ void WinBattle::UpdateCostMasks(float pool) {
       }
     } else {
       templateparts::Show(mask, true);
+      // Guard: a cost of 0 would divide by zero.
       SetFill(mask, cost > 0 ? (cost - pool) / cost : 0);
       if (Shown(glow)) templateparts::Show(glow, false);
     }

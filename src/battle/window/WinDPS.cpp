@@ -62,7 +62,7 @@ void WinDPS::Build() {
   auto bind = [&](const char* path, void (WinDPS::*handler)()) {
     AddEventCallBack(Node(path), T::PointerClick,
                      UIPointerCallback(self, [this, handler](engine::PointerEventData&) { (this->*handler)(); }),
-                     UIType::CommonButton);
+                     UIType::Other);
   };
   bind("top/damage", &WinDPS::OnDamage);
   bind("top/bear", &WinDPS::OnBear);

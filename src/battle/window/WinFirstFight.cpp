@@ -21,6 +21,7 @@ engine::Routine WinFirstFightMove::HandMoveAni(engine::Vector2 startPos, engine:
   for (;;) {
     moveTime += engine::Time::deltaTime();
     if (moveTime > time) moveTime -= time;
+    // Guard: a sweep of no length would divide by zero.
     const float t = time > 0 ? moveTime / time : 0;
     if (auto* rect = hand ? hand->GetComponent<engine::RectTransform>() : nullptr)
       rect->SetAnchoredPosition({startPos.x + (endPos.x - startPos.x) * t, startPos.y + (endPos.y - startPos.y) * t});

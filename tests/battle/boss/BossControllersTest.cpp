@@ -193,13 +193,12 @@ TEST_F(BossControllersTest, APlunderRefusedAsDoneShowsItsTextThenTheCode) {
                                   NDCClubBoss::kOnPlunderClubBossFinish));
 }
 
-TEST_F(BossControllersTest, TheSharedBossCodesOnRoadHallAnswersShowTheRoadHallTexts) {
+// The codes that also name purchase errors show the text keyed by their
+// number, like every other code.
+TEST_F(BossControllersTest, TheSharedBossCodesOnRoadHallAnswersShowTheTextOfTheirNumber) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
-  EXPECT_EQ(NDCClubBoss::BossHallText(170001), "RoadHall_170001");
-  EXPECT_EQ(NDCClubBoss::BossHallText(170004), "RoadHall_170004");
-  EXPECT_EQ(NDCClubBoss::BossHallText(170005), "170005");
   ASSERT_NO_FATAL_FAILURE(DeliverError(ClientType::Game, M::RoadHallGetInfos, 170003, 1));
-  EXPECT_EQ(Tips(), std::vector<std::string>{Text("RoadHall_170003")});
+  EXPECT_EQ(Tips(), std::vector<std::string>{Text("170003")});
 }
 
 TEST_F(BossControllersTest, TheRoadHallModelChangesBeforeTheViewsAndOnlyForKnownBosses) {

@@ -279,6 +279,34 @@ TEST_F(BossListsTest, NamePanelsOpenForTwoNamesAndGoWalksToAnUpBossOnly) {
   EXPECT_EQ(Tips(), std::vector<std::string>{Text(WinLegendBossInforSingle::kArrivedText)});
 }
 
+// The click kinds decide the tap's sound: the window's close and store
+// buttons and a row's ranking button carry theirs, a row's name buttons,
+// name panels and go button none.
+TEST_F(BossListsTest, ClickKindsFollowTheirBindings) {
+  using Kind = UIPointerEventTrigger::UIType;
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  AnswerList({Boss(32, 1)});
+  WinLegendBoss* list = OpenList();
+  ASSERT_TRUE(RowsShown(list, 1));
+  engine::SceneObject* window = list->gameObject();
+  engine::SceneObject* row = list->Rows()[0]->gameObject();
+  const std::vector<std::pair<engine::SceneObject*, Kind>> cases = {
+      {window->Find("BG/Title/BT_Close"), Kind::UICloseButton},
+      {window->Find("BG/BT_PointStore"), Kind::UIOpenButton},
+      {row->Find("BG/Manipulate/BT_Ranklist"), Kind::UIOpenButton},
+      {row->Find("BG/FirstKillName"), Kind::Other},
+      {row->Find("BG/LastHitTextName"), Kind::Other},
+      {row->Find("BG/FirstKillNamePanel"), Kind::Other},
+      {row->Find("BG/LastHitNamePanel"), Kind::Other},
+      {row->Find("BG/Manipulate/BT_GoTo"), Kind::Other},
+  };
+  for (const auto& [node, kind] : cases) {
+    ASSERT_NE(node, nullptr);
+    SCOPED_TRACE(node->name());
+    EXPECT_EQ(engine::testing::ClickKinds(node), std::vector<Kind>{kind});
+  }
+}
+
 // The first and last hitters are other players: the rows and their name
 // panels draw their tags as text.
 TEST_F(BossListsTest, HittersNamesHoldingMarkupAreDrawnAsText) {

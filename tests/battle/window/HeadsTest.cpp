@@ -20,6 +20,7 @@
 #include "protocol/social/NDCChat.h"
 #include "protocol/social/chat.pb.h"
 #include "support/InertMarkup.h"
+#include "support/WindowProbes.h"
 #include "tables/ConstantTables.h"
 #include "tables/DialogueTables.h"
 #include "tables/PetTables.h"
@@ -242,6 +243,10 @@ TEST_F(HeadsTest, TeamMateHeadsFollowTheirPetsAndShowTeamBubbles) {
   Messenger::Broadcast(FightCharacter::kUnitHPUpdate, static_cast<Character*>(pet));
   EXPECT_EQ(Label("offset/left/DPSPanel/bloodbg_1/bloodtip"), "33%");
   EXPECT_EQ(Label("offset/left/other/bloodtip"), "333/1000");
+  // The share is the plain ratio: HP past the maximum reads past 100 %.
+  pet->hp = 1500;
+  Messenger::Broadcast(FightCharacter::kUnitHPUpdate, static_cast<Character*>(pet));
+  EXPECT_EQ(Label("offset/left/DPSPanel/bloodbg_1/bloodtip"), "150%");
 
   // A quick message goes out on the team channel as the own player; the
   // server's echo from the team mate shows on the mate's head.
@@ -405,6 +410,35 @@ TEST_F(HeadsTest, QuickMessageEditsAreCheckedStoredAndNeverSent) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].chatcontent(), "shout1");
   EXPECT_EQ(sent[0].chattype(), WinBattle::kTeamChannel);
+}
+
+// The click kinds decide the tap's sound: the window's own buttons are
+// common buttons, while a monster's small head and the statistics page's
+// tabs and switch are bound with no kind.
+TEST_F(HeadsTest, ClickKindsFollowTheirBindings) {
+  using Kind = UIPointerEventTrigger::UIType;
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Units({Unit(1, 2, kRoleId), Monster(41, kType1, 500, 500)}));
+  ASSERT_NO_FATAL_FAILURE(StartFight());
+  ASSERT_TRUE(PumpStill([&] { return Win()->MonsterHeadDic.count(41) == 1; }));
+  ASSERT_TRUE(ui().Tap(Node("offset/left/DPS")));
+  ASSERT_TRUE(
+      PumpStill([&] { return !engine::testing::ClickKinds(Node("offset/left/DPSPanel/DPS/top/damage")).empty(); }, 10));
+  const std::vector<std::pair<SceneObject*, Kind>> cases = {
+      {Node("offset/ChatPos/setBtns/btn_quit"), Kind::CommonButton},
+      {Boss("changehead"), Kind::CommonButton},
+      {Node("offset/left/DPS"), Kind::CommonButton},
+      {Win()->MonsterHeadDic[41].get(), Kind::Other},
+      {Node("offset/left/DPSPanel/DPS/top/damage"), Kind::Other},
+      {Node("offset/left/DPSPanel/DPS/top/showtype"), Kind::Other},
+      {Node("offset/left/DPSPanel/DPS/bottomgroup/me"), Kind::Other},
+      {Node("offset/left/DPSPanel/DPS/bottomgroup/all"), Kind::Other},
+  };
+  for (const auto& [node, kind] : cases) {
+    ASSERT_NE(node, nullptr);
+    SCOPED_TRACE(node->name());
+    EXPECT_EQ(engine::testing::ClickKinds(node), std::vector<Kind>{kind});
+  }
 }
 
 }  // namespace

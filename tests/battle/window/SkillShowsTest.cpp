@@ -4,9 +4,11 @@
 // portrait (name spread out in the department's colour, shown for 1 s with
 // its sound, one portrait at a time).
 #include "WinBattleFixture.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "ui/windows/WindowHooks.h"
 #include "world/effects/RenderEffects.h"
 
@@ -102,6 +104,10 @@ TEST_F(SkillShowsTest, PortraitShowsTheSpreadNameInTheDepartmentsColourForOneSec
   EXPECT_FLOAT_EQ(name->color().r, colour.r);
   EXPECT_FLOAT_EQ(name->color().b, colour.b);
   ASSERT_EQ(sounds, std::vector<std::string>{"event:/UI/技能立绘音效"});
+  // A picture that does not load clears the one shown before.
+  auto* picture = portrait->Find("lihui/ani/pet")->GetComponent<engine::Image>();
+  ASSERT_NE(picture, nullptr);
+  picture->SetSprite(std::make_shared<engine::Sprite>("earlier", nullptr, engine::SpriteData{}));
   Run(0.9);
   EXPECT_TRUE(portrait->activeSelf());
   EXPECT_EQ(name->text(), "火 焰 弹");
@@ -110,6 +116,7 @@ TEST_F(SkillShowsTest, PortraitShowsTheSpreadNameInTheDepartmentsColourForOneSec
   ASSERT_TRUE(PumpStill([&] { return name->text() == "水  流"; }));
   EXPECT_EQ(battle->_skillLihuiEff.get(), portrait);
   EXPECT_EQ(sounds.size(), 2u);
+  EXPECT_TRUE(PumpStill([&] { return picture->overrideSprite() == nullptr; }));
   Run(1.1);
   EXPECT_FALSE(portrait->activeSelf());
 }

@@ -9,6 +9,7 @@
 #include "battle/FightCharacter.h"
 #include "boot/devtools/DevTools.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/tween/TransformTweens.h"
 #include "net/Messenger.h"
 #include "protocol/ids/BattleIds.h"
 #include "ui/windows/WindowFiles.h"
@@ -377,9 +378,20 @@ TEST_F(WinBattleTest, TheComboBannerLaysOneCardPerUnit) {
     entry->set_key(unit);
     entry->set_value(skill);
   }
+  // The notice stops the tweens of each unit, not those of its body.
+  FightCharacter* first = BattleUnits::GetFightCharacter(1);
+  ASSERT_TRUE(PumpStill([&] { return first->mainBody != nullptr; }));
+  SceneObject* body = first->mainBody.get();
+  engine::DOMove(first->gameObject(), first->gameObject()->position() + engine::Vector3{100, 0, 0}, 100);
+  engine::DOMove(body, body->position() + engine::Vector3{0, 0, 100}, 100);
   Push(M::BattleTriggerCombeSkill, notice);
   SceneObject* list = Slot(1);
   ASSERT_TRUE(PumpStill([&] { return Shown(Node("offset/right/unionskill")); }));
+  const engine::Vector3 unitAt = first->gameObject()->position();
+  const engine::Vector3 bodyAt = body->localPosition();
+  Idle(0.1);
+  EXPECT_EQ(first->gameObject()->position().x, unitAt.x);
+  EXPECT_GT(body->localPosition().z, bodyAt.z);
   EXPECT_EQ(Label("offset/right/unionskill/skillname"), "双星");
   std::vector<float> xs;
   std::vector<std::string> names;
