@@ -125,6 +125,8 @@ struct Centre {
     bench::PackPictures("prop_icon", icons);
     bench::PackPictures(Localization::GetLangBundle(), {"cz_xg_info0", "cz_xg_info1", "cz_xg_buy"});
     bench::PackBundle("recharge_ui", {{"templates/recharge_xg.json", Template("recharge_xg")}});
+    // The centre's diamond count icon, a picture of the window's own bundle.
+    bench::PackPictures("recharge_ui", {"currency_Diamond"});
     Model::User::Me = std::make_shared<Model::User>(1);
     Model::User::Me->m_ReRechargeData = std::make_shared<Model::ReRecharge>();
     Model::User::Me->m_ReRechargeData->SetIsHadRechargeInTotalGame(true);

@@ -61,7 +61,9 @@ std::string WinStrongestMirvale::TimeLeftText(int64_t seconds) {
   const int64_t days = seconds / 86400, hours = seconds % 86400 / 3600, minutes = seconds % 3600 / 60;
   if (days >= 1) return Localization::StrFormat(kDaysText, days, hours, minutes);
   // Under a day the whole span counts: an hour or more, or a minute or more,
-  // reads hours and minutes (exactly five hours reads 5 and 0).
+  // reads hours and minutes (exactly five hours reads 5 and 0). Choosing by
+  // the minutes part alone would tell a player with five whole hours left
+  // that 0 minutes remain.
   if (hours >= 1 || minutes >= 1) return Localization::StrFormat(kHoursText, hours, minutes);
   return Localization::StrFormat(kMinutesText, 0);
 }
@@ -77,8 +79,10 @@ void WinStrongestMirvale::Start() {
   close = eventparts::NodeRef(root, "bg/close");
   JoinRankBtn = eventparts::NodeRef(root, "bg/Button");
   time = eventparts::NodeRef(root, "bg/time");
-  eventparts::OnTap(this, close.get(), [this] { Close(); }, UIType::UICloseButton);
-  eventparts::OnTap(this, JoinRankBtn.get(), [this] { JoinRank(); }, UIType::CommonButton);
+  eventparts::OnTap(
+      this, close.get(), [this] { Close(); }, UIType::Other);
+  eventparts::OnTap(
+      this, JoinRankBtn.get(), [this] { JoinRank(); }, UIType::Other);
   NDCActivity* controller = eventparts::Activities();
   const auto activity = controller ? controller->FindDynamicActivity(_dynamicID) : nullptr;
   if (!activity) {
@@ -156,7 +160,8 @@ void ActiRankItem::Init() {
   if (SceneObject* icon = head.get())
     if (!icon->GetComponent<PlayerIcon>()) icon->AddComponent<PlayerIcon>();
   eventparts::OnTap(this, root, [this] { OnDefaultThis(); }, UIType::Other);
-  eventparts::OnTap(this, head.get(), [this] { Onhead(); }, UIType::CommonButton);
+  eventparts::OnTap(
+      this, head.get(), [this] { Onhead(); }, UIType::Other);
   IsInit = true;
 }
 

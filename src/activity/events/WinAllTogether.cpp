@@ -106,7 +106,8 @@ void AllTogetherItem::OnStart() {
   TimeText = eventparts::NodeRef(root, "Time");
   mLock = eventparts::NodeRef(root, "Lock");
   LockDes = eventparts::NodeRef(mLock.get(), "LockDes/Text");
-  eventparts::OnTap(this, starttask.get(), [this] { OnSelect(); }, UIType::CommonButton);
+  eventparts::OnTap(
+      this, starttask.get(), [this] { OnSelect(); }, UIType::Other);
   // The picture takes clicks and does nothing with them.
   eventparts::OnTap(this, icon.get(), [] {}, UIType::Other);
 }
@@ -297,16 +298,26 @@ void WinAllTogether::Start() {
   Receive(NDCActivity::kUpdateUnityTakeAwardWin, &WinAllTogether::UpdateUnityTakeAwardWin);
   Receive(kIsNoTimeQuery, &WinAllTogether::IsNoTimeQuery);
 
-  eventparts::OnTap(this, tipBtn_1.get(), [this] {
-    if (activity) ShowTip(icon_1.get(), activity->config.des1);
-  }, UIType::CommonButton);
-  eventparts::OnTap(this, tipBtn_2.get(), [this] {
-    if (activity) ShowTip(icon_2.get(), activity->config.des2);
-  }, UIType::CommonButton);
-  eventparts::OnTap(this, Btn_close.get(), [this] { Close(); }, UIType::UICloseButton);
-  eventparts::OnTap(this, Btn_top.get(), [this] { InitPanel(true, false); }, UIType::Tab);
-  eventparts::OnTap(this, Btn_down.get(), [this] { InitPanel(false, true); }, UIType::Tab);
-  eventparts::OnTap(this, Btn_donate.get(), [this] { SendDonate(); }, UIType::CommonButton);
+  eventparts::OnTap(
+      this, tipBtn_1.get(),
+      [this] {
+        if (activity) ShowTip(icon_1.get(), activity->config.des1);
+      },
+      UIType::Other);
+  eventparts::OnTap(
+      this, tipBtn_2.get(),
+      [this] {
+        if (activity) ShowTip(icon_2.get(), activity->config.des2);
+      },
+      UIType::Other);
+  eventparts::OnTap(
+      this, Btn_close.get(), [this] { Close(); }, UIType::Other);
+  eventparts::OnTap(
+      this, Btn_top.get(), [this] { InitPanel(true, false); }, UIType::Other);
+  eventparts::OnTap(
+      this, Btn_down.get(), [this] { InitPanel(false, true); }, UIType::Other);
+  eventparts::OnTap(
+      this, Btn_donate.get(), [this] { SendDonate(); }, UIType::Other);
   InitPanel(true, false);
   if (!activity) return;
   activity->GetFamilyUnityInfo();
@@ -434,7 +445,8 @@ void WinAllTogether::SetContent() {
         ChangeSpriteSync("trainroad_ui", Qz::Format("frame_{0}", static_cast<int>(c % 7 + 1)), frame);
       TogetherPlace(box, static_cast<float>(info.Activity_Num / 3), -25);
       const int32_t number = static_cast<int32_t>(c) + 1;
-      eventparts::OnTap(this, box, [this, number] { ClickBoxBack(number); }, UIType::CommonButton);
+      eventparts::OnTap(
+          this, box, [this, number] { ClickBoxBack(number); }, UIType::Other);
       boxes.emplace_back(box);
     }
     if (SceneObject* templ = ItemNum.get()) {

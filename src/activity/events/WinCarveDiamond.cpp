@@ -156,10 +156,12 @@ void WinCarveDiamond::Start() {
     eventparts::OnTap(this, node, [this, node] { SwitchTab(node); }, UIType::Tab);
   }
 
-  eventparts::OnTap(this, rewardBtn.get(), [this] { GetDiamond(); }, UIType::CommonButton);
+  eventparts::OnTap(
+      this, rewardBtn.get(), [this] { GetDiamond(); }, UIType::Other);
   SceneObject* rule = Child(top, "Bg/MainPage/MiddlePanel/Rule");
   SetLabel(Child(rule, "Text"), eventparts::TextOf(kRuleText));
-  eventparts::OnTap(this, rule, [this] { ClickRule(); }, UIType::CommonButton);
+  eventparts::OnTap(
+      this, rule, [this] { ClickRule(); }, UIType::Other);
 
   SceneObject* groupTemplate = Child(top, "Bg/MainPage/BottomPanel/Left/Btns/item");
   Show(groupTemplate, false);
@@ -172,9 +174,11 @@ void WinCarveDiamond::Start() {
       ChangeRawImageByUrl(group.Icon, icon);
     goalGroupObjs.emplace_back(cell);
     const int32_t index = static_cast<int32_t>(i);
-    eventparts::OnTap(this, cell, [this, index] { ClickTaskGroupReward(index); }, UIType::CommonButton);
+    eventparts::OnTap(
+        this, cell, [this, index] { ClickTaskGroupReward(index); }, UIType::Other);
   }
-  eventparts::OnTap(this, addTeamerObj.get(), [this] { ClickAddTTeamer(); }, UIType::CommonButton);
+  eventparts::OnTap(
+      this, addTeamerObj.get(), [this] { ClickAddTTeamer(); }, UIType::Other);
 
   if (controller)
     for (std::string_view view : kCarveViews) controller->AddView(std::string(view), gameObject());
@@ -193,7 +197,8 @@ void WinCarveDiamond::Start() {
     SetLabel(Child(top, "Bg/MainPage/MiddlePanel/Time"),
              Localization::StrFormat(kPeriodText, eventparts::StampText(activity->startTime),
                                      eventparts::StampText(activity->endTime)));
-  eventparts::OnTap(this, Child(top, "Bg/Btn_Close"), [this] { Close(); }, UIType::UICloseButton);
+  eventparts::OnTap(
+      this, Child(top, "Bg/Btn_Close"), [this] { Close(); }, UIType::Other);
   if (activity) activity->SendGetTeamMemInfo();
   CarveTie(mainTab, {GlobalEvent_Type::百万钻石_群组目标能领取},
            [id, registry] { return Model::CarveDiamondActivity::GetSurveyOrRed(id, registry()); });
@@ -222,9 +227,12 @@ void WinCarveDiamond::DrawTeam() {
     if (!head && templ) {
       head = Clone(templ, false, true);
       teamHeads.emplace_back(head);
-      eventparts::OnTap(this, head, [this, node = engine::Ref<SceneObject>(head)] {
-                         if (SceneObject* h = node.get()) OnSeeUserInfo(std::stoll(h->name()));
-                       }, UIType::CommonButton);
+      eventparts::OnTap(
+          this, head,
+          [this, node = engine::Ref<SceneObject>(head)] {
+            if (SceneObject* h = node.get()) OnSeeUserInfo(std::stoll(h->name()));
+          },
+          UIType::Other);
     }
     if (!head) break;
     head->SetActive(true);
@@ -392,8 +400,10 @@ void WinCarveDiamond::CreatTaskCell(engine::SceneObject* cellTemplate, int32_t t
   if (auto* icon = Child(cell, "IconBg/Icon") ? Child(cell, "IconBg/Icon")->GetComponent<engine::RawImage>() : nullptr)
     ChangeRawImageByUrl(row->icon, icon);
   SetLabel(Child(cell, "TaskName"), row->name());
-  eventparts::OnTap(this, Child(cell, "Get"), [this, taskId] { ClickGetReward(taskId); }, UIType::CommonButton);
-  eventparts::OnTap(this, Child(cell, "Go"), [this, taskId] { ClickGoTask(taskId); }, UIType::CommonButton);
+  eventparts::OnTap(
+      this, Child(cell, "Get"), [this, taskId] { ClickGetReward(taskId); }, UIType::Other);
+  eventparts::OnTap(
+      this, Child(cell, "Go"), [this, taskId] { ClickGoTask(taskId); }, UIType::Other);
   if (const auto reward = activity->GetRewardById(row->task_reward)) {
     SceneObject* itemTemplate = Child(cell, "Reward/goods/Item");
     Show(itemTemplate, false);
@@ -486,7 +496,8 @@ void WinCarveDiamond::ClickRule() {
     if (!rule) return;
     SetLabel(Child(rule, "Content"), activity ? activity->config.Desc : std::string());
     rule->SetActive(true);
-    eventparts::OnTap(this, rule, [this] { Show(ruleObj.get(), false); }, UIType::CommonButton);
+    eventparts::OnTap(
+        this, rule, [this] { Show(ruleObj.get(), false); }, UIType::Other);
     return;
   }
   if (SceneObject* rule = ruleObj.get()) rule->SetActive(!rule->activeSelf());

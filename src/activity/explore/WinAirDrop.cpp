@@ -83,7 +83,8 @@ void FillTable(MainWin* owner, engine::SceneObject* content, std::map<int32_t, e
         if (engine::SceneObject* button = Child(row, "exchange/exchange_Btn")) {
           button->SetName(std::to_string(recipe->id));
           const int32_t rewardId = recipe->id;
-          OnTap(owner, button, [exchange, rewardId] { exchange(rewardId); }, UIType::CommonButton);
+          OnTap(
+              owner, button, [exchange, rewardId] { exchange(rewardId); }, UIType::Other);
         }
     }
     // One slot per goods kind: those the recipe needs are shown with
@@ -154,12 +155,18 @@ void WinAirDrop::Start() {
   Show(start.get(), Net::TestCommandGate::DeveloperBuild());
   Show(goPos.get(), !airDrop || !airDrop->IsCarrying());
   airdropparts::FillTable(this, Child(center.get(), "Scroll/Viewport/Content"), rows, false, {});
-  OnTap(this, Exit.get(), [this] { Close(); }, UIType::UICloseButton);
-  OnTap(this, goPos.get(), [this] { OnGoPos(); }, UIType::CommonButton);
-  OnTap(this, regulation.get(), [] { airdropparts::OpenRules(); }, UIType::CommonButton);
-  OnTap(this, exchange.get(), [this] { OnExchange(); }, UIType::CommonButton);
-  OnTap(this, giveup.get(), [this] { airdropparts::AskGiveUp(this); }, UIType::CommonButton);
-  OnTap(this, start.get(), [this] { OnStart(); }, UIType::CommonButton);
+  OnTap(
+      this, Exit.get(), [this] { Close(); }, UIType::Other);
+  OnTap(
+      this, goPos.get(), [this] { OnGoPos(); }, UIType::Other);
+  OnTap(
+      this, regulation.get(), [] { airdropparts::OpenRules(); }, UIType::Other);
+  OnTap(
+      this, exchange.get(), [this] { OnExchange(); }, UIType::Other);
+  OnTap(
+      this, giveup.get(), [this] { airdropparts::AskGiveUp(this); }, UIType::Other);
+  OnTap(
+      this, start.get(), [this] { OnStart(); }, UIType::Other);
 }
 
 void WinAirDrop::OnDestroy() {
@@ -217,9 +224,12 @@ void WinAirDropExchange::Start() {
   Receive(NDCAirDrop::kExchangeView, &WinAirDropExchange::RecAirDropExchange);
   Receive(NDCAirDrop::kClosedView, &WinAirDropExchange::AirDropClosed);
   Refresh();
-  OnTap(this, Exit.get(), [this] { OnClose(); }, UIType::UICloseButton);
-  OnTap(this, regulation.get(), [] { airdropparts::OpenRules(); }, UIType::CommonButton);
-  OnTap(this, giveup.get(), [this] { airdropparts::AskGiveUp(this); }, UIType::CommonButton);
+  OnTap(
+      this, Exit.get(), [this] { OnClose(); }, UIType::Other);
+  OnTap(
+      this, regulation.get(), [] { airdropparts::OpenRules(); }, UIType::Other);
+  OnTap(
+      this, giveup.get(), [this] { airdropparts::AskGiveUp(this); }, UIType::Other);
 }
 
 void WinAirDropExchange::OnDestroy() {
@@ -262,5 +272,6 @@ void WinAirDropRegulation::Register() { RegisterOnce<WinAirDropRegulation>(kClas
 void WinAirDropRegulation::Start() {
   MainWin::Start();
   bgBtn = NodeRef(gameObject(), "bgBtn");
-  OnTap(this, bgBtn.get(), [this] { Close(); }, UIType::UICloseButton);
+  OnTap(
+      this, bgBtn.get(), [this] { Close(); }, UIType::Other);
 }

@@ -106,7 +106,8 @@ void WinExplore::Start() {
     engine::SceneObject* node = tab.get();
     OnTap(this, node, [this, node] { OnselectPage(node); }, UIType::CommonButton);
   }
-  OnTap(this, Exit.get(), [this] { Closewin(); }, UIType::UICloseButton);
+  OnTap(
+      this, Exit.get(), [this] { Closewin(); }, UIType::CommonButton);
   OnTap(this, DiscoverAdd.get(), [this] { AddChance(WinAddChance::kPostcard); }, UIType::CommonButton);
   OnTap(this, BaoxiangAdd.get(), [this] { AddChance(WinAddChance::kChest); }, UIType::CommonButton);
   OnTap(this, PostcardAward.get(), [this] { OnPostcardAward(); }, UIType::CommonButton);

@@ -115,7 +115,7 @@ NDCHangUp* WinOffLineIncome::HangUp() const {
 }
 
 void WinOffLineIncome::Bind(engine::SceneObject* button, std::function<void()> action, bool close) {
-  exploreparts::OnTap(this, button, std::move(action), close ? UIType::UICloseButton : UIType::CommonButton);
+  exploreparts::OnTap(this, button, std::move(action), close ? UIType::UICloseButton : UIType::Other);
 }
 
 void WinOffLineIncome::Start() {
@@ -175,7 +175,7 @@ void WinOffLineIncome::Start() {
   Bind(quickBtn.get(), [this] { OnQuickHangUp(); });
   Bind(collectBtn.get(), [this] { OnCollect(); });
   Bind(setBtn.get(), [this] { OnSettings(); });
-  Bind(Child(panel.get(), "top/close"), [this] { Show(panel.get(), false); }, true);
+  Bind(Child(panel.get(), "top/close"), [this] { Show(panel.get(), false); });
   Bind(Child(panel.get(), "menu/evo0"), [this] { OnMenu(ChangeTargetMenuType::初始); });
   Bind(Child(panel.get(), "menu/evo1"), [this] { OnMenu(ChangeTargetMenuType::进化1型); });
   Bind(Child(panel.get(), "menu/evo2"), [this] { OnMenu(ChangeTargetMenuType::进化2型); });
@@ -524,7 +524,8 @@ void WinOffLineIncomeBox::Start() {
   Show(gainItem.get(), false);
   Show(ballItem.get(), false);
   InitData();
-  exploreparts::OnTap(this, okBtn.get(), [this] { Close(); }, UIType::UICloseButton);
+  exploreparts::OnTap(
+      this, okBtn.get(), [this] { Close(); }, UIType::Other);
 }
 
 void WinOffLineIncomeBox::InitData() {

@@ -202,9 +202,9 @@ void ActivityItem::Start() {
   }
   const engine::Ref<ActivityItem> self(this);
   AddEventCallBack(Part("Starttask"), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnSelect(); }), UIType::CommonButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnSelect(); }), UIType::Other);
   AddEventCallBack(Part("Icon"), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { ClickIcon(); }), UIType::UIOpenButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { ClickIcon(); }), UIType::Other);
   Refresh();
   if (activityOverview && !activityOverview->pic_path.empty())
     if (SceneObject* image = Part("Icon/Image"))

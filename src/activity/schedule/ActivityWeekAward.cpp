@@ -69,7 +69,7 @@ void ActivityWeekAward::Start() {
   engine::SceneObject* root = gameObject();
   const engine::Ref<ActivityWeekAward> self(this);
   AddEventCallBack(root->Find("mask"), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::UICloseButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::Other);
   Collect();
   engine::SceneObject* area = root->Find("bg/Scroll View/Viewport/Content");
   engine::SceneObject* column = area ? area->FindChild("Day_All") : nullptr;

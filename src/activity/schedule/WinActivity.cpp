@@ -272,26 +272,35 @@ void WinActivity::WireButtons() {
                      kind);
   };
   for (int t = 0; t < 4; ++t)
-    click(Node(std::string("ActivityRoot/Bg/Left/ToggleGroup/") + kTabNames[t]), [this, t] { SelectPage(t); },
-          UIType::Tab);
+    click(
+        Node(std::string("ActivityRoot/Bg/Left/ToggleGroup/") + kTabNames[t]), [this, t] { SelectPage(t); },
+        UIType::Other);
   if (SceneObject* filters = Node("ActivityRoot/Bg/TopRight/SmallType")) {
     for (int i = 0; i < filters->childCount(); ++i) {
       SceneObject* toggle = filters->GetChild(i);
       temptoggle.emplace_back(toggle);
       int32_t number = 0;
+      // A guard: a toggle whose name is no number would throw; it is left
+      // unbound.
       try {
         number = std::stoi(toggle->name());
       } catch (const std::exception&) {
         continue;
       }
-      click(toggle, [this, number] { SelectFilter(number); }, UIType::Tab);
+      click(
+          toggle, [this, number] { SelectFilter(number); }, UIType::Other);
     }
   }
-  for (int n = 1; n <= kDailyChests; ++n) click(baoxiangs[n - 1].get(), [this, n] { ClickDailyChest(n); }, UIType::CommonButton);
+  for (int n = 1; n <= kDailyChests; ++n)
+    click(
+        baoxiangs[n - 1].get(), [this, n] { ClickDailyChest(n); }, UIType::Other);
   for (int n = 1; n <= kWeeklyChests; ++n)
-    click(weekBaoxiangs[n - 1].get(), [this, n] { ClickWeekChest(n); }, UIType::CommonButton);
-  click(Node("ActivityRoot/Bg/Week"), [this] { ClickWeek(); }, UIType::UIOpenButton);
-  click(Node("ActivityRoot/Bg/Title/Close"), [this] { ClickClose(); }, UIType::UICloseButton);
+    click(
+        weekBaoxiangs[n - 1].get(), [this, n] { ClickWeekChest(n); }, UIType::Other);
+  click(
+      Node("ActivityRoot/Bg/Week"), [this] { ClickWeek(); }, UIType::Other);
+  click(
+      Node("ActivityRoot/Bg/Title/Close"), [this] { ClickClose(); }, UIType::Other);
   // The filter in force starts checked.
   SelectFilter(CurrentSmallType);
 }

@@ -64,9 +64,9 @@ void WinActivityReward::Start() {
   const engine::Ref<WinActivityReward> self(this);
   if (Join)
     AddEventCallBack(Join.get(), engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [this](engine::PointerEventData&) { OnJoin(); }), UIType::CommonButton);
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { OnJoin(); }), UIType::Other);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::UICloseButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::Other);
   UpdatPanel();
   if (activityOverview && TopIcon)
     ChangeSpriteAsync(kIconBundle, activityOverview->pic_path, TopIcon->GetComponent<engine::Image>());
@@ -148,7 +148,8 @@ void WinActivityReward::ShowReward(const std::vector<int32_t>& GR) {
   cell->SetName(std::to_string(item->prop_id));
   SceneObject* icon = cell->Find("Bord/Icon");
   SceneObject* frame = cell->Find("Bord");
-  ItemCell::LoadSprite(this, ItemCell::kIconBundle, item->prop_icon,
+  // The icon loads on Main, the frame on the window.
+  ItemCell::LoadSprite(nullptr, ItemCell::kIconBundle, item->prop_icon,
                        icon ? icon->GetComponent<engine::Image>() : nullptr, item->prop_name());
   ItemCell::LoadSprite(this, ItemCell::kFrameBundle, ItemCell::FrameName(item->prop_quality),
                        frame ? frame->GetComponent<engine::Image>() : nullptr, item->prop_name());
@@ -162,7 +163,7 @@ void WinActivityReward::ShowReward(const std::vector<int32_t>& GR) {
   const engine::Ref<SceneObject> target(cell);
   AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
                    UIPointerCallback(self, [this, target](engine::PointerEventData&) { OnReward(target.get()); }),
-                   UIType::CommonButton);
+                   UIType::Other);
   rewardDic[cell] = GR;
 }
 

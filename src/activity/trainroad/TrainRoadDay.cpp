@@ -295,7 +295,8 @@ void TrainRoadDay::UpdateBuyItemState() {
     } else if (activity->CheckCanBuySaleItem(day, moduleId, saleId)) {
       Show(get, true);
       const int32_t m = moduleId, s = saleId;
-      OnTap(this, get, [this, m, s] { ClickBuySale(m, s); }, UIType::CommonButton);
+      OnTap(
+          this, get, [this, m, s] { ClickBuySale(m, s); }, UIType::Other);
     } else {
       StatePicture(state, "btn_yigoumai");
     }

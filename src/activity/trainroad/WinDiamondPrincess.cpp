@@ -132,7 +132,8 @@ void WinDiamondPrincess::Start() {
   Receive(NDCActivity::kLumbroxDrawRsp, &WinDiamondPrincess::LumbroxDrawRsp);
   Receive(NDCActivity::kLumbroxRefreshRsp, &WinDiamondPrincess::LumbroxRefreshRsp);
   Receive(NDCActivity::kLumbroxGetUserStateRsp, &WinDiamondPrincess::LumbroxGetUserStateRsp);
-  OnTap(this, close_btn.get(), [this] { OnClose(); }, UIType::UICloseButton);
+  OnTap(
+      this, close_btn.get(), [this] { OnClose(); }, UIType::CommonButton);
   OnTap(this, get_btn.get(), [this] { GetAward(); }, UIType::CommonButton);
   OnTap(this, rule_btn.get(), [this] { OpenRuleDic(); }, UIType::CommonButton);
   OnTap(this, refresh_btn.get(), [this] { RefreshAward(); }, UIType::CommonButton);
@@ -346,7 +347,8 @@ void WinDiamondPrincess::SetBoxAwared() {
       Picture(this, Child(box, "Border"), "prop_quality", Qz::Format("p_{0}_s", item->prop_quality));
     }
     const auto index = static_cast<int32_t>(i);
-    OnTap(this, box, [this, index] { ClickRewardBox(index); }, UIType::CommonButton);
+    OnTap(
+        this, box, [this, index] { ClickRewardBox(index); }, UIType::Other);
   }
   UpdateBoxAwardState();
 }
@@ -422,7 +424,8 @@ void WinDiamondPrincess::InitAwardPanel() {
       Show(Child(cell, "Yise"), false);
     }
     const int32_t id = rewardId;
-    OnTap(this, cell, [this, id] { OnReward(id); }, UIType::CommonButton);
+    OnTap(
+        this, cell, [this, id] { OnReward(id); }, UIType::Other);
     Picture(this, Child(cell, "Icon"), "prop_icon", icon);
     if (item) Picture(this, Child(cell, "Border"), "prop_quality", Qz::Format("p_{0}_s", item->prop_quality));
     Show(Child(cell, "Special"), reward && reward->rare_type < 3);

@@ -77,7 +77,8 @@ void WinKirePrays::Start() {
   }
   Receive(NDCActivity::kUpdateKiraPraysSign, &WinKirePrays::UpdateKiraPraysSign);
   Receive(NDCActivity::kUpdateKiraPraysTakeAward, &WinKirePrays::UpdateKiraPraysTakeAward);
-  OnTap(this, close_btn.get(), [this] { ClickClose(); }, UIType::UICloseButton);
+  OnTap(
+      this, close_btn.get(), [this] { ClickClose(); }, UIType::CommonButton);
   OnTap(this, ques_btn.get(), [this] { ClickQues(); }, UIType::CommonButton);
   for (int n = 1; n <= 3; ++n) OnTap(this, days_btn[static_cast<size_t>(n - 1)].get(), [this, n] { ClickDay(n); },
                                      UIType::CommonButton);

@@ -97,7 +97,8 @@ void WinTrainRoad::Start() {
   Receive(NDCActivity::kGetAchieveScoreReward, &WinTrainRoad::GetAchieveScoreReward);
   Receive(NDCActivity::kBuySaleItemResponse, &WinTrainRoad::BuySaleItemResponse);
   Receive(NDCActivity::kRecSubmitActivityTask, &WinTrainRoad::RecSubmitActivityTask);
-  OnTap(this, Close_btn.get(), [this] { Close(); }, UIType::UICloseButton);
+  OnTap(
+      this, Close_btn.get(), [this] { Close(); }, UIType::CommonButton);
   ShowTimeTip();
   InitRewardAchieves();
   InitDayTab();
@@ -146,7 +147,8 @@ void WinTrainRoad::InitRewardAchieves() {
       Picture(this, Child(item, "Open"), Localization::GetLangBundle(), "activity_Receive");
     }
     const auto index = static_cast<int32_t>(i);
-    OnTap(this, item, [this, index] { ClickRewardBack(index); }, UIType::CommonButton);
+    OnTap(
+        this, item, [this, index] { ClickRewardBack(index); }, UIType::Other);
     const std::weak_ptr<Road> road = activity;
     RoadAddRedPoint(item, GlobalEvent_Type::红点_开服七日_进度奖励能领取, [road, index] {
       const auto held = road.lock();
@@ -204,7 +206,8 @@ void WinTrainRoad::InitDayTab() {
         return held && held->GetTrainRoadActivityOrRed(d);
       });
     }
-    OnTap(this, tab, [this, d] { OnClickDayTabs(d); }, UIType::CommonButton);
+    OnTap(
+        this, tab, [this, d] { OnClickDayTabs(d); }, UIType::Other);
   }
   const int32_t active = activity->activeDay;
   selectDay = active == -1 ? 0 : active < days ? active : 0;

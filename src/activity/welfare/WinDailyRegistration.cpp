@@ -91,8 +91,10 @@ void WinDailyRegistration::Start() {
   }
   for (int i = 0; awardList && i < awardList->childCount(); ++i)
     totalSignRewards.emplace_back(awardList->GetChild(i)->AddComponent<TotalSignReward>());
-  welfareparts::OnTap(this, leftBtn.get(), [this] { OnLeftBtn(); });
-  welfareparts::OnTap(this, rightBtn.get(), [this] { OnRightBtn(); });
+  welfareparts::OnTap(
+      this, leftBtn.get(), [this] { OnLeftBtn(); }, UIType::Other);
+  welfareparts::OnTap(
+      this, rightBtn.get(), [this] { OnRightBtn(); }, UIType::Other);
   const engine::DateTime today = SignToday();
   AdapterCell(today.Day(), static_cast<int32_t>(today.GetDayOfWeek()), today.Month());
   UpdatePanle();
@@ -211,9 +213,12 @@ void SignDay::Initialize() {
   Signin = templateparts::NodeRef(Bord.get(), "Signin");
   Signed = templateparts::NodeRef(Bord.get(), "Signed");
   NotSign = templateparts::NodeRef(Bord.get(), "NotSign");
-  welfareparts::OnTap(this, Buqian.get(), [this] { OnBuqian(); });
-  welfareparts::OnTap(this, Signin.get(), [this] { OnSignin(); });
-  welfareparts::OnTap(this, Bord.get(), [this] { OnRewardInfo(); });
+  welfareparts::OnTap(
+      this, Buqian.get(), [this] { OnBuqian(); }, UIType::Other);
+  welfareparts::OnTap(
+      this, Signin.get(), [this] { OnSignin(); }, UIType::Other);
+  welfareparts::OnTap(
+      this, Bord.get(), [this] { OnRewardInfo(); }, UIType::Other);
   if (NDCWelfare* controller = welfareparts::Controller()) controller->AddView(NDCWelfare::kRecWeFareSignIn, root);
 }
 
@@ -400,7 +405,8 @@ void TotalSignReward::Start() {
   Image = engine::Ref<engine::SceneObject>(root->Find("Image"));
   Open = engine::Ref<engine::SceneObject>(root->Find("Open"));
   Off = engine::Ref<engine::SceneObject>(root->Find("Off"));
-  welfareparts::OnTap(this, root, [this] { OnDetail(); });
+  welfareparts::OnTap(
+      this, root, [this] { OnDetail(); }, UIType::Other);
   if (NDCWelfare* controller = welfareparts::Controller()) controller->AddView(NDCWelfare::kRecTotalSignInReward, root);
   if (!activitySign) return;
   if (engine::SceneObject* off = Off.get()) {

@@ -155,11 +155,10 @@ void WinShop::Start() {
 
   const engine::Ref<WinShop> self(this);
   if (m_Back)
-    AddEventCallBack(m_Back.get(), engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [this](engine::PointerEventData&) {
-                       _backRoutine = StartRoutine(BackRoutine());
-                     }),
-                     UIType::UICloseButton);
+    AddEventCallBack(
+        m_Back.get(), engine::EventTriggerType::PointerClick,
+        UIPointerCallback(self, [this](engine::PointerEventData&) { _backRoutine = StartRoutine(BackRoutine()); }),
+        UIType::Other);
   if (SceneObject* select = m_ShizhuangtypeSelect.get())
     for (int i = 0; i < select->childCount(); ++i)
       if (SceneObject* child = select->GetChild(i); child->name() != "Sex") fashionTypeToggles.emplace_back(child);

@@ -583,10 +583,9 @@ void WinShopCenter::SetItem() {
     if (icon) {
       RemoveAllEventCallBack(icon);
       AddEventCallBack(icon, engine::EventTriggerType::PointerClick,
-                       UIPointerCallback(self, [this, target = engine::Ref<SceneObject>(icon)](engine::PointerEventData&) {
-                         OnClickItem(target.get());
-                       }),
-                       UIType::CommonButton);
+                       UIPointerCallback(self, [this, target = engine::Ref<SceneObject>(icon)](
+                                                   engine::PointerEventData&) { OnClickItem(target.get()); }),
+                       UIType::Other);
     }
   }
 }
@@ -722,7 +721,9 @@ void WinShopCenter::OnItemLuckLottery(const Pb::TurnTableRsp& response) {
   if (!_snatchBuilt) return;
   ++_drawAnswers;
   // The answer belongs to the wheel it was asked for: the page goes back
-  // to that wheel if the player switched meanwhile.
+  // to that wheel if the player switched meanwhile, else its lucky value
+  // and boxes would be written into the other wheel's record and its
+  // prizes would never stop the highlight.
   if (_pendingDraw && *_pendingDraw != _diamond) SwitchPage(*_pendingDraw);
   _pendingDraw.reset();
   RemoveAllClickEvent();
@@ -768,6 +769,8 @@ void WinShopCenter::OnItemLuckLottery(const Pb::TurnTableRsp& response) {
   else SetBtn(1, 2);
   SetAddedBonus(FirstBox());
   _running = true;
+  // An answer without a prize on this wheel never starts the highlight;
+  // without this the six buttons would stay unbound for good.
   if (_allIndianaIds.empty()) FinishRun();
 }
 
@@ -880,9 +883,10 @@ void WinShopCenter::DrawBox(int k, int32_t state) {
   const engine::Ref<WinShopCenter> self(this);
   const engine::Ref<SceneObject> target(box);
   auto bind = [&](void (WinShopCenter::*fn)(SceneObject*)) {
-    AddEventCallBack(box, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [this, fn, target](engine::PointerEventData&) { (this->*fn)(target.get()); }),
-                     UIType::CommonButton);
+    AddEventCallBack(
+        box, engine::EventTriggerType::PointerClick,
+        UIPointerCallback(self, [this, fn, target](engine::PointerEventData&) { (this->*fn)(target.get()); }),
+        UIType::Other);
   };
   if (state == 1) {
     Show(Child(box, "CanClick"), true);

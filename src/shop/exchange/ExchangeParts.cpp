@@ -142,7 +142,8 @@ int64_t PetBaseValue(const Model::Pet& pet, const Config::ExchangeConstantData* 
   const double star = constants->upstar_price_rate * pet.StarLv;
   const double breach = RateAt(constants->breach_price_rate, pet.StageLv, "breach_price_rate");
   const double colour = pet.isHeterochrome ? constants->color_value : 1.0;
-  Qz::Logger::LogDebugFormat("{0}+{1}+{2}+{3}", q, star, breach, colour);
+  // The four factors of the price go to the error log.
+  Qz::Logger::LogErrorFormat("{0}+{1}+{2}+{3}", q, star, breach, colour);
   const auto whole = static_cast<int64_t>(std::trunc(((q + star + breach) * value + 0.5) * colour));
   return static_cast<int64_t>(constants->currencyRate) * whole;
 }

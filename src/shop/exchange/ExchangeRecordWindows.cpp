@@ -94,8 +94,10 @@ void WinExchangeMedalTip::Start() {
   desc = templateparts::NodeRef(gameObject(), "showTip/downBtns/Text");
   const char* texts[] = {"-100713", "-100714", "-100715"};
   if (currMedalType >= 1 && currMedalType <= 3) SetLabel(desc.get(), TextOf(texts[currMedalType - 1]));
-  templateparts::OnTap(this, EixtBtn.get(), [this] { WinClose(); }, UIType::UICloseButton);
-  templateparts::OnTap(this, enterBtn.get(), [this] { OpenBuyMedal(); }, UIType::CommonButton);
+  templateparts::OnTap(
+      this, EixtBtn.get(), [this] { WinClose(); }, UIType::Other);
+  templateparts::OnTap(
+      this, enterBtn.get(), [this] { OpenBuyMedal(); }, UIType::Other);
 }
 
 void WinExchangeMedalTip::OpenBuyMedal() {

@@ -315,7 +315,7 @@ void WinExchange::InitExchangeTypeTips() {
   Show(Part("Bg/Info"), Select != 0);
   for (int32_t t = 1; t <= types; ++t) {
     const std::string name = Config::ExchangeData::GetNameForType(t);
-    const std::string label = Select != 0 ? TextOf("-400554") + TextOf(name) : TextOf(name);
+    const std::string label = Select != 0 ? TextOf("-400554") + name : name;
     SetTabChosen(addTab("Temp", std::to_string(t), label), false, false);
     if (Select == 0) InitExchangeSubTypeTips(t);
   }
@@ -366,7 +366,7 @@ void WinExchange::InitExchangeSubTypeTips(int32_t type) {
   add(Qz::Format("{0}_{1}", type, -1), TextOf("-100342"), true);
   if (static_cast<size_t>(type - 1) < currSubType.size()) currSubType[static_cast<size_t>(type - 1)] = -1;
   for (const auto& row : Config::ExchangeData::GetDataForType(type))
-    if (row) add(std::to_string(row->subtype), TextOf(row->subtype_name), false);
+    if (row) add(std::to_string(row->subtype), row->subtype_name, false);
   sub_tab_list.push_back(std::move(cells));
 }
 
@@ -403,7 +403,6 @@ void WinExchange::OnClickSelectTypeTable(engine::SceneObject* pressed) {
     SendItemQuery(-1, -1, -1, 5, true, 1);
     ShowOnly({"Bg/ItemInfoList"});
   } else if (a == 0) {
-    ShowSubTab(0);
     if (NDCExchange* controller = exchange()) controller->SendExChangeGetSelfBookItems({});
     ShowOnly({"Bg/Book"});
   }

@@ -93,7 +93,7 @@ void WinExchangeItemInfo::Awake() {
 void WinExchangeItemInfo::Start() {
   MainWin::Start();
   exchangeConstantData = Config::ExchangeConstantData::GetExchangeConstantData();
-  BindClick(Part("bg"), static_cast<int>(UIType::UICloseButton), [this] { Close(); });
+  BindClick(Part("bg"), static_cast<int>(UIType::Other), [this] { Close(); });
   Show(Part(std::string(kShelf).substr(0, std::string(kShelf).size() - 1)), false);
   Show(Part(std::string(kBuy).substr(0, std::string(kBuy).size() - 1)), false);
   if (M_item)
@@ -138,14 +138,14 @@ void WinExchangeItemInfo::InitSaleTimes(bool presale) {
     copy->SetName(std::to_string(j));
     SetLabel(Child(copy, "Text"), Localization::StrFormat("-400542", constants->time_on_sale[j]));
     const auto index = static_cast<int32_t>(j);
-    BindClick(copy, static_cast<int>(UIType::CommonButton), [this, index] { OnChooseTime(index); });
+    BindClick(copy, static_cast<int>(UIType::Other), [this, index] { OnChooseTime(index); });
   }
   auto openList = [this, s] {
     engine::SceneObject* list = Part(s + "SellTime/Time");
     for (int i = 1; list && i < list->childCount(); ++i) Show(list->GetChild(i), true);
   };
-  BindClick(temp, static_cast<int>(UIType::CommonButton), openList);
-  BindClick(Part(s + "SellTime/jiantou"), static_cast<int>(UIType::CommonButton), openList);
+  BindClick(temp, static_cast<int>(UIType::Other), openList);
+  BindClick(Part(s + "SellTime/jiantou"), static_cast<int>(UIType::Other), openList);
 }
 
 void WinExchangeItemInfo::InitShelfUp() {
@@ -173,7 +173,7 @@ void WinExchangeItemInfo::InitShelfUp() {
     Show(Part(s + "SellNum/Minus"), false);
     Show(Part(s + "SellNum/Plug"), false);
     if (winPetParent) winPetParent->RefreshPetItemInfo(Petbase.get(), Part(s + "PropIcon/Pet"));
-    BindClick(Part(s + "PropIcon/Pet/bg/frame"), static_cast<int>(UIType::UICloseButton), [this] { OpenContrast(); });
+    BindClick(Part(s + "PropIcon/Pet/bg/frame"), static_cast<int>(UIType::Other), [this] { OpenContrast(); });
     SetLabel(Part(s + "PropIcon/Num/ToolCount"), "1");
     Show(Part(s + "SingleToggle"), false);
     InitSaleTimes((row && row->precious != 0) || Petbase->isHeterochrome);
@@ -192,7 +192,7 @@ void WinExchangeItemInfo::InitShelfUp() {
   SetLabel(Part(s + "SellNum/BuyCount/Count"), std::to_string(currSaleNum));
   DrawShelfTotal();
   Show(Part(s.substr(0, s.size() - 1)), true);
-  BindClick(Part(s + "Sure"), static_cast<int>(UIType::CommonButton), [this] { OnClickShelfUp(); });
+  BindClick(Part(s + "Sure"), static_cast<int>(UIType::Other), [this] { OnClickShelfUp(); });
   BindPress(Part(s + "SellSinglePrice/Minus"), [this] { OnPriceMinus(); });
   BindPress(Part(s + "SellSinglePrice/Plug"), [this] { OnPricePlus(); });
   BindPress(Part(s + "SellNum/Minus"), [this] { OnCountMinus(); });
@@ -314,7 +314,7 @@ void WinExchangeItemInfo::InitBuy() {
     SetLabel(Part(b + "PropIcon/Num/ToolCount"), std::to_string(owned));
   } else if (M_item->pet && winPetParent) {
     winPetParent->RefreshPetItemInfo(M_item->pet.get(), Part(b + "PropIcon/Pet"));
-    BindClick(Part(b + "PropIcon/Pet/bg/frame"), static_cast<int>(UIType::UICloseButton), [this] { OpenContrast(); });
+    BindClick(Part(b + "PropIcon/Pet/bg/frame"), static_cast<int>(UIType::Other), [this] { OpenContrast(); });
   }
   min_buy_num = 1;
   max_buy_num = std::max(1, M_item->curCount);
@@ -357,11 +357,10 @@ void WinExchangeItemInfo::InitBuy() {
   BindPress(Part(b + "ToolCountCtrl/Minus"), [this] {
     if (currBuyNum > 1) SetBuyNum(currBuyNum - 1);
   });
-  BindClick(Part(b + "ToolCountSlider/MaxButton"), static_cast<int>(UIType::CommonButton),
-            [this] { SetBuyNum(max_buy_num); });
-  BindClick(Part(b + "ToolCountSlider/MinButton"), static_cast<int>(UIType::CommonButton), [this] { SetBuyNum(1); });
-  BindClick(Part(b + "Buy"), static_cast<int>(UIType::CommonButton), [this] { OnClickBuy(); });
-  BindClick(Part(b + "Book"), static_cast<int>(UIType::CommonButton), [this] { OnClickBuy(); });
+  BindClick(Part(b + "ToolCountSlider/MaxButton"), static_cast<int>(UIType::Other), [this] { SetBuyNum(max_buy_num); });
+  BindClick(Part(b + "ToolCountSlider/MinButton"), static_cast<int>(UIType::Other), [this] { SetBuyNum(1); });
+  BindClick(Part(b + "Buy"), static_cast<int>(UIType::Other), [this] { OnClickBuy(); });
+  BindClick(Part(b + "Book"), static_cast<int>(UIType::Other), [this] { OnClickBuy(); });
   DrawBuy();
   // Until the first count change the total reads the whole listing; the
   // confirmation quotes the chosen count all along.

@@ -88,6 +88,8 @@ void WinExchange::LoadSellList() {
     const engine::Ref<engine::SceneObject> self(row);
     BindClick(Child(row, "CancelItem"), static_cast<int>(UIType::CommonButton),
               [this, self] { OnClickCancelItem(self.get()); });
+    // Its handler does nothing; the button stays hidden.
+    BindClick(Child(row, "GetDiamond"), static_cast<int>(UIType::CommonButton), [] {});
     Show(Child(row, "Income"), income > 0);
     SetLabel(Child(row, "Income"), TextOf("-400560") + std::to_string(income));
     SetLabel(Child(row, "Bg/Text"), exchangeparts::OwnListingState(sold, listing->endTime));
@@ -203,8 +205,9 @@ void WinExchange::LoadShelfUpPet() {
   CanSellPets = CleanNoSellPet(bag);
   for (int64_t id : CanSellPets) {
     Model::Pet* pet = me->GetPet(id);
-    engine::SceneObject* cell = NewRow(panel, "PetGrid", std::to_string(id) + "_" + std::to_string(id));
-    if (!cell || !pet) break;
+    if (!pet) break;  // guard: the ids were just filtered for a held pet
+    engine::SceneObject* cell = NewRow(panel, "PetGrid", std::to_string(id) + "_" + std::to_string(pet->Id));
+    if (!cell) break;
     Keep(cell, {{}, nullptr, pet->ProtoId, id});
     if (winPetParent) winPetParent->RefreshPetItemInfo(pet, cell);
     const engine::Ref<engine::SceneObject> self(cell);
@@ -220,10 +223,9 @@ void WinExchange::OnClickShelfUpItem(engine::SceneObject* cell) {
   Model::ItemPtr item = Model::User::Me->GetPileItemByConfig(data->kind);
   if (!item) item = Model::User::Me->FindNoPileItem(data->kind);
   if (!item) {
-    // The stack went meanwhile (used, sold): show what is left instead.
+    // Guard: the stack went meanwhile (used, sold); a listing form for no
+    // goods would list nothing.
     Qz::Logger::LogWarningFormat("WinExchange: item {0} is no longer held", data->kind);
-    templateparts::Tip(TextOf("-300398"), 2, false);
-    LoadShelfUpItem();
     return;
   }
   exchangeshelves::OpenListingForm(item, nullptr);
@@ -235,9 +237,8 @@ void WinExchange::OnClickShelfUpPet(engine::SceneObject* cell) {
   if (!data || !Model::User::Me) return;
   std::shared_ptr<Model::Pet> pet = Model::User::Me->GetPetShared(data->instance);
   if (!pet) {
+    // Guard: the pet went meanwhile; a listing form for no pet would list nothing.
     Qz::Logger::LogWarningFormat("WinExchange: pet {0} is no longer held", data->instance);
-    templateparts::Tip(TextOf("-300398"), 2, false);
-    LoadShelfUpPet();
     return;
   }
   if (ExchangeGrowth::HasGrowth(*pet)) {

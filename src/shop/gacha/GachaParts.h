@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "tables/RechargeTables.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
@@ -31,6 +32,12 @@ using templateparts::RegisterOnce;
 using templateparts::SetLabel;
 using templateparts::Show;
 using templateparts::Tip;
+
+// Binds a tap with no click kind, so no click sound: the gacha windows'
+// controls take their taps so.
+inline void OnPlainTap(engine::Component* owner, engine::SceneObject* node, std::function<void()> action) {
+  templateparts::OnTap(owner, node, std::move(action), UIPointerEventTrigger::UIType::Other);
+}
 
 inline constexpr const char* kBundle = "gashapon_ui";
 inline constexpr const char* kSkipPref = "SkipGashaponAnimation";

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "boot/sdk/SDKHooks.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "model/Gashapon.h"
@@ -63,9 +64,9 @@ void WinGashaPonPools::Start() {
   spend_ = NodeRef(root, "Bg/Spend");
   count_ = NodeRef(root, "Bg/Count");
   Show(cellTemplate_.get(), false);
-  OnTap(this, exit_.get(), [this] { OnExit(); }, UIPointerEventTrigger::UIType::UICloseButton);
-  OnTap(this, abandon_.get(), [this] { OnAdandon(); });
-  OnTap(this, refresh_.get(), [this] { OnRefresh(); });
+  OnPlainTap(this, exit_.get(), [this] { OnExit(); });
+  OnPlainTap(this, abandon_.get(), [this] { OnAdandon(); });
+  OnPlainTap(this, refresh_.get(), [this] { OnRefresh(); });
   UpdatePanel();
   if (NDCGashapon* controller = NDCGashapon::Instance())
     for (std::string_view view : kPoolViews) controller->AddView(std::string(view), root);
@@ -102,9 +103,8 @@ void WinGashaPonPools::UpdatePool() {
       engine::SceneObject* cell = cellTemplate_ ? Clone(cellTemplate_.get(), false, true) : nullptr;
       if (!cell) return;
       const engine::Ref<engine::SceneObject> handle(cell);
-      OnTap(this, Child(cell, "LookDetail"), [this, handle] { OnLookDetail(handle.get()); },
-           UIPointerEventTrigger::UIType::UIOpenButton);
-      OnTap(this, Child(cell, "Confirm"), [this, handle] { OnConfirm(handle.get()); });
+      OnPlainTap(this, Child(cell, "LookDetail"), [this, handle] { OnLookDetail(handle.get()); });
+      OnPlainTap(this, Child(cell, "Confirm"), [this, handle] { OnConfirm(handle.get()); });
       if (j < pools.size()) pools[j] = handle;
       else pools.push_back(handle);
     }
@@ -118,8 +118,12 @@ void WinGashaPonPools::UpdatePool() {
     SetLabel(Child(cell, "GashaponName"), TextOf("-1001239"));
     const auto pet = Config::PetData::GetPetData(row->core_pet);
     SetLabel(Child(cell, "PetName"), pet ? TextOf(pet->pet_name) : std::string());
-    if (auto* icon = Child(cell, "ItemNomal/Image"))
-      ChangeSpriteAsync("prop_icon", std::to_string(row->core_pet) + "_s", icon->GetComponent<engine::Image>());
+    // The pet icon loads on Main, the frame on the window.
+    if (auto* icon = Child(cell, "ItemNomal/Image")) {
+      engine::Component* main = SDKHooks::Main();
+      WinBase::ChangeSpriteAsync("prop_icon", std::to_string(row->core_pet) + "_s", icon->GetComponent<engine::Image>(),
+                                 main ? main : static_cast<engine::Component*>(this), false, false);
+    }
     const char* frame = row->mystery_tier == 2 ? "p_5_s" : row->mystery_tier == 1 ? "p_4_s" : "p_3_s";
     if (auto* border = Child(cell, "ItemNomal")) ChangeSpriteAsync("prop_quality", frame, border->GetComponent<engine::Image>());
   }

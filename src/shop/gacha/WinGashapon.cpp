@@ -129,17 +129,17 @@ void WinGashapon::Start() {
   limitItem_ = NodeRef(limitList_.get(), "item");
   Show(limitItem_.get(), false);
 
-  OnTap(this, back_.get(), [this] { CloseMove(); }, UIPointerEventTrigger::UIType::UICloseButton);
-  OnTap(this, single_.get(), [this] { OnSingle(); });
-  OnTap(this, ten_.get(), [this] { OnTen(); });
-  OnTap(this, describe_.get(), [this] { OnDescribe(); }, UIPointerEventTrigger::UIType::UIOpenButton);
-  OnTap(this, common_.get(), [this] { OnCommonGashapon(); });
-  OnTap(this, power_.get(), [this] { TipNoFull(); });
-  OnTap(this, openPools_.get(), [this] { OnOpenGashapons(); }, UIPointerEventTrigger::UIType::UIOpenButton);
-  OnTap(this, skip_.get(), [this] { OnSkipAnimation(); });
+  OnPlainTap(this, back_.get(), [this] { CloseMove(); });
+  OnPlainTap(this, single_.get(), [this] { OnSingle(); });
+  OnPlainTap(this, ten_.get(), [this] { OnTen(); });
+  OnPlainTap(this, describe_.get(), [this] { OnDescribe(); });
+  OnPlainTap(this, common_.get(), [this] { OnCommonGashapon(); });
+  OnPlainTap(this, power_.get(), [this] { TipNoFull(); });
+  OnPlainTap(this, openPools_.get(), [this] { OnOpenGashapons(); });
+  OnPlainTap(this, skip_.get(), [this] { OnSkipAnimation(); });
   for (int i = 0; i < kMysterySlots; ++i) {
-    OnTap(this, slots_[i].get(), [this, i] { OnMysteryGroup(i); });
-    OnTap(this, Child(slots_[i].get(), "Close"), [this] { GiveUpMystery(); });
+    OnPlainTap(this, slots_[i].get(), [this, i] { OnMysteryGroup(i); });
+    OnPlainTap(this, Child(slots_[i].get(), "Close"), [this] { GiveUpMystery(); });
   }
 
   // The open button's red point follows the mystery draw's availability.
@@ -170,6 +170,13 @@ void WinGashapon::Start() {
   // The chat's notice line, as the HUD shows it.
   if (engine::SceneObject* notice = Child(root, "Noticepos"))
     AddWinPlug(BundlePath::chat_ui, PlugWinFile::chat_notice, "WinChatNotice", notice);
+  // Back in front, the window takes the currency bar back.
+  listener_.AddListener<>(WindowManager::kFocusChangedEvent, MessengerListener::Callback<>(self, [this] {
+                            WindowManager* manager = WindowManager::Instance().get();
+                            if (!manager || manager->FocusNormalWin() != this) return;
+                            if (engine::SceneObject* anchor = currencyPos_.get())
+                              BorrowCurrency(anchor, kCurrencyVoucher);
+                          }));
 }
 
 void WinGashapon::OnDestroy() {
@@ -251,7 +258,7 @@ void WinGashapon::InitLimitGashapon() {
     Show(Child(button, "Open"), false);
     Show(button, true);
     const int index = static_cast<int>(shown.size());
-    OnTap(this, button, [this, index] { LimitGashaponClick(index); });
+    OnPlainTap(this, button, [this, index] { LimitGashaponClick(index); });
     limitGashapons.emplace_back(button);
     shown.push_back(activity);
   }
@@ -631,6 +638,7 @@ void WinGashapon::OpenRecharge() {
 void WinGashapon::OnGashapon(int32_t n) {
   if (IsWaitting) return;
   const auto row = CurrentRow();
+  // A guard: a cost row of fewer than three numbers names no price.
   if (!row || row->gashapon_spend.size() < 3) return;
   const int32_t kind = row->gashapon_spend[0], payId = row->gashapon_spend[1];
   const int64_t consume = static_cast<int64_t>(row->gashapon_spend[2]) * n;

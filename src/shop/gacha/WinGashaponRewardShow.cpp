@@ -118,12 +118,12 @@ void WinGashaponRewardShow::Start() {
       Show(balls->GetChild(i), false);
       Balls.emplace_back(balls->GetChild(i));
     }
-  OnTap(this, Child(singleBall_.get(), "Skip"), [this] { OnSkip(); });
-  OnTap(this, sure_.get(), [this] { OnSure(); }, UIPointerEventTrigger::UIType::UICloseButton);
-  OnTap(this, again_.get(), [this] { OnAgain(); });
-  OnTap(this, skip_.get(), [this] { OnSkipAnimation(); });
-  OnTap(this, power_.get(), [this] { TipNoFull(); });
-  OnTap(this, openPools_.get(), [this] { OnOpenGashapons(); }, UIPointerEventTrigger::UIType::UIOpenButton);
+  OnPlainTap(this, Child(singleBall_.get(), "Skip"), [this] { OnSkip(); });
+  OnPlainTap(this, sure_.get(), [this] { OnSure(); });
+  OnPlainTap(this, again_.get(), [this] { OnAgain(); });
+  OnPlainTap(this, skip_.get(), [this] { OnSkipAnimation(); });
+  OnPlainTap(this, power_.get(), [this] { TipNoFull(); });
+  OnPlainTap(this, openPools_.get(), [this] { OnOpenGashapons(); });
   if (engine::PlayerPrefs::HasKey(kSkipPref)) IsSkipAnimation = SkipAnimationStored();
   Show(checkmark_.get(), IsSkipAnimation);
   if (Items.empty()) {
@@ -502,10 +502,11 @@ engine::Routine WinGashaponRewardShow::DramaPetRoutine(Pb::Gashap_Result result)
   }
   const float speed = unit->height * 0.6f;
   float t = 0;
+  for (const auto& material : materials) material->SetFloat("_Height", t * speed - 5.2f);
   for (;;) {
-    for (const auto& material : materials) material->SetFloat("_Height", t * speed - 5.2f);
-    if (t >= kDramaRiseSeconds) break;
     co_await engine::WaitForEndOfFrame{};
     t += static_cast<float>(engine::Time::deltaTime());
+    if (t >= kDramaRiseSeconds) break;
+    for (const auto& material : materials) material->SetFloat("_Height", t * speed - 5.2f);
   }
 }

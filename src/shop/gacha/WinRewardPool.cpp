@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "activity/recharge/RechargeActivities.h"
+#include "boot/sdk/SDKHooks.h"
 #include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -94,7 +95,12 @@ void WinRewardPool::CreateCell(int64_t petId) {
   const auto item = Config::PropData::GetItem(static_cast<int32_t>(petId));
   if (!item) return;
   SetLabel(Child(copy, "Name"), item->prop_name());
-  if (auto* pic = Child(copy, "bord/pic")) ChangeSpriteAsync("prop_icon", item->prop_icon + "_s", pic->GetComponent<engine::Image>());
+  // The icon loads on Main, the frame on the window.
+  if (auto* pic = Child(copy, "bord/pic")) {
+    engine::Component* main = SDKHooks::Main();
+    WinBase::ChangeSpriteAsync("prop_icon", item->prop_icon + "_s", pic->GetComponent<engine::Image>(),
+                               main ? main : static_cast<engine::Component*>(this), false, false);
+  }
   if (auto* bord = Child(copy, "bord"))
     ChangeSpriteAsync("prop_quality", Qz::Format("p_{0}_s", item->prop_quality), bord->GetComponent<engine::Image>());
 }

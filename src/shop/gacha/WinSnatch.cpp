@@ -18,10 +18,10 @@ void WinSnatch::Start() {
   diamondBtn = NodeRef(body, "SaleProp/DiamondBtn");
   crystalShopBtn = NodeRef(body, "SaleProp/CrystalShopBtn");
   helpBtn = NodeRef(body, "SaleProp/HelpBtn");
-  gachaparts::OnTap(this, onceBtn.get(), [this] { OnOnce(); });
-  gachaparts::OnTap(this, quinticBtn.get(), [this] { OnQuintic(); });
-  gachaparts::OnTap(this, integralBtn.get(), [this] { OnIntegral(); });
-  gachaparts::OnTap(this, diamondBtn.get(), [this] { OnDiamond(); });
-  gachaparts::OnTap(this, crystalShopBtn.get(), [this] { OnCrystalShop(); });
-  gachaparts::OnTap(this, helpBtn.get(), [this] { OnHelp(); });
+  gachaparts::OnPlainTap(this, onceBtn.get(), [this] { OnOnce(); });
+  gachaparts::OnPlainTap(this, quinticBtn.get(), [this] { OnQuintic(); });
+  gachaparts::OnPlainTap(this, integralBtn.get(), [this] { OnIntegral(); });
+  gachaparts::OnPlainTap(this, diamondBtn.get(), [this] { OnDiamond(); });
+  gachaparts::OnPlainTap(this, crystalShopBtn.get(), [this] { OnCrystalShop(); });
+  gachaparts::OnPlainTap(this, helpBtn.get(), [this] { OnHelp(); });
 }

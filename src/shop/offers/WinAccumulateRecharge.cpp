@@ -83,7 +83,8 @@ void WinAccumulateRechargeInforSingle::CheckRechargeState() {
     case State::任务已完成:
       if (tint) tint->SetColor({75 / 255.0f, 71 / 255.0f, 69 / 255.0f, 1});
       Show(_receiveOverObj.get(), true);
-      StopShake();
+      // The tweens stop; the shake counts as started all the same.
+      if (SceneObject* icon = _icon.get()) engine::DOKill(icon);
       break;
     case State::任务可提交:
       Show(_redPoint.get(), true);
@@ -97,7 +98,6 @@ void WinAccumulateRechargeInforSingle::CheckRechargeState() {
     case State::任务进行中:
       if (tint) tint->SetColor(engine::Color::white());
       Show(_receiveOverObj.get(), false);
-      StopShake();
       break;
     default: break;
   }
@@ -151,8 +151,6 @@ void WinAccumulateRecharge::Awake() {
 
 void WinAccumulateRecharge::Start() {
   MainWin::Start();
-  if (started_) return;
-  started_ = true;
   Init();
   rechargeparts::OnTap(this, _close_Btn.get(), [this] { Close(); }, UIType::UICloseButton,
                        rechargeparts::EarlierTaps::Replace);

@@ -113,5 +113,4 @@ class WinAccumulateRecharge : public MainWin {
   engine::Routine Countdown();
   engine::RoutineHandle countdown_{};
   bool countdownRunning_ = false;
-  bool started_ = false;
 };

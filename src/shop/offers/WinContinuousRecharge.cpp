@@ -248,8 +248,8 @@ void WinContinuousRecharge::Init() {
       }
       FillCells(Child(row, "reward/grid"), activity->GetRewardById(dayEntry(d, 1)), nullptr);
       SceneObject* button = Child(row, "Button");
-      rechargeparts::OnTap(this, button, [this, r, d] { Claim(r, d); }, UIType::CommonButton,
-                           rechargeparts::EarlierTaps::Replace);
+      rechargeparts::OnTap(
+          this, button, [this, r, d] { Claim(r, d); }, UIType::Other, rechargeparts::EarlierTaps::Replace);
     }
     const bool first = r == recharge_type_arr.front();
     SceneObject* progress = (first ? five_60progress : five_300progress).get();
@@ -268,10 +268,10 @@ void WinContinuousRecharge::Init() {
       Show(receive, !taken);
       SetLabel(progress, Progress(kGreen, info->day, 5));
     }
-    rechargeparts::OnTap(this, recharge, [] { OpenCentreFromContinuous(); }, UIType::CommonButton,
-                         rechargeparts::EarlierTaps::Replace);
-    rechargeparts::OnTap(this, receive, [this, r] { Claim(r, 5); }, UIType::CommonButton,
-                         rechargeparts::EarlierTaps::Replace);
+    rechargeparts::OnTap(
+        this, recharge, [] { OpenCentreFromContinuous(); }, UIType::Other, rechargeparts::EarlierTaps::Replace);
+    rechargeparts::OnTap(
+        this, receive, [this, r] { Claim(r, 5); }, UIType::Other, rechargeparts::EarlierTaps::Replace);
     auto& five = Recharge_type_dic_five_reward[r];
     if (tier.Achieves.size() >= 5) FillCells(left_five_rewards_item.get(), activity->GetRewardById(dayEntry(5, 1)), &five);
   }

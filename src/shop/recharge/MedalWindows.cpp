@@ -131,8 +131,9 @@ void WinBuyMedal::Start() {
   haveMedalType = medalwindows::HeldMedal().first;
   const engine::Ref<engine::SceneObject> buttons[] = {exitBtn, bronzeBtn, silverBtn, GoldBtn};
   for (int i = 0; i < static_cast<int>(Btn_type::COUNT); ++i)
-    rechargeparts::OnTap(this, buttons[i].get(), [this, i] { ClickBtn(static_cast<Btn_type>(i)); },
-                        i == 0 ? UIType::UICloseButton : UIType::Other, rechargeparts::EarlierTaps::Replace);
+    rechargeparts::OnTap(
+        this, buttons[i].get(), [this, i] { ClickBtn(static_cast<Btn_type>(i)); }, UIType::Other,
+        rechargeparts::EarlierTaps::Replace);
   const std::pair<engine::SceneObject*, int32_t> blocks[] = {
       {bronzeTran.get(), 1}, {silverTran.get(), 2}, {GoldTran.get(), 3}};
   const engine::SceneObject* prices[] = {bronzeBtn.get(), silverBtn.get(), GoldBtn.get()};
@@ -197,8 +198,8 @@ void WinBuyTip::Start() {
   EixtBtn = NodeRef(root, "showTip/top/exitBtn");
   enterBtn = NodeRef(root, "showTip/downBtns/EnterBtn");
   desc = NodeRef(root, "showTip/downBtns/Text");
-  rechargeparts::OnTap(this, EixtBtn.get(), [this] { WinClose(); }, UIType::UICloseButton,
-                       rechargeparts::EarlierTaps::Replace);
+  rechargeparts::OnTap(
+      this, EixtBtn.get(), [this] { WinClose(); }, UIType::Other, rechargeparts::EarlierTaps::Replace);
   const auto [held, count] = medalwindows::HeldMedal();
   medalType = held;
   medalNum = count;

@@ -115,8 +115,8 @@ void WinReCharge::Start() {
 
   initData(rechargeType);
 
-  rechargeparts::OnTap(this, Child(root, "bg/top/close"), [this] { Close(); }, UIType::UICloseButton,
-                       rechargeparts::EarlierTaps::Replace);
+  rechargeparts::OnTap(
+      this, Child(root, "bg/top/close"), [this] { Close(); }, UIType::Other, rechargeparts::EarlierTaps::Replace);
   for (int i = 0; i < kMenuCount; ++i)
     rechargeparts::OnTap(this, recharge_menu_btn[i].get(), [this, i] { ClickMenu(i); }, UIType::Other,
                          rechargeparts::EarlierTaps::Replace);

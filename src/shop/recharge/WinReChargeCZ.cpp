@@ -112,7 +112,8 @@ void WinReChargeCZ::initCZItemInfo(const Config::Ptr<Config::GameRecharge>& row,
     Show(Child(cell, "icon_sc"), isFirst);
     Show(red, false);
   }
-  // The offer's animated decoration, when the bundle has one.
+  // The offer's animated decoration, when the bundle has one. Guard: a cell
+  // that holds it already keeps it, so refreshes do not stack copies.
   if (!row->icon.empty() && !Child(cell, row->icon))
     if (auto decoration = BundleLoader::LoadAssetSync<engine::SceneObjectTemplate>("recharge_ui", row->icon))
       if (engine::SceneObject* made = engine::Instantiate(decoration, cell)) {

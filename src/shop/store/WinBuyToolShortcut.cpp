@@ -70,7 +70,7 @@ void WinBuyToolShortcut::Start() {
   click(ShortcutNode(root, "ToolCountCtrl/MaxButton"), &WinBuyToolShortcut::Max, UIType::CommonButton);
   click(ShortcutNode(root, "ToolCountCtrl/MinButton"), &WinBuyToolShortcut::Min, UIType::CommonButton);
   click(ShortcutNode(root, "Buy"), &WinBuyToolShortcut::Buy, UIType::CommonButton);
-  click(root->Find("Mask"), &WinBuyToolShortcut::Close, UIType::UICloseButton);
+  click(root->Find("Mask"), &WinBuyToolShortcut::Close, UIType::CommonButton);
   m_CurrentCount = 1;
   if (ID != 0) InitToolDetail(ID);
   if (NDCShop* shop = mNDCShop.get()) shop->AddView(NDCShop::kBuyComplate, gameObject());

@@ -73,8 +73,7 @@ void WinMysteryShopItemInforSingle::Bind() {
   auto click = [&](SceneObject* node, auto fn) {
     if (!node) return;
     AddEventCallBack(node, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [this, fn](engine::PointerEventData&) { (this->*fn)(); }),
-                     UIType::CommonButton);
+                     UIPointerCallback(self, [this, fn](engine::PointerEventData&) { (this->*fn)(); }), UIType::Other);
   };
   click(DialogNode(root, "ToolCountCtrl/Minus"), &WinMysteryShopItemInforSingle::OnMinus);
   click(DialogNode(root, "ToolCountCtrl/Plug"), &WinMysteryShopItemInforSingle::OnPlus);
@@ -84,13 +83,15 @@ void WinMysteryShopItemInforSingle::Bind() {
   click(DialogNode(root, "ToolCountSlider/MinButton"), &WinMysteryShopItemInforSingle::OnMin);
   click(DialogNode(root, "Buy"), &WinMysteryShopItemInforSingle::OnBuy);
   if (SceneObject* count = DialogNode(root, "ToolCountCtrl/BuyCount/Count"))
-    AddEventCallBack(count, engine::EventTriggerType::PointerClick, UIPointerCallback(self, [this](engine::PointerEventData&) {
-                       templateparts::Show(DialogNode(gameObject(), "ToolCountSlider"), true);
-                     }),
-                     UIType::CommonButton);
+    AddEventCallBack(count, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self,
+                                       [this](engine::PointerEventData&) {
+                                         templateparts::Show(DialogNode(gameObject(), "ToolCountSlider"), true);
+                                       }),
+                     UIType::Other);
   if (SceneObject* backdrop = root->Find("Mask"))
     AddEventCallBack(backdrop, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::UICloseButton);
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::Other);
   if (auto* slider = DialogNode(root, "ToolCountSlider/Slider") ? DialogNode(root, "ToolCountSlider/Slider")->GetComponent<engine::Slider>() : nullptr)
     slider->onValueChanged.AddListener([self](float value) {
       if (auto* me = self.get()) me->OnSlider(value);
@@ -132,6 +133,9 @@ void WinMysteryShopItemInforSingle::Init(int32_t itemId) {
     templateparts::SetLabel(label, *blocked);
     return;
   }
+  // A row that was blocked at an earlier drawing (a focus change redraws)
+  // gets its buying controls back; else the label would still say it
+  // cannot be bought.
   templateparts::Show(DialogNode(root, "Label"), false);
   for (const char* path : {"Price", "ToolCountCtrl", "Buy"}) templateparts::Show(DialogNode(root, path), true);
   const StoreRules::Purchase purchase = StoreRules::PurchaseOf(*data);
@@ -143,7 +147,10 @@ void WinMysteryShopItemInforSingle::Init(int32_t itemId) {
     if (auto* slider = node->GetComponent<engine::Slider>()) slider->SetMaxValue(static_cast<float>(bound_));
   ToolID = itemId;
   Redraw(false);
-  ShowMaxMin(false);
+  // Only the slider panel's pair is reset here; the chooser's pair keeps
+  // its look.
+  templateparts::Show(DialogNode(root, "ToolCountSlider/MinButton"), false);
+  templateparts::Show(DialogNode(root, "ToolCountSlider/MaxButton"), true);
 }
 
 void WinMysteryShopItemInforSingle::UpdateCost() {

@@ -134,8 +134,6 @@ void WinMysteryshop::Awake() {
 
 void WinMysteryshop::Start() {
   MainWin::Start();
-  if (_started) return;
-  _started = true;
   const engine::Ref<WinMysteryshop> self(this);
   auto bind = [&](SceneObject* button, UIType type, auto fn) {
     if (!button) return;
@@ -143,19 +141,22 @@ void WinMysteryshop::Start() {
                      UIPointerCallback(self, [this, fn](engine::PointerEventData&) { (this->*fn)(); }), type);
   };
   bind(_close.get(), UIType::UICloseButton, &WinMysteryshop::Close);
-  bind(_update.get(), UIType::CommonButton, &WinMysteryshop::OnClickUpdateList);
-  bind(_coinAdd.get(), UIType::CommonButton, &WinMysteryshop::OnClickCoinAdd);
-  bind(_goldsAdd.get(), UIType::CommonButton, &WinMysteryshop::OnClickGoldsAdd);
-  bind(_rule.get(), UIType::CommonButton, &WinMysteryshop::OpenRuleDic);
+  bind(_update.get(), UIType::Other, &WinMysteryshop::OnClickUpdateList);
+  bind(_coinAdd.get(), UIType::Other, &WinMysteryshop::OnClickCoinAdd);
+  bind(_goldsAdd.get(), UIType::Other, &WinMysteryshop::OnClickGoldsAdd);
+  bind(_rule.get(), UIType::Other, &WinMysteryshop::OpenRuleDic);
   if (SceneObject* detail = _campDetail.get())
-    AddEventCallBack(detail, engine::EventTriggerType::PointerClick, UIPointerCallback(self, [](engine::PointerEventData&) {
-                       if (WindowManager* windows = StoreWindows())
-                         windows
-                             ->CreateWindow(BundlePath::camp_ui, MainWinFile::PrestigePropertyDetial, "PrestigeDetial")
-                             ->SetShowCoverBack(false)
-                             .Open();
-                     }),
-                     UIType::CommonButton);
+    AddEventCallBack(detail, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self,
+                                       [](engine::PointerEventData&) {
+                                         if (WindowManager* windows = StoreWindows())
+                                           windows
+                                               ->CreateWindow(BundlePath::camp_ui, MainWinFile::PrestigePropertyDetial,
+                                                              "PrestigeDetial")
+                                               ->SetShowCoverBack(false)
+                                               .Open();
+                                       }),
+                     UIType::Other);
   listener.AddListener<>(GlobalEvent_Type::货币_金币更新, Messenger::Callback<>(this, &WinMysteryshop::OnDiamondsChange));
   listener.AddListener<>(GlobalEvent_Type::货币_钻石更新, Messenger::Callback<>(this, &WinMysteryshop::OnDiamondsChange));
   if (NDCShop* shop = _NDCShop.get()) {
@@ -234,10 +235,9 @@ void WinMysteryshop::CheckShopType() {
     templateparts::Show(templateparts::Child(button, "Text1"), false);
     templateparts::Show(templateparts::Child(button, "Text2"), true);
     AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [this, target = engine::Ref<SceneObject>(button)](engine::PointerEventData&) {
-                       OnClickSelectShop(target.get());
-                     }),
-                     UIType::Tab);
+                     UIPointerCallback(self, [this, target = engine::Ref<SceneObject>(button)](
+                                                 engine::PointerEventData&) { OnClickSelectShop(target.get()); }),
+                     UIType::Other);
     _leftMenueDic[type] = engine::Ref<SceneObject>(button);
   }
 }
@@ -371,15 +371,17 @@ SceneObject* WinMysteryshop::CellAt(size_t index) {
   if (!cell) return nullptr;
   const engine::Ref<WinMysteryshop> self(this);
   AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this, target = engine::Ref<SceneObject>(cell)](engine::PointerEventData&) {
-                     if (SceneObject* live = target.get()) {
-                       try {
-                         OnOpenBuyItem(std::stoi(live->name()));
-                       } catch (const std::exception&) {
-                       }
-                     }
-                   }),
-                   UIType::CommonButton);
+                   UIPointerCallback(self,
+                                     [this, target = engine::Ref<SceneObject>(cell)](engine::PointerEventData&) {
+                                       if (SceneObject* live = target.get()) {
+                                         // A guard: a name that is no number would throw.
+                                         try {
+                                           OnOpenBuyItem(std::stoi(live->name()));
+                                         } catch (const std::exception&) {
+                                         }
+                                       }
+                                     }),
+                   UIType::Other);
   _cells.emplace_back(cell);
   return cell;
 }

@@ -128,7 +128,6 @@ class WinMysteryshop : public MainWin, public MysteryshopTypes {
   int32_t _currCost = 0;
   int32_t _currTime = 0;
   bool _isStartTime = true;
-  bool _started = false;
   engine::RoutineHandle _countdown;
   std::vector<engine::Ref<engine::SceneObject>> _cells;
   // The sprite names each cell was given (cells live as long as the window).

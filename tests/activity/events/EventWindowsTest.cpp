@@ -647,5 +647,62 @@ TEST_F(EventWindowsTest, TheNamedEventAndTheAddFrequencyDialog) {
   }
 }
 
+// The kinds decide the sounds: the windows' tabs sound as tabs and the
+// donation dialog's buttons as common buttons; every other control of these
+// windows takes its taps with no click kind, so no click sound.
+TEST_F(EventWindowsTest, TheControlsCarryTheirClickKinds) {
+  using Kind = UIPointerEventTrigger::UIType;
+  const std::vector<Kind> none{Kind::Other}, tab{Kind::Tab}, common{Kind::CommonButton};
+  ASSERT_NO_FATAL_FAILURE(Login());
+  auto* carve = OpenEvent<WinCarveDiamond>("carvediamond_ui", "CarveDiamond", kCarve);
+  ASSERT_NE(carve, nullptr);
+  ASSERT_EQ(carve->btn_tabs.size(), 4u);
+  ASSERT_FALSE(carve->goalGroupObjs.empty());
+  carve->ClickRule();
+  ASSERT_TRUE(carve->ruleObj);
+  carve->SwitchTab(carve->btn_tabs[1].get());
+  ASSERT_FALSE(carve->taskObjDic.empty());
+  engine::SceneObject* task = carve->taskObjDic.begin()->second.get();
+  const std::vector<std::pair<engine::SceneObject*, std::vector<Kind>>> carveCases = {
+      {carve->btn_tabs[0].get(), tab},
+      {carve->btn_tabs[1].get(), tab},
+      {carve->rewardBtn.get(), none},
+      {carve->gameObject()->Find("root/Bg/MainPage/MiddlePanel/Rule"), none},
+      {carve->goalGroupObjs[0].get(), none},
+      {carve->addTeamerObj.get(), none},
+      {carve->gameObject()->Find("root/Bg/Btn_Close"), none},
+      {task->Find("Get"), none},
+      {task->Find("Go"), none},
+      {carve->ruleObj.get(), none},
+  };
+  for (size_t i = 0; i < carveCases.size(); ++i)
+    EXPECT_EQ(engine::testing::ClickKinds(carveCases[i].first), carveCases[i].second) << "carve control " << i;
+  carve->Close();
+  ASSERT_TRUE(Pump([] { return WinCarveDiamond::Open() == nullptr; }));
+
+  auto* together = OpenEvent<WinAllTogether>("alltoghter_ui", "AllTogether", kTogether);
+  ASSERT_NE(together, nullptr);
+  ASSERT_TRUE(Pump([&] { return together->built; }));
+  ASSERT_FALSE(together->boxes.empty());
+  ASSERT_FALSE(together->taskCells.empty());
+  const std::vector<std::pair<engine::SceneObject*, std::vector<Kind>>> togetherCases = {
+      {together->Btn_close.get(), none}, {together->Btn_top.get(), none},
+      {together->Btn_down.get(), none},  {together->Btn_donate.get(), none},
+      {together->tipBtn_1.get(), none},  {together->tipBtn_2.get(), none},
+      {together->boxes[0].get(), none},  {together->taskCells[0]->starttask.get(), none},
+  };
+  for (size_t i = 0; i < togetherCases.size(); ++i)
+    EXPECT_EQ(engine::testing::ClickKinds(togetherCases[i].first), togetherCases[i].second) << "together control " << i;
+  WinSendDonateDetial* donation = OpenDonation(together);
+  ASSERT_NE(donation, nullptr);
+  EXPECT_EQ(engine::testing::ClickKinds(donation->Send.get()), common);
+  EXPECT_EQ(engine::testing::ClickKinds(donation->Back.get()), common);
+
+  auto* named = OpenEvent<WinStrongestMirvale>("activity_ui", "StrongestMirvale", EventActivityScript::kNamedEventId);
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(engine::testing::ClickKinds(named->close.get()), none);
+  EXPECT_EQ(engine::testing::ClickKinds(named->JoinRankBtn.get()), none);
+}
+
 }  // namespace
 }  // namespace eventstest

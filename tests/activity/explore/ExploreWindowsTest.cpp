@@ -341,10 +341,10 @@ TEST_F(ExploreWindowsTest, QuickHangUpsKeepTheGatheredRewardsAndOnlyCollectClear
   EXPECT_EQ(ActiveChildren(win->rewardList.get()), 0);
 }
 
-// The quick hang-up's counts and the rewards at the ends of their range: a
-// negative count of free ones used is refused (taken as 0: the free quick
-// hang-up is still there), a bought count and a reward stand as sent.
-TEST_F(ExploreWindowsTest, NegativeFreeHangUpsUsedAreRefusedAndOtherCountsStandAsSent) {
+// The quick hang-up's counts and the rewards at the ends of their range
+// stand as sent: the allowance less a negative count of free ones used is
+// counted without wrapping, so the free quick hang-up is still there.
+TEST_F(ExploreWindowsTest, CountsAtTheEndsOfTheirRangeStandAsSent) {
   struct Case {
     const char* name;
     int32_t freeUsed;
@@ -558,6 +558,59 @@ TEST_F(ExploreWindowsTest, TheRulesPageOpensFromEitherWindowAndClosesOnATouch) {
     window->Close();
     Pump([&] { return WindowManager::Instance()->GetWindow(type) == nullptr; });
   }
+}
+
+// The kinds decide the sounds: every control of the exploration book and
+// its chance dialog sounds as a common button, the offline-income close as
+// a close button; the income window's other controls and the air drop's
+// windows take their taps with no click kind.
+TEST_F(ExploreWindowsTest, TheControlsCarryTheirClickKinds) {
+  using Kind = UIPointerEventTrigger::UIType;
+  const std::vector<Kind> none{Kind::Other}, common{Kind::CommonButton}, close{Kind::UICloseButton};
+  using Cases = std::vector<std::pair<engine::SceneObject*, std::vector<Kind>>>;
+  auto expect = [](const char* window, const Cases& cases) {
+    for (size_t i = 0; i < cases.size(); ++i)
+      EXPECT_EQ(engine::testing::ClickKinds(cases[i].first), cases[i].second) << window << " control " << i;
+  };
+  auto* book = Open<WinExplore>("explore_ui", "Explore", WinExplore::kClassName, {});
+  ASSERT_NE(book, nullptr);
+  expect("book", {{book->Exit.get(), common}, {book->objarry[0].get(), common}, {book->_rule_btn.get(), common}});
+  book->Close();
+
+  WinOffLineIncome* income = OpenIncome(HangUpScript::Record());
+  ASSERT_NE(income, nullptr);
+  expect("income", {{income->closeBtn.get(), close},
+                    {income->infoBtn.get(), none},
+                    {income->goBtn.get(), none},
+                    {income->collectBtn.get(), none},
+                    {income->panel->Find("top/close"), none},
+                    {income->panel->Find("menu/evo0"), none}});
+  income->Close();
+
+  NDCAirDrop* airDrop = NDCAirDrop::Instance();
+  ASSERT_NE(airDrop, nullptr);
+  Pb::AirDrop_OpenData open;
+  open.set_npcid(70);
+  airDrop->RecAirDropStart(open);
+  auto* info = Open<WinAirDrop>("airdrop_ui", "AirDrop_info", WinAirDrop::kClassName, {});
+  ASSERT_NE(info, nullptr);
+  expect("air drop", {{info->Exit.get(), none},
+                      {info->goPos.get(), none},
+                      {info->regulation.get(), none},
+                      {info->exchange.get(), none},
+                      {info->giveup.get(), none}});
+  auto* exchange = Open<WinAirDropExchange>("airdrop_ui", "AirDrop_Exchange", WinAirDropExchange::kClassName, {});
+  ASSERT_NE(exchange, nullptr);
+  ASSERT_NE(exchange->rewardDic[61].get(), nullptr);
+  expect("exchange", {{exchange->Exit.get(), none},
+                      {exchange->giveup.get(), none},
+                      {exchange->rewardDic[61]->Find("exchange/61"), none}});
+  ASSERT_TRUE(Tap(exchange->regulation.get()));
+  MainWin* rules = nullptr;
+  ASSERT_TRUE(Pump(
+      [&] { return (rules = WindowManager::Instance()->GetWindow(WinAirDropRegulation::kClassName)) != nullptr; }));
+  StepFrames(3);
+  expect("rules", {{rules->gameObject()->Find("bgBtn"), none}});
 }
 
 TEST(ExploreShares, TheTabsTruncateTheirShare) {

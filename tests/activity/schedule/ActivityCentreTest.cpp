@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "ScheduleFixture.h"
+#include "support/WindowProbes.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/TaskScript.h"
 #include "model/TaskManager.h"
@@ -297,6 +298,37 @@ TEST_F(ActivityCentreTest, TheWeekButtonOpensTheTableAndItsMaskClosesIt) {
   }
   ASSERT_TRUE(MountsFixture::Tap(table->gameObject()->Find("mask")));
   EXPECT_TRUE(Pump([&] { return manager().GetWindow<ActivityWeekAward>() == nullptr; }));
+}
+
+// The kinds decide the sounds: no control of the centre, of its rows or of
+// the weekly table carries a click kind, so none of them makes a click
+// sound of its own.
+TEST_F(ActivityCentreTest, TheControlsCarryNoClickKind) {
+  WinActivity* win = OpenCentre();
+  ASSERT_NE(win, nullptr);
+  ASSERT_FALSE(win->activityItems.empty());
+  ASSERT_FALSE(win->temptoggle.empty());
+  engine::SceneObject* row = win->activityItems[0]->gameObject();
+  engine::SceneObject* root = win->gameObject();
+  ASSERT_TRUE(Tap(win, "ActivityRoot/Bg/Week"));
+  ActivityWeekAward* table = nullptr;
+  ASSERT_TRUE(Pump([&] { return (table = manager().GetWindow<ActivityWeekAward>()) != nullptr; }));
+  Step();
+  const std::vector<engine::SceneObject*> controls = {
+      root->Find("ActivityRoot/Bg/Left/ToggleGroup/Ricang"),
+      win->temptoggle[0].get(),
+      win->baoxiangs[0].get(),
+      win->weekBaoxiangs[0].get(),
+      root->Find("ActivityRoot/Bg/Week"),
+      root->Find("ActivityRoot/Bg/Title/Close"),
+      row->Find("Starttask"),
+      row->Find("Icon"),
+      table->gameObject()->Find("mask"),
+  };
+  for (size_t i = 0; i < controls.size(); ++i)
+    EXPECT_EQ(engine::testing::ClickKinds(controls[i]),
+              std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other})
+        << "control " << i;
 }
 
 }  // namespace

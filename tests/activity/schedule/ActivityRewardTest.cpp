@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ScheduleFixture.h"
+#include "support/WindowProbes.h"
 #include "activity/schedule/ActivityItem.h"
 #include "activity/schedule/WinActivityReward.h"
 #include "engine/ui/Text.h"
@@ -155,6 +156,12 @@ TEST_F(ActivityRewardTest, RewardCellsCarryTheirTagsAndOpenTheirWaysToGet) {
   EXPECT_TRUE(first->Find("Bord/Type")->activeSelf());
   EXPECT_FALSE(second->Find("Bord/Type")->activeSelf());
 
+  // The join button, the backdrop and the cells carry no click kind, so no
+  // click sound of their own.
+  for (engine::SceneObject* control : {panel->Join.get(), panel->gameObject(), first})
+    EXPECT_EQ(engine::testing::ClickKinds(control),
+              std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other})
+        << (control ? control->name() : "missing");
   ASSERT_TRUE(MountsFixture::Tap(second));
   std::shared_ptr<WindowInfo> getWay;
   for (const auto& info : manager()._winInfoList)

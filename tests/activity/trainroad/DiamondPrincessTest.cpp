@@ -67,6 +67,22 @@ TEST_F(DiamondPrincessTest, TheBoardShowsCountsDrawnMasksAndTheFreeLabels) {
   EXPECT_EQ(TextAt(win->gameObject(), "Bg/Left/Text/RefreshTime"), "12:00:00");
 }
 
+// The kinds decide the sounds: the four buttons sound as common buttons;
+// the chests and the board's cells take their taps with no click kind.
+TEST_F(DiamondPrincessTest, TheControlsCarryTheirClickKinds) {
+  using Kind = UIPointerEventTrigger::UIType;
+  WinDiamondPrincess* win = OpenPrincess(State(0), TrainRoadScript::PoolOf(24, 1));
+  ASSERT_NE(win, nullptr);
+  ASSERT_FALSE(win->mapsPool.empty());
+  const std::vector<std::pair<engine::SceneObject*, Kind>> cases = {
+      {win->close_btn.get(), Kind::CommonButton}, {win->get_btn.get(), Kind::CommonButton},
+      {win->rule_btn.get(), Kind::CommonButton},  {win->refresh_btn.get(), Kind::CommonButton},
+      {win->box_content->Find("0"), Kind::Other}, {win->mapsPool.begin()->second.get(), Kind::Other},
+  };
+  for (size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(engine::testing::ClickKinds(cases[i].first), std::vector<Kind>{cases[i].second}) << "control " << i;
+}
+
 TEST_F(DiamondPrincessTest, TheRuleButtonShowsTheRulesWithoutTheCover) {
   WinDiamondPrincess* win = OpenPrincess(State(0), TrainRoadScript::PoolOf(24, 1));
   ASSERT_NE(win, nullptr);

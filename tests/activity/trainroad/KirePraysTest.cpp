@@ -32,6 +32,17 @@ class KirePraysTest : public TrainRoadFixture {
   static bool Red(WinKirePrays* win, int i) { return win->redPoint[static_cast<size_t>(i)]->activeSelf(); }
 };
 
+// The kinds decide the sounds: the close, question, day and claim buttons
+// all sound as common buttons.
+TEST_F(KirePraysTest, TheButtonsSoundAsCommonButtons) {
+  WinKirePrays* win = OpenPrays(TrainRoadScript::PraysData(2, 5, false, true));
+  ASSERT_NE(win, nullptr);
+  const std::vector<UIPointerEventTrigger::UIType> common{UIPointerEventTrigger::UIType::CommonButton};
+  for (engine::SceneObject* button :
+       {win->close_btn.get(), win->ques_btn.get(), win->days_btn[0].get(), win->get_btn.get()})
+    EXPECT_EQ(engine::testing::ClickKinds(button), common) << (button ? button->name() : "missing");
+}
+
 TEST_F(KirePraysTest, TheQuestionButtonShowsTheRulesWithoutTheCover) {
   WinKirePrays* win = OpenPrays(TrainRoadScript::PraysData(2, 5, false, true));
   ASSERT_NE(win, nullptr);

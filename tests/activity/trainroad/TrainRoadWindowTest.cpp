@@ -181,9 +181,24 @@ TEST_F(TrainRoadWindowTest, OffersByDayAndLimitAndEachChecksItsOwnPrice) {
   engine::SceneObject* page = Page(win, 1);
   engine::SceneObject* offers = page->Find("LeftGroup/2/Viewport/Content");
   ASSERT_NE(offers, nullptr);
-  // A module tab is bound as a tab (its sound is a tab's).
-  EXPECT_EQ(engine::testing::ClickKinds(page->Find("RightGroup/Scroll View/Viewport/Content/1")),
-            std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Tab});
+  // The kinds decide the sounds: a module tab sounds as a tab, the close
+  // button as a common button; the day tabs, the goals and an offer's buy
+  // button take their taps with no click kind.
+  {
+    using Kind = UIPointerEventTrigger::UIType;
+    ASSERT_FALSE(win->dayTabs.empty());
+    ASSERT_NE(win->dayScoreItem.get(), nullptr);
+    engine::SceneObject* goal = win->dayScoreItem->parent()->Find("0");
+    const std::vector<std::pair<engine::SceneObject*, Kind>> cases = {
+        {page->Find("RightGroup/Scroll View/Viewport/Content/1"), Kind::Tab},
+        {win->Close_btn.get(), Kind::CommonButton},
+        {win->dayTabs[0].get(), Kind::Other},
+        {goal, Kind::Other},
+        {offers->Find("2/Get"), Kind::Other},
+    };
+    for (size_t i = 0; i < cases.size(); ++i)
+      EXPECT_EQ(engine::testing::ClickKinds(cases[i].first), std::vector<Kind>{cases[i].second}) << "control " << i;
+  }
   ASSERT_TRUE(Pump([&] { return SpriteAt(offers, "1/State") == "btn_yigoumai"; }));
   EXPECT_TRUE(Shown(offers, "2/Get"));
   EXPECT_EQ(TextAt(offers, "2/Get/Text"), Localization::StrFormat("-1001161", 328));

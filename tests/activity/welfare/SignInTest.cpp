@@ -281,5 +281,23 @@ TEST_F(SignInTest, SignedDayBoxesAndTheBar) {
   EXPECT_NEAR(bar->value(), 10.0 / 29.0, 1e-4);
 }
 
+// The kinds decide the sounds: the sign-in page's paging buttons, its day
+// cells' buttons and its cumulative boxes carry no click kind, so none of
+// them makes a click sound of its own.
+TEST_F(SignInTest, ThePagesControlsCarryNoClickKind) {
+  WinDailyRegistration* page = OpenOn(kSandboxNow, WelfareScript::SandboxRecord().signindata());
+  ASSERT_NE(page, nullptr);
+  ASSERT_FALSE(page->signDays.empty());
+  ASSERT_FALSE(page->totalSignRewards.empty());
+  SignDay* day = page->signDays[0].get();
+  const std::vector<engine::SceneObject*> controls = {page->leftBtn.get(), page->rightBtn.get(),
+                                                      day->Buqian.get(),   day->Signin.get(),
+                                                      day->Bord.get(),     page->totalSignRewards[0]->gameObject()};
+  for (size_t i = 0; i < controls.size(); ++i)
+    EXPECT_EQ(engine::testing::ClickKinds(controls[i]),
+              std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other})
+        << "control " << i;
+}
+
 }  // namespace
 }  // namespace welfaretest

@@ -112,7 +112,7 @@ TEST_F(WelfareControllerTest, ClaimAnswersSetTheFlagOfTheirKind) {
       {5, 5001, true, [] { return Welfare().SuperAbilityData.count(5001) && Welfare().SuperAbilityData.at(5001); }},
       {7, 7001, true, [] { return Welfare().MondayWelFareData; }},
       {8, 8001, false, [] { return !Welfare().NightWelFareData; }},
-      {9, 9001, true, [] { return Welfare().GashaponData.at(9001); }},
+      {9, 9002, true, [] { return Welfare().GashaponData.count(9002) && Welfare().GashaponData.at(9002); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -169,7 +169,7 @@ TEST_F(WelfareControllerTest, NoticesMergeWithoutLosingClaimedRows) {
   ASSERT_TRUE(PushUntil(WelfareScript::kGashaponNotice, gacha, NDCWelfare::kRecWelFareGashaponRefresh.name));
   EXPECT_EQ(Welfare().GashaponCount, 99);
   EXPECT_TRUE(Welfare().GashaponData.at(9002));
-  EXPECT_FALSE(Welfare().GashaponData.at(9001));
+  EXPECT_TRUE(Welfare().GashaponData.at(9001)) << "the record's entry the notice does not name stays";
   EXPECT_EQ(Model::WelfaleRPP::Instance().GashaponRewaRP, before) << "the notice leaves the red points to the next record";
 }
 

@@ -108,10 +108,11 @@ TEST_F(WelfareHubTest, EachEntrysRedPointFollowsItsEvents) {
   WinWelfare* hub = OpenHub();
   ASSERT_NE(hub, nullptr);
   CheckRedPoints();
-  // The sandbox record: gacha count 12 past the first row, today unsigned,
-  // two free cat stages passed with two free draws left, level 20 past the
-  // open level rows; no wheel draw open, no power, a Tuesday night.
-  EXPECT_TRUE(Dot(hub, Type::Gashapon));
+  // The sandbox record: gacha count 12 past the first row, whose reward is
+  // taken, today unsigned, two free cat stages passed with two free draws
+  // left, level 20 past the open level rows; no wheel draw open, no power, a
+  // Tuesday night.
+  EXPECT_FALSE(Dot(hub, Type::Gashapon));
   EXPECT_TRUE(Dot(hub, Type::Registration));
   EXPECT_TRUE(Dot(hub, Type::Zhaocaimiao));
   EXPECT_TRUE(Dot(hub, Type::Upgrade));

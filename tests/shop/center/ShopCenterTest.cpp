@@ -428,6 +428,21 @@ TEST_F(ShopCenterTest, BoxesShowTheirStatesAndAnOpenedBoxIsTaken) {
   EXPECT_EQ(opened, 1u);
 }
 
+// The kinds decide the sounds: the draw page's six buttons, its prize
+// icons and its boxes carry no click kind.
+TEST_F(ShopCenterTest, TheDrawPagesButtonsPrizesAndBoxesCarryNoClickKind) {
+  using Kind = UIPointerEventTrigger::UIType;
+  WinShopCenter* win = OpenDraw();
+  ASSERT_NE(win, nullptr);
+  SceneObject* content = win->Snatch()->Find("NormalSale/bg/SaleProp/ViewPort/Content");
+  SceneObject* bonus = win->Snatch()->Find("NormalSale/bg/AddedBonus/Menue");
+  ASSERT_TRUE(content && bonus);
+  for (SceneObject* control :
+       {content->Find("0/PropIcon"), content->Find("OnceBtn"), bonus->Find("1"), bonus->Find("2"), bonus->Find("3")})
+    EXPECT_EQ(engine::testing::ClickKinds(control), std::vector<Kind>{Kind::Other})
+        << (control ? control->name() : "missing");
+}
+
 // Answers the ring could never stop on end at once with the buttons bound
 // again; box states are read for as many boxes as the answer has entries,
 // from the wheel's first box on.

@@ -44,6 +44,20 @@ TEST_F(ExchangeDialogTest, TheListingFormKeepsThePriceWithinItsBounds) {
   EXPECT_EQ(TextAt(dialog->Part("ToolDetailroot/ShelfUpInfo/AllPrice/Num")), "6273");
 }
 
+// The kinds decide the sounds: the deal dialog's backdrop, duration list
+// and confirm button carry no click kind, so no click sound of their own.
+TEST_F(ExchangeDialogTest, TheListingFormsControlsCarryNoClickKind) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  Config::PropData::GetItem(kCandy)->precious = 0;
+  WinExchangeItemInfo* dialog = ListGoods(kCandy);
+  ASSERT_NE(dialog, nullptr);
+  for (const char* path : {"bg", "ToolDetailroot/ShelfUpInfo/Sure", "ToolDetailroot/ShelfUpInfo/SellTime/jiantou",
+                           "ToolDetailroot/ShelfUpInfo/SellTime/Time/Temp"})
+    EXPECT_EQ(engine::testing::ClickKinds(dialog->Part(path)),
+              std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other})
+        << path;
+}
+
 TEST_F(ExchangeDialogTest, TheCountStopsAtThePileOrAtWhatIsHeld) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   Constants().pile_num = 10;
@@ -135,6 +149,11 @@ TEST_F(ExchangeDialogTest, EveryMedalTipOffersTheBronzeMedal) {
     ASSERT_TRUE(Pump([&] { return (tip = dynamic_cast<WinExchangeMedalTip*>(manager().GetWindow("WinExchangeMedalTip"))); }));
     StepFor(0.2);
     EXPECT_EQ(TextAt(tip->desc.get()), Text(texts[type - 1])) << type;
+    // Neither button carries a click kind.
+    for (engine::SceneObject* button : {tip->EixtBtn.get(), tip->enterBtn.get()})
+      EXPECT_EQ(engine::testing::ClickKinds(button),
+                std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other})
+          << type;
     tip->OpenBuyMedal();
     // The purchase's record carries recharge type 9 (the sample package
     // may have no "BuyTip" template yet: its load then fails, logged).

@@ -35,6 +35,7 @@
 #include "shop/exchange/WinExchange.h"
 #include "shop/exchange/WinExchangeItemInfo.h"
 #include "support/UiDriver.h"
+#include "support/WindowProbes.h"
 #include "tables/ConfigManager.h"
 #include "tables/ItemTables.h"
 #include "tables/LocalizationData.h"

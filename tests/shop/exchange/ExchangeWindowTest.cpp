@@ -120,6 +120,11 @@ TEST_F(ExchangeWindowTest, TheIntOneOpensTheSellPageAndItsOwnToggleDoesNothing) 
   EXPECT_NE(TextAt(rows[1]->Find("Bg/Text")).find("<color=#fe3435>"), std::string::npos) << "nothing sold is red";
   EXPECT_EQ(TextAt(win->Part("Bg/Info/Text2")), Localization::StrFormat("-400548", 3, 5));
   EXPECT_EQ(TextAt(win->Part("Bg/Info/Text1")), Localization::StrFormat("-400547", 1, 3));
+  // A row's withdraw and hidden collect buttons both sound as common buttons.
+  for (const char* button : {"CancelItem", "GetDiamond"})
+    EXPECT_EQ(engine::testing::ClickKinds(rows[0]->Find(button)),
+              std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::CommonButton})
+        << button;
 
   win->OnClickChangeBuySellTable(win->Part("Bg/ToggleButton/1"));
   StepWithIo(10);
@@ -150,6 +155,20 @@ TEST_F(ExchangeWindowTest, MainTypeTwoAfterOneSwapsTheSubTabsAndAsksFromPageOne)
   EXPECT_FALSE(content->Find("101")->activeSelf());
   EXPECT_TRUE(content->Find("2_-1")->activeSelf());
   EXPECT_TRUE(content->Find("2_-1/Checkmark")->activeSelf()) << "its tab for everything is chosen";
+  EXPECT_TRUE(content->Find("201")->activeSelf());
+  EXPECT_EQ(TextAt(content->Find("201/Text2")), Config::ExchangeData::GetDataForType(2)[0]->subtype_name.str())
+      << "a sub-type tab shows its table name as it stands";
+
+  // The bookings tab asks for the bookings and shows their panel alone; the
+  // sub-type tabs shown stay as they are. An empty answer shows the hint.
+  exchange_->SetBookings({});
+  win->OnClickSelectTypeTable(content->Find("0"));
+  ASSERT_TRUE(AwaitSent(PbID::Message::ExChangeGetSelfBookItems, 1));
+  ASSERT_TRUE(Pump([&] { return win->Part("Bg/Book/Mask/Tip")->activeSelf(); }));
+  EXPECT_TRUE(win->Rows("Bg/Book").empty());
+  EXPECT_TRUE(win->Part("Bg/Book")->activeSelf());
+  EXPECT_FALSE(win->Part("Bg/ItemInfoList")->activeSelf());
+  EXPECT_TRUE(content->Find("2_-1")->activeSelf());
   EXPECT_TRUE(content->Find("201")->activeSelf());
 }
 

@@ -29,6 +29,7 @@
 #include "shop/gacha/WinGashapon.h"
 #include "shop/gacha/WinGashaponRewardShow.h"
 #include "support/UiDriver.h"
+#include "support/WindowProbes.h"
 #include "boot/loader/BundleLoader.h"
 #include "tables/BundleTableSource.h"
 #include "tables/ConfigManager.h"

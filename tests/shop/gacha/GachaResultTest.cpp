@@ -112,6 +112,13 @@ TEST_F(GachaResultTest, SkipGoesToOneSummaryWithNamesGradesAndHeterochromeIcons)
   WinGashaponRewardShow* show = Draw(true);
   ASSERT_NE(show, nullptr);
   ASSERT_EQ(show->Items.size(), 3u);
+  // No control of the show carries a click kind (so no click sound).
+  for (const char* path :
+       {"SingleBall/Skip", "RewardSummary/bg/Bottom/Sure", "RewardSummary/bg/Bottom/Again",
+        "RewardSummary/bg/Bottom/SkipAnimation", "RewardSummary/OpenGashapons", "RewardSummary/Power"})
+    EXPECT_EQ(engine::testing::ClickKinds(Node(show, path)),
+              std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other})
+        << path;
   ASSERT_TRUE(Tap(show, "SingleBall/Skip"));
   show->OnSkip();
   ASSERT_TRUE(show->summaryFilled);
@@ -242,6 +249,13 @@ TEST_F(GachaPoolsTest, CellsAreReusedInOrderAndReRollsNeedOneLeftAndTheirCost) {
   ASSERT_NE(pools, nullptr);
   EXPECT_EQ(ShownCells(pools), (std::vector<std::string>{"101", "102", "103"}));
   EXPECT_FALSE(Shown(pools, "Bg/Refresh/NoClick"));
+  // No control of the list carries a click kind (so no click sound).
+  for (engine::SceneObject* control :
+       {Node(pools, "Bg/TopTitle/Exit"), Node(pools, "Bg/Abandon"), Node(pools, "Bg/Refresh"),
+        pools->pools[0]->Find("LookDetail"), pools->pools[0]->Find("Confirm")})
+    EXPECT_EQ(engine::testing::ClickKinds(control),
+              std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other})
+        << (control ? control->name() : "missing");
   gacha_->SetCandidates({102});
   ASSERT_TRUE(Tap(pools, "Bg/Refresh"));
   ASSERT_TRUE(TapBox(LastBox(), true));

@@ -54,6 +54,25 @@ class GachaWindowTest : public GachaFixture {
   }
 };
 
+// The kinds decide the sounds: no control of the gacha window carries a
+// click kind, so none makes a click sound of its own.
+TEST_F(GachaWindowTest, TheControlsCarryNoClickKind) {
+  SetState(GashaponScript::State(3, 0, 40,
+                                 {GashaponScript::OpenPool(kMysteryA, 1, static_cast<int64_t>(ClientNow()) + 86400)}));
+  WinGashapon* win = OpenGacha();
+  ASSERT_NE(win, nullptr);
+  std::vector<engine::SceneObject*> controls;
+  for (const char* path : {"Back", "Single", "Ten", "Describe", "SkipAnimation", "GashaponsGroup/Content/1",
+                           "GashaponsGroup/Content/Power", "GashaponsGroup/Content/OpenGashapons"})
+    controls.push_back(Node(win, path));
+  controls.push_back(win->Slot(0));
+  controls.push_back(win->Slot(0) ? win->Slot(0)->Find("Close") : nullptr);
+  for (size_t i = 0; i < controls.size(); ++i)
+    EXPECT_EQ(engine::testing::ClickKinds(controls[i]),
+              std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other})
+        << "control " << i;
+}
+
 TEST_F(GachaWindowTest, TheOrdinaryPoolOffersItsFreeDrawsAndAFreeDrawWritesOnlyItsKindCountAndFreeFlag) {
   struct Case {
     int32_t used;

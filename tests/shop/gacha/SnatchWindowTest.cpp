@@ -1,7 +1,7 @@
 // [shop][gacha][WinSnatch] The stand-alone draw window as a template would
 // carry it: the gacha registration makes it attachable by class name; it
 // finds its fourteen cells and six buttons, and a click on any button does
-// nothing.
+// nothing and makes no click sound.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,6 +42,9 @@ TEST_F(SnatchWindowTest, FindsItsCellsAndButtonsWhoseClicksDoNothing) {
   for (const char* button : buttons) {
     auto* trigger = root->Find(std::string("NormalSale/bg/") + button)->GetComponent<UIPointerEventTrigger>();
     ASSERT_NE(trigger, nullptr) << button;
+    // No click kind, so no click sound either.
+    for (const auto& entry : trigger->delegates)
+      EXPECT_EQ(entry.uiType, UIPointerEventTrigger::UIType::Other) << button;
     engine::PointerEventData click;
     trigger->OnPointerClick(click);
   }

@@ -60,7 +60,7 @@ TEST_F(PaymentRoadTest, AGoodsTapPostsTheOrderAndOnlyTheNoticeChangesThePage) {
   EXPECT_EQ(pay::CheckOrder(fields, "6"), std::vector<std::string>{});
   EXPECT_EQ(orders[0].Header("Content-Type"), "application/x-www-form-urlencoded");
   EXPECT_EQ(fields[1].second, "42");
-  EXPECT_EQ(fields[3].second, "Mirvale 充值");
+  EXPECT_EQ(fields[3].second, "米尔谷 充值");
   EXPECT_EQ(fields[5].second, std::to_string(kGoods6));
   EXPECT_EQ(fields[6].second, "Android");
   EXPECT_EQ(fields[8].second, "7");

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/AccountFixture.h"
+#include "support/WindowProbes.h"
 #include "fixtures/gameserver/RechargeScript.h"
 #include "fixtures/http/PayStart.h"
 #include "fixtures/http/WebBackend.h"

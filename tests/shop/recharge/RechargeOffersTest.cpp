@@ -333,6 +333,20 @@ TEST_F(ContinuousRechargeTest, DayRowsAndTheFifthDayFollowTheTierStates) {
   // Day 6 with day 5 open: the second section's claim in green.
   EXPECT_TRUE(win->five_300Receive->activeSelf());
   EXPECT_EQ(TextAt(win->five_300type.get(), "Text"), "<color=#08EF22>6</color>/5");
+  // The kinds decide the sounds: the tier buttons and the close sound as
+  // close buttons, a reward cell as a common button; the claims and the
+  // recharge button carry no click kind.
+  {
+    using Kind = UIPointerEventTrigger::UIType;
+    ASSERT_FALSE(win->allGrids.empty());
+    const std::vector<std::pair<engine::SceneObject*, Kind>> cases = {
+        {win->btn_close.get(), Kind::UICloseButton},       {win->left_diamonds_btns->Find("yes"), Kind::UICloseButton},
+        {win->allGrids[0].get(), Kind::CommonButton},      {first[0]->Find("Button"), Kind::Other},
+        {win->Rechargeable_60type_btn.get(), Kind::Other}, {win->five_300Receive.get(), Kind::Other},
+    };
+    for (size_t i = 0; i < cases.size(); ++i)
+      EXPECT_EQ(engine::testing::ClickKinds(cases[i].first), std::vector<Kind>{cases[i].second}) << "control " << i;
+  }
   // Days 1 and 2 taken on day 3.
   Tier(100001, 3, {{1, true}, {2, true}});
   Controller().UpdateView(NDCActivity::kTotalRechargeInfoView.name);
@@ -473,6 +487,14 @@ TEST_F(AccumulateRechargeTest, TheReadyTaskIsChosenAndItsClaimGoesOnEveryTap) {
   Settle();
   EXPECT_EQ(Sent(PbID::Message::DynamicActivitySubmitTask), 2u);
   EXPECT_GT(engine::DOTween::PlayingTweensUnder(win->rows[102]->_icon.get()), 0);
+  // Only a completed task stops the shake.
+  WinAccumulateRechargeInforSingle* row = win->rows[102].get();
+  row->_rechargeData->TaskState = Model::Task::任务进行中;
+  row->CheckRechargeState();
+  EXPECT_GT(engine::DOTween::PlayingTweensUnder(row->_icon.get()), 0);
+  row->_rechargeData->TaskState = Model::Task::任务已完成;
+  row->CheckRechargeState();
+  EXPECT_EQ(engine::DOTween::PlayingTweensUnder(row->_icon.get()), 0);
 }
 
 TEST_F(AccumulateRechargeTest, AllDoneChoosesTheLastAndNoneDoneTheFirst) {

@@ -81,6 +81,11 @@ TEST_F(RechargeScreensTest, TheCentreOpensOnItsPageAndAsksForTheRechargeTasks) {
   EXPECT_FALSE(Active(root, "bg/top/bg1/icon0"));
   EXPECT_NE(PageOf<WinReChargeXG>(), nullptr);
   EXPECT_EQ(TextAt(root, "bg/right/gem/text"), "1234");
+  // The close button and the menu carry no click kind, so no click sound.
+  EXPECT_EQ(engine::testing::ClickKinds(root->Find("bg/top/close")),
+            std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other});
+  EXPECT_EQ(engine::testing::ClickKinds(root->Find("bg/right/menu/btn_recharge")),
+            std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other});
   const auto asked = server_->ReceivedAs<Pb::Task_TasksState_request>(ClientType::Game, M::TaskGetTasksState);
   ASSERT_FALSE(asked.empty());
   EXPECT_EQ(asked[0].tasktype(), 10);
@@ -344,6 +349,11 @@ TEST_F(RechargeScreensTest, MedalsOrderAtOnceOrExplainWhatBecomesOfTheHeldOnes) 
   Advance(1.2);
   MainWin* tip = WindowManager::Instance()->GetWindow(WinBuyTip::kClassName);
   EXPECT_EQ(TextAt(tip->gameObject(), "showTip/downBtns/Text"), Localization::StrFormat("-100694", 4, 720));
+  // Neither window's exit carries a click kind.
+  EXPECT_EQ(engine::testing::ClickKinds(medals->gameObject()->Find("bg/top/exitBtn")),
+            std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other});
+  EXPECT_EQ(engine::testing::ClickKinds(tip->gameObject()->Find("showTip/top/exitBtn")),
+            std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other});
 
   // A type the table lacks: logged, no order.
   ExpectError("GameRecharge配表没有这个充值类型：6");

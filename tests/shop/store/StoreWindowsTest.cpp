@@ -18,6 +18,7 @@
 #include "engine/ui/Toggle.h"
 #include "net/Messenger.h"
 #include "support/PackageTables.h"
+#include "support/WindowProbes.h"
 #include "ui/localization/Localization.h"
 #include <typeindex>
 #include "engine/ui/Text.h"
@@ -333,6 +334,47 @@ TEST_F(StoreWindowsTest, TheCountdownReasksAtZeroAndAtOnceAfterAnAnswerOfZero) {
   EXPECT_EQ(last.mode(), 1);
 }
 
+// The kinds decide the sounds: the store's close sounds as a close button
+// and the quick purchase's buttons and backdrop as common buttons; the
+// store's other controls, its menu and cells, and the purchase dialog's
+// controls carry no click kind.
+TEST_F(StoreWindowsTest, TheControlsCarryTheirClickKinds) {
+  using Kind = UIPointerEventTrigger::UIType;
+  using Cases = std::vector<std::pair<engine::SceneObject*, Kind>>;
+  auto expect = [](const char* window, const Cases& cases) {
+    for (size_t i = 0; i < cases.size(); ++i)
+      EXPECT_EQ(engine::testing::ClickKinds(cases[i].first), std::vector<Kind>{cases[i].second})
+          << window << " control " << i;
+  };
+  WinMysteryshop* win = OpenStore(MysteryshopTypes::PT_Mysteryshop, MysteryshopTypes::Qz_Mysterious);
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Pump([&] { return !win->ShownCells().empty(); }));
+  engine::SceneObject* root = win->gameObject();
+  expect("store", {{root->Find("Bg/Title/Close"), Kind::UICloseButton},
+                   {root->Find("Bg/Title/Rule"), Kind::Other},
+                   {root->Find("Bg/Update"), Kind::Other},
+                   {root->Find("Bg/Coin/Add"), Kind::Other},
+                   {root->Find("Bg/golds/Add"), Kind::Other},
+                   {root->Find("Bg/Camp/CampDetail"), Kind::Other},
+                   {root->Find("Bg/Left/ViewPort/Content/1"), Kind::Other},
+                   {win->ShownCells().at(0), Kind::Other}});
+
+  WinMysteryShopItemInforSingle* dialog = OpenDialog(*Config::StoreShopData::GetStoreData(kBallRow));
+  ASSERT_NE(dialog, nullptr);
+  engine::SceneObject* panel = dialog->gameObject();
+  ASSERT_NE(panel->Find("Mask"), nullptr);
+  expect("dialog", {{panel->Find("Mask"), Kind::Other},
+                    {panel->Find("ToolDetailroot/Buy"), Kind::Other},
+                    {panel->Find("ToolDetailroot/ToolCountCtrl/Minus"), Kind::Other},
+                    {panel->Find("ToolDetailroot/ToolCountCtrl/BuyCount/Count"), Kind::Other}});
+  dialog->Close();
+
+  WinBuyToolShortcut* quick = OpenShortcut(kSuper);
+  ASSERT_NE(quick, nullptr);
+  expect("quick", {{quick->gameObject()->Find("Mask"), Kind::CommonButton},
+                   {quick->gameObject()->Find("ToolDetailroot/Buy"), Kind::CommonButton}});
+}
+
 TEST_F(StoreWindowsTest, TheDialogsBoundsAndPricesAsATable) {
   Config::StoreShopData base = *Config::StoreShopData::GetStoreData(kBallRow);
   struct Case {
@@ -398,11 +440,19 @@ TEST_F(StoreWindowsTest, TheDialogBuysWhatItShowsAndAShortBalanceOffersTheWayToM
   dialog->OnPlus();
   EXPECT_EQ(dialog->count(), 2);
   EXPECT_EQ(dialog->total(), 200);
-  // A focus change redraws with count 1 and the current balance.
+  // A focus change redraws with count 1 and the current balance; it resets
+  // the slider panel's min and max buttons and leaves the chooser's.
   Model::User::Me->Gold = 1000;
   Messenger::Broadcast(WindowManager::kFocusChangedEvent);
   EXPECT_EQ(dialog->count(), 1);
   EXPECT_EQ(dialog->balance(), 1000);
+  auto shown = [&](const char* path) {
+    return dialog->gameObject()->Find(std::string("ToolDetailroot/") + path)->activeSelf();
+  };
+  EXPECT_FALSE(shown("ToolCountSlider/MinButton"));
+  EXPECT_TRUE(shown("ToolCountSlider/MaxButton"));
+  EXPECT_TRUE(shown("ToolCountCtrl/MinButton")) << "reached the bound before the redraw";
+  EXPECT_FALSE(shown("ToolCountCtrl/MaxButton"));
   dialog->OnPlus();
   dialog->OnPlus();
   dialog->OnBuy();

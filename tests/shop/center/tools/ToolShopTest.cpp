@@ -175,6 +175,9 @@ TEST_F(ToolShopTest, OpenedForAToolItSelectsThatToolAndTheListGrowsOneCellPerFra
   EXPECT_EQ(PropItem::CurrentCell.get(), potion->GetComponent<PropItem>());
   EXPECT_EQ(shop->shopToolDetailAdpter()->ToolID, kPotion);
   EXPECT_TRUE(engine::testing::ClickKinds(potion).empty());
+  // The back button carries no click kind either.
+  EXPECT_EQ(engine::testing::ClickKinds(shop->gameObject()->Find("ShopRoot/top/btn_back")),
+            std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other});
 }
 
 TEST_F(ToolShopTest, TheCountChooserRunsFromZeroTo999AndSwitchesItsButtonsAtTheEnds) {
