@@ -73,8 +73,9 @@ struct Page {
     }
     Model::User::Me->m_FriendsData = friends;
     Model::User::Me->m_ChatData = chats;
-    // The mail rows' icons, pictures of the window's own bundle.
-    bench::PackPictures("social_ui", {"mail_unread", "mail_read", "mail_attach"});
+    // The mail rows' icons and the friend sections' fold arrows, pictures of
+    // the window's own bundle.
+    bench::PackPictures("social_ui", {"mail_unread", "mail_read", "mail_attach", "arrow_friend"});
     std::ifstream in(std::string(MIRVALE_SOURCE_DIR) + "/content/bundles/social_ui/templates/WinSocial.json");
     const std::string json{std::istreambuf_iterator<char>(in), {}};
     std::string error;

@@ -99,8 +99,7 @@ void WinCampConverMain::Start() {
   if (NDCCamp* camp = NDCCamp::Instance()) camp->AddView(NDCCamp::kOnCampPetExchange, gameObject());
   _listener.AddListener<>(WindowManager::kFocusChangedEvent,
                           Messenger::Callback<>(this, &WinCampConverMain::WaitWinRefresh));
-  OnTap(this, Child(gameObject(), "Panel/top/btn_close"), [this] { OnClickClose(); },
-        UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, Child(gameObject(), "Panel/top/btn_close"), [this] { OnClickClose(); });
   if (Campid < 2) Campid = 1;
   SetLabel(Child(gameObject(), "Panel/top/title"), Qz::Format("{0}{1}", TextOfId("-1000038"), TextOfId("-100237")));
   Show(Child(gameObject(), kPetsRowsPath), false);
@@ -139,12 +138,13 @@ void WinCampConverMain::BuildList() {
     if (!item || !pet) continue;
     engine::SceneObject* row = Clone(item, false, true);
     row->SetName(std::to_string(pet->pet_id));
+    // The row's pictures are loaded at once, as the row is made.
     engine::SceneObject* quality = row->Find("quality");
-    ChangeSpriteAsync("prop_quality", Qz::Format("p_{0}", pet->pet_quality), PetsImageOf(quality));
-    ChangeSpriteAsync("prop_icon", std::to_string(pet->pet_id), PetsImageOf(row->Find("quality/icon")));
+    ChangeSpriteSync("prop_quality", Qz::Format("p_{0}", pet->pet_quality), PetsImageOf(quality));
+    ChangeSpriteSync("prop_icon", std::to_string(pet->pet_id), PetsImageOf(row->Find("quality/icon")));
     SetLabel(row->Find("name"), TextOfId(pet->pet_name));
     if (!offer->consume.empty() && offer->consume[0].size() > 1)
-      ChangeSpriteAsync("prop_icon", std::to_string(offer->consume[0][1]), PetsImageOf(row->Find("coin")));
+      ChangeSpriteSync("prop_icon", std::to_string(offer->consume[0][1]), PetsImageOf(row->Find("coin")));
     SetLabel(row->Find("price"), std::to_string(PetsPriceOf(*offer)));
     // A level without a row locks the offer, named by nothing.
     auto level = Config::CampData::GetCampData(offer->prestige_lv);
@@ -157,14 +157,14 @@ void WinCampConverMain::BuildList() {
     if (offer->discount >= 1)
       SetLabel(row->Find("discount/Text"), Localization::StrFormat("-300019", offer->discount));
     Show(row->Find("limit"), false);
-    OnTap(this, row, [lock, offer, pet] {
+    OnPlainTap(this, row, [lock, offer, pet] {
       if (!lock.empty()) return Tip(lock, 3);
       if (WindowManager* windows = WindowManager::Instance().get())
         windows->CreateWindow(BundlePath::camp_ui, MainWinFile::Camp_exhange_buy, WinCampExchangeBuy::kClassName)
             ->SetParam(std::any(std::vector<std::any>{offer, pet}))
             .SetShowCoverBack(false)
             .Open();
-    }, UIType::CommonButton, EarlierTaps::Replace);
+    });
   }
   FillBottom();
 }
@@ -186,14 +186,11 @@ void WinCampConverMain::FillBottom() {
   if (engine::SceneObject* bottom = Child(gameObject(), "Panel/bottom"))
     if (auto* rect = bottom->GetComponent<engine::RectTransform>())
       engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
-  OnTap(this, link, [this] { OnClickSeeDetails(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "Panel/maskbtn"), [this] { HideDetailsTip(); },
-        UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, link, [this] { OnClickSeeDetails(); });
+  OnPlainTap(this, Child(gameObject(), "Panel/maskbtn"), [this] { HideDetailsTip(); });
   ChangeSpriteAsync("prop_icon", kPetsCampPointsIcon, PetsImageOf(Child(gameObject(), "Panel/bottom/coin")));
-  OnTap(this, Child(gameObject(), "Panel/bottom/coin"), [] { PetsOpenGetWay(); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "Panel/bottom/btn_get"), [this] { OnClickGetPrestigeCoin(); },
-        UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, Child(gameObject(), "Panel/bottom/coin"), [] { PetsOpenGetWay(); });
+  OnPlainTap(this, Child(gameObject(), "Panel/bottom/btn_get"), [this] { OnClickGetPrestigeCoin(); });
   WaitWinRefresh();
 }
 
@@ -274,22 +271,15 @@ void WinCampExchangeBuy::Awake() {
 
 void WinCampExchangeBuy::Start() {
   FamilyWin::Start();
-  OnTap(this, Child(gameObject(), "Panel/count/minus"), [this] { OnClickMinusCount(); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "Panel/count/plus"), [this] { OnClickAddCount(); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "Panel/count/label"), [this] { OnClickOpenCountSlider(); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "Panel/count/max"), [this] { OcClickMaximum(); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "Panel/countpanel/max"), [this] { OcClickMaximum(); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "Panel/count/min"), [this] { OnClickMinimum(); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "Panel/countpanel/min"), [this] { OnClickMinimum(); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "Panel/buy"), [this] { OnClcikBuy(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, Child(gameObject(), "Panel/count/minus"), [this] { OnClickMinusCount(); });
+  OnPlainTap(this, Child(gameObject(), "Panel/count/plus"), [this] { OnClickAddCount(); });
+  OnPlainTap(this, Child(gameObject(), "Panel/count/label"), [this] { OnClickOpenCountSlider(); });
+  OnPlainTap(this, Child(gameObject(), "Panel/count/max"), [this] { OcClickMaximum(); });
+  OnPlainTap(this, Child(gameObject(), "Panel/countpanel/max"), [this] { OcClickMaximum(); });
+  OnPlainTap(this, Child(gameObject(), "Panel/count/min"), [this] { OnClickMinimum(); });
+  OnPlainTap(this, Child(gameObject(), "Panel/countpanel/min"), [this] { OnClickMinimum(); });
+  OnPlainTap(this, Child(gameObject(), "Panel/buy"), [this] { OnClcikBuy(); });
+  OnPlainTap(this, Child(gameObject(), "bg"), [this] { Close(); });
   if (engine::SceneObject* bar = Child(gameObject(), "Panel/countpanel/Slider"))
     if (auto* slider = bar->GetComponent<engine::Slider>()) {
       slider->SetMinValue(1);
@@ -304,8 +294,7 @@ void WinCampExchangeBuy::Start() {
     SetLabel(Child(gameObject(), "Panel/desc"), TextOfId(PetData->illus_desc));
   }
   ChangeSpriteAsync("prop_icon", kPetsCampPointsIcon, PetsImageOf(Child(gameObject(), "Panel/price/coin")));
-  OnTap(this, Child(gameObject(), "Panel/price/coin"), [] { PetsOpenGetWay(); },
-        UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, Child(gameObject(), "Panel/price/coin"), [] { PetsOpenGetWay(); });
   m_CurrentCount = 1;
   ShowCountLabel();
   UpdateCost(m_CurrentCount);

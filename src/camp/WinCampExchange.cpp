@@ -132,10 +132,8 @@ void WinCampExchange::Start() {
   texture_->SetName(kTextureName);
   if (auto* cam = uiCamera ? uiCamera->GetComponent<engine::Camera>() : nullptr) cam->SetTargetTexture(texture_);
   if (auto* raw = image ? image->GetComponent<engine::RawImage>() : nullptr) raw->SetTexture(texture_);
-  OnTap(this, Child(gameObject(), "Panel/top/btn_close"), [this] { OnClose(); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "Panel/btn_exchange"), [this] { OnExchange(); },
-        UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, Child(gameObject(), "Panel/top/btn_close"), [this] { OnClose(); });
+  OnPlainTap(this, Child(gameObject(), "Panel/btn_exchange"), [this] { OnExchange(); });
   if (image) {
     auto* rotate = image->AddComponent<::ModelRotate>();
     rotate->onModelRotate += [alive = engine::Ref<WinCampExchange>(this)](float x) {
@@ -221,10 +219,12 @@ void WinCampExchange::OnInitialize() {
     cell->SetActive(true);
     ChangeSpriteAsync("prop_quality", Qz::Format("p_{0}", prop->prop_quality), GuardImageOf(cell->Find("quality")));
     ChangeSpriteAsync("prop_icon", prop->prop_icon, GuardImageOf(cell->Find("quality/icon")));
+    // A kind the row lists twice keeps one cell: the earlier one, no longer
+    // in the map, would stay on screen and never follow its hand-ins.
     auto found = petconsume.find(kind);
     if (found != petconsume.end() && found->second) engine::Destroy(found->second.get());
     petconsume[kind] = engine::Ref<engine::SceneObject>(cell);
-    OnTap(this, cell, [this, kind] { OnChoosePet(kind); }, UIType::CommonButton, EarlierTaps::Replace);
+    OnPlainTap(this, cell, [this, kind] { OnChoosePet(kind); });
     if (auto* dot = RPP::RPPListener::Watch(cell, {GlobalEvent_Type::阵营_兑换_可消耗},
                                             [kind] { return Model::UserCampData::IsThisPetCanSave(kind); }))
       dot->OnUpdateEvent();

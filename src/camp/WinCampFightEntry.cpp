@@ -56,9 +56,8 @@ void WinCampBattleAd::Start() {
   SetLabel(Child(gameObject(), "Desc_1"), Localization::StrFormat(kFirstDayText, GetTime(opened + kOneDay)));
   SetLabel(Child(gameObject(), "Desc_2"), Localization::StrFormat(kSecondDayText, GetTime(opened + 2 * kOneDay)));
   SetLabel(Child(gameObject(), "Desc_3"), TextOfId(kHoursText) + kHours);
-  OnTap(this, Child(gameObject(), "mClose"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "GoChallenge"), [this] { OnGoChallenge(); },
-        UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, Child(gameObject(), "mClose"), [this] { Close(); });
+  OnPlainTap(this, Child(gameObject(), "GoChallenge"), [this] { OnGoChallenge(); });
 }
 
 void WinCampBattleAd::OnGoChallenge() {
@@ -81,9 +80,8 @@ void WinCampBattleAd::OnGoCallback() {
 
 void WinCampFightJoin::Start() {
   FamilyWin::Start();
-  OnTap(this, Child(gameObject(), "bg/bottom/Join"), [this] { JoinAndClose(this); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/bottom/Close"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, Child(gameObject(), "bg/bottom/Join"), [this] { JoinAndClose(this); });
+  OnPlainTap(this, Child(gameObject(), "bg/bottom/Close"), [this] { Close(); });
   rewardObj = engine::Ref<engine::SceneObject>(Child(gameObject(), "bg/bottom/Rewards/item"));
   engine::SceneObject* cell = rewardObj.get();
   auto row = Config::ActivityOverview::GetItem(WinCampBattleAd::kActivityRow);
@@ -118,9 +116,8 @@ void WinCampFightStart::Start() {
   const auto& me = Model::User::Me;
   const int32_t camp = me && me->m_CampData ? me->m_CampData->Campid : 0;
   SetLabel(Child(gameObject(), "BG/Text2"), Localization::StrFormat(kCallText, CampName(camp)));
-  OnTap(this, Child(gameObject(), "BG/Cancel"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "BG/Confrim"), [this] { JoinAndClose(this); },
-        UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, Child(gameObject(), "BG/Cancel"), [this] { Close(); });
+  OnPlainTap(this, Child(gameObject(), "BG/Confrim"), [this] { JoinAndClose(this); });
 }
 
 // --- The countdown plug ---

@@ -96,8 +96,9 @@ void WinCampFightInfo::Start() {
     for (int i = 0; i < chooser->childCount(); ++i) {
       engine::SceneObject* item = chooser->GetChild(i);
       engine::Ref<engine::SceneObject> tapped(item);
-      OnTap(this, item, [this, tapped] { ClickAssaultChooseItem(tapped.get()); },
-            UIType::CommonButton, EarlierTaps::Replace);
+      OnTap(
+          this, item, [this, tapped] { ClickAssaultChooseItem(tapped.get()); }, UIType::CommonButton,
+          EarlierTaps::Replace);
     }
     chooser->SetActive(false);
   }
@@ -108,7 +109,7 @@ void WinCampFightInfo::Start() {
   OnTap(this, Child(gameObject(), "BG/Rank"), [this] { ClickRank(); }, UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "BG/Zhankuang"), [this] { ClickZhanKuang(); },
         UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "Image"), [this] { ClickClose(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, Child(gameObject(), "Image"), [this] { ClickClose(); });
   const int32_t camp = MyActorCamp();
   if (camp > 0 && roleCamera.get()) {
     const std::string model = std::to_string(camp + kCampFigureBase);

@@ -333,7 +333,8 @@ int32_t CampActItem::TaskTimes(int32_t taskId) {
 void CampActItem::Start() {
   WinBase::Start();
   Show(Child(gameObject(), "label"), false);
-  OnTap(this, Child(gameObject(), "go"), [this] { OnClickGo(); });
+  OnTap(
+      this, Child(gameObject(), "go"), [this] { OnClickGo(); }, UIType::Other);
   if (!actconfig) return;
   const Config::ActivityOverview& row = *actconfig;
   // The go button's dot, by row: the camp battle, the escort, the experience.
@@ -370,20 +371,24 @@ void CampActItem::Start() {
   SetLabel(Child(gameObject(), "time1"), "");
   Show(Child(gameObject(), "com"), complete);
   if (limited) {
-    timing_ = true;
     CheckTime();
-    StartRoutine(TimeRoutine());
+    // Guard: without a map scene there is no object to run the routine on.
+    if (MapScene* scene = MapSceneManager::Sington().nowMapScene.get()) {
+      timerHost_ = engine::Ref<engine::Component>(scene);
+      timer_ = scene->StartRoutine(TimeRoutine());
+    }
   }
 }
 
 void CampActItem::OnDestroy() {
-  timing_ = false;
+  if (engine::Component* host = timerHost_.get()) host->StopRoutine(timer_);
+  timerHost_ = {};
   WinBase::OnDestroy();
 }
 
 engine::Routine CampActItem::TimeRoutine() {
   static const engine::WaitForSeconds step{0.5f};
-  while (timing_) {
+  while (true) {
     co_await step;
     CheckTime();
   }
@@ -433,7 +438,8 @@ constexpr ShopEntry kShopEntries[] = {
 
 void CampShopItem::Start() {
   WinBase::Start();
-  OnTap(this, Child(gameObject(), "btn"), [this] { OnbtnClick(); });
+  OnTap(
+      this, Child(gameObject(), "btn"), [this] { OnbtnClick(); }, UIType::Other);
   UpdatePanel();
 }
 

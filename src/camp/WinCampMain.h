@@ -62,7 +62,10 @@ class CampActItem : public WinBase {
 
  private:
   engine::Routine TimeRoutine();
-  bool timing_ = false;
+  // The time routine runs on the map scene's object, so a hidden tab (the
+  // row inactive) does not end it; the row stops it while that scene lives.
+  engine::Ref<engine::Component> timerHost_;
+  engine::RoutineHandle timer_{};
 };
 
 // One exchange entry of the hall: its index picks the entry.

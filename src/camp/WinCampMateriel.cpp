@@ -168,18 +168,21 @@ void WinCampMateriel::Start() {
   constants_ = Config::CampEscortConstantData::GetCampEscortConstantData();
   const Cost refresh = constants_ ? CostOf(constants_->refresh_cost) : Cost{};
   const Cost accept = constants_ ? CostOf(constants_->accept_cost) : Cost{};
-  OnTap(this, Child(gameObject(), kRefreshCost), [item = refresh.item] { OpenGetWay(item, true); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), kAcceptCost), [item = accept.item] { OpenGetWay(item, true); },
-        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(
+      this, Child(gameObject(), kRefreshCost), [item = refresh.item] { OpenGetWay(item, true); }, UIType::UICloseButton,
+      EarlierTaps::Replace);
+  OnTap(
+      this, Child(gameObject(), kAcceptCost), [item = accept.item] { OpenGetWay(item, true); }, UIType::UICloseButton,
+      EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), kRefreshButton), [this] { ClickRefresh(); },
         UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), kAcceptButton), [this] { ClickAccept(); },
         UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), kSubmitButton), [this] { ClickSubmit(); },
         UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "BG/Title/BT_Close"), [this] { ClickClose(); },
-        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(
+      this, Child(gameObject(), "BG/Title/BT_Close"), [this] { ClickClose(); }, UIType::UICloseButton,
+      EarlierTaps::Replace);
   if (NDCCamp* camp = NDCCamp::Instance()) {
     camp->AddView(NDCCamp::kCampTransInfo, gameObject());
     camp->AddView(NDCCamp::kCampTransRefresh, gameObject());
@@ -248,7 +251,8 @@ void WinCampMateriel::Fill() {
   FillCosts();
   engine::SceneObject* starItem = Child(gameObject(), kStarItem);
   if (engine::SceneObject* group = Child(gameObject(), kStarGroup); group && starItem)
-    // The panel has room for the top star level's cells, no more.
+    // Guard: a star level past the top one is cut there, so a huge one from
+    // the server cannot make cells until memory runs out.
     for (int32_t i = 0; i < std::min(star, kTopStar); ++i) Cell(starItem, group, std::to_string(i));
   rewardLoad_.Stop();
   rewardLoad_ = StartRoutine(LoadRewards(star, task));
@@ -263,7 +267,8 @@ void WinCampMateriel::FillCosts() {
     if (!button) continue;
     SetLabel(button->Find("Text"), HaveOf(Held(cost), cost.amount));
     engine::SceneObject* icon = button->Find("Icon");
-    ChangeSpriteAsync("prop_icon", std::to_string(cost.item), icon ? icon->GetComponent<engine::Image>() : nullptr);
+    ChangeSpriteAsync("prop_icon", std::to_string(cost.item), icon ? icon->GetComponent<engine::Image>() : nullptr,
+                      true);
   }
 }
 

@@ -94,15 +94,15 @@ void WinCampPetChoose::Start() {
   FamilyWin::Start();
   petParent_ = std::make_unique<WinPetParent>(this);
   if (NDCCamp* camp = NDCCamp::Instance()) camp->AddView(NDCCamp::kOnCampPetSell, gameObject());
-  OnTap(this, Child(gameObject(), "bg/close"), [this] { WinClose(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/btn_batch"), [] {
+  OnPlainTap(this, Child(gameObject(), "bg/close"), [this] { WinClose(); });
+  OnPlainTap(this, Child(gameObject(), "bg/btn_batch"), [] {
     if (WindowManager* windows = WindowManager::Instance().get())
       windows->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_batch_relase, "WinPetBatchRelease")
           ->SetShowCoverBack(true)
           .Open();
-  }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/btn_reset"), [this] { Reset(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/btn_ok"), [this] { Confirm(); }, UIType::CommonButton, EarlierTaps::Replace);
+  });
+  OnPlainTap(this, Child(gameObject(), "bg/btn_reset"), [this] { Reset(); });
+  OnPlainTap(this, Child(gameObject(), "bg/btn_ok"), [this] { Confirm(); });
   Show(Child(gameObject(), kSaleCellPath), false);
   Build();
 }
@@ -149,8 +149,7 @@ void WinCampPetChoose::ShowItemInfo(int64_t petId) {
   ShowPetBagBattleTip(pet, cell);
   SetPicked(cell, false, false);
   if (pet) OpenContrast(pet);
-  OnTap(this, cell, [this, ref = engine::Ref<engine::SceneObject>(cell)] { ClickCell(ref.get()); },
-        UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, cell, [this, ref = engine::Ref<engine::SceneObject>(cell)] { ClickCell(ref.get()); });
   cell->SetActive(true);
   Clone_list.emplace_back(cell);
 }
@@ -213,6 +212,8 @@ void WinCampPetChoose::ClickCell(engine::SceneObject* cell) {
 void WinCampPetChoose::BatchReleaseSelect(const std::map<int32_t, std::vector<bool>>& selected) {
   for (const auto& ref : Clone_list) {
     engine::SceneObject* cell = ref.get();
+    // Guard: a sold cell stays hidden in the list until its pet leaves the
+    // bag; picked by a batch it would be sold a second time, unseen.
     if (!cell || !cell->activeSelf()) continue;
     Model::Pet* pet = SalePet(SaleCellId(cell));
     auto row = pet ? Config::PetData::GetPetData(pet->ProtoId) : nullptr;

@@ -87,7 +87,8 @@ void WinCampResult::Start() {
     SetMark(tab, "Select", !progress && camp == lastCampId);
     if (!progress && tab) {
       engine::Ref<engine::SceneObject> tapped(tab);
-      OnTap(this, tab, [this, tapped] { OnClickCampTab(tapped.get()); }, UIType::CommonButton, EarlierTaps::Replace);
+      OnTap(
+          this, tab, [this, tapped] { OnClickCampTab(tapped.get()); }, UIType::Tab, EarlierTaps::Replace);
     }
   }
   if (NDCCampFight* fight = ndcCampFight.get()) {
@@ -139,8 +140,8 @@ void WinCampResult::AddRankOrZhanK() {
   engine::SceneObject* bar = rankOrZhank.get();
   Show(bar, true);
   if (bar) {
-    OnTap(this, bar->Find("Confrim"), [this] { ClickExitCampFight(); }, UIType::CommonButton, EarlierTaps::Replace);
-    OnTap(this, bar->Find("Return"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
+    OnPlainTap(this, bar->Find("Confrim"), [this] { ClickExitCampFight(); });
+    OnPlainTap(this, bar->Find("Return"), [this] { Close(); });
   }
   AutoSetButton();
 }
@@ -155,8 +156,7 @@ void WinCampResult::AutoSetButton() {
     ChangeSpriteAsync("uires_public", camp == own ? "Button2" : "Button1", ResultImage(button), this, false, false);
     SetLabel(button->Find("Text"), TextOfId(camp == own ? kReturnText : kChargeText));
     engine::Ref<engine::SceneObject> tapped(button);
-    OnTap(this, button, [this, tapped] { OnClickChargeOrReturnButton(tapped.get()); },
-          UIType::CommonButton, EarlierTaps::Replace);
+    OnPlainTap(this, button, [this, tapped] { OnClickChargeOrReturnButton(tapped.get()); });
   }
 }
 
@@ -178,7 +178,7 @@ void WinCampResult::InitResult() {
   engine::SceneObject* panel = resultTran.get();
   Show(panel, true);
   if (!panel) return;
-  OnTap(this, panel->Find("Confrim"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, panel->Find("Confrim"), [this] { Close(); });
   const NDCCampFight* fight = ndcCampFight.get();
   std::string title = "zhenyingz_sb";
   if (fight && !fight->campRank.empty()) {
@@ -199,7 +199,7 @@ void WinCampResult::InitResult() {
     title = !anyFirst ? "zhenyingz_pj" : ownFirst ? "zhenyingz_sl" : "zhenyingz_sb";
   }
   if (engine::SceneObject* picture = panel->Find("Title"))
-    ChangeSpriteAsync(Localization::GetLangBundle(), title, ResultImage(picture), this, false, false);
+    ChangeSpriteSync(Localization::GetLangBundle(), title, ResultImage(picture));
 }
 
 void WinCampResult::UpdateCampScore() {
@@ -256,13 +256,13 @@ void WinCampResult::RecCampBattleRankInfo(const std::shared_ptr<Pb::CampBattle_G
       Show(box, true);
       if (auto prop = Config::PropData::GetItem(item))
         ChangeSpriteAsync("prop_icon", prop->prop_icon, ResultImage(box), this, false, false);
-      OnTap(this, box, [item] {
+      OnPlainTap(this, box, [item] {
         if (WindowManager* windows = WindowManager::Instance().get())
           windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
               ->SetShowCoverBack(true)
               .SetParam(std::any(std::vector<int32_t>{item}))
               .Open();
-      }, UIType::CommonButton, EarlierTaps::Replace);
+      });
     } else {
       Show(box, false);
     }
@@ -327,7 +327,7 @@ void WinCampResult::RecCampBattleMonsterlData(
 void WinCampResult::InitCampFightBekilled() {
   engine::SceneObject* panel = beKilledTran.get();
   if (!panel) return;
-  OnTap(this, panel->Find("Deadlist"), [this] { ClickDeadlist(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, panel->Find("Deadlist"), [this] { ClickDeadlist(); });
   engine::SceneObject* diamond = panel->Find("Confrim");
   SetLabel(diamond ? diamond->Find("Text") : nullptr, TextOfId(kReliveText));
   auto constants = Config::CampBattleConstant::CampConstantConfig;
@@ -336,7 +336,7 @@ void WinCampResult::InitCampFightBekilled() {
       ChangeSpriteAsync("prop_icon", prop->prop_icon, ResultImage(diamond->Find("Icon")), this, false, false);
     SetLabel(diamond->Find("Cost"), std::to_string(constants->ClearReviveCDcost[2]));
   }
-  OnTap(this, diamond, [this] { ClickDiamondRelive(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, diamond, [this] { ClickDiamondRelive(); });
   StartRoutine(WaitPunishTime());
 }
 
@@ -353,7 +353,7 @@ engine::Routine WinCampResult::WaitPunishTime() {
   }
   SetLabel(relive ? relive->Find("Text") : nullptr, TextOfId(kReliveText));
   Show(panel ? panel->Find("Confrim") : nullptr, false);
-  OnTap(this, relive, [this] { ClickRelive(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, relive, [this] { ClickRelive(); });
 }
 
 void WinCampResult::ClickDiamondRelive() {

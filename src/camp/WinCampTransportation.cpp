@@ -83,7 +83,6 @@ void WinCampTransportation::Start() {
     camp->AddView(NDCCamp::kCampTransAbort, gameObject());
     camp->AddView(NDCCamp::kCampTransRobFinished, gameObject());
   }
-  Init();
 }
 
 void WinCampTransportation::OnDestroy() {
@@ -104,7 +103,7 @@ void WinCampTransportation::ControlCampTransportation(bool show) {
 void WinCampTransportation::CheckCampTransportation() {
   Model::User* me = Model::User::Me.get();
   const auto* transport = Transport();
-  if (me && me->m_CampData && me->m_CampData->Campid != 0 && transport && transport->TransId > 0)
+  if (me && me->m_CampData && me->m_CampData->Campid >= 1 && transport && transport->TransId > 0)
     ControlCampTransportation(true);
 }
 
@@ -127,7 +126,8 @@ void WinCampTransportation::Init() {
   ReplaceAll(prompt, "[1]", std::to_string(constants ? constants->loot_num : 0));
   std::string lost = TextOfId(kNotRobbedText);
   if (robbed > 0) {
-    // A rate list shorter than the robberies uses its last entry.
+    // Guard: a rate list shorter than the robberies would be read past its
+    // end; its last entry stands in (an empty list reads 0).
     int32_t rate = 0;
     if (constants && !constants->rob_lost_rate.empty()) {
       const size_t row = std::min<size_t>(static_cast<size_t>(std::min(robbed, kRateRows)) - 1,
@@ -142,7 +142,8 @@ void WinCampTransportation::Init() {
   engine::SceneObject* item = Child(gameObject(), "BG/StartLv/StarItem");
   if (!group || !item) return;
   for (size_t i = group->childCount(); i-- > 0;) engine::DestroyImmediate(group->GetChild(i));
-  // The panel has room for the escort's star levels, no more.
+  // Guard: one cell per star of the server's count; a count past the top
+  // star level is cut there, so a huge one cannot run memory out.
   int32_t stars = transport->Star;
   if (stars > WinCampMateriel::kTopStar) {
     Qz::Logger::LogWarningFormat("escort star level {0} above the top one; {1} stars shown", stars,

@@ -90,8 +90,8 @@ void WinGuildUpgrade::Start() {
   SetLabel(Child(gameObject(), "bg/rows/captain/label"), Model::FamilyTab::GetGuildMemberName(3) + ",上限");
   SetLabel(Child(gameObject(), "bg/rows/elite/label"), Model::FamilyTab::GetGuildMemberName(4) + ",人数上限");
   InitData();
-  OnTap(this, Child(gameObject(), "bg/upgrade"), [this] { Upgrade(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/close"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, Child(gameObject(), "bg/upgrade"), [this] { Upgrade(); });
+  OnPlainTap(this, Child(gameObject(), "bg/close"), [this] { Close(); });
 }
 
 void WinGuildUpgrade::InitData() {
@@ -152,8 +152,8 @@ void WinGuildNameModify::Start() {
         ChangeSpriteAsync("prop_icon", item->prop_icon, image);
   }
   if (auto* field = DialogField(Child(gameObject(), "bg/input"))) field->SetCharacterLimit(kNameLimit);
-  OnTap(this, Child(gameObject(), "bg/confirm"), [this] { Confirm(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "shade"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, Child(gameObject(), "bg/confirm"), [this] { Confirm(); });
+  OnPlainTap(this, Child(gameObject(), "shade"), [this] { Close(); });
 }
 
 void WinGuildNameModify::Confirm() {
@@ -185,8 +185,8 @@ void WinGuildNoticeModify::Start() {
   FamilyWin::Start();
   JoinChain(chain_);
   if (NDCFamily* family = Family()) family->AddView(NDCFamily::kRevFamilyNoticeSetResponse, gameObject());
-  OnTap(this, Child(gameObject(), "bg/confirm"), [this] { Confirm(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "shade"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, Child(gameObject(), "bg/confirm"), [this] { Confirm(); });
+  OnPlainTap(this, Child(gameObject(), "shade"), [this] { Close(); });
 }
 
 void WinGuildNoticeModify::Confirm() {
@@ -209,14 +209,14 @@ void WinGuildJoinLvLimit::Start() {
   JoinChain(chain_);
   Show(Child(gameObject(), "bg/panel"), false);
   InitData();
-  OnTap(this, Child(gameObject(), "bg/arrow"), [this] { TogglePanel(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/panel"), [this] {
+  OnPlainTap(this, Child(gameObject(), "bg/arrow"), [this] { TogglePanel(); });
+  OnPlainTap(this, Child(gameObject(), "bg/panel"), [this] {
     SetArrow(0);
     Show(Child(gameObject(), "bg/panel"), false);
-  }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/ok"), [this] { Confirm(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/cancel"), [this] { Cancel(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "shade"), [this] { Cancel(); }, UIType::CommonButton, EarlierTaps::Replace);
+  });
+  OnPlainTap(this, Child(gameObject(), "bg/ok"), [this] { Confirm(); });
+  OnPlainTap(this, Child(gameObject(), "bg/cancel"), [this] { Cancel(); });
+  OnPlainTap(this, Child(gameObject(), "shade"), [this] { Cancel(); });
 }
 
 void WinGuildJoinLvLimit::InitData() {
@@ -237,11 +237,12 @@ void WinGuildJoinLvLimit::InitData() {
     entry->SetName(std::to_string(levels[i]));
     SetLabel(entry->Find("Text"), std::to_string(levels[i]));
     const int32_t level = levels[i];
-    OnTap(this, entry, [this, level] {
-      if (auto* input = DialogField(Child(gameObject(), "bg/input"))) input->SetTextWithoutNotify(std::to_string(level));
+    OnPlainTap(this, entry, [this, level] {
+      if (auto* input = DialogField(Child(gameObject(), "bg/input")))
+        input->SetTextWithoutNotify(std::to_string(level));
       SetArrow(0);
       Show(Child(gameObject(), "bg/panel"), false);
-    }, UIType::CommonButton, EarlierTaps::Replace);
+    });
   }
 }
 

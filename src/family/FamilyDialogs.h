@@ -14,8 +14,8 @@
 //   answer closes it.
 // - WinGuildJoinLvLimit (guild_join_lv_limit, [chain, Pb::Family_Info]): the
 //   automatic admission's lowest level from the table's list or typed; OK
-//   sends it (a text that is not a whole number is logged and nothing is
-//   sent, the dialog stays), cancel puts the hall's toggle back.
+//   sends it and closes (a text that is not a whole number is logged and
+//   sent as level 0), cancel puts the hall's toggle back.
 //
 // Threads: main thread only.
 

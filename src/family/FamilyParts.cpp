@@ -79,6 +79,11 @@ int32_t CurrentCity() {
   return scene ? scene->nowCityId : 0;
 }
 
+void OnPlainTap(engine::Component* owner, engine::SceneObject* node, std::function<void()> action) {
+  templateparts::OnTap(owner, node, std::move(action), UIPointerEventTrigger::UIType::Other,
+                       templateparts::EarlierTaps::Replace);
+}
+
 }  // namespace familyparts
 
 void FamilyWin::JoinChain(CloseChain chain) {

@@ -69,6 +69,10 @@ int64_t MyRoleId();
 int32_t MyPosition();
 // The city the current map scene stands in (0 without a scene).
 int32_t CurrentCity();
+// Binds a tap that takes no click kind, so it plays no click sound, in
+// place of the node's earlier taps: the family and camp windows bind the
+// controls whose kind is not named so.
+void OnPlainTap(engine::Component* owner, engine::SceneObject* node, std::function<void()> action);
 
 }  // namespace familyparts
 

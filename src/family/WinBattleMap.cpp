@@ -86,23 +86,15 @@ void WinBattleMap::Awake() {
       if (engine::SceneObject* child = root->GetChild(i); child && CityOfName(child->name()) != 0)
         cities_.emplace_back(child);
   }
-  OnTap(this, Child(gameObject(), "RightDown/Join/Button_Join"), [this] { Join(); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "RightDown/Join/Button_Exit"), [this] { AskLeave(); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "RightDown/BT_Rule"), [this] { ShowRules(); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "rule/Button_Close"), [this] { Show(Child(gameObject(), "rule"), false); },
-        UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, Child(gameObject(), "RightDown/Join/Button_Join"), [this] { Join(); });
+  OnPlainTap(this, Child(gameObject(), "RightDown/Join/Button_Exit"), [this] { AskLeave(); });
+  OnPlainTap(this, Child(gameObject(), "RightDown/BT_Rule"), [this] { ShowRules(); });
+  OnPlainTap(this, Child(gameObject(), "rule/Button_Close"), [this] { Show(Child(gameObject(), "rule"), false); });
   Show(Child(gameObject(), "rule"), false);
-  OnTap(
-      this, Child(gameObject(), kDetail),
-      [this] {
-        Show(Child(gameObject(), kDetail), false);
-        detailCity = 0;
-      },
-      UIType::Other, EarlierTaps::Replace);
-  Show(Child(gameObject(), kDetail), false);
+  OnPlainTap(this, Child(gameObject(), kDetail), [this] {
+    Show(Child(gameObject(), kDetail), false);
+    detailCity = 0;
+  });
   using Cb = Messenger::Callback<>;
   listener_.AddListener(NDCFamily::kBattleMapEvent, Cb(this, &WinBattleMap::RefreshCities));
   listener_.AddListener<>(Model::kGuildBattleStateEvent, Cb(this, &WinBattleMap::RefreshButtons));
@@ -120,7 +112,7 @@ void WinBattleMap::Start() {
     Show(city->Find("GuildBattleCitySimpleTip"), false);
     Show(city->Find("GuildIcon"), false);
     const int32_t id = CityOfName(city->name());
-    OnTap(this, city->Find("GuildIcon"), [this, id] { ToggleDetail(id); }, UIType::CommonButton, EarlierTaps::Replace);
+    OnPlainTap(this, city->Find("GuildIcon"), [this, id] { ToggleDetail(id); });
   }
 }
 

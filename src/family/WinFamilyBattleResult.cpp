@@ -90,7 +90,7 @@ void WinFamilyBattleResult::ShowRankMarks(const Rows& rows) {
     engine::SceneObject* medal = row->Find("rank");
     Show(medal, k < 3);
     if (k < 3 && medal)
-      if (auto* image = medal->GetComponent<engine::Image>()) ChangeSpriteAsync("camp_ui", kMedals[k], image, true);
+      if (auto* image = medal->GetComponent<engine::Image>()) ChangeSpriteSync("camp_ui", kMedals[k], image);
     Show(row->Find("rankText"), k >= 3);
     if (k >= 3) SetLabel(row->Find("rankText"), std::to_string(k + 1));
     if (auto* background = row->GetComponent<engine::Image>()) background->SetEnabled(k % 2 == 0);
@@ -109,15 +109,12 @@ void WinFamilyBattleResult::Awake() {
 
 void WinFamilyBattleResult::Start() {
   FamilyWin::Start();
-  OnTap(this, Child(gameObject(), "BG/Return"), [this] {
+  OnPlainTap(this, Child(gameObject(), "BG/Return"), [this] {
     SelectTab(true);
     Close();
-  }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "BG/Left/theFamilyWas_Btn"), [this] { SelectTab(true); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(
-      this, Child(gameObject(), "BG/Left/individualRanking_Btn"), [this] { SelectTab(false); }, UIType::CommonButton,
-      EarlierTaps::Replace);
+  });
+  OnPlainTap(this, Child(gameObject(), "BG/Left/theFamilyWas_Btn"), [this] { SelectTab(true); });
+  OnPlainTap(this, Child(gameObject(), "BG/Left/individualRanking_Btn"), [this] { SelectTab(false); });
   Show(Child(gameObject(), kFamilyRows), false);
   Show(Child(gameObject(), kPlayerRows), false);
   SelectTab(true);
@@ -165,9 +162,7 @@ void WinFamilyBattleResult::InitPlayerReliveInfo() {
           ChangeSpriteAsync("prop_icon", std::to_string(price[1]), image, true);
     }
   }
-  OnTap(
-      this, Child(gameObject(), "BG/Failure/Confrim"), [this] { PressPaidRevive(); }, UIType::Other,
-      EarlierTaps::Replace);
+  OnPlainTap(this, Child(gameObject(), "BG/Failure/Confrim"), [this] { PressPaidRevive(); });
   nextCountdown_ = 0;
   Countdown();
 }

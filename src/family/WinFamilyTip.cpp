@@ -41,10 +41,9 @@ void WinFamilyTip::Start() {
     family->AddView(NDCFamily::kRevFamilyListItemExtend, gameObject());
     family->AddView(NDCFamily::kRevFamilyJoinResponse, gameObject());
   }
-  OnTap(this, Child(gameObject(), "mask"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/join"), [this] { Join(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/contact"), [this] { ContactLeader(); },
-        UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, Child(gameObject(), "mask"), [this] { Close(); });
+  OnPlainTap(this, Child(gameObject(), "bg/join"), [this] { Join(); });
+  OnPlainTap(this, Child(gameObject(), "bg/contact"), [this] { ContactLeader(); });
   if (!familyData) {
     Close();
     return;

@@ -71,13 +71,15 @@ void WinGuildCreate::Start() {
   JoinChain(chain_);
   if (NDCFamily* family = Family()) family->AddView(NDCFamily::kRevFamilyCreateResponse, gameObject());
   auto constants = Config::GameConstant::GetItemDefault();
+  // Guard: without a badge id or the three founding cost values nothing can
+  // be filled or founded; the window stays up with its create button off.
   tableUsable = constants && !constants->Family_Icon.empty() && constants->Establish_Family.size() >= 3;
   if (!tableUsable) Qz::Logger::LogError("家族配置不全：Family_Icon 或 Establish_Family 缺少数值，无法创建家族");
   SetInteractable(Child(gameObject(), "bg/create"), tableUsable);
   FillControls();
-  OnTap(this, Child(gameObject(), "bg/create"), [this] { Create(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/icon/btn"), [this] { OpenIcons(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/close"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, Child(gameObject(), "bg/create"), [this] { Create(); });
+  OnPlainTap(this, Child(gameObject(), "bg/icon/btn"), [this] { OpenIcons(); });
+  OnPlainTap(this, Child(gameObject(), "bg/close"), [this] { Close(); });
   listener_.AddListener<>(NDCAccount::kEnterGameEvent,
                           MessengerListener::Callback<>(engine::Ref<WinGuildCreate>(this), [this] { FillControls(); }));
 }
@@ -172,7 +174,6 @@ void WinGuildChangeIcon::Start() {
   JoinChain(chain_);
   auto constants = Config::GameConstant::GetItemDefault();
   const Config::Array<int32_t> icons = constants ? constants->Family_Icon : Config::Array<int32_t>{};
-  if (icons.empty()) Qz::Logger::LogError("家族配置不全：Family_Icon 没有徽章");
   // The first badge is marked, whichever badge the family has.
   choose_index = 0;
   engine::SceneObject* templ = Child(gameObject(), "bg/list/item");
@@ -187,11 +188,10 @@ void WinGuildChangeIcon::Start() {
       ChangeSpriteAsync(kBadgeBundle, std::to_string(icons[i]), image);
     Show(cell->Find("choose"), static_cast<int>(i) == choose_index);
     const int index = static_cast<int>(i);
-    OnTap(this, cell, [this, index] { Choose(index); }, UIType::CommonButton, EarlierTaps::Replace);
+    OnPlainTap(this, cell, [this, index] { Choose(index); });
   }
-  SetInteractable(Child(gameObject(), "bg/confirm"), !icons.empty());
-  OnTap(this, Child(gameObject(), "bg/confirm"), [this] { Confirm(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/close"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, Child(gameObject(), "bg/confirm"), [this] { Confirm(); });
+  OnPlainTap(this, Child(gameObject(), "bg/close"), [this] { Close(); });
 }
 
 void WinGuildChangeIcon::OnDestroy() {

@@ -13,9 +13,10 @@
 // the badge change (or opens the diamond shortage box when the player
 // cannot pay), whether or not the choice differs from the family's badge.
 //
-// A badge table shorter than the windows read (no badge, or a founding cost
-// without its three values) is logged once at the window's start and the
-// founding or confirm button is disabled.
+// Guard: a badge table shorter than the windows read (no badge, or a
+// founding cost without its three values) would be read past its end; it
+// is logged once at the window's start and the founding or confirm button
+// is disabled.
 //
 // Threads: main thread only.
 

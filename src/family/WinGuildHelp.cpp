@@ -134,7 +134,7 @@ void WinGuildHelpMain::Start() {
   OnTap(
       this, Child(gameObject(), "bg/menu/other"), [this] { SetMenu(MenuType::OTHER); }, UIType::Tab,
       EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/close"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, Child(gameObject(), "bg/close"), [this] { Close(); });
   SetMenu(menuType);
 }
 
@@ -218,24 +218,24 @@ void WinGuildHelpMain::InitItemData(SceneObject* row, const Pb::Family_Help_Reco
   const int64_t helpId = record.helpid();
   RPP::RPPListener::Watch(identify, {E::红点_家族_福利_家族帮助_帮助他人},
                           [family, helpId] { return family() && family()->RPPWelfareHelp_BZ_Other(helpId); });
-  OnTap(this, cancel, [helpId] {
+  OnPlainTap(this, cancel, [helpId] {
     Pb::Family_Help_Cancel_Request ask;
     ask.set_helpid(helpId);
     if (NDCFamily* controller = Family()) controller->SendFamilyHelpCancelRequest(ask);
-  }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, collect, [helpId] {
+  });
+  OnPlainTap(this, collect, [helpId] {
     Pb::Family_Help_Receive_Request ask;
     ask.set_helpid(helpId);
     if (NDCFamily* controller = Family()) controller->SendFamilyHelpReceiveRequest(ask);
-  }, UIType::CommonButton, EarlierTaps::Replace);
+  });
   const bool helped = record.status();
-  OnTap(this, identify, [helpId, helped] {
+  OnPlainTap(this, identify, [helpId, helped] {
     if (helped) return Tip(TextOfId("-1004897"), 2);
     if (HelpsLeft() <= 0) return Tip(TextOfId("-1004898"), 2);
     Pb::Family_Help_Identify_Request ask;
     ask.set_helpid(helpId);
     if (NDCFamily* controller = Family()) controller->SendFamilyHelpIdentifyRequest(ask);
-  }, UIType::CommonButton, EarlierTaps::Replace);
+  });
 }
 
 void WinGuildHelpMain::InitJoinItemData(SceneObject* row, int index, int applyBelow, int openBelow) {
@@ -256,16 +256,17 @@ void WinGuildHelpMain::InitJoinItemData(SceneObject* row, int index, int applyBe
   RPP::RPPListener::Watch(applyButton, {E::红点_家族_福利_家族帮助_申请帮助},
                           [family, index] { return family() && family()->RPPWelfareHelp_SQ_MySelf(index); });
   const CloseChain chain = chain_;
-  OnTap(this, applyButton, [chain] {
+  OnPlainTap(this, applyButton, [chain] {
     WinGuildHelpChoosePet::ChoosePet choose = [](int32_t petId) {
       Pb::Family_Help_Apply_Identify_Request ask;
       ask.set_petid(petId);
       if (NDCFamily* controller = Family()) controller->SendFamilyHelpApplyIdentifyRequest(ask);
     };
     if (WindowManager* windows = WindowManager::Instance().get())
-      if (auto info = windows->CreateWindow(BundlePath::guild_ui, MainWinFile::guild_help_choose_pet, WinGuildHelpChoosePet::kClassName))
+      if (auto info = windows->CreateWindow(BundlePath::guild_ui, MainWinFile::guild_help_choose_pet,
+                                            WinGuildHelpChoosePet::kClassName))
         info->SetParam(std::vector<std::any>{choose, chain}).SetShowCoverBack(true).Open();
-  }, UIType::CommonButton, EarlierTaps::Replace);
+  });
 }
 
 void WinGuildHelpMain::OnAnswerForOwnPage(std::any) {
@@ -312,16 +313,16 @@ void WinGuildHelpChoosePet::Start() {
   Show(dotTemplate_.get(), false);
   SetLabel(info_.get(), Localization::StrFormat("-1004883", 0));
   InitPetBag();
-  OnTap(this, prev_.get(), [this] {
+  OnPlainTap(this, prev_.get(), [this] {
     pet_bag_page_index = pet_bag_page_index > 0 ? pet_bag_page_index - 1 : pet_bag_page_max - 1;
     InitPetBag();
-  }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, next_.get(), [this] {
+  });
+  OnPlainTap(this, next_.get(), [this] {
     pet_bag_page_index = pet_bag_page_index + 1 < pet_bag_page_max ? pet_bag_page_index + 1 : 0;
     InitPetBag();
-  }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/confirm"), [this] { Confirm(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/close"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
+  });
+  OnPlainTap(this, Child(gameObject(), "bg/confirm"), [this] { Confirm(); });
+  OnPlainTap(this, Child(gameObject(), "bg/close"), [this] { Close(); });
 }
 
 void WinGuildHelpChoosePet::OnDestroy() {
@@ -370,10 +371,10 @@ void WinGuildHelpChoosePet::RefreshPetBagPageData() {
       dot->SetActive(true);
       Show(dot->FindChild("on"), i - 1 == pet_bag_page_index);
       const int page = i - 1;
-      OnTap(this, dot, [this, page] {
+      OnPlainTap(this, dot, [this, page] {
         pet_bag_page_index = page;
         InitPetBag();
-      }, UIType::CommonButton, EarlierTaps::Replace);
+      });
     }
     Show(dots, pet_bag_page_max >= 2);
   }
@@ -400,10 +401,10 @@ void WinGuildHelpChoosePet::SetUnBattleItemData(SceneObject* cell, int64_t petId
   if (Model::Pet* pet = Model::User::Me ? Model::User::Me->GetPet(petId) : nullptr)
     parent_->RefreshPetItemInfo(pet, cell);
   const engine::Ref<SceneObject> self(cell);
-  OnTap(this, cell, [this, self, petId] {
+  OnPlainTap(this, cell, [this, self, petId] {
     if (petId == selectedPet || !self) return;
     Select(self.get(), petId);
-  }, UIType::CommonButton, EarlierTaps::Replace);
+  });
 }
 
 void WinGuildHelpChoosePet::Confirm() {

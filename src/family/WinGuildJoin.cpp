@@ -146,15 +146,15 @@ void WinGuildJoin::Start() {
   started_ = true;
   InitData();
 
-  OnTap(this, Child(gameObject(), "bg/search/btn"), [this] { Search(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/applyAll"), [this] { ApplyAll(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/create"), [this] { OpenCreate(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/top/close"), [this] {
+  OnPlainTap(this, Child(gameObject(), "bg/search/btn"), [this] { Search(); });
+  OnPlainTap(this, Child(gameObject(), "bg/applyAll"), [this] { ApplyAll(); });
+  OnPlainTap(this, Child(gameObject(), "bg/create"), [this] { OpenCreate(); });
+  OnPlainTap(this, Child(gameObject(), "bg/top/close"), [this] {
     if (curr_menu_type == Menu_Type::GuildJoin && chain_)
       chain_->Invoke();
     else
       Close();
-  }, UIType::CommonButton, EarlierTaps::Replace);
+  });
   if (NDCFamily* family = Family())
     for (const char* name : kViews) family->AddView(name, gameObject());
 }
@@ -260,16 +260,16 @@ void WinGuildJoin::FillRow(Pb::Family_List_Item& e, int i, engine::SceneObject* 
   RefreshJoinBtn(e, row);
   const int64_t fid = e.fid();
   if (!own) {
-    OnTap(this, row, [this, fid, ref = engine::Ref<engine::SceneObject>(row)] {
+    OnPlainTap(this, row, [this, fid, ref = engine::Ref<engine::SceneObject>(row)] {
       for (auto* entry : Family_List_Item_List)
         if (entry->fid() == fid) Choose(*entry, ref.get());
-    }, UIType::CommonButton, EarlierTaps::Replace);
+    });
   }
-  OnTap(this, row->Find("apply/btn0"), [this, fid] {
+  OnPlainTap(this, row->Find("apply/btn0"), [this, fid] {
     Pb::Family_Join_Request request;
     request.set_fid(fid);
     if (NDCFamily* family = Family()) family->SendFamilyJoinRequest(request);
-  }, UIType::CommonButton, EarlierTaps::Replace);
+  });
 }
 
 void WinGuildJoin::Choose(const Pb::Family_List_Item& entry, engine::SceneObject* row) {
@@ -297,7 +297,7 @@ void WinGuildJoin::ShowInfo(const Pb::Family_List_Item_Extend* ext) {
     SetLabel(Child(gameObject(), "bg/info/notice"), Localization::StrFormat(kListNoticeText, Inert(ext->notice())));
   }
   // The list's contact button does nothing (the family card's opens a chat).
-  OnTap(this, Child(gameObject(), "bg/info/contact"), [] {}, UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, Child(gameObject(), "bg/info/contact"), [] {});
 }
 
 void WinGuildJoin::RequestExtension(int64_t fid) {
@@ -414,14 +414,14 @@ void GuildJoinItem::Fill() {
   SetLabel(Child(gameObject(), "liveness"), std::to_string(entry.combat()));
   Show(Child(gameObject(), "apply/btn0"), entry.apply() == 0);
   Show(Child(gameObject(), "apply/btn1"), entry.apply() != 0);
-  OnTap(this, row, [this] {
+  OnPlainTap(this, row, [this] {
     if (WinGuildJoin* open = WinGuildJoin::Open()) open->Choose(entry, gameObject());
-  }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "apply/btn0"), [this] {
+  });
+  OnPlainTap(this, Child(gameObject(), "apply/btn0"), [this] {
     Pb::Family_Join_Request request;
     request.set_fid(entry.fid());
     if (NDCFamily* family = Family()) family->SendFamilyJoinRequest(request);
-  }, UIType::CommonButton, EarlierTaps::Replace);
+  });
 }
 
 void GuildJoinItem::RevFamilyJoinResponse(const Pb::Family_Join_Response& answer) {
@@ -435,8 +435,8 @@ void GuildJoinItem::RevFamilyJoinResponse(const Pb::Family_Join_Response& answer
 
 void WinGuildStart::Start() {
   FamilyWin::Start();
-  OnTap(this, Child(gameObject(), "bg/cancel"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/confirm"), [this] { Confirm(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, Child(gameObject(), "bg/cancel"), [this] { Close(); });
+  OnPlainTap(this, Child(gameObject(), "bg/confirm"), [this] { Confirm(); });
 }
 
 void WinGuildStart::Confirm() {

@@ -94,12 +94,13 @@ void WinGuildMain::Awake() {
   Receive(NDCFamily::kRevFamilyMemberPositionSetResponse, &WinGuildMain::RevFamilyMemberPositionSetResponse);
   Receive(NDCAccount::kNDC_MyselfContribute, &WinGuildMain::RefreshContribution);
   ReceiveActivityViews();
-  // The backdrop shows the screen as it was when the hall opened.
-  if (engine::SceneObject* bg = Child(gameObject(), "bg")) SetCaptureScreenBg(bg->GetComponent<engine::Image>());
-  // The family battle's map is asked for as the hall is made.
+  // As the hall is made: the family battle's map is asked for, the backdrop
+  // shows the screen as it was when the hall opened.
   if (ClientNetManager* net = ClientNetManager::Instance())
     if (auto client = net->GetClient(ClientType::Game))
       client->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::FamilyBattleMap, nullptr));
+  if (engine::SceneObject* bg = Child(gameObject(), "bg")) SetCaptureScreenBg(bg->GetComponent<engine::Image>());
+  BindBattleCard();
 }
 
 void WinGuildMain::OnInit(std::any param) {
@@ -149,33 +150,39 @@ void WinGuildMain::Start() {
   };
   for (const Point& point : points)
     if (auto* listener = RPP::RPPListener::Watch(Child(gameObject(), point.path), point.events, point.check)) listener->OnUpdateEvent();
-  OnTap(this, Child(gameObject(), "bg/contribution"), [] {
+  OnPlainTap(this, Child(gameObject(), "bg/contribution"), [] {
     if (WindowManager* windows = WindowManager::Instance().get())
       if (auto info = windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")) {
         info->SetParam(std::vector<int32_t>{kContributionItem}).SetShowCoverBack(true);
         info->Open();
       }
-  }, UIType::CommonButton, EarlierTaps::Replace);
+  });
   DoJump();
   started_ = true;
   SetMenuBtn();
   InitData(false);
-  OnTap(this, Child(gameObject(), "bg/top/rule"), [] {
+  OnPlainTap(this, Child(gameObject(), "bg/top/rule"), [] {
     if (WindowManager* windows = WindowManager::Instance().get())
       if (auto info = windows->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Large, "WinRuleDic")) {
         info->SetParam(std::vector<std::any>{1, TextOfId(kRulesText)}).SetShowCoverBack(false);
         info->Open();
       }
-  }, UIType::CommonButton, EarlierTaps::Replace);
+  });
   for (int i = 0; i < 4; ++i)
-    OnTap(this, Child(gameObject(), kMenus[i]), [this, i] {
-      menuType = static_cast<MenuType>(i);
-      SetMenuBtn();
-      InitData(false);
-    }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/top/close"), [this] {
-    if (chain_) chain_->Invoke();
-  }, UIType::CommonButton, EarlierTaps::Replace);
+    OnTap(
+        this, Child(gameObject(), kMenus[i]),
+        [this, i] {
+          menuType = static_cast<MenuType>(i);
+          SetMenuBtn();
+          InitData(false);
+        },
+        UIType::Tab, EarlierTaps::Replace);
+  OnTap(
+      this, Child(gameObject(), "bg/top/close"),
+      [this] {
+        if (chain_) chain_->Invoke();
+      },
+      UIType::UICloseButton, EarlierTaps::Replace);
   if (NDCFamily* controller = Family())
     for (const char* name :
          {NDCFamily::kRevFamilyAllNotify.name.data(), NDCFamily::kRevFamilyNoticeSetResponse.name.data(),
@@ -244,6 +251,8 @@ void WinGuildMain::SetMenuBtn() {
 }
 
 void WinGuildMain::InitData(bool isfilter) {
+  // Guard: a page is drawn from the hall's first frame on, once it has its
+  // chain and controllers.
   if (!started_) return;
   const int page = static_cast<int>(menuType);
   if (menuType == MenuType::INFO) {
@@ -272,20 +281,13 @@ void WinGuildMain::RefreshContribution() {
 void WinGuildMain::BindInfoPage() {
   SetLabel(Child(gameObject(), InfoPath("leaderLabel")), Model::FamilyTab::GetGuildMemberName(1));
   Show(Child(gameObject(), InfoPath("manage/panel")), false);
-  OnTap(this, Child(gameObject(), InfoPath("manage")), [this] { ClickManage(); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), InfoPath("manage/panel/notice")), [this] { ClickNotice(); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), InfoPath("manage/panel/badge")), [this] { ClickBadge(); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), InfoPath("manage/panel/upgrade")), [this] { ClickUpgrade(); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), InfoPath("manage/panel/dissolve")), [this] { ClickDissolve(); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), InfoPath("rename")), [this] { ClickRename(); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), InfoPath("rank")), [this] { ClickRanking(); },
-        UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, Child(gameObject(), InfoPath("manage")), [this] { ClickManage(); });
+  OnPlainTap(this, Child(gameObject(), InfoPath("manage/panel/notice")), [this] { ClickNotice(); });
+  OnPlainTap(this, Child(gameObject(), InfoPath("manage/panel/badge")), [this] { ClickBadge(); });
+  OnPlainTap(this, Child(gameObject(), InfoPath("manage/panel/upgrade")), [this] { ClickUpgrade(); });
+  OnPlainTap(this, Child(gameObject(), InfoPath("manage/panel/dissolve")), [this] { ClickDissolve(); });
+  OnPlainTap(this, Child(gameObject(), InfoPath("rename")), [this] { ClickRename(); });
+  OnPlainTap(this, Child(gameObject(), InfoPath("rank")), [this] { ClickRanking(); });
 }
 
 void WinGuildMain::FillInfoPage() {
@@ -293,15 +295,8 @@ void WinGuildMain::FillInfoPage() {
   const Pb::Family_Info info = family_Info.value_or(Pb::Family_Info());
   const int32_t level = family ? family->FamliyLv : 0;
   SetLabel(Child(gameObject(), InfoPath("name")), Localization::StrFormat(kNameText, Inert(info.name()), level));
-  std::string notice = family ? family->Notice : "";
-  if (notice.empty()) {
-    auto constants = Config::GameConstant::GetItemDefault();
-    SetLabel(Child(gameObject(), InfoPath("notice")), constants ? TextOfId(constants->Family_Des) : "");
-  } else {
-    SetLabel(Child(gameObject(), InfoPath("notice")), Inert(notice));
-  }
-  if (auto* image = Child(gameObject(), InfoPath("badge")) ? Child(gameObject(), InfoPath("badge"))->GetComponent<engine::Image>() : nullptr)
-    ChangeSpriteAsync("guild_icon", std::to_string(family ? family->FamilyImage : 0), image);
+  FillNotice();
+  LoadBadge();
   auto row = Config::FamilyLvl::GetItem(level);
   SetLabel(Child(gameObject(), InfoPath("leader")), Inert(info.leadername()));
   SetLabel(Child(gameObject(), InfoPath("members")),
@@ -309,6 +304,24 @@ void WinGuildMain::FillInfoPage() {
   SetLabel(Child(gameObject(), InfoPath("activity")), std::to_string(info.activevalue()));
   SetLabel(Child(gameObject(), InfoPath("fund")), std::to_string(info.fund()) + "/" + std::to_string(row ? row->Family_capital : 0));
   Messenger::Broadcast(GlobalEvent_Type::红点_家族_升级);
+}
+
+void WinGuildMain::FillNotice() {
+  const Model::FamilyTab* family = NDCFamily::Family();
+  const std::string notice = family ? family->Notice : "";
+  if (notice.empty()) {
+    auto constants = Config::GameConstant::GetItemDefault();
+    SetLabel(Child(gameObject(), InfoPath("notice")), constants ? TextOfId(constants->Family_Des) : "");
+  } else {
+    SetLabel(Child(gameObject(), InfoPath("notice")), Inert(notice));
+  }
+}
+
+void WinGuildMain::LoadBadge() {
+  const Model::FamilyTab* family = NDCFamily::Family();
+  engine::SceneObject* badge = Child(gameObject(), InfoPath("badge"));
+  if (auto* image = badge ? badge->GetComponent<engine::Image>() : nullptr)
+    ChangeSpriteAsync("guild_icon", std::to_string(family ? family->FamilyImage : 0), image);
 }
 
 bool WinGuildMain::RPPUpgradeGuild(const Pb::Family_Info* info) {
@@ -343,7 +356,6 @@ std::string TitlesTip(const char* text) {
 }  // namespace
 
 void WinGuildMain::OpenDialog(MainWinFile file, const char* type, std::any param) {
-  Show(Child(gameObject(), InfoPath("manage/panel")), false);
   WindowManager* windows = WindowManager::Instance().get();
   if (auto info = windows ? windows->CreateWindow(BundlePath::guild_ui, file, type) : nullptr) {
     info->SetParam(std::move(param)).SetShowCoverBack(true);
@@ -353,22 +365,27 @@ void WinGuildMain::OpenDialog(MainWinFile file, const char* type, std::any param
 
 void WinGuildMain::ClickNotice() {
   if (!Leads(MyPosition())) return Tip(TitlesTip(kNoticeRefused), 2);
+  HidePanel();
   OpenDialog(MainWinFile::guild_notice_modify, "WinGuildNoticeModify", chain_);
 }
 
 void WinGuildMain::ClickBadge() {
   if (!Leads(MyPosition())) return Tip(TitlesTip(kBadgeRefused), 2);
+  HidePanel();
   OpenDialog(MainWinFile::guild_change_icon, "WinGuildChangeIcon", chain_);
 }
 
 void WinGuildMain::ClickUpgrade() {
   if (!Leads(MyPosition())) return Tip(TitlesTip(kUpgradeRefused), 2);
+  HidePanel();
   OpenDialog(MainWinFile::guild_upgrade, "WinGuildUpgrade",
              std::vector<std::any>{family_Info.value_or(Pb::Family_Info()), chain_});
 }
 
+void WinGuildMain::HidePanel() { Show(Child(gameObject(), InfoPath("manage/panel")), false); }
+
 void WinGuildMain::ClickDissolve() {
-  Show(Child(gameObject(), InfoPath("manage/panel")), false);
+  HidePanel();
   MessageBox* box = Ask(TextOfId(kBoxTitle), TextOfId(kDissolveAsk), MessageBox::ButtonType::MB_OKCANCEL);
   if (box)
     box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(engine::Ref<WinGuildMain>(this), [this] { Dissolve(); }));
@@ -398,12 +415,14 @@ void WinGuildMain::RevFamilyAllNotify(const Pb::Family_All& all) {
   if (menuType == MenuType::INFO) InitData(false);
 }
 
+// Guard: the information page's controls are there to redraw only once the
+// page was first shown.
 void WinGuildMain::RevFamilyNoticeSetResponse(const Pb::Family_Notice_Set_Response&) {
-  if (is_init_menu_ui[0]) FillInfoPage();
+  if (is_init_menu_ui[0]) FillNotice();
 }
 
 void WinGuildMain::RevFamilyIconSetResponse(const Pb::Family_Icon_Set_Response&) {
-  if (is_init_menu_ui[0]) FillInfoPage();
+  if (is_init_menu_ui[0]) LoadBadge();
 }
 
 void WinGuildMain::RevFamilyDissolvedResponse(const Pb::Family_Dissolved_Response&) {
@@ -428,7 +447,7 @@ void WinGuildMain::RevFamilyOutNotify(const Pb::Family_Out_Notify& notice) {
     box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback([chain] {
                             if (chain) chain->Invoke();
                           }));
-  else if (chain)
+  else if (chain)  // guard: without a window manager to show the box, the windows still close
     chain->Invoke();
 }
 

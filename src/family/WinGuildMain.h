@@ -153,6 +153,10 @@ class WinGuildMain : public FamilyWin {
   engine::SceneObject* Page(MenuType type) const;
   void BindInfoPage();
   void FillInfoPage();
+  void FillNotice();
+  void LoadBadge();
+  // Hides the management panel, as its entries do when they open something.
+  void HidePanel();
   void BindMemberPage();
   void BindActivityPage();
   void FillActivityPage();
@@ -163,6 +167,8 @@ class WinGuildMain : public FamilyWin {
   void BindWelfarePage();
   void ReceiveActivityViews();
   void AddActivityViews();
+  // Binds the battle card's buttons and follows the once-a-second event.
+  void BindBattleCard();
   void RefreshContribution();
   void DoJump();
   bool MemberTabShown() const { return menuType == MenuType::TEAM && memberMenuType == MemberMenuType::MEMBER; }

@@ -93,32 +93,34 @@ void WinGuildMain::AddActivityViews() {
                              NDCFamily::kRevFamilyHelpPageResponse.name.data(),
                              NDCFamily::kRevFamilyTakeWelfareResponse.name.data()})
       controller->AddView(name, gameObject());
+}
+
+void WinGuildMain::BindBattleCard() {
   // The boss button follows the challenge's opening and closing while shown.
   listener_.AddListener(NDCPet::kOpenCountDownTime,
                           MessengerListener::Callback<>(this, &WinGuildMain::RefreshFamilyBossDownTime));
-  // The battle card's buttons work from the hall's start.
-  OnTap(this, Child(gameObject(), PageAt(kActivity, "battle")), [this] { OnClickFamilyBattleCard(); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), PageAt(kActivity, "battle/info")), [this] { OnClickFamilyBattleCard(); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), PageAt(kActivity, "battle/join")), [] { SendBodiless(PbID::Message::FamilyBattleJoin); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), PageAt(kActivity, "battle/exit")), [] {
+  // The battle card's buttons work from the hall's making on.
+  OnPlainTap(this, Child(gameObject(), PageAt(kActivity, "battle/info")), [this] { OnClickFamilyBattleCard(); });
+  OnPlainTap(this, Child(gameObject(), PageAt(kActivity, "battle/join")),
+             [] { SendBodiless(PbID::Message::FamilyBattleJoin); });
+  OnPlainTap(this, Child(gameObject(), PageAt(kActivity, "battle/exit")), [] {
     WindowManager* windows = WindowManager::Instance().get();
-    MessageBox* box = windows ? windows->ShowMessageBox(TextOfId(kExitTitle), TextOfId(kExitAsk),
-                                                        MessageBox::ButtonType::MB_OKCANCEL)
-                              : nullptr;
+    MessageBox* box =
+        windows ? windows->ShowMessageBox(TextOfId(kExitTitle), TextOfId(kExitAsk), MessageBox::ButtonType::MB_OKCANCEL)
+                : nullptr;
     if (box)
-      box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback([] { SendBodiless(PbID::Message::FamilyBattleExit); }));
-  }, UIType::CommonButton, EarlierTaps::Replace);
+      box->SetButtonMessage(MessageBox::IDOK,
+                            Dialog::ClickCallback([] { SendBodiless(PbID::Message::FamilyBattleExit); }));
+  });
 }
 
 void WinGuildMain::BindActivityPage() {
-  OnTap(this, Child(gameObject(), PageAt(kActivity, "task/go")), [this] { OnClickFamilyTask(); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), PageAt(kActivity, "boss/open/btn")), [this] {
+  OnPlainTap(this, Child(gameObject(), PageAt(kActivity, "battle")), [this] { OnClickFamilyBattleCard(); });
+  OnPlainTap(this, Child(gameObject(), PageAt(kActivity, "task/go")), [this] { OnClickFamilyTask(); });
+  OnPlainTap(this, Child(gameObject(), PageAt(kActivity, "boss/open/btn")), [this] {
     jumpType = JumpType::None;
     SendFamilyBoss();
-  }, UIType::CommonButton, EarlierTaps::Replace);
+  });
   using E = GlobalEvent_Type;
   if (auto* dot = RPP::RPPListener::Watch(Child(gameObject(), PageAt(kActivity, "boss/open/btn")),
                                           {E::红点_家族_活动_家族守护_boss普通喂养, E::红点_家族_活动_家族守护_boss挑战}, [] {
@@ -147,12 +149,11 @@ void WinGuildMain::RefreshFamilyBossDownTime() {
 }
 
 void WinGuildMain::BindWelfarePage() {
-  OnTap(this, Child(gameObject(), PageAt(kWelfare, "help")), [this] {
+  OnPlainTap(this, Child(gameObject(), PageAt(kWelfare, "help")), [this] {
     jumpType = JumpType::None;
     SendFamilyHelpRequest();
-  }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), PageAt(kWelfare, "today")), [this] { ClaimWelfare(); },
-        UIType::CommonButton, EarlierTaps::Replace);
+  });
+  OnPlainTap(this, Child(gameObject(), PageAt(kWelfare, "today")), [this] { ClaimWelfare(); });
   using E = GlobalEvent_Type;
   if (auto* dot = RPP::RPPListener::Watch(
           Child(gameObject(), PageAt(kWelfare, "help")),
@@ -166,9 +167,10 @@ void WinGuildMain::BindWelfarePage() {
         return family && family->RPPFamilyTodayReceive();
       }))
     dot->OnUpdateEvent();
-  OnTap(this, Child(gameObject(), PageAt(kWelfare, "store")), [] {
-    if (WindowManager* windows = WindowManager::Instance().get()) windows->OpenMysteryshop(MysteryshopTypes::PT_FamilyStore, MysteryshopTypes::Qz_Family);
-  }, UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, Child(gameObject(), PageAt(kWelfare, "store")), [] {
+    if (WindowManager* windows = WindowManager::Instance().get())
+      windows->OpenMysteryshop(MysteryshopTypes::PT_FamilyStore, MysteryshopTypes::Qz_Family);
+  });
 }
 
 void WinGuildMain::SendFamilyBoss() {
@@ -197,9 +199,10 @@ void WinGuildMain::OnClickFamilyTask() {
   const int32_t mapType = scene && scene->mapConfig ? scene->mapConfig->map_type : 0;
   if (mapType == kDungeon) return HomeWindow::LeaveCopy();
   if (mapType != kBigMap) return Tip(kNoFamilyTask, 5);
+  // Nearest to where the player is stepping to.
   const Player* me = MapObjectHooks::Me();
   const engine::Vector3 target =
-      Config::NPCData::GetShopTypeNpc(me ? me->position() : engine::Vector3{}, kFamilyTaskShop);
+      Config::NPCData::GetShopTypeNpc(me ? me->nextPos() : engine::Vector3{}, kFamilyTaskShop);
   MapPath::CreatePath(target, [] {
     if (WindowManager* windows = WindowManager::Instance().get())
       if (auto info = windows->CreateWindow(BundlePath::guild_ui, MainWinFile::Guild_Task, "WinGuildTask"))
@@ -229,7 +232,6 @@ void WinGuildMain::ClaimWelfare() {
 void WinGuildMain::RevFamilyBossResponse(const Pb::Family_Boss_Response&) {
   const bool asked = IsOpenGuildPetGuard;
   IsOpenGuildPetGuard = false;
-  if (static_cast<int>(menuType) == static_cast<int>(MenuType::ACTIVITY) && started_) FillActivityPage();
   if (!asked) return;
   const bool training = jumpType == JumpType::WinGuildPetGuard_菜单_历练 || IsBossBattle();
   jumpType = JumpType::None;

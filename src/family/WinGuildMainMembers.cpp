@@ -78,29 +78,17 @@ void WinGuildMain::BindMemberPage() {
   if (auto* automatic = ToggleOf(Child(TeamPage(gameObject()), "auto")))
     automatic->onValueChanged.AddListener(
         engine::Delegate<void(bool)>(engine::Ref<WinGuildMain>(this), [this](bool on) { OnAutoToggle(on); }));
-  OnTap(
-      this, Child(TeamPage(gameObject()), "tabs/member"),
-      [this] {
-        memberMenuType = MemberMenuType::MEMBER;
-        InitMemberData(false);
-      },
-      UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(
-      this, Child(TeamPage(gameObject()), "tabs/join"),
-      [this] {
-        memberMenuType = MemberMenuType::JOIN;
-        InitMemberData(false);
-      },
-      UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(
-      this, Child(TeamPage(gameObject()), "search/btn"), [this] { InitMemberData(true); }, UIType::CommonButton,
-      EarlierTaps::Replace);
-  OnTap(
-      this, Child(TeamPage(gameObject()), "settings"), [this] { ClickSettings(); }, UIType::CommonButton,
-      EarlierTaps::Replace);
-  OnTap(
-      this, Child(TeamPage(gameObject()), "leave"), [this] { ClickLeave(); }, UIType::CommonButton,
-      EarlierTaps::Replace);
+  OnPlainTap(this, Child(TeamPage(gameObject()), "tabs/member"), [this] {
+    memberMenuType = MemberMenuType::MEMBER;
+    InitMemberData(false);
+  });
+  OnPlainTap(this, Child(TeamPage(gameObject()), "tabs/join"), [this] {
+    memberMenuType = MemberMenuType::JOIN;
+    InitMemberData(false);
+  });
+  OnPlainTap(this, Child(TeamPage(gameObject()), "search/btn"), [this] { InitMemberData(true); });
+  OnPlainTap(this, Child(TeamPage(gameObject()), "settings"), [this] { ClickSettings(); });
+  OnPlainTap(this, Child(TeamPage(gameObject()), "leave"), [this] { ClickLeave(); });
   if (engine::SceneObject* tab = Child(TeamPage(gameObject()), "tabs/join")) {
     auto* listener = tab->AddComponent<RPP::RPPListener>();
     listener->RegRPPEvents({GlobalEvent_Type::红点_家族_获取申请消息}, [] {
@@ -185,9 +173,17 @@ void WinGuildMain::InitMemberItemData(Pb::Family_Member_list_Item& row, engine::
   const Model::User* me = Model::User::Me.get();
   const bool own = me && row.roleid() == me->ID;
   if (own) {
-    row.set_name(me->UserName);
-    row.set_level(me->Lv());
-    row.set_position(MyPosition());
+    // The player's own record follows the player, in the shown list and in
+    // the family model the filters read.
+    auto follow = [me](Pb::Family_Member_list_Item& record) {
+      record.set_name(me->UserName);
+      record.set_level(me->Lv());
+      record.set_position(MyPosition());
+    };
+    follow(row);
+    if (Model::FamilyTab* family = NDCFamily::Family())
+      for (auto& member : family->FamilyMemberList)
+        if (member.roleid() == row.roleid()) follow(member);
   }
   MemberRowShown& shown = memberRows_[index];
   const bool fresh = shown.row.get() != control;
@@ -195,7 +191,7 @@ void WinGuildMain::InitMemberItemData(Pb::Family_Member_list_Item& row, engine::
     // A row made (or moved) since the last fill: its tap reads the record
     // this index shows at the time of the tap.
     shown = MemberRowShown{engine::Ref<engine::SceneObject>(control), {}, false, false};
-    OnTap(this, control, [this, index] {
+    OnPlainTap(this, control, [this, index] {
       if (index >= memberRows_.size()) return;
       const MemberRowShown& tapped = memberRows_[index];
       if (tapped.own) return Tip(kOwnRow, 2);
@@ -206,7 +202,7 @@ void WinGuildMain::InitMemberItemData(Pb::Family_Member_list_Item& row, engine::
         info->SetParam(std::vector<std::any>{tapped.record, chain_}).SetShowCoverBack(true);
         info->Open();
       }
-    }, UIType::CommonButton, EarlierTaps::Replace);
+    });
   }
   if (!refreshGuildMemberName[index])
     refreshGuildMemberName[index] = [this, index](int64_t roleId, int32_t position) {
@@ -264,8 +260,8 @@ void WinGuildMain::InitJoinItemData(const Pb::Family_Apply_list_Item& row, engin
     request.set_deal(decision);
     if (NDCFamily* controller = Family()) controller->SendFamilyApplyDealRequest(request);
   };
-  OnTap(this, control->Find("refuse"), [deal] { deal(2); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, control->Find("accept"), [deal] { deal(1); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, control->Find("refuse"), [deal] { deal(2); });
+  OnPlainTap(this, control->Find("accept"), [deal] { deal(1); });
 }
 
 void WinGuildMain::ClickSettings() {

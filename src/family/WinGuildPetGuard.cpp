@@ -107,7 +107,13 @@ std::array<int32_t, 3> GuardFeedCost(int32_t row) {
   return {feed->Consume[0], feed->Consume[1], feed->Consume[2]};
 }
 
-int64_t GuardOwned(const std::array<int32_t, 3>& cost) { return familycosts::Holding(cost[0], cost[1]); }
+// A feed cost of kind 1 is a currency; any other kind counts the bag's stack.
+int64_t GuardOwned(const std::array<int32_t, 3>& cost) {
+  if (cost[0] == kPetGuardCurrencyKind) return familycosts::Holding(kPetGuardCurrencyKind, cost[1]);
+  const Model::User* me = Model::User::Me.get();
+  const auto stack = me ? me->FindPileItems(cost[1]) : nullptr;
+  return stack ? stack->Num : 0;
+}
 
 int32_t GuardNormalFeedsLeft() {
   const auto feed = Config::FamilyActiyBossFeed::GetItem(kPetGuardNormalFeed);
@@ -196,7 +202,7 @@ void WinGuildPetGuard::Start() {
   OnTap(
       this, Child(gameObject(), "bg/menu/practice"), [this] { SetMenu(MenuType::PRACTICE); }, UIType::Tab,
       EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/close"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, Child(gameObject(), "bg/close"), [this] { Close(); });
   SetMenu(menu);
   listener_.AddListener(NDCPet::kOpenCountDownTime, Messenger::Callback<>(this, &WinGuildPetGuard::OnSecond));
 }
@@ -256,6 +262,8 @@ void WinGuildPetGuard::FillGuard() {
   const int32_t need = constants && static_cast<size_t>(index) < constants->cost_Exp.size()
                            ? constants->cost_Exp[static_cast<size_t>(index)]
                            : 0;
+  // Guard: a level needing no experience (or past the cost list) would
+  // divide by zero; its bar shows full.
   if (SceneObject* bar = Child(gameObject(), GuardAt(kPetGuardFeeding, "exp/bar")))
     if (auto* image = bar->GetComponent<engine::Image>())
       image->SetFillAmount(need > 0 ? static_cast<float>(exp) / static_cast<float>(need) : 1.0f);
@@ -267,10 +275,8 @@ void WinGuildPetGuard::FillGuard() {
     ask.set_bossid(GuardBossId());
     controller->SendFamilyBossContributionRank(ask);
   }
-  OnTap(this, Child(gameObject(), GuardAt(kPetGuardFeeding, "feed1")), [this] { NormalFeed(); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), GuardAt(kPetGuardFeeding, "feed2")), [this] { AdvancedFeed(); },
-        UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, Child(gameObject(), GuardAt(kPetGuardFeeding, "feed1")), [this] { NormalFeed(); });
+  OnPlainTap(this, Child(gameObject(), GuardAt(kPetGuardFeeding, "feed2")), [this] { AdvancedFeed(); });
 }
 
 void WinGuildPetGuard::ShowCost(SceneObject* row, int32_t feedRow) {
@@ -285,7 +291,7 @@ void WinGuildPetGuard::ShowCost(SceneObject* row, int32_t feedRow) {
     ItemCell::LoadSprite(this, ItemCell::kIconBundle, item ? item->prop_icon : std::string(), image,
                          std::to_string(cost[1]));
   const int32_t id = cost[1];
-  OnTap(this, icon, [id] { GuardOpenGetWay(id); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnPlainTap(this, icon, [id] { GuardOpenGetWay(id); });
 }
 
 void WinGuildPetGuard::SendFeed(int32_t type) {
@@ -397,7 +403,8 @@ void WinGuildPetGuard::FillPractice() {
   }
   RefreshChallenge();
   for (int button = 0; button < 4; ++button)
-    OnTap(this, Child(gameObject(), GuardAt(kPetGuardPractice, ("btn" + std::to_string(button)).c_str())), [this, button] { PressChallenge(button); }, UIType::CommonButton, EarlierTaps::Replace);
+    OnPlainTap(this, Child(gameObject(), GuardAt(kPetGuardPractice, ("btn" + std::to_string(button)).c_str())),
+               [this, button] { PressChallenge(button); });
 }
 
 void WinGuildPetGuard::RefreshChallenge() {

@@ -14,6 +14,7 @@
 #include "protocol/social/friend.pb.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
+#include "tables/ConstantTables.h"
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowFiles.h"
@@ -67,26 +68,27 @@ void WinGuildPlayerInfo::Start() {
   Show(Child(gameObject(), "bg/btns/appoint"), appointShown);
   Show(Child(gameObject(), "bg/btns/expel"), expelShown);
   Show(Child(gameObject(), "bg/positions"), false);
+  const auto constants = Config::GameConstant::GetItemDefault();
+  const size_t titles = constants ? constants->Family_Name.size() : 0;
   for (int32_t k = 1; k <= 5; ++k) {
     engine::SceneObject* entry = Child(gameObject(), "bg/positions/" + std::to_string(k));
     if (!entry) continue;
-    SetLabel(entry->Find("Text"), Model::FamilyTab::GetGuildMemberName(k));
+    // A title list shorter than the entries leaves the later entries as laid out.
+    if (static_cast<size_t>(k) <= titles) SetLabel(entry->Find("Text"), Model::FamilyTab::GetGuildMemberName(k));
     if (mine >= 1 && mine <= 3) Show(entry, k >= lowest && k != theirs);
-    OnTap(this, entry, [this, k] { Appoint(k); }, UIType::CommonButton, EarlierTaps::Replace);
+    OnPlainTap(this, entry, [this, k] { Appoint(k); });
   }
-  OnTap(this, Child(gameObject(), "bg/btns/appoint"), [this] {
+  OnPlainTap(this, Child(gameObject(), "bg/btns/appoint"), [this] {
     if (engine::SceneObject* panel = Child(gameObject(), "bg/positions")) panel->SetActive(!panel->activeSelf());
-  }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/btns/friend"), [this] { AddFriend(); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/btns/chat"), [this] { Chat(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/btns/expel"), [this] { Expel(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/btns/close"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/btns/details"), [this] { Details(); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/positions/shade"), [this] { Show(Child(gameObject(), "bg/positions"), false); },
-        UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "shade"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
+  });
+  OnPlainTap(this, Child(gameObject(), "bg/btns/friend"), [this] { AddFriend(); });
+  OnPlainTap(this, Child(gameObject(), "bg/btns/chat"), [this] { Chat(); });
+  OnPlainTap(this, Child(gameObject(), "bg/btns/expel"), [this] { Expel(); });
+  OnPlainTap(this, Child(gameObject(), "bg/btns/close"), [this] { Close(); });
+  OnPlainTap(this, Child(gameObject(), "bg/btns/details"), [this] { Details(); });
+  OnPlainTap(this, Child(gameObject(), "bg/positions/shade"),
+             [this] { Show(Child(gameObject(), "bg/positions"), false); });
+  OnPlainTap(this, Child(gameObject(), "shade"), [this] { Close(); });
 }
 
 void WinGuildPlayerInfo::Appoint(int32_t position) {

@@ -18,6 +18,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "boot/main/Main.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/events/ExecuteEvents.h"
 #include "family/FamilyParts.h"
 #include "camp/RegisterCamp.h"
@@ -36,6 +37,7 @@
 #include "protocol/ids/CampIds.h"
 #include "qz/Format.h"
 #include "support/UiDriver.h"
+#include "support/WindowProbes.h"
 #include "tables/BundleTableSource.h"
 #include "tables/CampTables.h"
 #include "tables/ConfigManager.h"
@@ -155,12 +157,32 @@ TEST_F(CampEscortTest, TheOfferShowsItsRouteStarsRewardsAndCostsAndARefreshAddsT
   EXPECT_EQ(TextIn(win->gameObject()->Find(
                 "BG/Border/ButtonGroup/Receive/ReceiveTask/BT_ReceiveTaskNeed/Text")),
             "5000/2000");
+  // The cost cells sound as close buttons, the refresh and accept buttons as
+  // common ones, the close button as a close.
+  using Kind = UIPointerEventTrigger::UIType;
+  const std::pair<const char*, Kind> kinds[] = {
+      {"BG/Border/ButtonGroup/Receive/RefreshStartLv/BT_RefreshStartLvNeed", Kind::UICloseButton},
+      {"BG/Border/ButtonGroup/Receive/ReceiveTask/BT_ReceiveTaskNeed", Kind::UICloseButton},
+      {"BG/Border/ButtonGroup/Receive/RefreshStartLv/BT_RefreshStartLv", Kind::CommonButton},
+      {"BG/Border/ButtonGroup/Receive/ReceiveTask/BT_ReceiveTask", Kind::CommonButton},
+      {"BG/Title/BT_Close", Kind::UICloseButton},
+  };
+  for (const auto& [path, kind] : kinds)
+    EXPECT_EQ(engine::testing::ClickKinds(win->gameObject()->Find(path)), std::vector<Kind>{kind}) << path;
   // The refresh item is in the bag: a refresh to star 4 brings the extra.
   Hold(10030002, 1);
   Escort().Star = 3;
+  // The cost icons are drawn white whatever the art's tint.
+  std::vector<engine::Image*> icons;
+  for (const char* cost : {"BG/Border/ButtonGroup/Receive/RefreshStartLv/BT_RefreshStartLvNeed/Icon",
+                           "BG/Border/ButtonGroup/Receive/ReceiveTask/BT_ReceiveTaskNeed/Icon"}) {
+    icons.push_back(win->gameObject()->Find(cost)->GetComponent<engine::Image>());
+    icons.back()->SetColor({1, 0, 0, 1});
+  }
   ASSERT_TRUE(Tap(win, "BG/Border/ButtonGroup/Receive/RefreshStartLv/BT_RefreshStartLv"));
   ASSERT_TRUE(Pump([&] { return Children(win, kStars).size() == 4; }));
   StepFrames(12);
+  for (engine::Image* icon : icons) EXPECT_EQ(icon->color(), engine::Color(1, 1, 1, 1)) << icon->gameObject()->name();
   EXPECT_EQ(win->campEscortTaskStartLv, 4);
   // The extra reward's cell is named by the item's name.
   const auto extra = Config::PropData::GetItem(CampScript::kExtraItem);
@@ -320,6 +342,14 @@ TEST_F(CampEscortTest, ThePanelShowsStarsAndRobberyLossesGivesUpOnTheAnswerAndTi
   ASSERT_TRUE(engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(panel->gameObject()->Find("BG/BT_Resign")));
   ASSERT_TRUE(Pump([&] { return Sent(PbID::ToUInt(PbID::Message::CampTransAbort)) == before + 1; }));
   EXPECT_TRUE(Pump([&] { return !panel->shown(); }));
+  // The tracker's check shows the panel only for a member of a camp (an id
+  // of 1 or more) with a running task.
+  Escort().TransId = 1;
+  for (const auto& [camp, shown] : {std::pair{-1, false}, std::pair{1, true}}) {
+    Model::User::Me->m_CampData->Campid = camp;
+    panel->Invoke(WinCampTransportation::kCheckCampTransportation);
+    EXPECT_EQ(panel->shown(), shown) << camp;
+  }
 }
 
 // The escort record of a robbery's end refills the panel: its star count,

@@ -22,6 +22,7 @@
 #include "camp/RegisterCampFight.h"
 #include "camp/WinCampFightEntry.h"
 #include "camp/WinCampFightInfo.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "camp/WinCampResult.h"
 #include "fixtures/gameserver/AccountScript.h"
 #include "fixtures/gameserver/CampBattleScript.h"
@@ -30,6 +31,7 @@
 #include "protocol/camp/NDCCampFight.h"
 #include "protocol/camp/camp_battle.pb.h"
 #include "protocol/ids/CampIds.h"
+#include "support/WindowProbes.h"
 #include "tables/ActivityTables.h"
 #include "tables/BundleTableSource.h"
 #include "tables/CampTables.h"
@@ -151,11 +153,19 @@ TEST_F(CampFightWindowsTest, TheResultShowsDrawOrDefeatAndMarksTheCamps) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fight()->campRank = c.ranks;
-    WinCampResult* window = OpenResult(WinCampResult::CampRankType::Result);
-    ASSERT_NE(window, nullptr);
+    WindowManager::Instance()
+        ->CreateWindow(BundlePath::camp_ui, MainWinFile::CampFightResult, WinCampResult::kClassName)
+        ->SetParam(std::any(static_cast<int32_t>(WinCampResult::CampRankType::Result)))
+        .Open();
+    // The title is there as the result panel shows: loaded at once.
+    WinCampResult* window = nullptr;
+    ASSERT_TRUE(Pump([&] {
+      window = WindowManager::Instance()->GetWindow<WinCampResult>();
+      return window && Shown(window->gameObject()->Find("BG/Result"));
+    }));
     engine::SceneObject* root = window->gameObject();
     auto* title = root->Find("BG/Result/Title")->GetComponent<engine::Image>();
-    EXPECT_TRUE(Pump([&] { return title->sprite() && title->sprite()->name() == c.title; }));
+    EXPECT_TRUE(title->sprite() && title->sprite()->name() == c.title);
     for (int camp = 1; camp <= 3; ++camp) {
       engine::SceneObject* tab = root->Find("BG/Left/" + std::to_string(camp));
       EXPECT_EQ(Shown(tab->Find("Win")), c.wins[camp - 1]) << "camp " << camp;
@@ -219,6 +229,39 @@ TEST_F(CampFightWindowsTest, TheRankingShowsARowPerFighterInTheListsCopy) {
     EXPECT_EQ(familyparts::TextIn(made->Find("Name")), name);
   }
   EXPECT_FALSE(list->Find("Viewport/Content/item")->activeSelf());
+  // The camp tabs sound as tabs; the leave and return buttons take no kind.
+  using Kind = UIPointerEventTrigger::UIType;
+  const std::pair<const char*, Kind> kinds[] = {
+      {"BG/Left/1", Kind::Tab},
+      {"BG/Left/3", Kind::Tab},
+      {"BG/RankOrZhank/Confrim", Kind::Other},
+      {"BG/RankOrZhank/Return", Kind::Other},
+  };
+  for (const auto& [path, kind] : kinds)
+    EXPECT_EQ(engine::testing::ClickKinds(window->gameObject()->Find(path)), std::vector<Kind>{kind}) << path;
+}
+
+// The panel's buttons and the assault chooser's camps sound as common
+// buttons; the root image, which closes it, takes no kind.
+TEST_F(CampFightWindowsTest, TheInformationPanelsButtonsAndChoicesAreCommonButtons) {
+  engine::RegisterRenderTypes();  // the panel's figure camera
+  WindowManager::Instance()->CreateWindow(BundlePath::camp_ui, MainWinFile::CampFightInfo, "WinCampFightInfo")->Open();
+  MainWin* panel = nullptr;
+  ASSERT_TRUE(Pump([&] { return (panel = WindowManager::Instance()->GetWindow("WinCampFightInfo")) != nullptr; }));
+  StepFrames(2);
+  using Kind = UIPointerEventTrigger::UIType;
+  const std::pair<const char*, Kind> kinds[] = {
+      {"BG/Mass", Kind::CommonButton},
+      {"BG/Assault", Kind::CommonButton},
+      {"BG/Quit", Kind::CommonButton},
+      {"BG/Rank", Kind::CommonButton},
+      {"BG/Zhankuang", Kind::CommonButton},
+      {"BG/AssaultChoose/Assault_1", Kind::CommonButton},
+      {"BG/AssaultChoose/Assault_3", Kind::CommonButton},
+      {"Image", Kind::Other},
+  };
+  for (const auto& [path, kind] : kinds)
+    EXPECT_EQ(engine::testing::ClickKinds(panel->gameObject()->Find(path)), std::vector<Kind>{kind}) << path;
 }
 
 TEST_F(CampFightWindowsTest, TheProgressPageAsksForTheFullStateAndHighlightsNoTab) {

@@ -38,6 +38,9 @@
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
+#include "tables/MapTables.h"
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
 
 namespace {
 
@@ -204,6 +207,44 @@ TEST_F(CampHallTest, ARowCountsItsTaskAgainstTheActivityCentresLimit) {
             familyparts::TextOfId("-300005") + "：<color=#ff2a8e>0</color>/3");
   EXPECT_EQ(experience->Find("point")->GetComponent<engine::Text>()->text(),
             familyparts::TextOfId("-300006") + "：<color=#ff2a8e>0</color>/30");
+}
+
+// A limited row's time routine keeps running while its tab is hidden: the
+// activity that opened meanwhile shows its go button on return.
+TEST_F(CampHallTest, ALimitedRowFollowsItsTimesWhileItsTabIsHidden) {
+  engine::SceneObject* mapObject = engine::SceneObject::Create("map");
+  MapScene* scene = mapObject->AddComponent<MapScene>();
+  scene->mapConfig = std::make_shared<Config::MapData>();
+  MapSceneManager::Sington().nowMapScene = engine::Ref<MapScene>(scene);
+  auto escort = Config::ActivityOverview::GetItem(27);
+  ASSERT_NE(escort, nullptr);
+  const Config::ActivityOverview kept = *escort;
+  struct Restore {
+    std::shared_ptr<Config::ActivityOverview> row;
+    const Config::ActivityOverview& kept;
+    engine::SceneObject* map;
+    ~Restore() {
+      *row = kept;
+      MapSceneManager::Sington().nowMapScene = {};
+      engine::DestroyImmediate(map);
+    }
+  } restore{std::const_pointer_cast<Config::ActivityOverview>(escort), kept, mapObject};
+  restore.row->main_type = "2";
+  restore.row->week = {};
+  restore.row->time = {{0, 0, 0, 0}};  // never open
+  WinCampMain* win = Open();
+  ASSERT_NE(win, nullptr);
+  engine::SceneObject* row = ActivityRow(win, "act_clone1");
+  ASSERT_NE(row, nullptr);
+  EXPECT_FALSE(row->Find("go")->activeSelf());
+  ASSERT_TRUE(Tap(win, "Panel/mid/left/Button1"));
+  restore.row->time = {};  // open at any time
+  StepFrames(30);
+  EXPECT_TRUE(row->Find("go")->activeSelf());
+  ASSERT_TRUE(Tap(win, "Panel/mid/left/Button2"));
+  StepFrames(2);
+  EXPECT_TRUE(row->Find("go")->activeSelf());
+  EXPECT_FALSE(row->Find("time1")->activeSelf());
 }
 
 TEST_F(CampHallTest, GoingToAPlaceClosesTheWindowsAndWalksThroughTheActivityCentre) {

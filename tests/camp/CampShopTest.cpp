@@ -10,6 +10,8 @@
 
 #include "CampMemberFixture.h"
 #include "engine/core/SceneObject.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "family/FamilyParts.h"
 #include "camp/RegisterCamp.h"
@@ -147,6 +149,28 @@ TEST_F(CampShopTest, ACampIdOfOneOrLessListsCampOneAndLocksFollowThePrestige) {
   EXPECT_FALSE(Shown(list, Row(13080011) + "/lock"));
   ASSERT_TRUE(Tap(list, Row(13080011)));
   EXPECT_NE(Await<WinCampExchangeBuy>(WinCampExchangeBuy::kClassName), nullptr);
+}
+
+// A row's pictures are there as soon as the row is: loaded as it is made.
+TEST_F(CampShopTest, ARowsPicturesAreLoadedAsTheRowIsMade) {
+  manager()
+      .CreateWindow(BundlePath::camp_ui, MainWinFile::CampConvertMain, WinCampConverMain::kClassName)
+      ->SetParam(std::any(int32_t{1}))
+      .SetShowCoverBack(false)
+      .Open();
+  engine::SceneObject* row = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    MainWin* list = manager().GetWindow(WinCampConverMain::kClassName);
+    return list && (row = list->gameObject()->Find(Row(13080001))) != nullptr;
+  }));
+  auto sprite = [&](const char* part) {
+    auto* image = row->Find(part)->GetComponent<engine::Image>();
+    return image && image->sprite() ? image->sprite()->name() : std::string();
+  };
+  auto pet = Config::PetData::GetPetData(13080001);
+  ASSERT_NE(pet, nullptr);
+  EXPECT_EQ(sprite("quality"), "p_" + std::to_string(pet->pet_quality));
+  EXPECT_EQ(sprite("quality/icon"), "13080001");
 }
 
 TEST_F(CampShopTest, TheCountStaysWithinTheOffersLimit) {

@@ -37,6 +37,7 @@
 #include "protocol/pet/NDCPet.h"
 #include "qz/Tools.h"
 #include "support/UiDriver.h"
+#include "support/WindowProbes.h"
 #include "ui/windows/WindowHooks.h"
 #include "tables/ConstantTables.h"
 #include "tables/FamilyTables.h"
@@ -737,6 +738,41 @@ TEST_F(HallTest, TheManagementPanelFollowsThePosition) {
   }
 }
 
+// The notice and badge answers redraw only their own controls (the name
+// keeps the level it was drawn with); the rename and ranking buttons open
+// their windows and leave the management panel as it is.
+TEST_F(HallTest, TheInformationPageRedrawsOnlyWhatAnAnswerChanged) {
+  LocalizationData::LangData.Set("-400518", "{0} Lv{1}");
+  WinGuildMain* hall = OpenHall(1);
+  ASSERT_NE(hall, nullptr);
+  const std::string name = TextAt(hall, "bg/pages/info/name");
+  ASSERT_NE(name.find("Lv"), std::string::npos);
+  family().FamliyLv += 1;  // not yet redrawn
+  Pb::Family_Notice_Set_Response notice;
+  notice.set_data("Meet at dusk");
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilySetNotice, notice));
+  EXPECT_EQ(TextAt(hall, "bg/pages/info/notice"), "Meet at dusk");
+  Pb::Family_Icon_Set_Response icon;
+  icon.set_icon(2);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilySetIcon, icon));
+  EXPECT_EQ(TextAt(hall, "bg/pages/info/name"), name);
+
+  engine::SceneObject* panel = hall->gameObject()->Find("bg/pages/info/manage/panel");
+  ASSERT_TRUE(Tap(hall, "bg/pages/info/manage"));
+  ASSERT_TRUE(panel->activeSelf());
+  const std::pair<const char*, const char*> buttons[] = {{"bg/pages/info/rename", "WinGuildNameModify"},
+                                                         {"bg/pages/info/rank", "WinGuildJoin"}};
+  for (const auto& [button, window] : buttons) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(Tap(hall, button));
+    MainWin* opened = nullptr;
+    ASSERT_TRUE(Pump([&, window = window] { return (opened = manager().GetWindow(window)) != nullptr; }));
+    EXPECT_TRUE(panel->activeSelf());
+    opened->Close();
+    Settle();
+  }
+}
+
 TEST_F(HallTest, OnlyALeaderAloneSendsTheDissolution) {
   WinGuildMain* hall = OpenHall(1);
   ASSERT_NE(hall, nullptr);
@@ -788,6 +824,23 @@ TEST_F(HallTest, TheMemberPageOrdersMembersAndNamesTheirState) {
   hall->gameObject()->Find("bg/pages/team/search/input")->GetComponent<engine::InputField>()->SetTextWithoutNotify("Twin");
   ASSERT_TRUE(Tap(hall, "bg/pages/team/search/btn"));
   EXPECT_EQ(hall->MemberList.size(), 2u);
+}
+
+// The own row takes the player's current name into the family's record, so
+// a search by that name finds it.
+TEST_F(HallTest, TheOwnRowCarriesThePlayersNameIntoTheFamilyRecord) {
+  Model::User::Me->UserName = "Wren";
+  WinGuildMain* hall = OpenHall(2, 1, 0);
+  ASSERT_NE(hall, nullptr);
+  hall->gameObject()
+      ->Find("bg/pages/team/search/input")
+      ->GetComponent<engine::InputField>()
+      ->SetTextWithoutNotify("Wren");
+  ASSERT_TRUE(Tap(hall, "bg/pages/team/search/btn"));
+  ASSERT_EQ(hall->MemberList.size(), 1u);
+  EXPECT_EQ(hall->MemberList[0].roleid(), kA);
+  engine::SceneObject* row = hall->gameObject()->Find("bg/pages/team/memberPanel/list")->GetChild(1);
+  EXPECT_EQ(row->Find("name")->GetComponent<engine::Text>()->text(), "Wren");
 }
 
 // The member rows stay between fills: after a shorter list (rows go from
@@ -1058,6 +1111,17 @@ TEST_F(HallTest, TheMemberCardOffersWhatThePositionAllows) {
   Pb::Family_Member_list_Item member;
   member.set_roleid(9004);
   member.set_position(4);
+  // Only the entries the title list reaches take a title.
+  auto& titles = Config::GameConstant::GetItemDefault()->Family_Name;
+  const auto allTitles = titles;
+  titles = {allTitles[0], allTitles[1], allTitles[2]};
+  MainWin* shortList = Open(MainWinFile::guild_player_info, "WinGuildPlayerInfo", std::vector<std::any>{member});
+  ASSERT_NE(shortList, nullptr);
+  EXPECT_EQ(TextAt(shortList, "bg/positions/3/Text"), titles[2]);
+  EXPECT_EQ(TextAt(shortList, "bg/positions/4/Text"), "");
+  titles = allTitles;
+  shortList->Close();
+  Settle();
   for (int button : {MessageBox::IDCANCEL, MessageBox::IDOK}) {
     MainWin* card = Open(MainWinFile::guild_player_info, "WinGuildPlayerInfo", std::vector<std::any>{member});
     ASSERT_TRUE(Tap(card, "bg/btns/expel"));
@@ -1132,6 +1196,22 @@ TEST_F(HallTest, TheBadgeChooserMarksTheFirstBadgeAndAnUnchangedChoiceStillCosts
   EXPECT_EQ(SentAs<Pb::Family_Icon_Set_Request>(M::FamilySetIcon).back().icon(), 4);
 }
 
+// With no badge in the table the chooser has no cells; its confirm logs
+// the choice error, sends nothing and closes.
+TEST_F(HallTest, TheBadgeChooserWithoutBadgesLogsTheChoiceOnConfirm) {
+  WinGuildMain* hall = OpenHall(1);
+  ASSERT_NE(hall, nullptr);
+  Config::GameConstant::GetItemDefault()->Family_Icon = {};
+  MainWin* chooser = Open(MainWinFile::guild_change_icon, "WinGuildChangeIcon", hall->chain());
+  ASSERT_NE(chooser, nullptr);
+  ExpectError("选择会标出错");
+  ASSERT_TRUE(Tap(chooser, "bg/confirm"));
+  Settle();
+  EXPECT_EQ(manager().GetWindow("WinGuildChangeIcon"), nullptr);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Sent(M::FamilySetIcon), 0u);
+}
+
 TEST_F(HallTest, RowsOpenTheCardAndApplicationsAreDealtOnTheirRows) {
   LocalizationData::LangData.Set("-300239", "-300239");
   WinGuildMain* hall = OpenHall(5, 1, 0);
@@ -1202,6 +1282,46 @@ TEST_F(HallTest, PagesAndJumpsFromALinkStayInsideTheirEnumerations) {
     EXPECT_TRUE(hall->gameObject()->Find(shown)->activeSelf()) << page;
   }
   EXPECT_TRUE(hall->gameObject()->Find("bg/menu/info/yes")->activeSelf());
+}
+
+// The hall's click kinds: the menu buttons are tabs, the close button a
+// close; every other control of the pages and the dialogs takes no kind and
+// so makes no click sound of its own.
+TEST_F(HallTest, TheMenusAreTabsTheCloseClosesAndTheOtherControlsTakeNoKind) {
+  using Kind = UIPointerEventTrigger::UIType;
+  WinGuildMain* hall = OpenHall(1);
+  ASSERT_NE(hall, nullptr);
+  for (int page : {1, 2, 3, 0}) {
+    hall->menuType = static_cast<WinGuildMain::MenuType>(page);
+    hall->SetMenuBtn();
+    hall->InitData(false);
+  }
+  Step();
+  const std::pair<const char*, Kind> cases[] = {
+      {"bg/menu/info", Kind::Tab},
+      {"bg/menu/team", Kind::Tab},
+      {"bg/menu/welfare", Kind::Tab},
+      {"bg/top/close", Kind::UICloseButton},
+      {"bg/top/rule", Kind::Other},
+      {"bg/contribution", Kind::Other},
+      {"bg/pages/info/manage", Kind::Other},
+      {"bg/pages/info/manage/panel/upgrade", Kind::Other},
+      {"bg/pages/info/rename", Kind::Other},
+      {"bg/pages/info/rank", Kind::Other},
+      {"bg/pages/team/leave", Kind::Other},
+      {"bg/pages/activity/battle/join", Kind::Other},
+      {"bg/pages/activity/task/go", Kind::Other},
+      {"bg/pages/welfare/today", Kind::Other},
+  };
+  for (const auto& [path, kind] : cases)
+    EXPECT_EQ(engine::testing::ClickKinds(hall->gameObject()->Find(path)), std::vector<Kind>{kind}) << path;
+  ASSERT_TRUE(Tap(hall, "bg/pages/info/manage"));
+  ASSERT_TRUE(Tap(hall, "bg/pages/info/manage/panel/upgrade"));
+  MainWin* upgrade = nullptr;
+  ASSERT_TRUE(Pump([&] { return (upgrade = manager().GetWindow("WinGuildUpgrade")) != nullptr; }));
+  Step();
+  for (const char* path : {"bg/upgrade", "bg/close"})
+    EXPECT_EQ(engine::testing::ClickKinds(upgrade->gameObject()->Find(path)), std::vector<Kind>{Kind::Other}) << path;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "actors/Player.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/windows/WindowFiles.h"
@@ -241,8 +242,19 @@ TEST_F(GuildBattlePlayerListTest, TheStandingsMarkTheirRowsByScoreAndFollowTheLi
   ASSERT_NO_FATAL_FAILURE(Deliver(PbID::Message::FamilyBattleFamilys,
                                   list({{kMine, 1}, {82, 50}, {83, 40}, {84, 30}, {85, 20}})));
   result->Refresh();
-  Step();
   engine::SceneObject* rows = win->gameObject()->Find("BG/TheFamilyWas/rankItem/Viewport/Content");
+  // The medals are there as the rows are marked.
+  auto medalOf = [&](const std::string& family) -> std::string {
+    for (int i = 1; i < rows->childCount(); ++i)
+      if (rows->GetChild(i)->Find("familyName")->GetComponent<engine::Text>()->text() == family) {
+        auto* image = rows->GetChild(i)->Find("rank")->GetComponent<engine::Image>();
+        return image && image->sprite() ? image->sprite()->name() : "";
+      }
+    return "<no row>";
+  };
+  EXPECT_EQ(medalOf("F82"), "first");
+  EXPECT_EQ(medalOf("F84"), "third");
+  Step();
   auto marks = [&] {
     std::vector<std::string> shown;
     for (int i = 1; i < rows->childCount(); ++i) {

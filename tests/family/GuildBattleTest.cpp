@@ -188,6 +188,9 @@ TEST_F(GuildBattlePanelTest, TheRevivePanelsButtonsTakeTheirKindsAndTheFreeOneWa
   EXPECT_TRUE(win->gameObject()->Find("BG/Failure")->activeSelf());
   EXPECT_EQ(engine::testing::ClickKinds(paid), std::vector<Kind>{Kind::Other});
   EXPECT_TRUE(engine::testing::ClickKinds(free).empty());
+  // The return button and the two tabs take no click kind.
+  for (const char* path : {"BG/Return", "BG/Left/theFamilyWas_Btn", "BG/Left/individualRanking_Btn"})
+    EXPECT_EQ(engine::testing::ClickKinds(win->gameObject()->Find(path)), std::vector<Kind>{Kind::Other}) << path;
   now += 2;
   ASSERT_TRUE(Pump([&] { return !paid->activeSelf(); }));
   EXPECT_EQ(engine::testing::ClickKinds(free), std::vector<Kind>{Kind::CommonButton});

@@ -11,11 +11,13 @@
 #include "support/WindowProbes.h"
 #include "FamilyFixture.h"
 #include "battle/boss/WinWorldBoss.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "family/FamilyParts.h"
 #include "family/WinGuildPetGuard.h"
+#include "model/User.h"
 #include "net/Messenger.h"
 #include "protocol/boss/NDCWorldBoss.h"
 #include "protocol/boss/boss.pb.h"
@@ -67,7 +69,10 @@ class GuildPetGuardTest : public FamilyFixture {
   void RegisterControllers() override {
     FamilyFixture::RegisterControllers();
     NDCWorldBoss::Register();  // as the boss windows' registration does
+    engine::ComponentRegistry::Register<GetWayStub>("WinGetWay");
   }
+  // The get-way window, present only to be seen opening.
+  class GetWayStub : public MainWin {};
   void TearDown() override {
     Config::FamilyActiyBossConstant::FamilyActiyBossConstantConfigDic.clear();
     Config::FamilyActiyBossFeed::FamilyActiyBossFeedConfigDic.Clear();
@@ -258,6 +263,29 @@ TEST_F(GuildPetGuardTest, FeedsAreRefusedInOrderAndANormalFeedSendsItsKind) {
   EXPECT_EQ(feed.type(), 1);
   EXPECT_EQ(feed.bossid(), 77);
   EXPECT_EQ(feed.advfeedtype(), 0);
+}
+
+// A feed cost of a kind other than a currency counts the bag's stack of
+// its item, whatever the kind's number: a held stack feeds, none opens the
+// get-way window.
+TEST_F(GuildPetGuardTest, AFeedCostThatIsNoCurrencyCountsTheBagsStack) {
+  Config::FamilyActiyBossFeed::GetItem(1)->Consume = {4, 501, 2};
+  auto stack = std::make_shared<Model::ItemBase>();
+  stack->ConfigID = 501;
+  stack->InstanceID = 9501;
+  stack->Num = 2;
+  Model::User::Me->PileItemsDic.Set(stack->InstanceID, stack);
+  Model::User::Me->PileItemsDic_ConfigID.Set(501, stack);
+  gNow = kOpen - 1;
+  ASSERT_NO_FATAL_FAILURE(Boss(1, 0));
+  WinGuildPetGuard* guard = Open(0);
+  ASSERT_NE(guard, nullptr);
+  ASSERT_TRUE(Tap(guard, "bg/guard/feed1"));
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyBossFeed) == 1; }));
+  stack->Num = 1;
+  ASSERT_TRUE(Tap(guard, "bg/guard/feed1"));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinGetWay") != nullptr; }));
+  EXPECT_EQ(Sent(M::FamilyBossFeed), 1u);
 }
 
 // A level needing no experience shows a full bar; the buttons still act as

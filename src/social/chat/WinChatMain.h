@@ -11,11 +11,14 @@
 // stands once per channel; its copies are labelled with the last channels
 // of its list, in order. A line shows only while its channel's filter
 // preference ("user={id}-chatchanneltyp={n}", missing means shown) is on.
-// Sending: the page's rules (ChatSendRules) for the chosen channel; never
-// on the comprehensive channel; the input clears after a send.
-// Details of another player: the strip opens the player information window
-// (WinUserInfo, WinOtherInfo) only for the request it was told of, for the
-// same role id, within 10 s, and never during a battle.
+// Sending: the plain send on the channel the strip shows (the comprehensive
+// one included): the trimmed text of 1 to 24 characters, without the page's
+// channel switches, speaking level, cool-downs or costs; the input keeps its
+// text.
+// Details of another player: the chat page and the rank window set the
+// purpose of the next answer; the next details answer, about whoever and
+// however late, serves it once (WinUserInfo, WinOtherInfo or the rank
+// window's record). During a battle the purpose waits for a later answer.
 //
 // Threads: main thread only.
 

@@ -469,6 +469,7 @@ void WinChatPage::ApplyShare() {
     if (auto constants = Config::GameConstant::GetItemDefault()) {
       const auto& names = constants->pet_score2name;
       const int64_t q = save_pb_pet->quality();
+      // Guard: a quality without its name reads empty instead of out of range.
       if (q >= 0 && static_cast<size_t>(q) < names.size()) aptitude = TextOf(names[static_cast<size_t>(q)]);
     }
     chat_input->SetTextWithoutNotify(Localization::StrFormat(TextOf(kPetShareText), aptitude, ItemName(save_pb_pet->protoid())));

@@ -37,6 +37,7 @@ void ToggleOnlyEntry(engine::SceneObject* list, int on) {
       toggle->SetIsOnWithoutNotify(static_cast<int>(i) == on);
 }
 
+// Guard: a goal outside the groups names none instead of reading out of range.
 const Config::Rows<Config::TeamData>* GoalGroupAt(int32_t goal) {
   const auto& groups = Config::TeamData::TeamDatasList;
   return goal >= 1 && static_cast<size_t>(goal) <= groups.size() ? &groups[static_cast<size_t>(goal - 1)] : nullptr;
@@ -173,6 +174,7 @@ void WinChatPage::RefreshGroupRequireList() {
 
 void WinChatPage::OnClickGroupRequire(int32_t difficulty) {
   const auto* group = GoalGroupAt(curr_group_require_index);
+  // Guard: a difficulty outside its group changes nothing instead of reading out of range.
   if (difficulty != 0 && (!group || static_cast<size_t>(difficulty) > group->size())) return;
   templateparts::SetLabel(group_require_info, difficulty == 0 ? AllFilterText()
                                               : Config::TeamData::GetCopyDifficultyStr(

@@ -24,8 +24,9 @@
 // favours may change places). Private chat: at most 60 characters (UTF-16
 // units), never to a black-listed player; opening a conversation with
 // offline messages sends one seen notice. The details of a player in none of
-// the lists are asked for (10306); only the answer to this window's own
-// request makes a stranger cell.
+// the lists are asked for (10306); any details answer about a player in none
+// of the lists makes a stranger cell, unless the player action menu is open
+// (the answer is then the menu's).
 //
 // Threads: main thread only.
 

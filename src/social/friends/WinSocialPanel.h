@@ -2,15 +2,16 @@
 // WinSocialPanel: the player action menu ("userinfo_ui"/"UserSocialInfor").
 // Opened with a scene character (a tapped player on the map) or with a role
 // id (from a list); it asks for the player's details (10306) and, on the
-// answer to its own request, shows the card (head, name, likes, title,
-// power) and the actions that fit the relation: friend, black list, family,
+// first details answer, shows the card (head, name, likes, title, power)
+// and the actions that fit the relation: friend, black list, family,
 // team (by the user's captain against mine; none in review mode) and, with
 // a scene character only, riding, the air-drop seize, the escort robbery
 // and the spar and forced fight (or the family battle while it runs).
 //
-// After the first fill a further answer to the menu's own request (See
-// details asks again) opens the full information window and closes the
-// menu. Answers to other windows' requests leave the menu as it is.
+// The menu does not tell its own answers from other windows': after the
+// first fill, the next details answer (See details asks again) opens the
+// full information window and closes the menu. An answer without its player
+// is logged and changes nothing.
 //
 // Actions send through the controller that owns them; the family join and
 // battle go by named call to the family controller found by its kind

@@ -72,13 +72,9 @@ std::vector<Reward> Rewards(const Json& object) {
   if (it == object.end() || it->is_null()) return out;
   if (!it->is_array()) throw Bad{"field reward is not a list"};
   for (const Json& row : *it) {
-    if (out.size() >= kMaxRewardsPerRow) break;
     if (!row.is_array()) throw Bad{"a reward is not a list"};
     Reward reward;
-    for (const Json& n : row) {
-      if (reward.size() >= kMaxRewardInts) break;
-      reward.push_back(IntValue(n));
-    }
+    for (const Json& n : row) reward.push_back(IntValue(n));
     out.push_back(std::move(reward));
   }
   return out;
@@ -141,7 +137,6 @@ std::optional<RewardLists> ReadRewardList(const std::string& payload, std::strin
           if (!byNum.is_object()) throw Bad{"an inviter level is not an object"};
           for (const auto& [num, entry] : byNum.items()) {
             if (!entry.is_object()) throw Bad{"an inviter reward is not an object"};
-            if (invite.size() >= kMaxRows) break;
             InvitationReward_State s;
             s.id = Int(entry, "id");
             s.need_lvl = Int(entry, "need_lvl");
@@ -156,7 +151,6 @@ std::optional<RewardLists> ReadRewardList(const std::string& payload, std::strin
       if (const Json* byLevel = Object(*list, "BeInvited"))
         for (const auto& [level, entry] : byLevel->items()) {
           if (!entry.is_object()) throw Bad{"an invitee reward is not an object"};
-          if (beInvited.size() >= kMaxRows) break;
           InvitedReward_State s;
           s.need_lvl = Int(entry, "need_lvl");
           s.received = Bool(entry, "received");

@@ -4,9 +4,8 @@
 //
 // Every answer is outside input: a reader returns nothing (and says why in
 // `error`) for a text that is not JSON, a value of the wrong kind or a number
-// outside its field's range; lists are cut at kMaxRows entries and a reward
-// at kMaxRewardInts numbers. Nothing here logs: the caller logs the reason
-// without the body.
+// outside its field's range; every row and reward the answer holds is kept.
+// Nothing here logs: the caller logs the reason without the body.
 //
 // Threads: any (pure functions).
 
@@ -18,9 +17,6 @@
 namespace InviteRecords {
 
 inline constexpr int32_t kSuccessCode = 20000;
-inline constexpr size_t kMaxRows = 200;
-inline constexpr size_t kMaxRewardsPerRow = 16;
-inline constexpr size_t kMaxRewardInts = 16;
 
 using Reward = std::vector<int32_t>;
 

@@ -1,8 +1,9 @@
 #pragma once
-// The invitation calls' HTTP side: requests to the web back-end with a 10 s
-// time-out, the account's access token in the "Authorization" header (never
-// in the address), path pieces percent-encoded, JSON bodies; and the reading
-// of an answer that logs a failure (status, time-out, cut connection) by the
+// The invitation calls' HTTP side: requests to the web back-end (no time-out
+// of their own: a call waits for the engine's HTTP client to finish), the
+// account's access token in the "Authorization" header (never in the
+// address), path pieces percent-encoded, JSON bodies; and the reading of an
+// answer that logs a failure (an error status or a lost connection) by the
 // call's name only, never with its body or the token.
 //
 // Threads: main thread only.

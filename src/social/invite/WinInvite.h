@@ -24,7 +24,8 @@ class WinInvite : public MainWin {
   static constexpr const char* kClassName = "WinInvite";
   static constexpr const char* kDesText = "-300655";
   static constexpr const char* kDownloadText = "-300656";
-  static constexpr const char* kProductName = "Mirvale";
+  // The application's product name, as the game's Chinese texts name it.
+  static constexpr const char* kProductName = "米尔谷";
   static constexpr const char* kUrlFile = "/Tumlo/update/Android/channels/url.json";
 
   engine::Ref<engine::SceneObject> btn_exit, btn_share, txt_Des, txt_Download;

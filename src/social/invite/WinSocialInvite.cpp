@@ -53,6 +53,7 @@ int64_t PlayerId() { return Model::User::Me ? Model::User::Me->ID : 0; }
 
 // The numbers of a row name ("12" or "12_3"); nothing for another text.
 std::optional<int32_t> Number(const std::string& text) {
+  // Guard: more than ten digits is no 32-bit number, and summing them could overflow.
   if (text.empty() || text.size() > 10) return std::nullopt;
   int64_t value = 0;
   for (char c : text) {

@@ -14,10 +14,11 @@
 // All data comes from the web back-end (InviteWeb): the page's first opening
 // in a window reads the reward list, the own code, the sign code and the
 // code state, once; entering a code and every claim read the list again.
-// Without a login token the page sends nothing. A failed call is logged and
-// changes nothing; the button that waited on it works again. Rows are made to
-// the length of each list read (surplus rows hidden); a claimed row's button
-// does nothing until its call ended.
+// Without a login token the page names the player by the account name of
+// the last login. A failed call is logged and changes nothing; the button
+// that waited on it works again. Rows are made to the length of each list
+// read (surplus rows hidden); every tap on a row's claim button sends its
+// call.
 //
 // Threads: main thread only; the page's calls are routines of this
 // component and stop with the window.

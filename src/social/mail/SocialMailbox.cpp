@@ -237,6 +237,7 @@ std::string SocialMailbox::GetExtraDataResultString(const std::string& DataEx, i
       if (auto r = Read<Pb::ChatAttachCareerPos>(DataEx)) {
         auto constants = Config::GameConstant::GetItemDefault();
         const int32_t pos = r->pos();
+        // Guard: a position without its name falls through instead of reading out of range.
         if (constants && pos >= 1 && static_cast<size_t>(pos) <= constants->Family_Name.size())
           return Lang(constants->Family_Name[static_cast<size_t>(pos - 1)]);
       }

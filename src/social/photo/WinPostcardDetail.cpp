@@ -63,6 +63,7 @@ WinPostcardDetail::State WinPostcardDetail::StateOf(const Config::PostCardData& 
 bool WinPostcardDetail::SpotOf(const Config::PostCardData& row, float& x, float& z) {
   bool found = false;
   for (const auto& entry : row.Position) {
+    // Guard: an entry of fewer than four numbers is passed over, not read out of range.
     if (entry.size() < 4 || entry[0] != 1) continue;
     x = entry[1];
     z = entry[3];
@@ -126,11 +127,13 @@ void WinPostcardDetail::InitPanel(const Config::Ptr<Config::PostCardData>& PI) {
   if (!PI) return;
   const std::string name = TextOf(PI->Postcard_name);
   for (const auto& entry : PI->Position) {
+    // Guard: an entry of fewer than four numbers is passed over, not read out of range.
     if (entry.size() < 4 || entry[0] != 1) continue;
     SetLabel(GetWay.get(), Localization::StrFormat("-300053", name, static_cast<int32_t>(entry[1]),
                                                   static_cast<int32_t>(entry[3])));
   }
   SetLabel(Name.get(), Qz::Format("<color=#FFFFFF>{0}</color>", name));
+  // Guard: a share cost the row lacks reads 0 instead of out of range.
   const int32_t shareItem = PI->share.size() >= 1 ? PI->share[0] : 0;
   const int32_t shareCount = PI->share.size() >= 2 ? PI->share[1] : 0;
   SetLabel(AwardCount.get(), Localization::StrFormat("-300054", shareCount));

@@ -363,6 +363,9 @@ void WinCreateTeam::ActiveFunctionPanel(int64_t teammateID, int64_t captainID) {
 void WinCreateTeam::SetCaptainClickTeammateObjActive(bool shown) { Show(panel_.get(), shown); }
 
 void WinCreateTeam::ClickSeeDetail() {
+  // Without the tracker's record the details are fetched and shown when they
+  // come: the information window opened with no record would show the
+  // player's own details in place of the member's.
   if (TaskTeamTab* tab = TaskTeamTab::Instance()) {
     if (const Pb::UserBaseInfo* record = tab->GetTeammateInfor(_recordClickTeammateID))
       teamparts::Open(BundlePath::userinfo_ui, MainWinFile::UserInfo, "WinUserInfo", true, std::any(*record));

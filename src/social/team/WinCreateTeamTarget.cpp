@@ -61,6 +61,8 @@ void WinCreateTeam::InitTeamTarget() {
   const int current = GetIndexByTargetId(team ? team->TeamTarget : 0);
   Show(customInputNode_.get(), false);
   Select(targetDropdown_.get(), current);
+  // Guard: a target the list lacks leaves the buttons as they are instead of reading out
+  // of range.
   if (static_cast<size_t>(current) < _targetContentListToJson.size())
     SetBtnByTeamTarger(_targetContentListToJson[static_cast<size_t>(current)]->type_id);
 }
@@ -103,6 +105,8 @@ void WinCreateTeam::InitLevelRequest() {
   }
 }
 
+// Guard (both level readers): an option outside the list reads INT32_MIN instead of out
+// of range.
 int32_t WinCreateTeam::GetLvLimitMin(int index) const {
   const size_t i = static_cast<size_t>(index) + 1;
   return index >= 0 && i < LvLimitListMin.size() ? LvLimitListMin[i] : INT32_MIN;
@@ -197,6 +201,8 @@ void WinCreateTeam::UpdateTeamTargetAndLevelRequest() {
     Select(maxDropdown_.get(), GetLvLimitMaxIndex(team->TeamLevelLimitMax));
   const int current = GetIndexByTargetId(team->TeamTarget);
   Select(targetDropdown_.get(), current);
+  // Guard: a target the list lacks leaves the buttons as they are instead of reading out
+  // of range.
   if (static_cast<size_t>(current) < _targetContentListToJson.size())
     SetBtnByTeamTarger(_targetContentListToJson[static_cast<size_t>(current)]->type_id);
 }
@@ -289,6 +295,7 @@ void WinCreateTeam::OnCustomEditEnded(const std::string& text) {
 }
 
 void WinCreateTeam::SendSetTeamTarget(bool custom, int index) {
+  // Guard: an option outside the target list sends nothing instead of reading out of range.
   if (index < 0 || static_cast<size_t>(index) >= _targetContentListToJson.size()) return;
   const auto& row = _targetContentListToJson[static_cast<size_t>(index)];
   Pb::Team_SetGoal request;

@@ -34,6 +34,7 @@ std::string Shown(const engine::Dropdown* dropdown) {
   if (!dropdown) return {};
   const auto& options = dropdown->options();
   const int value = dropdown->value();
+  // Guard: a choice outside the options reads empty instead of out of range.
   return value >= 0 && static_cast<size_t>(value) < options.size() ? options[static_cast<size_t>(value)].text
                                                                     : std::string();
 }

@@ -16,6 +16,8 @@ std::pair<char32_t, size_t> CodePointAt(std::string_view text, size_t at) {
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);
   const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+  // Guard: a lead byte whose sequence runs past the text is taken alone instead of
+  // reading out of range.
   if (length == 1 || at + length > text.size()) return {lead, 1};
   char32_t c = lead & (0x7F >> length);
   for (size_t i = 1; i < length; ++i) {

@@ -367,7 +367,7 @@ TEST_F(DownloadInvitationTest, ShareWaitsForTheLineAndSendsTheTextWithoutTags) {
   EXPECT_EQ(TextOf(window->txt_Download.get()), "Get it: https://x.example/dl?a=1");
   ASSERT_TRUE(Tap(window->gameObject()->Find("bg/btn_Share")));
   ASSERT_EQ(Shares().size(), 1u);
-  EXPECT_EQ(Shares()[0], "I am Ash in Mirvale with 0 kinds\r\nGet it: https://x.example/dl?a=1");
+  EXPECT_EQ(Shares()[0], "I am Ash in 米尔谷 with 0 kinds\r\nGet it: https://x.example/dl?a=1");
   // The query is the UTC time in ticks.
   const auto asked = update_->RequestsFor("/Tumlo/update/Android/channels/url.json");
   ASSERT_EQ(asked.size(), 1u);
@@ -412,6 +412,20 @@ TEST(InviteRecordsTest, BadRewardListsAreRefusedAndUnknownProgressIsCounted) {
       &error);
   ASSERT_TRUE(lists);
   EXPECT_EQ(lists->unknownStates, 2);
+
+  // A long answer is read whole: every row, every reward and every number.
+  json reward = json::array();
+  for (int i = 0; i < 20; ++i)
+    reward.push_back(json::array({1, 100 + i, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7}));
+  json byLevel = json::object();
+  for (int level = 1; level <= 250; ++level) byLevel[std::to_string(level)] = {{"need_lvl", level}, {"reward", reward}};
+  const auto whole = InviteRecords::ReadRewardList(json{{"reward_list", {{"BeInvited", byLevel}}}}.dump(), &error);
+  ASSERT_TRUE(whole) << error;
+  ASSERT_EQ(whole->invited.size(), 250u);
+  ASSERT_EQ(whole->invited.back().reward.size(), 20u);
+  EXPECT_EQ(whole->invited.back().reward.back().size(), 18u);
+  EXPECT_EQ(whole->invited.back().reward.back().back(), 7);
+
   EXPECT_FALSE(InviteRecords::ReadCode("{\"message\": \"x\"}", &error));
   EXPECT_EQ(InviteRecords::StripTags("a<color=#fff>b</color><c<d>e>"), "ab<ce>");
 }
