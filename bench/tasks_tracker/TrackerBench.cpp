@@ -99,6 +99,8 @@ struct Tracker {
     bench::PackPictures("commonui", {"guide_hand"});
     // The team cells' default head.
     bench::PackPictures("prop_icon", {"head_default"});
+    // The fold button, a picture of the tracker's own bundle.
+    bench::PackPictures("task_ui", {"btn_fold"});
     std::ifstream in(std::string(MIRVALE_SOURCE_DIR) + "/content/bundles/task_ui/templates/Task.json");
     const std::string json{std::istreambuf_iterator<char>(in), {}};
     std::string error;

@@ -120,8 +120,10 @@ void WinHome::BindShortcutButtons() {
       {_weatherAndTime_Btn.get(), &WinHome::ClickWeatherAndTime, Kind::CommonButton},
       {_family_Btn.get(), &WinHome::ClickFamily, Kind::UIOpenButton},
       {_Camp_Btn.get(), &WinHome::ClickCamp, Kind::UIOpenButton},
-      {_petPromote_Btn.get(), &WinHome::ClickPetPromote, Kind::UIOpenButton},
-      {_airDrop_Btn.get(), &WinHome::ClickAirDrop, Kind::UIOpenButton},
+      // The pet-promotion and air-drop buttons lie outside the shortcut
+      // table: they open their windows with no click kind.
+      {_petPromote_Btn.get(), &WinHome::ClickPetPromote, Kind::Other},
+      {_airDrop_Btn.get(), &WinHome::ClickAirDrop, Kind::Other},
   };
   // The chat strip's buttons and the guides call these by name.
   Receive(kClickPhoto, &WinHome::ClickPhoto);

@@ -143,6 +143,7 @@ void WinHome::ShowLevelBar(int32_t level, int64_t exp) {
     bar->SetValueWithoutNotify(value);
   }
   char percent[32];
+  // Guard: a maximum of 0 would divide by zero.
   std::snprintf(percent, sizeof percent, "%.2f", max > 0 ? value / max * 100 : 0.0);
   templateparts::SetLabel(_curExpText.get(), Localization::StrFormat(kExpText, std::string(percent)));
 }

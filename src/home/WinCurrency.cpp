@@ -257,7 +257,7 @@ void WinCurrency::AddBtnEvent() {
   // The same member delegates each time: a second binding is not added.
   for (int i = 0; i < kTypes; ++i)
     AddEventCallBack(_buttons[i].get(), engine::EventTriggerType::PointerClick, UIPointerCallback(self, kHandlers[i]),
-                     UIType::CommonButton);
+                     UIType::Other);
 }
 
 void WinCurrency::OpenGetWay(int64_t itemId) {

@@ -55,7 +55,7 @@ void GetWayItem::Start() {
   if (mGo) {
     const engine::Ref<GetWayItem> self(this);
     AddEventCallBack(mGo.get(), engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [this](engine::PointerEventData&) { OnGo(); }), UIType::CommonButton);
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { OnGo(); }), UIType::Other);
   }
   started_ = true;
   if (acquireMethod) Fill();
@@ -130,8 +130,7 @@ void WinGetWay::Start() {
     if (exit) {
       const engine::Ref<WinGetWay> self(this);
       AddEventCallBack(exit.get(), engine::EventTriggerType::PointerClick,
-                       UIPointerCallback(self, [this](engine::PointerEventData&) { OnClose(); }),
-                       UIType::UICloseButton);
+                       UIPointerCallback(self, [this](engine::PointerEventData&) { OnClose(); }), UIType::Other);
     }
   }
   if (ID == 0) return;

@@ -33,7 +33,7 @@ void WinProperty::Start() {
   PropertyItem = templateparts::NodeRef(PropertyContent.get(), "PropertyItem");
   const engine::Ref<WinProperty> self(this);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::CommonButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::Other);
   UpdateProperty();
 }
 

@@ -127,7 +127,7 @@ engine::SceneObject* WinStronger::MakeAspectRow(engine::SceneObject* templ, cons
                                        HyperLinkManager::Instance().OpenWindow(Config::PowerUp::GetLink(number), 0,
                                                                                HyperLinkManager::Action());
                                      }),
-                   UIType::CommonButton);
+                   UIType::Other);
   row->SetActive(true);
   return row;
 }
@@ -155,7 +155,7 @@ void WinStronger::Start() {
       item->SetActive(true);
       AddEventCallBack(item, engine::EventTriggerType::PointerClick,
                        UIPointerCallback(self, [this, item](engine::PointerEventData&) { OnClickLeftItem(item); }),
-                       UIType::Tab);
+                       UIType::Other);
       if (p == 0)
         if (auto* toggle = item->GetComponent<engine::Toggle>()) toggle->SetIsOnWithoutNotify(true);
     }
@@ -223,7 +223,7 @@ void WinStronger::BuildPetList() {
     SetLabel(Child(item, "frame/zizhi"), TierText(Tier(static_cast<double>(p->Power) / recommended * 100)));
     AddEventCallBack(item, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this, i](engine::PointerEventData&) { SetStrongerGoValue(i); }),
-                     UIType::Tab);
+                     UIType::Other);
   }
   if (!pet.empty() && !IsFirstIn) SetStrongerGoValue(selected);
 }

@@ -91,10 +91,10 @@ void WinWorldGradeNotice::Start() {
     AddEventCallBack(button, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this, click](engine::PointerEventData&) { (this->*click)(); }), kind);
   };
-  bind(mask.get(), &WinWorldGradeNotice::OnClose, UIType::UICloseButton);
-  bind(Confirm.get(), &WinWorldGradeNotice::OnClose, UIType::UICloseButton);
-  bind(Detail.get(), &WinWorldGradeNotice::OnDetail, UIType::UIOpenButton);
-  bind(TipSet.get(), &WinWorldGradeNotice::OnTipSet, UIType::CommonButton);
+  bind(mask.get(), &WinWorldGradeNotice::OnClose, UIType::Other);
+  bind(Confirm.get(), &WinWorldGradeNotice::OnClose, UIType::Other);
+  bind(Detail.get(), &WinWorldGradeNotice::OnDetail, UIType::Other);
+  bind(TipSet.get(), &WinWorldGradeNotice::OnTipSet, UIType::Other);
   UpdateState();
 }
 
@@ -153,7 +153,7 @@ void WinWorldGradeTip::Start() {
   if (engine::SceneObject* close = mask.get()) {
     const engine::Ref<WinWorldGradeTip> self(this);
     AddEventCallBack(close, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [this](engine::PointerEventData&) { OnClose(); }), UIType::UICloseButton);
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { OnClose(); }), UIType::Other);
   }
   if (worldLevelinfo) InitPanel();
 }

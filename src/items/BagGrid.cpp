@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "items/BagWindow.h"
@@ -35,6 +36,8 @@ void BagGrid::Init() {
   }
   const bool held = itemData != nullptr;
   if (engine::SceneObject* look = empty.get()) look->SetActive(!held);
+  if (!held)
+    if (auto* button = root->GetComponent<engine::Button>()) button->SetEnabled(false);
   for (engine::SceneObject* part : {qulity.get(), Item.get(), num.get()})
     if (part) part->SetActive(held);
   if (!held) {

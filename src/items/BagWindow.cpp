@@ -218,9 +218,11 @@ void BagWindow::LoadGoods() {
     if (!cell) continue;
     const int length = std::snprintf(name, sizeof(name), "%d", item->ConfigID);
     if (cellObject->name() == std::string_view(name, static_cast<size_t>(length)) && cell->itemData) {
+      // The cell takes the model's stack: a stack of the same config id may
+      // have replaced the one it held, and a use from the cell would send
+      // the gone stack's instance id.
       cell->itemData = item;
       cell->UpdateNum(item->Num);
-      ApplyVisibility(cellObject, item);
       continue;
     }
     cellObject->SetName(std::string(name, static_cast<size_t>(length)));
@@ -247,8 +249,9 @@ void BagWindow::LoadGoods() {
     itemdate = chosenCell->itemData;
     BagGrid::show(chosen);
     ShowTipItemInfo(itemdate);
-    if (TipButtonsOnReload()) InitTipBtnShow(itemdate);
   } else {
+    // Guard: the chosen stack has no cell any more (it was used up), so
+    // the first shown item is chosen instead.
     itemdate = nullptr;
     SelecetFirstGrid();
   }
@@ -340,7 +343,8 @@ void BagWindow::OnClick(Bag_BtnType button) {
     }
     case Bag_BtnType::exitBtn:
       WinClose();
-      return;
+      if (!LayoutAfterExit()) return;
+      break;
     case Bag_BtnType::COUNT:
       break;
   }
@@ -415,6 +419,7 @@ void BagWindow::ShowTipItemInfo(const Model::ItemPtr& item) {
   } else if (const auto& row = item->configData) {
     FillTipTexts(*row, item->Num);
     SceneObject* block = tipPyrats.get();
+    // Guard: a treasure map without its dig spot shows no block.
     if (block && row->prop_type2 == 13 && item->pyratsItem) {
       const auto& spot = *item->pyratsItem;
       block->SetActive(true);
@@ -436,7 +441,8 @@ void BagWindow::ShowTipByConfig(const std::shared_ptr<Config::PropData>& row) {
   const Model::User* me = Model::User::Me.get();
   const Model::ItemPtr held = me ? me->GetPileItemByConfig(row->prop_id) : nullptr;
   FillTipTexts(*row, held ? held->Num : 0);
-  // A table row has no dig spot.
+  // A table row has no dig spot: left shown, the last treasure map's place
+  // would stand under another item's description.
   if (SceneObject* block = tipPyrats.get()) block->SetActive(false);
   if (SceneObject* icon = tipIcon.get()) {
     if (SceneObject* picture = icon->Find("Item"))
@@ -671,7 +677,8 @@ void BagWindow::SendUseItemRequset(const Model::ItemPtr& item, int64_t count) {
 }
 
 void BagWindow::OnClickOnekeyUse(const Model::ItemPtr& item) {
-  if (!item) return;
+  // A locked item keeps the selection: the check tips and nothing else runs.
+  if (!item || !ShowUseLimitTip(item)) return;
   SendUseItemRequset(item, item->Num);
   itemdate = nullptr;
 }

@@ -177,8 +177,6 @@ class BagWindow : public MainWin {
   virtual void OneKeyUse();
   // The get-way window's argument.
   virtual int32_t GetWayId() const;
-  // Whether a tip refresh of a kept selection also sets its buttons.
-  virtual bool TipButtonsOnReload() const { return true; }
   // ChooseUseBtn's kind table, after the lock, ticket and link steps.
   virtual void ChooseUseByKind(const Model::ItemPtr& item) = 0;
   // UseItem's alchemy step; true when it took the item.
@@ -193,6 +191,8 @@ class BagWindow : public MainWin {
   virtual void OnTipShown() {}
   // Whether a focus change to the bubble tip or the get-way window reloads.
   virtual bool ReloadOnAnyFocus() const { return false; }
+  // Whether the exit button lays out the empty cells after starting the close.
+  virtual bool LayoutAfterExit() const { return false; }
   void FillTipTexts(Config::PropData& row, int64_t count);
   void OpenRewardChoice(int32_t id, int64_t count);
   static void OpenPetPage();

@@ -171,8 +171,7 @@ void BaoxiangItem::Start() {
   if (NDCProbe* probe = _NDCProbe.get()) probe->AddView(NDCProbe::kLookCluesView, gameObject());
   const engine::Ref<BaoxiangItem> self(this);
   AddEventCallBack(gameObject(), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnPointerClick(); }),
-                   UIType::CommonButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnPointerClick(); }), UIType::Other);
 }
 
 void BaoxiangItem::OnDestroy() {
@@ -314,6 +313,8 @@ void WinBaoxiangDetial::OnXiansuo() {
 }
 
 void WinBaoxiangDetial::RecProbeLookCluesResponse(const std::shared_ptr<Pb::ProbeLookClues_Response>& response) {
+  // Only this chest's clues open its position: another chest's answer would
+  // show a position whose clues were never bought.
   if (!response || !chestItem || response->chestid() != chestItem->chest_id) return;
   ShowPosition(true);
 }
@@ -376,7 +377,7 @@ void WinChestDetail::Start() {
   auto bind = [&](SceneObject* button, void (WinChestDetail::*handler)()) {
     AddEventCallBack(button, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this, handler](engine::PointerEventData&) { (this->*handler)(); }),
-                     UIType::CommonButton);
+                     UIType::Other);
   };
   bind(root->Find("Mask"), &WinChestDetail::Close);
   bind(Back.get(), &WinChestDetail::Close);

@@ -71,6 +71,7 @@ class ItemCountDialog : public MainWin {
   void DrawIcon();
   engine::Routine SlideOut();
   engine::Ref<NDCBag> modelBag;
+  // Guard: a second close while the panel slides out starts no second slide.
   bool closing_ = false;
 };
 
@@ -142,6 +143,7 @@ class WinUseSpecialInfo : public MainWin {
 
  private:
   engine::Routine SlideOut();
+  // Guard: a second close while the panel slides out starts no second slide.
   bool closing_ = false;
 };
 

@@ -18,6 +18,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "tables/RewardTables.h"
+#include "tables/ShopTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
@@ -112,7 +113,7 @@ void PropRewardData::InitPropData(int32_t id, int64_t num, bool isShowMePropNum)
     return;
   }
   _propImageName = row->prop_icon;
-  _propBorderQuality = Config::PropData::GetQualityBorderNameInAssetBundle(row->prop_quality);
+  _propBorderQuality = Config::StoreShopData::GetQualityBorderNameInAssetBundle(row->prop_quality);
   _propNumber = num;
   _isShowMePropNum = isShowMePropNum;
   _propType = row->prop_type;
@@ -124,7 +125,7 @@ void PropRewardData::InitPropData(int32_t id, int64_t num, bool isShowMePropNum)
   RemoveAllEventCallBack(root);
   const engine::Ref<PropRewardData> self(this);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData& e) { OnClick(e); }), UIType::CommonButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData& e) { OnClick(e); }), UIType::Other);
   LoadPropIcon(winParent ? winParent.get() : this);
 }
 
@@ -150,7 +151,6 @@ void PropRewardData::LoadPropIcon(WinBase* win) {
   const bool variant = IsVariantPet();
   const std::string icon = variant ? Qz::Format("{0}_b", _propImageName) : _propImageName;
   if (SceneObject* yise = gameObject()->Find("Yise")) yise->SetActive(variant);
-  SetIsImageLoadDown(true, 0, false);
   const std::string name = [this] {
     const auto row = Config::PropData::GetItem(_propID);
     return row ? row->prop_name() : std::string();
@@ -252,8 +252,8 @@ void ChestRewardItem::Init() {
   Icon = root->Find("Bord/Icon");
   Count = root->Find("Bord/Count");
   const engine::Ref<ChestRewardItem> self(this);
-  AddEventCallBack(root, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, &ChestRewardItem::OnSelect), UIType::CommonButton);
+  AddEventCallBack(root, engine::EventTriggerType::PointerClick, UIPointerCallback(self, &ChestRewardItem::OnSelect),
+                   UIType::Other);
 }
 
 void ChestRewardItem::InitCell(const std::vector<int32_t>& reward) {
@@ -296,14 +296,15 @@ void ShowRewardGridData::Start() {
   }
   const engine::Ref<ShowRewardGridData> self(this);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) {
-                     if (auto manager = WindowManager::Instance())
-                       manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
-                           ->SetParam(std::any(std::vector<int32_t>{game_prop_id}))
-                           .SetShowCoverBack(true)
-                           .Open();
-                   }),
-                   UIType::CommonButton);
+                   UIPointerCallback(self,
+                                     [this](engine::PointerEventData&) {
+                                       if (auto manager = WindowManager::Instance())
+                                         manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
+                                             ->SetParam(std::any(std::vector<int32_t>{game_prop_id}))
+                                             .SetShowCoverBack(true)
+                                             .Open();
+                                     }),
+                   UIType::Other);
 }
 
 void ShowRewardGridData::showInit() {

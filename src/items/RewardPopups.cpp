@@ -53,7 +53,7 @@ void WinFashionReward::Start() {
                      UIPointerCallback(self, &WinFashionReward::ShowMenuUI), UIType::Other);
   for (SceneObject* closer : {MaskUI.get(), ConfirmBtn.get()})
     AddEventCallBack(closer, engine::EventTriggerType::PointerClick, UIPointerCallback(self, &WinFashionReward::Exit),
-                     UIType::CommonButton);
+                     UIType::Other);
   Init();
 }
 

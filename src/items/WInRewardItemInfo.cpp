@@ -80,13 +80,13 @@ void WInRewardItemInfo::Start() {
     for (int i = 0; i < stars->childCount(); ++i) stars->GetChild(i)->SetActive(false);
   const engine::Ref<WInRewardItemInfo> self(this);
   AddEventCallBack(_mGet.get(), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, &WInRewardItemInfo::ClickGet), UIType::CommonButton);
+                   UIPointerCallback(self, &WInRewardItemInfo::ClickGet), UIType::Other);
   AddEventCallBack(_gotoCatch.get(), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, &WInRewardItemInfo::ClickGoToCatch), UIType::CommonButton);
+                   UIPointerCallback(self, &WInRewardItemInfo::ClickGoToCatch), UIType::Other);
   if (_rewards.size() >= 2) {
     InitCell(_rewards);
     AddEventCallBack(root, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::CommonButton);
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::Other);
   }
 }
 

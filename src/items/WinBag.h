@@ -50,8 +50,8 @@ class WinBag : public BagWindow {
   void OnFilterApplied() override;
   void OnTipQuality(engine::SceneObject* icon, int32_t quality) override;
   int32_t GetWayId() const override;
-  bool TipButtonsOnReload() const override { return false; }
   bool ReloadOnAnyFocus() const override { return true; }
+  bool LayoutAfterExit() const override { return true; }
 
  private:
   engine::Routine Closing();

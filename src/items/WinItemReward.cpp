@@ -88,7 +88,7 @@ void ItemRewardWindow::Init() {
     const engine::Ref<SceneObject> cellRef(cell);
     AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this, cellRef](engine::PointerEventData&) { OnDetail(cellRef.get()); }),
-                     UIType::CommonButton);
+                     UIType::Other);
     cells_.emplace_back(cell);
     RecordItem(id, count, *row);
     recorded = true;

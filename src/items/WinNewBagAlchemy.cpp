@@ -304,11 +304,11 @@ void WinNewBag::BindTipCell(SceneObject* cell, int32_t itemId) {
   // Only the section now shown answers a tap.
   RemoveAllEventCallBack(cell);
   const engine::Ref<WinNewBag> self(this);
-  AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this, itemId](engine::PointerEventData&) {
-                     ShowTipByConfig(Config::PropData::GetItem(itemId));
-                   }),
-                   UIType::CommonButton);
+  AddEventCallBack(
+      cell, engine::EventTriggerType::PointerClick,
+      UIPointerCallback(
+          self, [this, itemId](engine::PointerEventData&) { ShowTipByConfig(Config::PropData::GetItem(itemId)); }),
+      UIType::Other);
 }
 
 void WinNewBag::ShowComposePanel(const Model::GoldSmeltSectionData& section, const Config::GoldSmelt& row) {
@@ -371,7 +371,7 @@ void WinNewBag::ShowComposePanel(const Model::GoldSmeltSectionData& section, con
     RemoveAllEventCallBack(once);
     AddEventCallBack(once, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this, group](engine::PointerEventData&) { SendSynthes(group, 1); }),
-                     UIType::CommonButton);
+                     UIType::Other);
   }
   int32_t several = row.count >= kMostAtOnce ? kMostAtOnce : row.count;
   if (remaining < several) several = remaining;
@@ -380,27 +380,29 @@ void WinNewBag::ShowComposePanel(const Model::GoldSmeltSectionData& section, con
     // With nothing left the count reads 0 and goes out as it reads: the
     // server answers for what may still be made.
     RemoveAllEventCallBack(button);
-    AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [this, group, several](engine::PointerEventData&) {
-                       SendSynthes(group, several);
-                     }),
-                     UIType::CommonButton);
+    AddEventCallBack(
+        button, engine::EventTriggerType::PointerClick,
+        UIPointerCallback(self, [this, group, several](engine::PointerEventData&) { SendSynthes(group, several); }),
+        UIType::Other);
   }
   if (SceneObject* help = panel->Find("down/Image")) {
     RemoveAllEventCallBack(help);
     AddEventCallBack(help, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [help = engine::Ref<SceneObject>(help)](engine::PointerEventData&) {
-                       SceneObject* mark = help.get();
-                       auto manager = WindowManager::Instance();
-                       if (!mark || !manager) return;
-                       engine::Vector3 at = mark->position();
-                       at.y += 0.35f;
-                       manager->CreateWindow(BundlePath::task_ui, MainWinFile::BubbleComponent, "WinBubbleComponent")
-                           ->SetParam(std::vector<std::any>{Localization::StrFormat(kHelpText), at})
-                           .SetShowCoverBack(false)
-                           .Open();
-                     }),
-                     UIType::CommonButton);
+                     UIPointerCallback(self,
+                                       [help = engine::Ref<SceneObject>(help)](engine::PointerEventData&) {
+                                         SceneObject* mark = help.get();
+                                         auto manager = WindowManager::Instance();
+                                         if (!mark || !manager) return;
+                                         engine::Vector3 at = mark->position();
+                                         at.y += 0.35f;
+                                         manager
+                                             ->CreateWindow(BundlePath::task_ui, MainWinFile::BubbleComponent,
+                                                            "WinBubbleComponent")
+                                             ->SetParam(std::vector<std::any>{Localization::StrFormat(kHelpText), at})
+                                             .SetShowCoverBack(false)
+                                             .Open();
+                                       }),
+                     UIType::Other);
   }
 }
 
@@ -456,7 +458,7 @@ void WinNewBag::ShowUnlockPanel(const Model::GoldSmeltSectionData& section, cons
     const engine::Ref<WinNewBag> self(this);
     AddEventCallBack(button, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this, group](engine::PointerEventData&) { SendUnlock(group); }),
-                     UIType::CommonButton);
+                     UIType::Other);
   }
 }
 

@@ -21,9 +21,10 @@ const char* WinPublicItmeInfo::KindText(int32_t propType) {
 }
 
 void WinPublicItmeInfo::OnInit(std::any param) {
-  if (const auto* pair = engine::ParamCast<std::vector<int32_t>>(&param); pair && pair->size() >= 2) {
-    game_prop_id = (*pair)[0];
-    ActualNum = (*pair)[1];
+  // [item id, count], each boxed.
+  if (const auto* pair = engine::ParamCast<std::vector<std::any>>(&param); pair && pair->size() >= 2) {
+    if (const auto* id = engine::ParamCast<int32_t>(&(*pair)[0])) game_prop_id = *id;
+    if (const auto* count = engine::ParamCast<int32_t>(&(*pair)[1])) ActualNum = *count;
   }
   MainWin::OnInit(std::move(param));
 }
@@ -44,7 +45,7 @@ void WinPublicItmeInfo::Start() {
 void WinPublicItmeInfo::Init() {
   if (game_prop_id == 0) return;
   const auto row = Config::PropData::GetItem(game_prop_id);
-  if (!row) return;
+  if (!row) return;  // guard: an id the item table lacks
   SetLabel(name_text.get(), row->prop_name());
   if (const char* kind = KindText(row->prop_type); *kind) SetLabel(type_text.get(), kind);
   SetLabel(info_text.get(), row->prop_explain());

@@ -68,9 +68,9 @@ void WinRewardChoice::Start() {
     InitShow();
   const engine::Ref<WinRewardChoice> self(this);
   AddEventCallBack(nextBtn.get(), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::UICloseButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::Other);
   AddEventCallBack(enterBtn.get(), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this](engine::PointerEventData&) { Confirm(); }), UIType::CommonButton);
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { Confirm(); }), UIType::Other);
 }
 
 void WinRewardChoice::InitShow() {
@@ -103,7 +103,7 @@ void WinRewardChoice::InitShow() {
     const engine::Ref<SceneObject> rowRef(clone);
     AddEventCallBack(clone->Find("Button"), engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this, rowRef](engine::PointerEventData&) { Toggle(rowRef.get()); }),
-                     UIType::CommonButton);
+                     UIType::Other);
     clone_list.emplace_back(clone);
   }
 }

@@ -66,6 +66,12 @@ void WinRewardDetail::Start() {
   if (SceneObject* templ = cellTemplate.get()) templ->SetActive(false);
   for (SceneObject* part : {xunlu.get(), timeTip.get()})
     if (part) part->SetActive(false);
+  if (SceneObject* back = Back.get()) back->SetActive(true);
+  const engine::Ref<WinRewardDetail> self(this);
+  for (SceneObject* button : {root->Find("Mask"), Back.get()})
+    AddEventCallBack(button, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::Other);
+  InitPanel();
   // Over an all-together window the hint follows that window's last box
   // click (outside the award period or not).
   if (WindowManager* manager = WindowManager::Instance().get())
@@ -74,12 +80,6 @@ void WinRewardDetail::Start() {
       together->Invoke(kIsNoTimeQuery, std::any(&noTime));
       if (SceneObject* tip = timeTip.get()) tip->SetActive(noTime);
     }
-  if (SceneObject* back = Back.get()) back->SetActive(true);
-  const engine::Ref<WinRewardDetail> self(this);
-  for (SceneObject* button : {root->Find("Mask"), Back.get()})
-    AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::UICloseButton);
-  InitPanel();
 }
 
 void WinRewardDetail::InitPanel() {

@@ -71,8 +71,7 @@ void WinRewardItem::Start() {
   if (engine::SceneObject* button = getAward.get()) {
     const engine::Ref<WinRewardItem> self(this);
     AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [this](engine::PointerEventData&) { OnGetAward(); }),
-                     UIType::CommonButton);
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { OnGetAward(); }), UIType::Other);
   }
   if (!activityReward) return;
   UpdatePanel();

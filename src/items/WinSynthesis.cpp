@@ -121,6 +121,7 @@ void WinSynthesis::InitShowUI() {
       const auto& cost = recipe.cost_items[i];
       SceneObject* cell = materials ? materials->GetChild(static_cast<int>(i)) : nullptr;
       if (!cell || cost.size() < 2) {
+        // Guard: a cost entry without its cell or its count cannot be met.
         flags.push_back(false);
         continue;
       }
@@ -138,8 +139,7 @@ void WinSynthesis::InitShowUI() {
       cell->SetActive(true);
       const int32_t id = material ? material->prop_id : cost[0];
       AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
-                       UIPointerCallback(self, [id](engine::PointerEventData&) { OpenGetWay(id); }),
-                       UIType::CommonButton);
+                       UIPointerCallback(self, [id](engine::PointerEventData&) { OpenGetWay(id); }), UIType::Other);
     }
     const auto product = Config::PyratsMain::GetItemByQuality(recipe.quality);
     if (!product) Qz::Logger::LogErrorFormat("藏宝图合成没有藏宝图 品质 {0} 配方 {1}", recipe.quality, recipe.Id);
@@ -150,8 +150,7 @@ void WinSynthesis::InitShowUI() {
         templateparts::SetLabel(cell->Find("num"), Qz::Format("{0}", 1));
         const int32_t id = product->pyrats_id;
         AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
-                         UIPointerCallback(self, [id](engine::PointerEventData&) { OpenGetWay(id); }),
-                         UIType::CommonButton);
+                         UIPointerCallback(self, [id](engine::PointerEventData&) { OpenGetWay(id); }), UIType::Other);
       }
       templateparts::SetLabel(row->Find("mid/name"), map->prop_name());
       templateparts::SetLabel(row->Find("mid/num"), Localization::StrFormat(kMapCountText));
@@ -160,10 +159,9 @@ void WinSynthesis::InitShowUI() {
     }
     if (SceneObject* button = row->Find("hecheng"))
       AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                       UIPointerCallback(self, [this, button = engine::Ref<SceneObject>(button)](engine::PointerEventData&) {
-                         OnClickSynthesis(button.get());
-                       }),
-                       UIType::CommonButton);
+                       UIPointerCallback(self, [this, button = engine::Ref<SceneObject>(button)](
+                                                   engine::PointerEventData&) { OnClickSynthesis(button.get()); }),
+                       UIType::Other);
   }
 }
 

@@ -64,10 +64,13 @@ void CampCallWin(MainWin* win, const char* name, const std::any& arg = {}) {
 // The talk of a talk-limit row: the second number of its first condition.
 Config::Ptr<Config::TaskSpeak> CampTalkOf(int32_t limitId) {
   auto limit = Config::TaskLimit::GetTaskLimit(limitId);
+  // Guard: a row without the talk's number names none instead of reading out of range.
   if (!limit || limit->limit_condit.empty() || limit->limit_condit.front().size() < 2) return nullptr;
   return Config::TaskSpeak::GetTaskSpeak(limit->limit_condit.front()[1]);
 }
 
+// Guard: a position of fewer than three numbers reads as the origin instead of out of
+// range.
 engine::Vector3 CampNpcPosition(const Config::NPCData& npc) {
   const auto& p = npc.npc_position;
   return p.size() >= 3 ? engine::Vector3{p[0], p[1], p[2]} : engine::Vector3{};
@@ -191,6 +194,8 @@ void JoinCampGuideStep::TrackNpcPos(const Config::NPCData& npc) {
     if (npc.npc_map != scene->mapConfig->map_id) {
       auto main = copies.empty() ? nullptr : Config::CopyMainData::GetCopyData(copies.front());
       auto entrance = main ? Config::CopyData::GetCopyData(main->group_id) : nullptr;
+      // Guard: an entrance without its point of three numbers leads nowhere instead of
+      // reading out of range.
       if (!entrance || entrance->copy_point.size() < 3) return;
       const auto& p = entrance->copy_point;
       if (auto path = MapPath::CreatePath(engine::Vector3{p[0], p[1], p[2]}, nullptr)) {

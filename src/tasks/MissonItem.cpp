@@ -82,14 +82,17 @@ std::string RowColoured(const std::string& a, const std::string& b, const std::s
 const Config::Array<int32_t>* RowCondition(const Model::TaskTargetState& target) {
   if (!target.taskLimit) return nullptr;
   const auto& conditions = target.taskLimit->limit_condit;
+  // Guard: an index outside the row's conditions names none instead of reading out of range.
   if (target.ConditIndex < 0 || static_cast<size_t>(target.ConditIndex) >= conditions.size()) return nullptr;
   return &conditions[static_cast<size_t>(target.ConditIndex)];
 }
 
+// Guard: a parameter the condition lacks reads 0 instead of out of range.
 int32_t RowParam(const Config::Array<int32_t>& condition, size_t index) {
   return index < condition.size() ? condition[index] : 0;
 }
 
+// Guard: a tip the row lacks reads empty instead of out of range.
 std::string RowTip(const Config::TaskLimit& limit, size_t index) {
   return index < limit.limit_tips.size() ? RowText(limit.limit_tips[index]) : std::string();
 }
@@ -304,6 +307,7 @@ void MissonItem::BuildContentLines() {
       if (!parallel.empty() && parallel.front() && parallel.front()->taskLimit) {
         const auto& limit = *parallel.front()->taskLimit;
         for (size_t b = 0; b < limit.limit_condit.size(); ++b) {
+          // Guard: a condition without its target counts 0 instead of reading out of range.
           const int64_t num = b < parallel.size() && parallel[b] ? parallel[b]->Num : 0;
           CloneContentLine(std::to_string(b), SplitText(RowTip(limit, b), num));
         }
@@ -326,6 +330,8 @@ void MissonItem::BuildContentLines() {
         if (NPC* npc = NDCTask::FindNpc(talk->npc_id)) {
           currSpeak = talk;
           auto row = Config::NPCData::GetNPCData(talk->npc_id);
+          // Guard: without a table position of three numbers the walk goes to the NPC where it
+          // stands instead of reading out of range.
           const auto* p = row && row->npc_position.size() >= 3 ? &row->npc_position : nullptr;
           const engine::Vector3 at = p ? engine::Vector3{(*p)[0], (*p)[1], (*p)[2]} : npc->gameObject()->position();
           const engine::Ref<MissonItem> self(this);
@@ -361,6 +367,7 @@ void MissonItem::RunTargetKinds() {
     } else if (kind == Model::TaskTargetState::剧情动画完成) {
       const auto& speakIn = target->taskLimit->speak_in;
       const auto index = static_cast<size_t>(target->ConditIndex);
+      // Guard: a target without its talk has none, not read out of range.
       if (!speakIn.empty() && index < speakIn.size() && Config::TaskSpeak::GetTaskSpeak(speakIn[index])) continue;
       const int32_t drama = RowParam(*condition, 1);
       if (!Config::DramaItem::GetItem(drama)) {
@@ -423,6 +430,7 @@ void MissonItem::RefreshTaskShow() {
         engine::SceneObject* line = gameObject()->FindChild(std::to_string(i));
         auto* label = line ? line->GetComponent<engine::Text>() : nullptr;
         if (!label) continue;
+        // Guard: a condition without its target counts 0 instead of reading out of range.
         const int64_t num = i < parallel.size() && parallel[i] ? parallel[i]->Num : 0;
         label->SetText(SplitText(RowTip(limit, i), num));
       }

@@ -69,9 +69,11 @@ Player* Me() { return CharacterManager::Exists() ? CharacterManager::Singleton()
 MapScene* Scene() { return MapSceneManager::Sington().nowMapScene.get(); }
 WindowManager* Windows() { return WindowManager::Instance().get(); }
 
+// Guard: a parameter the condition lacks reads 0 instead of out of range.
 int32_t Param(const Config::Array<int32_t>& condition, size_t index) {
   return index < condition.size() ? condition[index] : 0;
 }
+// Guard: an index outside the row's conditions names none instead of reading out of range.
 const Config::Array<int32_t>* ConditionOf(const Model::TaskTargetState& target) {
   if (!target.taskLimit || target.ConditIndex < 0) return nullptr;
   const auto& all = target.taskLimit->limit_condit;
@@ -123,6 +125,7 @@ Vector3 OnGround(Vector3 p) {
 int32_t SpeakIn(const Model::TaskTargetState& target) {
   if (!target.taskLimit || target.ConditIndex < 0) return 0;
   const auto& talks = target.taskLimit->speak_in;
+  // Guard: a target without its talk has none (0), not read out of range.
   return static_cast<size_t>(target.ConditIndex) < talks.size() ? talks[static_cast<size_t>(target.ConditIndex)] : 0;
 }
 
@@ -532,6 +535,7 @@ void Info::GoByKind(const std::shared_ptr<Model::TaskTargetState>& target, int32
       auto chest = Config::ChestItem::GetChestItemById(p1);
       if (!chest) return;
       const auto& r = chest->region;
+      // Guard: a region without its two numbers reads 0 for each instead of out of range.
       const Vector3 point = OnGround({r.size() > 0 ? r[0] : 0, 0, r.size() > 1 ? r[1] : 0});
       const int32_t id = chest->chest_id;
       Walk(point, [self, id] { self->OnOpenChest(id); }, chest->Scenes);
@@ -608,6 +612,8 @@ bool Info::CheckNeedTalkToNpc(const Model::TaskTargetState& target) {
 
 void Info::TrackCollctionPos(const Config::CollectionData& collection) {
   const auto& region = collection.region;
+  // Guard: a region without a first point of three numbers leads nowhere instead of
+  // reading out of range.
   if (region.empty() || region[0].size() < 3) return;
   const Vector3 first{region[0][0], region[0][1], region[0][2]};
   const float stop = region[0].size() > 3 ? region[0][3] : 2;

@@ -100,7 +100,7 @@ void TaskItemCell::FindMarks(const std::vector<const char*>& names) {
     const std::string clicked = name;
     AddEventCallBack(mark, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this, clicked](engine::PointerEventData&) { OnClickMark(clicked); }),
-                     UIType::CommonButton);
+                     UIType::Other);
   }
 }
 
@@ -136,6 +136,7 @@ void MainTaskItem::showTaskStata(int index) {
   SetLabel(LimitTip.get(), "");
   if (engine::SceneObject* marks = taskState.get())
     for (size_t i = 0; i < static_cast<size_t>(marks->childCount()); ++i) marks->GetChild(i)->SetActive(false);
+  // Guard: a state without its mark shows none instead of reading out of range.
   if (index >= 0 && index < static_cast<int>(btnsArray.size())) Show(btnsArray[index].get(), true);
 }
 
@@ -195,7 +196,7 @@ void BranchTaskItem::Start() {
     const engine::Ref<BranchTaskItem> self(this);
     AddEventCallBack(zhuizong.get(), engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this](engine::PointerEventData&) { OnClickMark("zhuizong"); }),
-                     UIType::CommonButton);
+                     UIType::Other);
   }
   Init();
 }
@@ -212,6 +213,7 @@ void BranchTaskItem::Init() {
   DestroyFrom(reward.get(), 0, grid_clone.get());
   if (const auto row = Config::Game_Reward::GetGameReward(taskData->Reward); row && !row->props_id.empty()) {
     const auto& entry = row->props_id[0];
+    // Guard: an entry without item and count shows no cell, not read out of range.
     if (entry.size() >= 3)
       if (engine::SceneObject* cell = CloneShown(grid_clone.get(), std::to_string(entry[1]))) {
         auto* grid = cell->GetComponent<ShowRewardGridData>();
@@ -301,6 +303,7 @@ void DailyTaskItem::Init() {
   const auto row = Config::Task::GetTask(taskData->TaskID);
   if (const auto rewards = row ? Config::Game_Reward::GetGameReward(row->task_reward) : nullptr) {
     for (const auto& entry : rewards->props_id) {
+      // Guard: an entry without item and count is passed over, not read out of range.
       if (entry.size() < 3) continue;
       const auto item = Config::PropData::GetItem(entry[1]);
       engine::SceneObject* cell = CloneShown(reward_clone.get(), std::to_string(entry[1]));

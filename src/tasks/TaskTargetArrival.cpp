@@ -193,11 +193,15 @@ void Info::OpenHyperlinkCallBack(MainWin* win) {
 engine::Routine Info::LateOpenMysteryshop(std::shared_ptr<TaskInfo> self, std::shared_ptr<Model::TaskTargetState> target) {
   (void)self;  // held while the routine waits
   co_await engine::WaitForSeconds(0.3f);
+  // Guard: a target without its condition, or a store row the table lacks,
+  // leaves nothing to buy (a missing row).
   const auto* condition = target ? ConditionOf(*target) : nullptr;
   if (!condition) co_return;
   auto shared = Config::StoreShopData::GetStoreData(Param(*condition, 1));
   if (!shared) co_return;
-  // The purchase works on its own copy: the table row stays as loaded.
+  // The purchase works on its own copy: the table row stays as loaded. Writing
+  // the task's count into the shared row would corrupt it for every later
+  // reader: the crystal stores show a row's buy_num as the purchases left.
   auto row = std::make_shared<Config::StoreShopData>(*shared);
   row->buy_num = Param(*condition, 2);
   const int32_t price = Config::StoreShopData::GetPrice(*row);

@@ -49,6 +49,7 @@ const Model::UserCampData::UserCampTaskData* CampTaskdata() {
 
 bool CampActive(const engine::Ref<engine::SceneObject>& node) { return node && node->activeInHierarchy(); }
 
+// Guard: an index past the list reads 0 instead of out of range.
 int32_t CostAt(const Config::Array<int32_t>& list, size_t index) { return list.size() > index ? list[index] : 0; }
 
 // Splits at one pair of marks: {before, inside, after}, or nothing when the
@@ -95,6 +96,7 @@ void WinCampTask::DrawTaskContent(engine::SceneObject* taskDesc, engine::SceneOb
     const auto& last = task.AllSimpleTargetList.back();
     if (const auto& limit = last ? last->taskLimit : nullptr)
       for (size_t i = 0; i < limit->limit_tips.size(); ++i) {
+        // Guard: a tip without its condition counts 0 instead of reading out of range.
         const auto& goal = i < limit->limit_condit.size() ? limit->limit_condit[i] : Config::Array<int32_t>();
         const int64_t amount = goal.empty() ? 0 : goal[goal.size() - 1];
         texts.push_back(SplitText(specialtask::TextOf(limit->limit_tips[i]), amount));
@@ -103,6 +105,7 @@ void WinCampTask::DrawTaskContent(engine::SceneObject* taskDesc, engine::SceneOb
     const auto& first = task.CurrTaskParallelTargetList.front();
     if (const auto& limit = first ? first->taskLimit : nullptr)
       for (size_t i = 0; i < limit->limit_tips.size(); ++i) {
+        // Guard: a tip without its target counts 0 instead of reading out of range.
         const auto& entry = i < task.CurrTaskParallelTargetList.size() ? task.CurrTaskParallelTargetList[i] : nullptr;
         texts.push_back(SplitText(specialtask::TextOf(limit->limit_tips[i]), entry ? entry->Num : 0));
       }
@@ -258,6 +261,7 @@ void WinCampTask::InitTaskContent() {
   if (curConfigTask) taskparts::SetLabel(Child(tasktitle.get(), "Text"), curConfigTask->name());
   specialtask::RemoveChildrenFrom(taskDesc.get(), 2);
   DrawTaskContent(taskDesc.get(), Child(taskDesc.get(), "desc"), *CurTaksData);
+  // Guard: a row without its multiple shows 0 instead of reading out of range.
   const double multiple = !row->task_Multiple.empty() && row->task_Multiple[0].size() > 1 ? row->task_Multiple[0][1] : 0;
   taskparts::SetLabel(Child(taskDesc.get(), "rewardDesc"), Localization::StrFormat("-300025", data->Count, multiple));
   const int32_t difficulty = curConfigTask ? curConfigTask->Difficulty() : 0;
@@ -268,6 +272,7 @@ void WinCampTask::InitTaskContent() {
     Show(rewards.get(), false);
   } else if (auto reward = Config::Game_Reward::GetGameReward(curConfigTask->task_reward); reward && rewards_itme && cells) {
     for (const auto& entry : reward->props_id) {
+      // Guard: an entry without item and count is passed over, not read out of range.
       if (entry.size() < 3) continue;
       engine::SceneObject* cell = engine::Instantiate(rewards_itme.get(), cells);
       cell->SetName(std::to_string(entry[1]));

@@ -41,6 +41,7 @@ bool FamilyActive(const engine::Ref<engine::SceneObject>& node) { return node &&
 int32_t RoundReward(int32_t round) {
   const int32_t level = Model::User::Me ? Model::User::Me->m_Lv : 0;
   auto band = Config::FamilyTask_ID::GetIdByLv(level);
+  // Guard: a round without its reward gives 0 instead of reading out of range.
   if (!band || round < 1 || static_cast<size_t>(round) > band->reward.size()) return 0;
   return band->reward[round - 1];
 }
@@ -135,6 +136,7 @@ void WinGuildTask::InitShow() {
     WinCampTask::DrawTaskContent(desc, Child(desc, "desc"), *currTaskdate);
     if (auto reward = Config::Game_Reward::GetGameReward(rewardId); reward && grid_clone && cells)
       for (const auto& entry : reward->props_id) {
+        // Guard: an entry without item and count is passed over, not read out of range.
         if (entry.size() < 3) continue;
         engine::SceneObject* cell = engine::Instantiate(grid_clone.get(), cells);
         cell->SetName(std::to_string(entry[1]));

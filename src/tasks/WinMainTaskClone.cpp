@@ -120,6 +120,7 @@ void WinMainTaskClone::ShowTaskStata(Config::Task& row) {
           if (!nested || nested->props_id.empty()) continue;
           entry = &nested->props_id[0];
         }
+        // Guard: an entry without item and count is passed over, not read out of range.
         if (entry->size() < 3) continue;
         engine::SceneObject* cell = engine::Instantiate(_rewardItem.get(), root);
         cell->SetName(std::to_string((*entry)[1]));

@@ -15,9 +15,6 @@
 #include "engine/ui/Text.h"
 #include "model/TaskStates.h"
 #include "model/User.h"
-#include "net/ClientNetManager.h"
-#include "protocol/NetPacket.h"
-#include "protocol/ids/TaskIds.h"
 #include "protocol/task/NDCTask.h"
 #include "protocol/task/task.pb.h"
 #include "qz/Format.h"
@@ -40,10 +37,6 @@ const engine::Vector3 kFaceOn{0, 0, 0};
 const engine::Vector3 kEdgeOn{0, 90, 0};
 
 using taskparts::Show;
-
-Net::NetClient::PacketHandler TakeAnswerHandler(WinRunTaskFlop* win) {
-  return Net::NetClient::PacketHandler(win, &WinRunTaskFlop::OnTakeAnswerPacket);
-}
 
 int32_t RingGlobal(int32_t Config::TaskRingGlobal::*field) {
   auto row = Config::TaskRingGlobal::GetTaskRingGlobal(1);
@@ -90,8 +83,6 @@ void WinRunTaskFlop::Start() {
   Receive(NDCTask::kRecTaskTakeRingGoalBonus, &WinRunTaskFlop::RecTaskTakeRingGoalBonus);
   Receive(NDCTask::kRecTaskRingGoalStateChanged, &WinRunTaskFlop::RecTaskRingGoalStateChanged);
   Receive(NDCTask::kRecTaskBuyRingGoalCount, &WinRunTaskFlop::RecTaskBuyRingGoalCount);
-  ClientNetManager::Singleton().RegisterMessageHandler(
-      ClientType::Game, PbID::ToUInt(PbID::Message::TaskTakeRingGoalBonus), TakeAnswerHandler(this));
 
   bgBtn = engine::Ref<engine::SceneObject>(root->Find("bgBtn"));
   Tip_Text = engine::Ref<engine::Text>(root->Find("bg/tip/Text") ? root->Find("bg/tip/Text")->GetComponent<engine::Text>()
@@ -119,7 +110,7 @@ void WinRunTaskFlop::Start() {
       if (engine::SceneObject* button = buy->Find("buyBtn"))
         AddEventCallBack(button, engine::EventTriggerType::PointerClick,
                          UIPointerCallback(self, [this, i](engine::PointerEventData&) { OnClickBuy(i); }),
-                         UIType::CommonButton);
+                         UIType::Other);
     }
   }
   SetMask(false);
@@ -135,9 +126,6 @@ void WinRunTaskFlop::Start() {
 }
 
 void WinRunTaskFlop::OnDestroy() {
-  if (auto* net = ClientNetManager::Instance())
-    net->UnRegisterMessageHandler(ClientType::Game, PbID::ToUInt(PbID::Message::TaskTakeRingGoalBonus),
-                                  TakeAnswerHandler(this));
   if (NDCTask* task = NDCTask::Instance()) task->RemoveView(gameObject());
   MainWin::OnDestroy();
 }
@@ -186,18 +174,24 @@ void WinRunTaskFlop::ShowInit() {
   const auto base = me->m_TaskRingStateData->baseState;
   const auto award = Config::TaskRingStepAward::GetTaskRingStepAward(id);
   const size_t ring = base ? static_cast<size_t>(base->m_RingType) : 0;
+  // Guard: a ring type without its reward gives none instead of reading out of range.
   const int32_t rewardId = award && ring >= 1 && ring <= award->award.size() ? award->award[ring - 1] : 0;
   const auto reward = rewardId ? Config::Game_Reward::GetGameReward(rewardId) : nullptr;
+  // Guard: without three card indexes the cards keep their looks instead of reading out
+  // of range.
   if (!reward || reward->props_id.empty() || goal.AwardIndexeList.size() < 3) return;
   if (!isFirstSelect) Qz::Tools::Shuffle(goal.AwardIndexeList);
   for (int i = 0; i < 3; ++i) {
     const int32_t index = goal.AwardIndexeList[i];
+    // Guard: an index past the reward's entries leaves its card as it is instead of
+    // reading out of range.
     if (index < 0 || static_cast<size_t>(index) >= reward->props_id.size()) continue;
     ShowReward(reward->props_id[index], cards[i].grid.get());
   }
 }
 
 void WinRunTaskFlop::ShowReward(const Config::Array<int32_t>& entry, engine::SceneObject* cell) {
+  // Guard: an entry without item and count shows nothing, not read out of range.
   if (entry.size() < 3) return;
   ShowReward(entry[1], entry[2], cell);
 }
@@ -258,11 +252,6 @@ void WinRunTaskFlop::SendTaskTakeRingGoalBonus() {
   request.set_goalid(id);
   request.set_index(FlopIndex);
   NDCTask::SendTaskTakeRingGoalBonus(request);
-}
-
-void WinRunTaskFlop::OnTakeAnswerPacket(const std::shared_ptr<Net::NetPacket>& packet) {
-  // A refusal reaches no view: the controller only tips it.
-  if (packet && packet->errcode() != 0) SetMask(false);
 }
 
 void WinRunTaskFlop::RecTaskTakeRingGoalBonus(std::shared_ptr<Pb::Task_TakeRingGoalBonus_Response> answer) {

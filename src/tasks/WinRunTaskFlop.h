@@ -7,9 +7,10 @@
 // buy control (diamonds, up to the ring's limit) whose purchase takes that
 // card at once.
 //
-// While a take is out the input mask stands; it lifts on the answer and on
-// the server's refusal (which reaches no view), and stays while neither
-// comes (the area outside the panel still closes the window).
+// While a take is out the input mask stands; it lifts on the answer, with or
+// without a reward. A refusal reaches no view (the task controller tips it),
+// so after one, as while no answer comes, the mask stays; the area outside
+// the panel still closes the window.
 //
 // Threads: main thread only.
 
@@ -31,9 +32,6 @@ class Task_BuyRingGoalCount_Response;
 }  // namespace Pb
 namespace Model {
 class TaskRingGoalState;
-}
-namespace Net {
-class NetPacket;
 }
 namespace engine {
 class Text;
@@ -95,8 +93,6 @@ class WinRunTaskFlop : public MainWin {
   // Ten draws from 0 to 10, each kept once (nothing in the client calls it).
   static void Shuffle(std::vector<int32_t>& list);
   bool masked() const;
-  // The raw take answer, for the refusals that reach no view.
-  void OnTakeAnswerPacket(const std::shared_ptr<Net::NetPacket>& packet);
 
  protected:
   void Awake() override;

@@ -51,6 +51,7 @@ std::vector<int32_t> SecurityConstantList(Config::Array<int32_t> Config::GameCon
   return std::vector<int32_t>(list.begin(), list.end());
 }
 
+// Guard: an index past the list reads 0 instead of out of range.
 int32_t SecurityEntry(const std::vector<int32_t>& list, size_t index) { return list.size() > index ? list[index] : 0; }
 
 }  // namespace
@@ -201,6 +202,8 @@ void WinSecurityTask::Assignment() {
   // The bronze medal's direct purchase: its price and currency.
   if (const auto* offers = Config::GameRecharge::GetGameRechargeList(9); offers && !offers->empty()) {
     const auto& offer = offers->front();
+    // Guard: an offer without its price keeps the template's text instead of reading out
+    // of range.
     if (offer && offer->spend.size() >= 2) {
       const auto price = static_cast<int64_t>(offer->spend[1]);
       const std::string currency =
@@ -337,6 +340,7 @@ void WinSecurityTask::Init() {
   if (rewardId == 0) return;
   if (auto reward = Config::Game_Reward::GetGameReward(rewardId); reward && grid_clone && reward_parent)
     for (const auto& entry : reward->props_id) {
+      // Guard: an entry without item and count is passed over, not read out of range.
       if (entry.size() < 3) continue;
       engine::SceneObject* cell = engine::Instantiate(grid_clone.get(), reward_parent.get());
       cell->SetName(std::to_string(entry[1]));
@@ -521,9 +525,10 @@ void SecurityBtn::Start() {
   modelTask = engine::Ref<NDCTask>(NDCTask::Instance());
   EntryBtn = NodeRef(gameObject(), "EntryBtn");
   if (EntryBtn)
-    AddEventCallBack(EntryBtn.get(), engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(engine::Ref<SecurityBtn>(this), [this](engine::PointerEventData&) { OnClick(); }),
-                     UIType::CommonButton);
+    AddEventCallBack(
+        EntryBtn.get(), engine::EventTriggerType::PointerClick,
+        UIPointerCallback(engine::Ref<SecurityBtn>(this), [this](engine::PointerEventData&) { OnClick(); }),
+        UIType::Other);
 }
 
 void SecurityBtn::OnClick() {
@@ -567,6 +572,7 @@ void SecurityRewardBtns::OnClick(Btn_type type) {
   const Config::Array<int32_t>* need = type == Btn_type::secendBtn   ? &row->doubleAwardNeed
                                        : type == Btn_type::threadBtn ? &row->tripleAwardNeed
                                                                      : &row->fourTimesAwardNeed;
+  // Guard: a row without its price reads 0 instead of out of range.
   const int64_t price = need->size() > 1 ? (*need)[1] : 0;
   if (me && price < me->Diamond) Close();
 }

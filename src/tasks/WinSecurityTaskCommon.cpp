@@ -46,6 +46,7 @@ int64_t Held(int32_t itemId) {
 }
 
 namespace {
+// Guard: an entry the row lacks reads 0 instead of out of range.
 int32_t QuickEntry(size_t index) {
   auto row = Config::GameConstant::GetItemDefault();
   return row && row->Police_quick.size() > index ? row->Police_quick[index] : 0;

@@ -223,6 +223,7 @@ void WinTask::Awake() {
   for (int i = 0; i < 4 && constant; ++i) {
     engine::SceneObject* node = campFightPanel ? campFightPanel->Find(kScores[i]) : nullptr;
     auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+    // Guard: a label without its score keeps its text instead of reading out of range.
     if (text && static_cast<size_t>(i + 1) < constant->Score.size())
       text->SetText("+" + std::to_string(constant->Score[static_cast<size_t>(i + 1)]));
   }

@@ -60,6 +60,7 @@ void WinTaskChoosePet::OnInit(std::any param) {
     Qz::Logger::LogError("WinTaskChoosePet.OnInit: the parameter is not two int lists");
     return;
   }
+  // Guard: a list without an entry reads 0 instead of out of range.
   taskid = first.size() > 0 ? first[0] : 0;
   rewardid = first.size() > 1 ? first[1] : 0;
   targetIndexes = second;
@@ -102,6 +103,8 @@ void WinTaskChoosePet::BuildCells() {
     cell->SetName(std::to_string(k));
     cell->SetActive(true);
     if (!cell->GetComponent<UIControlScrollFlowItem>()) cell->AddComponent<UIControlScrollFlowItem>();
+    // Guard: an entry without kind or item reads 0 or the id it is listed under instead of
+    // reading out of range.
     const int32_t kind = entry.size() > 0 ? entry[0] : 0;
     const int32_t itemId = entry.size() > 1 ? entry[1] : id;
     auto prop = Config::PropData::GetItem(itemId);

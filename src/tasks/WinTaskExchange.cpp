@@ -36,6 +36,7 @@ std::vector<int32_t> ExchangeConstantList(Config::Array<int32_t> Config::GameCon
   return std::vector<int32_t>(list.begin(), list.end());
 }
 
+// Guard: an index past the list reads 0 instead of out of range.
 int32_t ExchangeEntry(const std::vector<int32_t>& list, size_t index) { return list.size() > index ? list[index] : 0; }
 
 int32_t ExchangeCountOf(const std::map<int32_t, int32_t>& counts, int32_t kind) {

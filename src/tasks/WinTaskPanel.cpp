@@ -195,7 +195,7 @@ void WinTaskPanel::InitUIShow() {
     if (i == 2) InitLeftBranchChildShow();
     AddEventCallBack(tab, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this, tab](engine::PointerEventData&) { OnClickLeftTip(tab); }),
-                     UIType::CommonButton);
+                     UIType::Other);
     if (i == InitSelect) currTran = engine::Ref<engine::SceneObject>(tab);
   }
   if (currTran) OnClickLeftTip(currTran.get());
@@ -226,7 +226,7 @@ void WinTaskPanel::InitLeftMainChlidShow() {
   const engine::Ref<WinTaskPanel> self(this);
   AddEventCallBack(row, engine::EventTriggerType::PointerClick,
                    UIPointerCallback(self, [this](engine::PointerEventData&) { OnClickMainTaskChild(); }),
-                   UIType::CommonButton);
+                   UIType::Other);
 }
 
 void WinTaskPanel::InitLeftBranchChildShow() {
@@ -245,7 +245,7 @@ void WinTaskPanel::InitLeftBranchChildShow() {
     SetLabel(Child(row, "yes"), task->TaskName);
     AddEventCallBack(row, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this, row](engine::PointerEventData&) { OnClickBranchTaskChild(row); }),
-                     UIType::CommonButton);
+                     UIType::Other);
     list->emplace_back(row);
   }
   ShowBranchType();
@@ -325,14 +325,14 @@ void WinTaskPanel::InitMainTaskShow() {
     }
     AddEventCallBack(tab, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this, tab](engine::PointerEventData&) { OnClickCalssTask(tab); }),
-                     UIType::CommonButton);
+                     UIType::Other);
     engine::SceneObject* toggle = Child(node, "Toggle");
     if (finished) {
       Show(toggle, false);
     } else if (toggle) {
       AddEventCallBack(toggle, engine::EventTriggerType::PointerClick,
                        UIPointerCallback(self, [this, toggle](engine::PointerEventData&) { OnClickTrackMain(toggle); }),
-                       UIType::CommonButton);
+                       UIType::Other);
       if (PlotId == HallPlot(hall)) OnClickTrackMain(toggle);
     }
     Main_left_Class_list.emplace_back(tab);
@@ -346,6 +346,7 @@ void WinTaskPanel::OnClickTrackMain(engine::SceneObject* toggle) {
   const int32_t hall = NameNumber(tab);
   for (int32_t i = 0; i < kHalls; ++i) {
     Config::Task::SetTaskClassTrack(RoleId(), i * 100 + 201, hall == i + 1 ? 1.0f : 0.0f);
+    // Guard: a hall without its row is passed over, not read out of range.
     if (i < static_cast<int32_t>(Main_left_Class_list.size()) && Main_left_Class_list[i] && hall != i + 1)
       Show(Child(Main_left_Class_list[i].get(), "node/Toggle/on"), false);
   }

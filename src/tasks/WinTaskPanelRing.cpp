@@ -92,6 +92,7 @@ void LoadSprite(MainWin& owner, const char* bundle, const std::string& name, eng
 // The item and count a star reward entry gives: a kind-3 entry names a nested
 // reward, whose heaviest entry (the first of equal weights) gives them.
 std::pair<int32_t, int64_t> RewardEntry(const Config::Array<int32_t>& entry) {
+  // Guard: an entry without item and count gives none, not read out of range.
   if (entry.size() < 3) return {0, 0};
   if (entry[0] != 3) return {entry[1], entry[2]};
   const auto nested = Config::Game_Reward::GetGameReward(entry[1]);
@@ -99,9 +100,11 @@ std::pair<int32_t, int64_t> RewardEntry(const Config::Array<int32_t>& entry) {
   std::vector<const Config::Array<int32_t>*> order;
   for (const auto& inner : nested->props_id) order.push_back(&inner);
   std::stable_sort(order.begin(), order.end(), [](const auto* a, const auto* b) {
+    // Guard: an entry without its weight weighs 0 instead of reading out of range.
     return (a->size() > 3 ? (*a)[3] : 0) > (b->size() > 3 ? (*b)[3] : 0);
   });
   const auto& first = *order.front();
+  // Guard: an entry without item and count gives none, not read out of range.
   return first.size() >= 3 ? std::pair<int32_t, int64_t>{first[1], first[2]} : std::pair<int32_t, int64_t>{0, 0};
 }
 
@@ -225,7 +228,7 @@ void WinTaskPanel::InitRuntTaskShow() {
     const int32_t propId = item->prop_id;
     AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [propId](engine::PointerEventData&) { OpenGetWay(propId); }),
-                     UIType::CommonButton);
+                     UIType::Other);
   }
 }
 
@@ -254,6 +257,7 @@ void WinTaskPanel::ShowRingCost() {
   const auto base = RingBase();
   const auto ring = base ? RingRow(*base) : nullptr;
   if (!ring) return;
+  // Guard: a cost the row lacks reads 0 instead of out of range.
   itemData = ring->fastCompleteCost.size() > 1 ? ring->fastCompleteCost[1] : 0;
   needNum = ring->fastCompleteCost.size() > 2 ? ring->fastCompleteCost[2] : 0;
   haveNum = Model::User::Me ? Model::User::Me->GetPileItemsCount(itemData) : 0;
@@ -282,10 +286,11 @@ void WinTaskPanel::showInitRunSecend() {
       RemoveAllEventCallBack(input, engine::EventTriggerType::PointerClick);
       AddEventCallBack(input, engine::EventTriggerType::PointerClick,
                        UIPointerCallback(self, [this](engine::PointerEventData&) { OpenGetWay(itemData); }),
-                       UIType::CommonButton);
+                       UIType::Other);
     }
   }
   DestroyFrom(Run_Task_Reward_Content.get(), 1);
+  // Guard: a star without its reward row shows no reward instead of reading out of range.
   if (ring && base->CurrentStar >= 1 && base->CurrentStar <= static_cast<int32_t>(ring->awards.size())) {
     if (const auto reward = Config::Game_Reward::GetGameReward(ring->awards[base->CurrentStar - 1])) {
       for (const auto& entry : reward->props_id) {
@@ -313,19 +318,21 @@ void WinTaskPanel::showInitRunSecend() {
       task->CurrTaskParallelTargetList.front() && task->CurrTaskParallelTargetList.front()->taskLimit) {
     const auto& limit = *task->CurrTaskParallelTargetList.front()->taskLimit;
     for (size_t j = 0; j < limit.limit_condit.size(); ++j) {
+      // Guard: a condition without its tip or target reads empty and 0 instead of out of range.
       const std::string tip = j < limit.limit_tips.size() ? limit.limit_tips[j] : std::string();
       const auto& targets = task->CurrTaskParallelTargetList;
       const int64_t num = j < targets.size() && targets[j] ? targets[j]->Num : 0;
       if (Run_Explain) Run_Explain->SetText(MissonItem::SplitText(tip, num));
     }
   }
+  // The running page's buttons take no click kind of their own.
   auto bindOnce = [&](const char* path, void (WinTaskPanel::*handler)()) {
     engine::SceneObject* button = Child(content, path);
     if (!button) return;
     RemoveAllEventCallBack(button, engine::EventTriggerType::PointerClick);
     AddEventCallBack(button, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this, handler](engine::PointerEventData&) { (this->*handler)(); }),
-                     UIType::CommonButton);
+                     UIType::Other);
   };
   bindOnce("down/CompleteBtn", &WinTaskPanel::OnClickFinsihRunTask);
   bindOnce("top/schedule/fullStarBtn", &WinTaskPanel::OnClickMaxStar);

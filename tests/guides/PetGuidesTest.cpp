@@ -1048,6 +1048,10 @@ class EquipmentWalkTest : public PetGuidesTest {
     engine::testing::LoadSampleEquipTables();
     PetGuidesTest::SetUp();
     if (HasFatalFailure()) return;
+    // The level-up page draws gold as an item cell: gold and diamonds take
+    // their sample rows back from the pet pictures the base set-up gave them.
+    for (auto& row : items)
+      if (row->prop_id == 1 || row->prop_id == 2) Config::PropData::PropConfigDic.Set(row->prop_id, row);
     equip_ = std::make_unique<Equip>(*server_, user_);
   }
   void TearDown() override {

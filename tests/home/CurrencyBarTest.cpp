@@ -7,6 +7,7 @@
 #include <any>
 #include <vector>
 
+#include "support/WindowProbes.h"
 #include "HudbFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "home/WinCurrency.h"
@@ -166,6 +167,9 @@ TEST_F(CurrencyBarTest, TapsOpenWaysToGetWithTheItemOrTheRechargeWindow) {
     Step();
     WinGetWayDouble::got.clear();
     const std::string name = WinCurrency::ChildName(c.type);
+    // The tap carries no click kind.
+    EXPECT_EQ(engine::testing::ClickKinds(bar_->gameObject()->Find(name + "/BT_" + name)),
+              std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other});
     ASSERT_TRUE(ui.Tap(bar_->gameObject()->Find(name + "/BT_" + name))) << name;
     ASSERT_TRUE(StepUntil([] { return !WinGetWayDouble::got.empty(); })) << name;
     EXPECT_EQ(WinGetWayDouble::got, (std::vector<int>{c.item}));

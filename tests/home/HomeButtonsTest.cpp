@@ -201,8 +201,8 @@ TEST_F(HomeButtonsTest, EveryButtonGetsItsHandlerWithTheClickSoundOfItsKind) {
       {"MasterControl/BT_WeatherAndTime", Kind::CommonButton},
       {row + "BT_Family", Kind::UIOpenButton},
       {row + "BT_Camp", Kind::UIOpenButton},
-      {left + "MiddleTop/BT_PetPromote", Kind::UIOpenButton},
-      {left + "MiddleTop/BT_AirDrop", Kind::UIOpenButton},
+      {left + "MiddleTop/BT_PetPromote", Kind::Other},
+      {left + "MiddleTop/BT_AirDrop", Kind::Other},
   };
   for (const auto& [path, kind] : bindings) {
     SCOPED_TRACE(path);

@@ -175,13 +175,17 @@ TEST_F(NpcMenuTest, ACoveringWindowsCoverLiesOverTheMenu) {
   EXPECT_EQ(engine::testing::UiDriver::ObjectAt(*point), shop);
   // A window with the cover opens on the normal layer: the cover lies
   // between it and everything beneath, the menu on the scene layer
-  // included, so a finger on the menu's button meets the cover.
+  // included, so a finger on the menu's button meets the cover, or the
+  // window itself where its own panel lies over that point.
   WindowManager* manager = WindowManager::Instance().get();
   manager->CreateWindow("gamecopy_ui", "DefeatedPop", "WinDefeatedPop")->Open();
   ASSERT_TRUE(Pump([&] { return manager->GetWindow("WinDefeatedPop") != nullptr; }));
   Step();
   ASSERT_TRUE(shop->activeInHierarchy());
-  EXPECT_EQ(engine::testing::UiDriver::ObjectAt(*point), manager->Mask.get());
+  engine::SceneObject* hit = engine::testing::UiDriver::ObjectAt(*point);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_TRUE(hit == manager->Mask.get() || hit->IsChildOf(manager->GetWindow("WinDefeatedPop")->gameObject()))
+      << hit->name();
   // Closed, the cover goes and the button takes the finger again.
   manager->GetWindow("WinDefeatedPop")->Close();
   Step();

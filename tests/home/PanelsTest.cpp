@@ -53,6 +53,7 @@
 #include "tables/AppearanceTables.h"
 #include "tables/CampTables.h"
 #include "tables/ConfigManager.h"
+#include "support/WindowProbes.h"
 #include "tables/TableSource.h"
 #include "tables/PracticeTables.h"
 #include "tables/ItemTables.h"
@@ -373,6 +374,11 @@ TEST_F(PanelsTest, WaysToGetListsSourcesLastFirstWithTheirStars) {
   EXPECT_EQ(names, (std::vector<std::string>{"third", "second", "first"}));
   EXPECT_EQ(lit, (std::vector<int>{1, 3, 0}));
   EXPECT_FALSE(Shown(way->gameObject(), "bg/mid/right/ViewPort/Tip"));
+  // The close and go taps carry no click kind, so they make no click sound.
+  using Kind = UIPointerEventTrigger::UIType;
+  EXPECT_EQ(engine::testing::ClickKinds(way->gameObject()->Find("bg/exit")), std::vector<Kind>{Kind::Other});
+  EXPECT_EQ(engine::testing::ClickKinds(content->GetChild(content->childCount() - 1)->Find("Go")),
+            std::vector<Kind>{Kind::Other});
   // A source whose jump row is unknown opens nothing and leaves the window.
   auto* row = content->GetChild(content->childCount() - 1)->GetComponent<GetWayItem>();
   ASSERT_NE(row, nullptr);
@@ -410,6 +416,9 @@ TEST_F(PanelsTest, PropertyTotalsShowTheFlatSumThePercentageAloneAndNoZeroRows) 
   EXPECT_EQ(rows, (std::vector<std::string>{Config::ClothesMainData::GetPropertyDes(3) + "+10",
                                             Config::ClothesMainData::GetPropertyDes(4) + "+10%"}));
   EXPECT_EQ(TextAt(window->gameObject(), "bg/Title"), homeparts::TextOfId("-300154"));
+  // The closing tap anywhere carries no click kind.
+  EXPECT_EQ(engine::testing::ClickKinds(window->gameObject()),
+            std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other});
 }
 
 }  // namespace
@@ -630,6 +639,21 @@ TEST_F(StrongerTest, ThePetPageGradesTwelveAspectsAgainstTheLastRecommendation) 
   // Past the last grade the tier stays on it.
   EXPECT_EQ(WinStronger::Tier(100000), 3);
   ASSERT_TRUE(window->GuideTran);
+  // Only the close button carries a click kind; the menu, aspect and pet
+  // taps carry none.
+  using Kind = UIPointerEventTrigger::UIType;
+  engine::SceneObject* root = window->gameObject();
+  const std::vector<std::pair<engine::SceneObject*, Kind>> kinds = {
+      {root->Find("Bg/Title/Close"), Kind::UICloseButton},
+      {root->Find("Bg/Left/ViewPort/Content/0"), Kind::Other},
+      {level, Kind::Other},
+      {root->Find("Bg/Center0/Petlist/0"), Kind::Other},
+  };
+  for (const auto& [node, kind] : kinds) {
+    ASSERT_NE(node, nullptr);
+    SCOPED_TRACE(node->name());
+    EXPECT_EQ(engine::testing::ClickKinds(node), std::vector<Kind>{kind});
+  }
 }
 
 TEST_F(StrongerTest, RowsRecommendedZeroHideAndTheLowestRatioGuidesFirstOnTies) {

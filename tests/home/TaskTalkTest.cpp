@@ -1,7 +1,7 @@
 // The scripted task talk: each control line runs its task's step and the
 // talk resumes when the step reports back; battle outcomes keep their lines;
 // an error answer drops the battle step; a new talk drops the old one's
-// waits; a talk that nothing can move on ends instead of holding the player.
+// waits; a control line whose task has no target under way stays on its line.
 #include <gtest/gtest.h>
 
 #include "NpcTalkFixture.h"

@@ -7,6 +7,7 @@
 #include "home/WinUpdateGrade.h"
 #include "home/WinWorldGrade.h"
 #include "model/Welfare.h"
+#include "support/WindowProbes.h"
 #include "tables/ActivityTables.h"
 #include "tables/AppearanceTables.h"
 #include "tables/RewardTables.h"
@@ -66,6 +67,13 @@ TEST_F(WorldGradeTest, BothWindowsTellTheCapAndHideTheNextCapAtTheTop) {
     EXPECT_EQ(TextAt(At(detail, "Bg/Center/UserGrade/Value")), "20级");
     EXPECT_EQ(TextAt(At(detail, "Bg/Center/AddExpRate/Value")), "15%");
     EXPECT_EQ(TextAt(At(detail, "Bg/BottomDescribe")), "世界等级越高，低于世界等级的玩家获得的经验加成越多。");
+    // No tap of either window carries a click kind.
+    using Kind = UIPointerEventTrigger::UIType;
+    for (SceneObject* node : {At(notice, "Mask"), At(notice, "Bg/Confirm"), At(notice, "Bg/Detail"),
+                              At(notice, "Bg/TipSet"), At(detail, "Mask")}) {
+      ASSERT_NE(node, nullptr);
+      EXPECT_EQ(engine::testing::ClickKinds(node), std::vector<Kind>{Kind::Other}) << node->name();
+    }
     // Each mask closes its own window: the detail's first.
     TapCorner();
     ASSERT_TRUE(StepUntil([&] { return !manager().GetWindow<WinWorldGradeTip>(); }, 60));

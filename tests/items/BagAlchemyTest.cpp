@@ -18,6 +18,7 @@
 #include "protocol/shop/NDCGoldSmelt.h"
 #include "protocol/shop/shop.pb.h"
 #include "tables/RechargeTables.h"
+#include "support/WindowProbes.h"
 
 namespace {
 
@@ -192,6 +193,11 @@ TEST_F(BagAlchemyTest, TheComposePanelCountsWhatIsLeftAndTheSeveralButtonAsksFor
   EXPECT_EQ(TextAt(bag, std::string(kCompose) + "down/Text (1)"), "20/50");
   EXPECT_FLOAT_EQ(bag->gameObject()->Find(std::string(kCompose) + "down/Slider")->GetComponent<engine::Slider>()->value(),
                   0.4f);
+  // The compose buttons, the question mark and the cells carry no click kind.
+  for (const char* part : {"hecheng", "hecheng (1)", "down/Image", "items/0", "mid/item"})
+    EXPECT_EQ(engine::testing::ClickKinds(bag->gameObject()->Find(std::string(kCompose) + part)),
+              std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other})
+        << part;
 
   struct Case {
     const char* section;

@@ -15,6 +15,7 @@
 #include "protocol/ids/CommonIds.h"
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "net/Messenger.h"
+#include "support/WindowProbes.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 
@@ -114,6 +115,9 @@ TEST_F(BagWindowTest, TheGridShowsThirtyCellsOrCompletesItsLastRowOfSix) {
       EXPECT_EQ(ShownIds(bag), ordered);
     }
   }
+  // A cell's tap is a common button's.
+  EXPECT_EQ(engine::testing::ClickKinds(bag->GridRoot()->GetChild(1)),
+            std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::CommonButton});
 }
 
 TEST_F(BagWindowTest, TheFiltersShowTheirKindsAndTheOlderBagLeavesOutTheChoiceChests) {
@@ -203,6 +207,22 @@ TEST_F(BagWindowTest, TheTipShowsTheChosenStackAndAReloadOfUnchangedGoodsLoadsNo
     EXPECT_EQ(cell->Find("Item")->GetComponent<engine::Image>()->sprite(), nullptr) << cell->name();
   EXPECT_EQ(bag->GridRoot()->FindChild("7001")->Find("num")->GetComponent<engine::Text>()->text(), "9");
   EXPECT_EQ(bag->ChosenItem()->ConfigID, 7001) << "every goods load ends on the first stack";
+
+  // A new stack of the same config id in place of the old one: the cell
+  // keeps its picture but holds the new stack, so a use names it.
+  Pb::BagItemChange_Notify swap;
+  Pb::Item* gone = swap.add_removelist();
+  gone->set_configid(7001);
+  gone->set_instanceid(StackOf(7001)->InstanceID);
+  Pb::Item* fresh = swap.add_insertlist();
+  fresh->set_configid(7001);
+  fresh->set_instanceid(987654);
+  fresh->set_num(4);
+  ItemsFixture::bag()->ApplyChange(me(), swap);
+  EXPECT_TRUE(bag->Invoke(NDCBag::kRecSellItemRequest.name));
+  ASSERT_TRUE(bag->ChosenItem());
+  EXPECT_EQ(bag->ChosenItem()->InstanceID, 987654);
+  EXPECT_EQ(bag->GridRoot()->FindChild("7001")->Find("Item")->GetComponent<engine::Image>()->sprite(), nullptr);
 }
 
 // One table over kind, stack size, link and lock: each row gives exactly
@@ -298,6 +318,18 @@ TEST_F(BagWindowTest, EachKindOfItemTakesItsOwnRoad) {
   ASSERT_TRUE(Pump([&] { return SentCount(ClientType::Game, 10308) > chests; }));
   EXPECT_EQ(Sent<Pb::ItemOpenChest>(ClientType::Game, 10308).back().num(), 0);
   StepWithIo(3);
+
+  // The whole-stack use of a locked item tips, sends nothing and keeps the
+  // selection.
+  ASSERT_TRUE(TapCell(bag, 8007));
+  const size_t uses = BagRequests();
+  bag->OnClickOnekeyUse(bag->ChosenItem());
+  StepWithIo(5);
+  EXPECT_EQ(BagRequests(), uses);
+  EXPECT_TRUE(TipShown(BagWindow::kUseLimitTip));
+  ASSERT_TRUE(bag->ChosenItem());
+  EXPECT_EQ(bag->ChosenItem()->ConfigID, 8007);
+  manager().CloseAllTips();
 
   // A treasure map digs at any stack size: no dialog, no request; the bag
   // closes behind the trip (refused here: the spot names no place).

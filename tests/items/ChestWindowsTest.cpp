@@ -25,6 +25,7 @@
 #include "ui/windows/tips/MessageBox.h"
 #include "world/Chest.h"
 #include "world/MapGround.h"
+#include "support/WindowProbes.h"
 #include "tables/MapTables.h"
 #include "world/MapPath.h"
 #include "world/MapScene.h"
@@ -224,6 +225,12 @@ TEST_F(ChestWindowsTest, BookCellsMarkTheChestStateAndTheirTapOpensTheClueWindow
   WinBaoxiangDetial* win = manager().GetWindow<WinBaoxiangDetial>();
   Step();
   EXPECT_EQ(win->chestItem->chest_id, 304);
+  // A book cell's tap carries no click kind; the clue window's buttons are
+  // common buttons.
+  using Kind = UIPointerEventTrigger::UIType;
+  EXPECT_EQ(engine::testing::ClickKinds(cells[0]->gameObject()), std::vector<Kind>{Kind::Other});
+  EXPECT_EQ(engine::testing::ClickKinds(win->gameObject()->Find("Bg/Lock/Xiansuo")),
+            std::vector<Kind>{Kind::CommonButton});
   ASSERT_TRUE(Tap(win, "Bg/Lock/Xiansuo"));
   ASSERT_TRUE(Pump([&] { return cells[0]->gameObject()->Find("Bord/StateLook")->activeSelf(); }));
   EXPECT_FALSE(cells[0]->gameObject()->Find("Bord/State")->activeSelf());
@@ -377,6 +384,11 @@ TEST_F(ChestWindowsTest, TheChestWindowOffersTheDirectOpenOnlyWithAChanceLeft) {
     EXPECT_EQ(Label(win, "Bg/BottomDescribe"), Localization::StrFormat("-300046", c.chances, c.freeMax));
     EXPECT_EQ(Label(win, "Bg/Describe"), Localization::StrFormat("-300043", Chest(301)->chest_name));
     EXPECT_EQ(Cells(win), (std::vector<std::string>{"3", "1"}));
+    // No tap of the chest window carries a click kind.
+    for (const char* path : {"Mask", "Bg/Back", "Bg/Open/OpenDirect", "Bg/Open/OpenBuyDiomand"})
+      EXPECT_EQ(engine::testing::ClickKinds(win->gameObject()->Find(path)),
+                std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other})
+          << path;
     win->Close();
     StepWithIo(4);
     engine::Destroy(chest_->gameObject());

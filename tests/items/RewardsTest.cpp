@@ -25,6 +25,7 @@
 #include "items/RewardCells.h"
 #include "support/RewardWindow.h"
 #include "support/UiDriver.h"
+#include "support/WindowProbes.h"
 #include "items/WinPublicItmeInfo.h"
 #include "items/RewardManager.h"
 #include "items/WinItemReward.h"
@@ -212,6 +213,10 @@ TEST_F(RewardsTest, AChestAnswerShowsItsKnownItemsInWireOrderWithOneChatLineEach
   StepWithIo(5);
   EXPECT_TRUE(win->cells()[0]->Find("Quality")->activeSelf());
 
+  // A cell's tap carries no click kind, the window's own a common button's.
+  using Kind = UIPointerEventTrigger::UIType;
+  EXPECT_EQ(engine::testing::ClickKinds(win->cells()[1].get()), std::vector<Kind>{Kind::Other});
+  EXPECT_EQ(engine::testing::ClickKinds(win->gameObject()), std::vector<Kind>{Kind::CommonButton});
   // A cell opens its ways to get and leaves the window open; beside the
   // cells the tap closes it.
   ASSERT_TRUE(ui().Tap(win->cells()[1].get()));
@@ -465,6 +470,10 @@ TEST_F(RewardsTest, TheItemInfoShowsACrystalsStarsAndAPetsBadgesAndCatchesNowher
   Config::ZCrystalMain::GetItem(2001)->zcrystal_star = 3;
   WInRewardItemInfo* crystal = open({4, 2001});
   ASSERT_NE(crystal, nullptr);
+  // Neither button carries a click kind.
+  for (SceneObject* node : {crystal->_mGet.get(), crystal->_gotoCatch.get()})
+    EXPECT_EQ(engine::testing::ClickKinds(node),
+              std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other});
   std::vector<bool> stars;
   for (int i = 0; i < crystal->_zStarTran->childCount(); ++i) stars.push_back(crystal->_zStarTran->GetChild(i)->activeSelf());
   EXPECT_EQ(stars, (std::vector<bool>{true, true, true, false, false}));
@@ -621,6 +630,10 @@ TEST_F(RewardsTest, TheChoiceChestSendsThePickedPositionsAndShowsTheAnswer) {
   std::vector<std::string> rows;
   for (const auto& row : win->clone_list) rows.push_back(row->name());
   EXPECT_EQ(rows, (std::vector<std::string>{"501", "502", "503"}));
+  // The close, confirm and pick taps carry no click kind.
+  using Kind = UIPointerEventTrigger::UIType;
+  for (SceneObject* node : {win->nextBtn.get(), win->enterBtn.get(), win->clone_list[0]->Find("Button")})
+    EXPECT_EQ(engine::testing::ClickKinds(node), std::vector<Kind>{Kind::Other}) << node->name();
   auto pick = [&](size_t i) { return ui().Tap(win->clone_list[i]->Find("Button")); };
   auto ticked = [&](size_t i) { return win->clone_list[i]->Find("Button/Image")->activeSelf(); };
 
@@ -676,7 +689,7 @@ TEST_F(RewardsTest, TheItemPanelNamesTheKindAndATapAnywhereClosesIt) {
     Config::PropData::PropConfigDic.Set(9907, row);
     manager()
         .CreateWindow("bag_ui", "PublicItemInfo", WinPublicItmeInfo::kClassName)
-        ->SetParam(std::any(std::vector<int32_t>{9907, 3}))
+        ->SetParam(std::any(std::vector<std::any>{9907, 3}))
         .Open();
     WinPublicItmeInfo* win = nullptr;
     ASSERT_TRUE(StepUntil([&] { return (win = dynamic_cast<WinPublicItmeInfo*>(manager().GetWindow(WinPublicItmeInfo::kClassName))); }));

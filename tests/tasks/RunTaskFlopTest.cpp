@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -150,7 +151,10 @@ TEST_F(RunTaskFlopTest, AFrontTapShufflesUntilTheFirstTakeAndTheTakeRevealsTheSe
   EXPECT_FALSE(flop->masked()) << "no shuffle after the first take";
 }
 
-TEST_F(RunTaskFlopTest, TheMaskLiftsOnTheAnswerOnARefusalOnAnEmptyAnswerAndStaysWithoutAnAnswer) {
+// The mask lifts on the take's answer, with a reward or without one. A
+// refusal reaches no view (the task controller tips it), so the mask stays
+// after one as it does while no answer comes.
+TEST_F(RunTaskFlopTest, TheMaskLiftsOnEveryAnswerAndStaysAfterARefusalOrWithoutAnAnswer) {
   enum class Answer { Items, Empty, Refused, None };
   for (Answer kind : {Answer::Items, Answer::Empty, Answer::Refused, Answer::None}) {
     SCOPED_TRACE(static_cast<int>(kind));
@@ -169,6 +173,10 @@ TEST_F(RunTaskFlopTest, TheMaskLiftsOnTheAnswerOnARefusalOnAnEmptyAnswerAndStays
       case Answer::Refused:
         AllowError("时间不到");
         AnswerTake({}, 300421);
+        ASSERT_TRUE(Pump([] {
+          const auto tips = Tips();
+          return std::find(tips.begin(), tips.end(), Text("300421")) != tips.end();
+        })) << "the controller tips it";
         break;
       case Answer::None:
         break;
@@ -176,12 +184,15 @@ TEST_F(RunTaskFlopTest, TheMaskLiftsOnTheAnswerOnARefusalOnAnEmptyAnswerAndStays
     if (kind == Answer::None) {
       StepFor(30);
       EXPECT_TRUE(flop->masked()) << "still waiting, however long";
+    } else if (kind == Answer::Refused) {
+      EXPECT_TRUE(flop->masked()) << "the refusal reaches no view";
     } else {
       EXPECT_TRUE(Pump([&] { return !flop->masked(); }, 60));
     }
     EXPECT_EQ(Shown(flop->cards[2].front), kind == Answer::Items) << "only a reward turns the card";
     if (kind == Answer::Refused) {
-      // A second take within the second is dropped; after it, it goes.
+      // A second take within the second is dropped; after it, it goes, and
+      // its answer lifts the mask.
       flop->OnClick(WinRunTaskFlop::Btn_type::card_3_back);
       StepFor(0.3);
       EXPECT_EQ(Takes().size(), sent + 1);
@@ -204,6 +215,12 @@ TEST_F(RunTaskFlopTest, BuyingAFlipAsksFirstThenTakesTheSameCardAndStopsAtTheLim
   ASSERT_NE(flop, nullptr);
   EXPECT_EQ(TipText(*flop), Text("-1005081"));
   for (auto& card : flop->cards) EXPECT_FALSE(Shown(card.Buy));
+  // The cards sound as common buttons; the buy buttons take no kind of their own.
+  using K = UIPointerEventTrigger::UIType;
+  for (auto& card : flop->cards) {
+    EXPECT_EQ(engine::testing::ClickKinds(card.back.get()), std::vector<K>{K::CommonButton});
+    EXPECT_EQ(engine::testing::ClickKinds(card.Buy->Find("buyBtn")), std::vector<K>{K::Other});
+  }
   flop->Close();
   ASSERT_TRUE(Pump([&] { return Listed("WinRunTaskFlop") == nullptr; }));
 

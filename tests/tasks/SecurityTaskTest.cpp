@@ -1,8 +1,8 @@
 // The security task window and its pool exchange on the sample package's
 // "SecurityTask" and "Taskexchange": the task, finished and waiting views,
 // the pool shares, the exchange's slider and refusal, the instant finish by
-// the pass items held, the hand-in throttle and in-flight guard, and the
-// tracked round that hands itself in and walks on.
+// the pass items held, the hand-in throttle, and the tracked round that
+// hands itself in and walks on.
 
 #include <gtest/gtest.h>
 
@@ -187,6 +187,14 @@ TEST_F(SecurityTaskTest, TheInstantFinishTakesExactlyThePassesNeededOrOpensWhere
       EXPECT_EQ(ClickKind(win->quickFinishItem.get()), K::Other);
       EXPECT_EQ(ClickKind(win->_rule_btn.get()), K::Other);
       EXPECT_EQ(ClickKind(win->directBuy.get()), K::Other);
+      // The security entry a template carries, added by its class name: its
+      // button takes no kind of its own either.
+      engine::SceneObject* host = engine::SceneObject::Create("Entry", win->gameObject());
+      engine::SceneObject* entry = engine::SceneObject::Create("EntryBtn", host);
+      ASSERT_NE(host->AddComponent(SecurityBtn::kClassName), nullptr);
+      StepFor(0.1);
+      EXPECT_EQ(ClickKind(entry), K::Other);
+      engine::DestroyImmediate(host);
     }
     const std::string colour = held >= 2 ? "#02be02" : "#FF0022";
     EXPECT_EQ(LabelOf(win->quickFinishItem->Find("Text")), "<color=" + colour + ">" + std::to_string(held) + "</color>/2");

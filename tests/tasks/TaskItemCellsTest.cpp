@@ -162,6 +162,25 @@ TEST_F(TaskItemCellsTest, TheBranchCellShowsTheFirstRewardAndTracksTheTaskOnTap)
   EXPECT_FALSE(Model::Task::GetTaskTrack(me, kCellTask) > 0);
 }
 
+// The cells' marks take no click kind of their own, so a tap on them makes
+// no click sound.
+TEST_F(TaskItemCellsTest, TheCellsMarksTakeNoClickKind) {
+  using K = UIPointerEventTrigger::UIType;
+  auto* main = Copy<MainTaskItem>(show_->main_clone.get(), Held(Model::Task::任务进行中));
+  auto* branch = Copy<BranchTaskItem>(show_->branch_clone.get(), Held(Model::Task::任务进行中));
+  auto* daily = Copy<DailyTaskItem>(show_->daily_clone.get(), Held(Model::Task::任务可提交));
+  std::vector<engine::SceneObject*> marks{branch->zhuizong.get()};
+  for (const TaskItemCell* cell : {static_cast<const TaskItemCell*>(main), static_cast<const TaskItemCell*>(branch),
+                                   static_cast<const TaskItemCell*>(daily)})
+    for (const auto& mark : cell->btnsArray)
+      if (mark) marks.push_back(mark.get());
+  ASSERT_GT(marks.size(), 3u);
+  for (engine::SceneObject* mark : marks) {
+    SCOPED_TRACE(mark->name());
+    EXPECT_EQ(engine::testing::ClickKinds(mark), std::vector<K>{K::Other});
+  }
+}
+
 TEST_F(TaskItemCellsTest, TheDailyCellListsEveryRewardHandsInAndTurnsDoneOnTheNotice) {
   auto task = Held(Model::Task::任务可提交);
   auto* daily = Copy<DailyTaskItem>(show_->daily_clone.get(), task);

@@ -227,6 +227,41 @@ TEST_F(TaskPanelTest, RewardCellsShowTheWholeEntryOfTheRowsReward) {
   for (int32_t id : {7991, 7992}) Config::Game_Reward::GameRewardConfigDic.Remove(id);
 }
 
+// The window's close, branch switches and ring join sound as common
+// buttons; the tabs, the left rows, the halls and their track toggles take
+// no click kind of their own.
+TEST_F(TaskPanelTest, TheWindowsTapsTakeTheirClickKinds) {
+  using K = UIPointerEventTrigger::UIType;
+  auto branch = std::make_shared<Config::Task>();
+  branch->id = 7503;
+  branch->type = Config::Task::支线;
+  Config::Task::TaskConfigs.Set(7503, branch);
+  MakeTask(7503, Model::Task::任务进行中, Config::Task::支线);
+  WinTaskPanel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_FALSE(panel->Main_left_child_list.empty());
+  ASSERT_FALSE(panel->Branch_Ongoing_List.empty());
+  ASSERT_FALSE(panel->Main_left_Class_list.empty());
+  const std::pair<engine::SceneObject*, K> taps[] = {
+      {panel->Btn_close.get(), K::CommonButton},
+      {panel->right_branch_tip_left.get(), K::CommonButton},
+      {panel->right_branch_tip_right.get(), K::CommonButton},
+      {panel->Run_Join_Btn.get(), K::CommonButton},
+      {panel->left_tip_item->FindChild("1"), K::Other},
+      {panel->left_tip_item->FindChild("2"), K::Other},
+      {panel->left_tip_item->FindChild("3"), K::Other},
+      {panel->Main_left_child_list[0].get(), K::Other},
+      {panel->Branch_Ongoing_List[0].get(), K::Other},
+      {panel->Main_left_Class_list[0].get(), K::Other},
+      {panel->Main_left_Class_list[0]->Find("node/Toggle"), K::Other},
+  };
+  for (const auto& [control, kind] : taps) {
+    ASSERT_NE(control, nullptr);
+    SCOPED_TRACE(control->name());
+    EXPECT_EQ(engine::testing::ClickKinds(control), std::vector<K>{kind});
+  }
+}
+
 TEST_F(TaskPanelTest, TheBranchTabListsRunningAndAcceptableTasksOnly) {
   for (auto [id, state] : {std::pair{7501, 1}, {7502, 2}, {7503, 3}, {7504, 4}, {7505, 5}}) {
     auto row = std::make_shared<Config::Task>();

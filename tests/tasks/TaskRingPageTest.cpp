@@ -18,6 +18,7 @@
 #include "protocol/ids/CommonIds.h"
 #include "protocol/ids/TaskIds.h"
 #include "protocol/task/task.pb.h"
+#include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "tables/RewardTables.h"
 #include "tables/TaskRingTables.h"
@@ -163,6 +164,39 @@ TEST_F(TaskRingPageTest, TheViewsFollowTheRingStateWithTheirCountsAndRewards) {
     panel->Close();
     ASSERT_TRUE(Pump([&] { return Listed("WinTaskPanel") == nullptr; }));
   }
+}
+
+// The ring page's buttons, its cost cell and the pick page's reward cells
+// take no click kind of their own.
+TEST_F(TaskRingPageTest, TheRingPagesTapsTakeNoClickKind) {
+  using K = UIPointerEventTrigger::UIType;
+  WinTaskPanel* panel = OpenRing();
+  ASSERT_NE(panel, nullptr);
+  for (const char* path : {"down/CompleteBtn", "top/schedule/fullStarBtn", "top/left/goldRefBtn",
+                           "top/left/DiamondsBtn", "down/inputBg"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(engine::testing::ClickKinds(panel->Run_Content->Find(path)), std::vector<K>{K::Other});
+  }
+  panel->Close();
+  ASSERT_TRUE(Pump([&] { return Listed("WinTaskPanel") == nullptr; }));
+  // The pick page's reward cells, one per item of the constants' list.
+  const auto constants = Config::GameConstant::GetItemDefault();
+  ASSERT_TRUE(constants && !constants->RunTask_Reward.empty());
+  for (int32_t id : constants->RunTask_Reward) {
+    if (Config::PropData::GetItem(id)) continue;
+    auto item = std::make_shared<Config::PropData>();
+    item->prop_id = id;
+    item->prop_quality = 2;
+    item->prop_icon = "ball_common";
+    Config::PropData::PropConfigDic.Set(id, item);
+  }
+  Ring(Model::TaskRingBaseState::未领取, 0, 3, 0);
+  panel = OpenRing();
+  ASSERT_NE(panel, nullptr);
+  engine::SceneObject* rewards = panel->Run_ShowReward.get();
+  ASSERT_GT(rewards->childCount(), 1u);
+  for (size_t i = 1; i < static_cast<size_t>(rewards->childCount()); ++i)
+    EXPECT_EQ(engine::testing::ClickKinds(rewards->GetChild(i)), std::vector<K>{K::Other});
 }
 
 TEST_F(TaskRingPageTest, StarRefreshesPayGoldOrDiamondsAndTenStarsHideTheButtons) {

@@ -1184,7 +1184,8 @@ TEST_F(EnterGameTest, AWorldMapNpcRowTipsTheFollowCancelOnlyWithTheCaptainsCell)
 }
 
 // A follow-state notice refreshes the cells of the members it lists up to
-// the captain's entry, in role id order, and nothing without a captain.
+// the captain's entry, in the order the entries come on the wire, and
+// nothing without a captain.
 TEST_F(EnterGameTest, AFollowStateNoticeRefreshesTheCellsUpToTheCaptainsEntry) {
   auto* tab = tracker()->gameObject()->GetComponent<TaskTeamTab>();
   ASSERT_NE(tab, nullptr);

@@ -179,7 +179,7 @@ engine::Routine SecondPetGoFightGuide::WaitPetWinOpen() {
 
 void SecondPetGoFightGuide::ClickPetBagBtn(engine::PointerEventData&) {
   if (isforce > 0)
-    if (WinPet* pet = winpet.get()) pet->ShowPetBag();
+    if (WinPet* pet = winpet.get()) pet->ShowPetBag(true);
   StopRoutine("waitPetWinOpen");
   Restart("WaitPetBattle", WaitPetBattle());
 }
