@@ -54,6 +54,7 @@ engine::Animator* Character::animator() {
 }
 
 bool Character::IsInOrOnWater() const {
+  // Guard: a layer number past the mask's 32 bits cannot be water.
   if (navTag < 0 || navTag >= 32) return false;
   return (Qz::Tools::LayerMasks().AllWater >> navTag) & 1;
 }
@@ -180,6 +181,7 @@ void Character::OnUnitMove(const Pb::Map_UnitMove& msg) {
     m.hasUnitStop = false;
     return;
   }
+  // Guard: a base speed of 0 would divide by zero; the multiplier stays.
   ChangeSpeed(baseSpeed != 0 ? msg.speed() / baseSpeed : speedMul_);
   nextPos_ = msg.has_nextpos() ? ToVector(msg.nextpos()) : engine::Vector3::zero();
 }
@@ -195,6 +197,7 @@ void Character::OnUnitStop(const Pb::Map_UnitStop& msg) {
   }
   DisableAgent();
   if (msg.has_pos()) {
+    // Guard: a base speed of 0 would divide by zero; the multiplier stays.
     ChangeSpeed(baseSpeed != 0 ? msg.speed() / baseSpeed : speedMul_);
     nextPos_ = ToVector(msg.pos());
     if (msg.has_dir()) stopMoveDir = ToVector(msg.dir());

@@ -135,6 +135,7 @@ NPC* CharacterManager::CreateLocalNpc(const Config::NPCData& row) {
   if (NPC* known = GetNpcById(row.tesk_id)) return known;
   NPC* npc = NewNpc(CharacterHolder(), row);
   FileNpc(row.tesk_id, npc);
+  npc->CheckScriptActive();
   Messenger::Broadcast(kNpcCreatedEvent, static_cast<Character*>(npc));
   return npc;
 }
@@ -187,7 +188,7 @@ void CharacterManager::ScanBattleFields() {
   const engine::Vector3 me = myCharacter->position();
   auto near = [&me](const Config::BattleField& field) {
     const auto& c = field.monster_center;
-    if (c.size() < 3) return false;
+    if (c.size() < 3) return false;  // guard: a field row without a full centre
     return Qz::Tools::DistanceWithoutY(me, engine::Vector3{c[0], c[1], c[2]}) < kShowPetFieldRange;
   };
   waitCreateFields.clear();
@@ -222,6 +223,8 @@ void CharacterManager::CreateMapShowPets(const Config::Ptr<Config::BattleField>&
     // dropped; a failed load is asked again at the next scan.
     const auto& waiting = registry.waitCreateFields;
     if (!tpl || std::find(waiting.begin(), waiting.end(), field) == waiting.end()) return;
+    // Guard: a field asked again before its first load arrived gets its
+    // pets once.
     if (std::find(registry.createComplateFields.begin(), registry.createComplateFields.end(), field) !=
         registry.createComplateFields.end())
       return;
@@ -355,7 +358,7 @@ Player* CharacterManager::AddPlayer(const Pb::WorldMap_RoleData& msg) {
     record = &owned;
   }
   Player* player = Player::CreatePlayer(*record);
-  if (!player) return nullptr;
+  if (!player) return nullptr;  // guard: no actor could be made
   players[player->id] = engine::Ref<Player>(player);
   if (Model::User::Me) {
     if (player->userid == MyId()) {
@@ -375,6 +378,8 @@ Player* CharacterManager::AddPlayer(const Pb::WorldMap_RoleData& msg) {
 
 Player* CharacterManager::AddMirrorPlayer(const Pb::WorldMap_RoleData& msg) {
   if (Contains(mirrorPlayers, msg.id())) {
+    // A listed mirror whose actor went outside the registry is made again:
+    // answering none would leave that mirror player off the map for good.
     if (Player* known = GetPlayer(msg.id())) return known;
   } else {
     mirrorPlayers.push_back(msg.id());

@@ -137,7 +137,7 @@ void CharacterMotionManager::Locomotion() {
     else
       actionType = lastActionType_;
     if (!walking && p->mainBody) p->mainBody->SetLocalPosition(engine::Vector3::zero());
-    if (p->m_RideMount && p->m_RideMount->MainObj) {
+    if (p->m_RideMount && p->m_RideMount->myAnimator) {
       if (walking)
         p->m_RideMount->RidemountMoving();
       else

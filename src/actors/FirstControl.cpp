@@ -230,6 +230,8 @@ void FirstControl::Update() {
         auto callback = moveCallBack;  // the callback may start the next trip
         callback();
       }
+      // The frame ends here: a next trip the callback started is not held
+      // to the ended trip's sent mark, which would stop it at once.
       return;
     }
     _isHasSendMsg = false;

@@ -44,6 +44,8 @@ void MapPet::Init(Config::Ptr<Config::BattleField> field, Config::Ptr<Config::Pe
   battleField = std::move(field);
   petData = std::move(pet);
   if (!battleField || !petData) return;
+  // Marked a pet, not left at the base's Player: the motion and footstep
+  // steps take a Player-typed actor for a Player, which a map pet is not.
   type = CharacterType::Pet;
   centerPos = Qz::Tools::ArrayToVector3(
       std::span<const float>(battleField->monster_center.data(), battleField->monster_center.size()));

@@ -212,7 +212,9 @@ void MapPlayerShow::UpdateAbornFashion(const std::vector<std::string>& adornFash
         continue;
       }
       auto row = Config::ClothesMainData::GetClothData(id);
-      // Only adornment slots (above 6) hang on a bone; others are not put on.
+      // Only adornment slots (above 6) hang on a bone. A part without its
+      // bone is not made at all: left unattached it would stand alone at the
+      // world origin.
       if (!row || row->clothes.size() == 0 || row->clothes[0] <= 6) continue;
       engine::SceneObject* bone = target->FindDescendant(row->mount_point);
       if (!bone) continue;

@@ -160,6 +160,8 @@ void NPC::InitServerData(const Pb::WorldMap_NpcData& r, int64_t key) {
   id = key;
   auto& world = ActorWorld::Get();
   if (IsFamilyLeader()) {
+    // Guard: a seat row without its seven values would be read out of range;
+    // the leader then stays where the table put it.
     if (auto hall = GetBossRoadHall(); hall && hall->library_seat.size() >= 7) {
       const auto& s = hall->library_seat;
       gameObject()->SetPosition(engine::Vector3(float(s[0]), float(s[1]), float(s[2])));
@@ -504,6 +506,7 @@ void NPC::OnUnitMove(const Pb::Map_UnitMove& m) {
     return;
   }
   if (mainBody) mainBody->SetLocalPosition(engine::Vector3::zero());
+  // Guard: a base speed of 0 would divide by zero; the multiplier stays.
   ChangeSpeed(baseSpeed != 0 ? m.speed() / baseSpeed : speedMul());
   SetnextPos(m.has_nextpos() ? ToVector(m.nextpos()) : engine::Vector3::zero());
   FlyTime = 0;
@@ -522,6 +525,7 @@ void NPC::OnUnitStop(const Pb::Map_UnitStop& m) {
     Character::OnUnitStop(m);
     return;
   }
+  // Guard: a base speed of 0 would divide by zero; the multiplier stays.
   ChangeSpeed(baseSpeed != 0 ? m.speed() / baseSpeed : speedMul());
   SetnextPos(ToVector(m.pos()));
   FlyTime = 0;

@@ -137,6 +137,7 @@ void ForwardTargetFixTimeAndSpeed::update() {
 
 TeleportMove::TeleportMove(Character* character, FightSpecialMove info)
     : CharacterSpecialMove(character, std::move(info)) {
+  // Guard: with no target to go to, the actor reappears where it stood.
   lastTarget_ = ch->position();
   PointTarget(moveInfo, lastTarget_);
   if (ch->mainBody) ch->mainBody->SetActive(false);
@@ -177,7 +178,7 @@ CharacterParabolaMove::CharacterParabolaMove(Character* character, FightSpecialM
     if (alignType == 2) ch->SetForward(h * -1.0f);
   }
   accSpeed = {0, -moveInfo.accSpeed.y, 0};
-  if (moveInfo.moveTime <= 0) return;  // lands on the first step
+  if (moveInfo.moveTime <= 0) return;  // guard: no time to fly, it lands on the first step
   const float T = static_cast<float>(moveInfo.moveTime) / 1000.0f;
   speed = (desPos - startPos - accSpeed * (0.5f * T * T)) / T;
 }
@@ -210,11 +211,14 @@ CharacterCircleMove::CharacterCircleMove(Character* character, FightSpecialMove 
   radius = moveInfo.accSpeed.y;
   angularSpeed = moveInfo.accSpeed.z;
   startMovePos = ch->position();
-  if (!PointTarget(moveInfo, circlePoint)) {
+  // The centre is the target's first position, whatever kind of target it
+  // names.
+  if (!moveInfo.moveTarget || moveInfo.moveTarget->poses.empty()) {
     // No centre to run around: done where it stands.
     isCompleted = true;
     return;
   }
+  circlePoint = moveInfo.moveTarget->poses.front();
   // No time to run: the first step is the end step, which with no turn made
   // puts the unit back on its start.
   initAngle = std::atan2(startMovePos.z - circlePoint.z, startMovePos.x - circlePoint.x);

@@ -364,11 +364,12 @@ void Player::CheckShowActionEnter() {
         .Open();
     return;
   }
-  // A prompt being opened for a player farther away opens for this one.
+  // A prompt being opened for another player farther away opens for this
+  // one. One pending for an actor that is gone closes as it opens.
   const auto* pending = engine::ParamCast<engine::Ref<Player>>(&info->Param());
   Player* other = pending ? pending->get() : nullptr;
-  if (other && other != this && world.DistanceToPlayer(other->position()) <= mine) return;
-  if (other) other->isPlayerEnterCreating = false;
+  if (!other || other == this || world.DistanceToPlayer(other->position()) <= mine) return;
+  other->isPlayerEnterCreating = false;
   info->SetParam(std::any(self));
   info->Set_Callback(WindowManager::Winopencallback(callback));
   isPlayerEnterCreating = true;

@@ -70,7 +70,7 @@ void Player::UpdateAirDropFollows() {
     auto& list = entry->second;
     const size_t c = static_cast<size_t>(std::max(0, carried->second));
     while (list.size() > c) {
-      if (list.back()) engine::DestroyImmediate(list.back()->gameObject());
+      if (list.back()) engine::Destroy(list.back()->gameObject());
       list.pop_back();
     }
     const size_t target = std::min(c, static_cast<size_t>(std::max(0, row->follow_limit)));

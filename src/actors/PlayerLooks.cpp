@@ -85,7 +85,7 @@ void Player::UpdateDressFashion(const std::array<std::string, 6>& fashionName) {
 void Player::UpdateAbornFashion(const std::array<std::string, 3>& adornFashion) {
   std::vector<std::string> load;
   for (size_t i = 0; i < 3; ++i) {
-    if (AbornFashionObjArray[i]) engine::DestroyImmediate(AbornFashionObjArray[i].get());
+    if (AbornFashionObjArray[i]) engine::Destroy(AbornFashionObjArray[i].get());
     AbornFashionObjArray[i] = {};
     if (adornFashion[i] != "0") load.push_back(adornFashion[i]);
   }

@@ -167,6 +167,8 @@ void Player::MoveOnSky() {
   const bool driven = !own || (m_ftControl && m_ftControl->NowMoveType == FirstControl::MoveType::AutoPathMove);
   if (driven) {
     FlyTime += engine::Time::deltaTime();
+    // Guard: a leg of no length (NeedFlyTime 0) would divide by zero; it is
+    // at its end at once.
     if (FlyTime <= NeedFlyTime && NeedFlyTime > 0) {
       SetPositionNow(engine::Vector3::Lerp(_flyPos, nextPos(), FlyTime / NeedFlyTime));
     } else {
@@ -192,6 +194,7 @@ void Player::OnUnitMove(const Pb::Map_UnitMove& msg) {
   if (IsMe(id)) Qz::Logger::LogError("自己收到OnUnitMove");
   moveType = static_cast<MoveType>(msg.movetype());
   if (moveType == MoveType::Fly || moveType == MoveType::LandFromSky) {
+    // Guard: a base speed of 0 would divide by zero; the multiplier stays.
     ChangeSpeed(baseSpeed != 0 ? msg.speed() / baseSpeed : speedMul());
     SetnextPos(msg.has_nextpos() ? ToVector(msg.nextpos()) : engine::Vector3::zero());
     StartFlightLeg();
@@ -209,10 +212,12 @@ void Player::OnUnitStop(const Pb::Map_UnitStop& msg) {
   if (!CanMove()) return;
   moveType = static_cast<MoveType>(msg.movetype());
   if (moveType == MoveType::LandFromSky) {
+    // Guard: a base speed of 0 would divide by zero; the multiplier stays.
     ChangeSpeed(baseSpeed != 0 ? msg.speed() / baseSpeed : speedMul());
     TransferToPos(msg.has_pos() ? ToVector(msg.pos()) : engine::Vector3::zero(), true);
     if (m_RideMount) m_RideMount->UnlinkParachute();
   } else if (moveType == MoveType::Fly) {
+    // Guard: a base speed of 0 would divide by zero; the multiplier stays.
     ChangeSpeed(baseSpeed != 0 ? msg.speed() / baseSpeed : speedMul());
     SetnextPos(msg.has_pos() ? ToVector(msg.pos()) : engine::Vector3::zero());
     StartFlightLeg();
@@ -370,7 +375,8 @@ void Player::OnUnitTransfer(const Pb::Unit_Transfer& msg) {
   auto& registry = CharacterManager::Singleton();
   for (size_t i = 0; i < FollowPlayerList.size();) {
     if (!FollowPlayerList[i]) {
-      // The member's actor was made anew: take the registered one.
+      // An entry whose actor is gone is dropped: its role id went with it,
+      // so no registered actor can take its place.
       FollowPlayerList.erase(FollowPlayerList.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
@@ -397,6 +403,7 @@ void Player::OnUnitTransfer(const Pb::Unit_Transfer& msg) {
     } else {
       member->TransferToPos(D, false);
     }
+    member->RideMountTransferTogether(member->RoomID, D);
     ++i;
   }
   (void)registry;

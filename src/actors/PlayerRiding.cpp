@@ -119,6 +119,8 @@ void Player::UpdateRide(const Pb::WorldMap_RoleData& msg) {
 void Player::InitRideAfterBody() {
   if (MountTeamOwnerID == 0) return;
   if (MountTeamOwnerID == id) {
+    // Guard: no model for a mount without a row (its rider stays on foot),
+    // and no second load of a model that is there already.
     if (m_RideMount->MountConfig && !m_RideMount->MainObj) m_RideMount->CreateRideModel(Horse);
     return;
   }

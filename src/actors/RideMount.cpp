@@ -146,6 +146,8 @@ void RideMount::InitTemplate(const engine::SceneObjectTemplate& tmpl) {
 }
 
 void RideMount::InitRideMoveEffect(const engine::SceneObjectTemplate& tmpl) {
+  // Guard (_movingEffect): an effect of an earlier model's load arriving
+  // late adds no second one.
   if (Owner->MountTeamPos <= 0 || !MainObj || _movingEffect) return;
   engine::SceneObject* effect = engine::Instantiate(tmpl, MainObj.get());
   _movingEffect = engine::Ref<engine::SceneObject>(effect);

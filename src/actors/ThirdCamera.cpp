@@ -112,6 +112,8 @@ void ThirdCamera::SetUpAsCopyMap() {
 }
 
 void ThirdCamera::SetCameraParam(bool _bool, const Config::MountsMainData* _mountsMainData) {
+  // Guard: a mount row without its three camera values keeps the normal
+  // ones.
   if (_bool && _mountsMainData && _mountsMainData->Camera_Change.size() >= 3) {
     _initialHeight = _mountsMainData->Camera_Change[0];
     MaxDistance = _mountsMainData->Camera_Change[1];

@@ -189,7 +189,9 @@ void Drama::OnAssetLoaded() {
     lockHeld_ = true;
   }
   if (!director) {
-    // Nothing can ever stop a timeline that is not there: it ends now.
+    // Nothing can ever stop a timeline that is not there: kept, it would
+    // hold the own-drama slot (every later drama dropped) and the camera's
+    // swipe lock for good, so it ends now.
     played_ = true;
     End();
     return;
@@ -245,7 +247,9 @@ void Drama::ReleaseLock() {
 void Drama::OnDestroy() {
   if (director) director->stopped -= engine::Delegate<void(engine::PlayableDirector*)>(this, &Drama::OnTimelineStop);
   DramaManager::OnDramaDestroy(this);
-  // However it goes, the swipe lock goes with it.
+  // However it goes, the swipe lock goes with it: a drama destroyed before
+  // its end (a scene change, the own drama replacing it) would otherwise
+  // leave the camera ignoring swipes for good.
   ReleaseLock();
   GraphicSettings::SetNeverSleep(false);
   if (MapScene* scene = NowMapScene()) Main::PlayBgSound("music", scene->lastPlayMusic);

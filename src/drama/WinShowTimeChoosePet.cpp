@@ -291,6 +291,10 @@ void WinShowTimeChoosePet::OnClick(Btn_type type) {
   frequency = 0;
   Parallel_progress = 0;
   if (task->m_TaskTargetState) task_step(*task->m_TaskTargetState);
+  // Guards: a missing row (the task's, the limit's, the reward's) or a list
+  // shorter than the position read (the steps, the limit's conditions, a
+  // reward entry) sends nothing; it would otherwise be read missing or out
+  // of range.
   const auto& steps = task->TaskConfig->completeValue;
   if (steps.size() == 0) return;
   const int32_t count = static_cast<int32_t>(steps.size());

@@ -137,17 +137,19 @@ void AdornItem::UpdateState() {
       UpdateEquipState();
       StartCountDown(owned->expiredTime);
     } else {
-      StopCountDown();
+      // A count-down still running ends by itself on its next frame and
+      // empties the text then.
       DecorateOwnState = FashionOwnState::Non;
       UpdateEquipState();
     }
   } else if (owned) {
+    // A count-down of an earlier time-limited record would overwrite the
+    // permanent text and, at its end, take the adornment away.
     StopCountDown();
     SetLabel(OwnStateText.get(), TextOfId("-300143"));
     DecorateOwnState = FashionOwnState::Forever;
     UpdateEquipState();
   } else {
-    StopCountDown();
     DecorateOwnState = FashionOwnState::Non;
     UpdateEquipState();
   }

@@ -7,6 +7,7 @@
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
 #include "boot/loader/BundleLoader.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/SceneObjectTemplate.h"
@@ -113,6 +114,8 @@ AdornItem* WinChangeAdorn::DefaultOf(int32_t kind) const {
 void WinChangeAdorn::OnInit(std::any param) {
   MainWin::OnInit(param);
   if (const auto* list = engine::ParamCast<std::vector<std::any>>(&param); list && !list->empty()) {
+    // Guard: a link may carry any number, and the page picks a tab by it;
+    // one outside the five pages would index past the tabs.
     if (const int* page = engine::ParamCast<int>(&list->front())) _nowPage = std::clamp(*page, 0, kPages - 1);
   }
 }
@@ -206,7 +209,9 @@ void WinChangeAdorn::UpdateAdornPage(engine::SceneObject* tab) {
     adornType = info->kind;
     _currentDetail = _details[info->kind];
     Show(_currentDetail.get(), true);
-    // The head icon loads its pictures on itself: once its panel shows.
+    // The head icon loads its pictures on itself, and no load starts on a
+    // hidden object: set while its panel is hidden it would stay without
+    // pictures, so it is set once its panel shows.
     if (info->kind == 1 && !_headIconSet)
       if (PlayerIcon* icon = _headIcon.get(); icon && Model::User::Me) {
         const auto& me = Model::User::Me;
@@ -374,6 +379,11 @@ void WinChangeAdorn::CreateRole(UICharacterModel* model) {
   plane->SetPosition({2, -1.1f, 2.3f});
   plane->SetLayer(engine::LayerMask::NameToLayer(kStageLayer));
   _plane = engine::Ref<engine::SceneObject>(plane);
+  // The figure walks on the stage, so that its footprints show.
+  if (engine::Animator* animator = body->GetComponentInChildren<engine::Animator>(true)) {
+    animator->SetInteger("actionType", 2);
+    animator->SetBool("interrupt", false);
+  }
   if (currentAdornItem && currentAdornItem->Kind() == 2) ShowFootprint(*currentAdornItem->decorateItem());
 }
 

@@ -295,10 +295,10 @@ void WinFashionCenter::RestartPreview() {
 
 engine::Routine WinFashionCenter::UpdatePreviewModel() {
   const bool own = _sex == MySex();
-  if (Row row = RowOf(SlotValue(own ? _showing : _trying, _part))) {
-    _detail = row;
-    UpdateDetail(row);
-  }
+  // An empty slot leaves no detail fashion; the detail area keeps what it
+  // shows, but its buttons act on nothing.
+  _detail = RowOf(SlotValue(own ? _showing : _trying, _part));
+  if (_detail) UpdateDetail(_detail);
   while (!_boyModel || !_girlModel) co_await engine::Yield;
   UICharacterModel* shown = nullptr;
   if (_sex == 2) {

@@ -53,6 +53,8 @@ void WinGetNewMount::Awake() {
 void WinGetNewMount::Start() {
   MainWin::Start();
   const auto& me = Model::User::Me;
+  // Guard: without a mount in the list there is no last one to read; the
+  // show has nothing to show and closes.
   if (!me || !me->m_MountContainerData || me->m_MountContainerData->MountsIDList.empty()) {
     Qz::Logger::LogError("新坐骑展示：没有坐骑可展示，关闭");
     Close();

@@ -586,7 +586,7 @@ void WinMounts::Update() {
 // --- closing ---
 
 void WinMounts::ClickClose() {
-  if (_closing) return;
+  if (_closing) return;  // guard: a second press while closing would close twice
   _closing = true;
   StartRoutine(CloseRoutine());
 }

@@ -10,8 +10,10 @@
 // titles, the total bonus of all owned titles, and the body model (the own
 // fashions, or the other player's).
 //
-// After a title is gained, worn or taken off the type lists, the left side,
-// the quick-change list and the "UserInfo" title picture are redrawn.
+// A wear or take-off answer redraws the type lists and the left side; the
+// quick-change list and the "UserInfo" title picture stay as they are (the
+// quick list's marks are set again when it opens). A gained title changes
+// nothing until then.
 //
 // Threads: main thread only; title pictures arrive asynchronously.
 

@@ -34,6 +34,8 @@ void FamilyBattleFort::OnDestroy() {
                                [this](const engine::Ref<engine::Component>& f) { return !f || f.get() == this; }),
                 forts.end());
   }
+  // Guard: a tip whose fort is gone would stay open over nothing, anchored
+  // to no object; it closes with its fort.
   if (tipRecord) tipRecord->Close();
   tipRecord.reset();
 }

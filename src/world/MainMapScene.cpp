@@ -86,7 +86,6 @@ void MainMapScene::Start() { StartRoutine(StartRoutineSteps()); }
 void MainMapScene::OnMapDestroy() {
   UnsubscribeConditionChanges();
   MapScene::OnMapDestroy();
-  if (engine::SkyWeather* sky = engine::SkyWeather::instance()) (void)sky;
 }
 
 
@@ -115,7 +114,9 @@ engine::Routine MainMapScene::StartRoutineSteps() {
     auto load = BundleLoader::LoadAssetAsync("battle", "FX_guangqiang", stored);
     co_await load;
   }
-  // 2-4. The joystick, the home window and the name plates.
+  // 2. The trigger manager (the task-finish cutscenes listen from the first
+  // map on), then the joystick; 3, 4: the home window and the name plates.
+  TriggerManager::Instance();
   {
     auto open = OpenWindow(BundleName(BundlePath::homeui), FileName(MainWinFile::joystick), "WinJoyStick",
                            static_cast<int>(Layer::SceneUI), {});
@@ -131,8 +132,6 @@ engine::Routine MainMapScene::StartRoutineSteps() {
                            static_cast<int>(Layer::SceneUI), {});
     co_await open;
   }
-  // The task-finish cutscenes listen from the first map on.
-  TriggerManager::Instance();
   // 5. NPCs.
   ndcMap = engine::Ref<NDCMap>(NetDataControllerManager::Singleton().GetModel<NDCMap>());
   CreateNpcs();
@@ -177,6 +176,7 @@ engine::Routine MainMapScene::StartRoutineSteps() {
       fbid != 0 ? Config::CopyMainData::GetCopyData(static_cast<int32_t>(fbid)) : openCopy ? *openCopy : nullptr;
   if (copyMain) {
     for (const auto& point : copyMain->copy_point) {
+      // Guard: a row without its six place values would be read out of range.
       if (point.size() < 6) continue;
       const engine::Vector3 pos{point[0], point[1], point[2]};
       const engine::Vector3 desPos{point[3], point[4], point[5]};
@@ -423,7 +423,10 @@ void MainMapScene::SetTriggerIsExitByBusStationID(int id, bool flag) {
 }
 
 BusStationTrigger* MainMapScene::GetNearBusStation() {
-  // A map without stations answers none.
+  // Guard: on a map without stations the first entry would lie out of
+  // range; none is answered then. A station without its row, or a position
+  // of fewer than three values, is a missing row: skipped, or read as zero;
+  // without an own actor the distances are measured from the origin.
   Player* me = CharacterManager::Singleton().myCharacter.get();
   const engine::Vector3 from = me ? me->gameObject()->position() : engine::Vector3{};
   BusStationTrigger* nearest = nullptr;

@@ -71,7 +71,8 @@ void BusStationTrigger::Init(std::shared_ptr<Config::TeleportData> _teleportData
 void BusStationTrigger::OnTriggerEnter(engine::Collider* other) {
   if (!other || !other->gameObject()->CompareTag("Player") || _isTrigger) return;
   Player* me = Me();
-  if (!me || other->gameObject() != me->gameObject()) return;
+  // Guard: without an own player there is no movement controller to read.
+  if (!me) return;
   if (!me->m_ftControl || me->m_ftControl->NowMoveType != FirstControl::MoveType::JoyStickMove) return;
   // The role check answers true when the player's state refuses.
   if (MapPath::CheckRoleState("", nullptr) || FollowsCaptain()) return;
@@ -225,9 +226,11 @@ void WinBusStationSingle::InitData(std::shared_ptr<Config::TeleportData> _telepo
       ChangeSpriteAsync("teleport_ui", _teleportData_Config->baseplate, image);
   engine::Ref<WinBusStationSingle> self(this);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [self](engine::PointerEventData&) {
-                     if (WinBusStationSingle* s = self.get()) s->ClickBusStation();
-                   }));
+                   UIPointerCallback(self,
+                                     [self](engine::PointerEventData&) {
+                                       if (WinBusStationSingle* s = self.get()) s->ClickBusStation();
+                                     }),
+                   UIType::CommonButton);
 }
 
 void WinBusStationSingle::ClickBusStation() {

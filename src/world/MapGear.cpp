@@ -100,8 +100,10 @@ void MapTrigger::OnFBNextWave(std::shared_ptr<Pb::Map_NextWave_Notify> pbmsg) {
   if (pbmsg && pbmsg->wave() == monsterWave) Fire();
 }
 
+// Only the own actor walks into an area: another player's colliders are ignored.
 void MapTrigger::OnTriggerEnter(engine::Collider* other) {
-  if (other && other->gameObject()->GetComponent<Player>()) Fire();
+  Player* me = Me();
+  if (other && me && other->gameObject()->GetComponent<Player>() == me) Fire();
 }
 
 void MapTrigger::Fire() {

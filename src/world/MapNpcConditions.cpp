@@ -73,7 +73,10 @@ bool MainMapScene::CheckMeetCondition(const Config::Array<int32_t>& conditions) 
 
 bool MainMapScene::CheckCondition(const Config::NPCData& npcData) {
   if (!Model::User::Me) {
-    // Answered once the player record exists (applied to the NPC then).
+    // Answered once the player record exists, and the answer applied to the
+    // NPC then: the "true" given now shows an NPC whose conditions fail, and
+    // an answer worked out later but never applied would leave it shown
+    // until the next task or hour change.
     if (std::find(npcsAwaitingUser.begin(), npcsAwaitingUser.end(), npcData.tesk_id) == npcsAwaitingUser.end())
       npcsAwaitingUser.push_back(npcData.tesk_id);
     if (waitUserRoutine.empty()) waitUserRoutine = StartRoutine(WaitUserForConditions());

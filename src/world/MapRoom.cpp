@@ -43,6 +43,7 @@ MapRoom::MapRoom(std::shared_ptr<Config::RoomData> room) : roomConfig(std::move(
 void MapRoom::CreateEnterRoomTransferGate(const Config::RoomData& room) {
   if (!MapTravelSite::Current()) return;
   for (const auto& row : room.inRoomPoint) {
+    // Guard: a row without its six place values would be read out of range.
     if (row.size() < 6) continue;
     if (MapTransferGate* gate = MapTransferGate::Create())
       gate->Init(Vec(row), Vec(row, 3), Facing(row), MapTransferGate::GateType::EnterRoom, this);
@@ -53,6 +54,7 @@ void MapRoom::CreateOutRoomTransferGate(const Config::RoomData& room) {
   MapTravelSite* site = MapTravelSite::Current();
   if (!site) return;
   for (const auto& row : room.outRoomPoint) {
+    // Guard: a row without its six place values would be read out of range.
     if (row.size() < 6) continue;
     if (MapTransferGate* gate = MapTransferGate::Create()) {
       gate->Init(Vec(row), Vec(row, 3), Facing(row), MapTransferGate::GateType::OutRoom, this);

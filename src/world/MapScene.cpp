@@ -15,6 +15,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "boot/main/Main.h"
 #include "boot/update/UILoading.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -37,6 +38,11 @@ namespace {
 constexpr ClientType kMap = ClientType::Map;
 constexpr ClientType kGame = ClientType::Game;
 constexpr ClientType kBattle = ClientType::Battle;
+
+// The open map's battle arenas: "sz" is one prop, "zhandou" holds the hall
+// and its side building "da".
+constexpr const char* kArenaBundle = "splitscenes";
+constexpr const char* kArenaHall = "building_jinjichang_01";
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -164,6 +170,7 @@ void MapScene::InitConfig(std::shared_ptr<Config::MapData> mapData) {
   }
   const auto& size = mapConfig->size;
   world->LoadPictures(mapConfig->map_res, IsGlobalMap());
+  if (IsGlobalMap()) LoadFightPlaces();
   LoadNavMesh(NavmeshBundle(), Lower(mapConfig->map_res));
   world->BuildZones(engine::SceneObject::FindRootByPath("Zones"), size.size() > 0 ? size[0] : 0,
                     size.size() > 1 ? size[1] : 0);
@@ -257,6 +264,41 @@ void MapScene::LoadNavMesh(const std::string& bundle, const std::string& asset) 
   StartRoutine(BundleLoader::LoadAssetAsync(bundle, asset, take, engine::AssetKind::TextAsset));
 }
 
+void MapScene::LoadFightPlaces() {
+  // Guard: a package without the arenas leaves the slots empty, as a missing
+  // template does.
+  if (!BundleLoader::GetBundle(kArenaBundle)) return;
+  auto place = [this](size_t slot, engine::SceneObject* prop) {
+    if (!prop) return;
+    fightPlaces[slot] = engine::Ref<engine::SceneObject>(prop);
+    prop->SetActive(false);
+  };
+  auto arena = [place](std::shared_ptr<engine::Asset> asset) {
+    auto tmpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
+    if (!tmpl) return;
+    engine::SceneObject* copy = engine::Instantiate(tmpl);
+    if (!copy) return;
+    Qz::Tools::AddNavMeshTagToChildren(copy, false, true);
+    place(2, copy);
+  };
+  auto hall = [place](std::shared_ptr<engine::Asset> asset) {
+    auto tmpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
+    if (!tmpl) return;
+    engine::SceneObject* copy = engine::Instantiate(tmpl);
+    if (!copy) return;
+    engine::SceneObject* main = copy->FindChild(kArenaHall);
+    if (engine::SceneObject* second = copy->FindChild(std::string(kArenaHall) + " (1)")) second->SetActive(false);
+    engine::SceneObject* da = copy->FindChild("da");
+    if (da)
+      if (engine::SceneObject* wing = da->FindChild("building_jinjichang_02 (1)")) wing->SetActive(false);
+    Qz::Tools::AddNavMeshTagToChildren(copy, false, true);
+    place(0, main);
+    place(1, da);
+  };
+  StartRoutine(BundleLoader::LoadAssetAsync(kArenaBundle, "sz", arena, engine::AssetKind::SceneObjectTemplate));
+  StartRoutine(BundleLoader::LoadAssetAsync(kArenaBundle, "zhandou", hall, engine::AssetKind::SceneObjectTemplate));
+}
+
 std::string MapScene::SplitBundle() { return MapBundleName(_splitBundleName, "_split"); }
 std::string MapScene::MeshBundle() { return MapBundleName(_meshBundleName, "_mesh"); }
 std::string MapScene::NavmeshBundle() { return MapBundleName(_navmeshBundleName, "_navmesh"); }
@@ -278,8 +320,6 @@ void MapScene::OnFrame() {
   if (!Inited) return;
   if (WindowManager* manager = WindowManager::Instance().get()) {
     if (MainWin* focus = manager->FocusNormalWin()) {
-      const std::string& name = focus->gameObject() ? focus->gameObject()->name() : std::string();
-      (void)name;
       if (manager->GetWindow("WinHome") == focus || manager->GetWindow("WinBattle") == focus)
         GraphicSettings::UpdateBatterySavingMode();
     }

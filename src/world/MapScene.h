@@ -199,6 +199,9 @@ class MapScene : public engine::Component, public MapSceneView {
   // and makes it the active one; a map without that bundle keeps the mesh
   // there is. The scene's destruction drops the mesh it made active.
   void LoadNavMesh(const std::string& bundle, const std::string& asset);
+  // The open map's three battle-arena props, hidden until a battle shows
+  // them; a missing template leaves its slots empty.
+  void LoadFightPlaces();
   // Distance to the own actor, to the placeholder while it does not exist,
   // or the float maximum.
   float DistanceToPlayer(engine::Vector3 pos) const;

@@ -256,8 +256,10 @@ void MapScene::OnCreateBattle(const Packet& packet) {
   auto notice = Net::DecodeOrLog<Pb::Battle_Started_Notify>(packet, "MapScene.OnCreateBattle");
   if (!notice) return;
   if (notice->battletype() == 0) {
-    Qz::Logger::Log("清除战斗");
-    if (auto running = battle) running->CloseBattle();
+    if (auto running = battle) {
+      Qz::Logger::Log("清除战斗");
+      running->CloseBattle();
+    }
     return;
   }
   Qz::Logger::Log("创建战斗");

@@ -12,8 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/Messenger.h"
-#include "protocol/NetPacket.h"
-#include "protocol/PbID.h"
 #include "protocol/ids/MapIds.h"
 #include "tables/NpcTables.h"
 #include "ui/localization/Localization.h"
@@ -119,9 +117,11 @@ void WinShipSingle::InitData(std::shared_ptr<Config::TeleportData> _teleportData
       ChangeSpriteAsync("teleport_ui", _teleportData_Config->baseplate, image);
   engine::Ref<WinShipSingle> self(this);
   AddEventCallBack(gameObject(), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [self](engine::PointerEventData&) {
-                     if (WinShipSingle* s = self.get()) s->Click();
-                   }));
+                   UIPointerCallback(self,
+                                     [self](engine::PointerEventData&) {
+                                       if (WinShipSingle* s = self.get()) s->Click();
+                                     }),
+                   UIType::CommonButton);
 }
 
 void WinShipSingle::Click() {
@@ -148,16 +148,16 @@ void WinSailingFerries::Start() {
     engine::Destroy(gameObject());
     return;
   }
-  // The ship times, asked of the map server on the global map only.
-  if (scene->IsGlobalMap() && scene->mapClient)
-    scene->mapClient->SendPacket(Net::NetPacket::NewPBPacket(PbID::ToUInt(PbID::Message::MapGetShipInfos), nullptr));
+  scene->SendGetShipInfo();
   ChooseQuay();
   if (_quit_Btn) {
     engine::Ref<WinSailingFerries> self(this);
     AddEventCallBack(_quit_Btn.get(), engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [self](engine::PointerEventData&) {
-                       if (WinSailingFerries* w = self.get()) w->ClickQuit();
-                     }));
+                     UIPointerCallback(self,
+                                       [self](engine::PointerEventData&) {
+                                         if (WinSailingFerries* w = self.get()) w->ClickQuit();
+                                       }),
+                     UIType::CommonButton);
   }
 }
 

@@ -60,6 +60,7 @@ MapTransferGate* MapTransferGate::Create() {
 }
 
 MapTransferGate* MapTransferGate::FromCopyRow(const std::vector<float>& point) {
+  // Guard: a row without its six place values would be read out of range.
   if (point.size() < 6) return nullptr;
   MapTransferGate* gate = Create();
   if (!gate) return nullptr;

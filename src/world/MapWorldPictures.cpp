@@ -130,6 +130,7 @@ void MapWorld::UpdateCopyZone() {
   const engine::Vector3 p = own->position();
   copyZone = nullptr;
   for (const auto& row : *copyMapDatas) {
+    // Guard: corners of fewer than two values would be read out of range.
     if (row->offset_1.size() < 2 || row->offset_2.size() < 2) continue;
     if (row->offset_1[0] < p.x && p.x < row->offset_2[0] && row->offset_1[1] < p.z && p.z < row->offset_2[1]) {
       copyZone = row;

@@ -105,6 +105,7 @@ void PostcardTrigger::Init(Config::Ptr<Config::PostCardData> row) {
     }
   }
   for (const auto& entry : postcard->Position) {
+    // Guard: an entry of fewer than five values would be read out of range.
     if (entry.size() < 5 || entry[0] != 1) continue;
     const float x = entry[1], z = entry[3];
     spot->SetLocalPosition({x, MapGround::GetGroundPos({x, 0, z}, false), z});
@@ -534,9 +535,11 @@ void WinPhotoMask::Awake() {
   Describe = engine::Ref<engine::SceneObject>(gameObject()->Find("Describe"));
   engine::Ref<WinPhotoMask> self(this);
   AddEventCallBack(gameObject(), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [self](engine::PointerEventData&) {
-                     if (WinPhotoMask* mask = self.get()) mask->StopTypeCharater();
-                   }));
+                   UIPointerCallback(self,
+                                     [self](engine::PointerEventData&) {
+                                       if (WinPhotoMask* mask = self.get()) mask->StopTypeCharater();
+                                     }),
+                   UIType::CommonButton);
 }
 
 float WinPhotoMask::BarHeight() const {

@@ -59,6 +59,7 @@ void TriggerManager::OnTaskFinish(int32_t taskid) {
 }
 
 void TriggerManager::TriggerEvent(const Config::TriggerItem& trigger) {
+  // Guard: a row without parameters has no drama to read.
   if (trigger.eventType != Trigger::EventType::剧情含传送 || trigger.event_params.size() == 0) return;
   MapDramas::PlayMyDrama(trigger.event_params[0]);
 }

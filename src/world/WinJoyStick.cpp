@@ -75,7 +75,7 @@ void WinJoyStick::Start() {
   _team = templateparts::NodeRef(_switch_Btn.get(), "Team");
   if (_switch_Btn)
     AddEventCallBack(_switch_Btn.get(), engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [this](engine::PointerEventData&) { ClickSwitch(); }), UIType::CommonButton);
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { ClickSwitch(); }));
 }
 
 void WinJoyStick::OnDestroy() {

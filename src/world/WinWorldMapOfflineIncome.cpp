@@ -70,8 +70,7 @@ void WinWorldMapOfflineIncome::Start() {
     AddEventCallBack(back, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [self](engine::PointerEventData&) {
                        if (WinWorldMapOfflineIncome* w = self.get()) w->ClickClose();
-                     }),
-                     UIType::UICloseButton);
+                     }));
   }
 }
 

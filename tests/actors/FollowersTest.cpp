@@ -84,8 +84,14 @@ TEST_F(FollowersTest, AirDropFollowersGrowToTheLimitShrinkToTheCountAndNumberAft
   EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4}));
   engine::SceneObject* third = me_->AirDropFollowDic[0].second[2]->gameObject();
   EXPECT_EQ(third->name(), std::to_string(kFlyer) + "followSummon");
+  const engine::Ref<engine::SceneObject> gone(third);
   Carry(me_, 2);
   EXPECT_EQ(me_->AirDropFollowDic[0].second.size(), 2u);
+  // A follower past the count goes at the end of the frame; one of an
+  // item no longer carried goes at once (below).
+  EXPECT_TRUE(gone);
+  StepFrames(1);
+  EXPECT_FALSE(gone);
   // Dropping the pet leaves the other followers' numbers; their own next
   // update numbers them from 1.
   me_->SetPet(0);
@@ -97,8 +103,10 @@ TEST_F(FollowersTest, AirDropFollowersGrowToTheLimitShrinkToTheCountAndNumberAft
   numbers.clear();
   for (FollowSummon* f : me_->FollowersInOrder()) numbers.push_back(f->index);
   EXPECT_EQ(numbers, (std::vector<int>{1, 2}));
+  const engine::Ref<engine::SceneObject> last(me_->AirDropFollowDic[0].second[0]->gameObject());
   Carry(me_, 0);
   EXPECT_TRUE(me_->AirDropFollowDic[0].second.empty());
+  EXPECT_FALSE(last);
 }
 
 TEST_F(FollowersTest, AFollowerNearItsOwnerIdlesFarOnLandJumpsAndFlyingFliesAfter) {

@@ -48,6 +48,14 @@ TEST_F(ActorTest, AdornmentsHangOnTheirPointsAndABadSlotIsSkipped) {
   EXPECT_EQ(me->AbornFashionObjArray[1]->parent()->name(), "NeckPoint");
   EXPECT_FALSE(me->AbornFashionObjArray[0]);
   EXPECT_FALSE(me->AbornFashionObjArray[2]);
+  // The next update empties the slots; the old adornment goes at the end
+  // of the frame.
+  const engine::Ref<engine::SceneObject> old(me->AbornFashionObjArray[1].get());
+  me->UpdateAbornFashion({"0", "0", "0"});
+  EXPECT_FALSE(me->AbornFashionObjArray[1]);
+  EXPECT_TRUE(old);
+  StepFrames(1);
+  EXPECT_FALSE(old);
 }
 
 TEST_F(ActorTest, FootstepsAlternateAndMixTheGroundAndTheRain) {

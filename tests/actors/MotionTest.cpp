@@ -1,6 +1,7 @@
 // The animation states, read from the parameter writes of the real role
 // animator of the sample package.
 #include "actors/ActorTestSupport.h"
+#include "actors/RideMount.h"
 #include "engine/anim/Animator.h"
 
 #include <cmath>
@@ -132,6 +133,25 @@ TEST_F(MotionTest, SeatTwoWalkingWritesRideRunTwoAndOtherSeatsKeepTheLastState) 
   EXPECT_EQ(lastWrite(), 49);
   other->MountTeamPos = 1;
   EXPECT_EQ(lastWrite(), 47);
+}
+
+TEST_F(MotionTest, AStandingRiderLeavesAMountWithoutAnimatorAlone) {
+  Player* other = Add(Role(7));
+  ShowBody(other);
+  other->Horse = 5;
+  other->MountTeamOwnerID = 7;
+  other->MountTeamPos = 1;
+  ExpectError("没有找到Bundle:character/man/animation");
+  ASSERT_TRUE(other->m_RideMount);
+  RideMount& mount = *other->m_RideMount;
+  mount.MainObj = engine::Ref<engine::SceneObject>(engine::SceneObject::Create("mount", other->gameObject()));
+  mount.myAnimator = {};
+  mount.NextflyChangetime = 3;
+  mount.CurflyType = 1;
+  StepFrames(8);
+  // The mount's idle is only asked of a mount that can play it.
+  EXPECT_FLOAT_EQ(mount.NextflyChangetime, 3);
+  EXPECT_EQ(mount.CurflyType, 1);
 }
 
 TEST_F(MotionTest, PassesRunEveryFourthFrameWhenIdle) {

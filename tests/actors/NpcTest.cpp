@@ -299,6 +299,9 @@ TEST_F(NpcTest, FarTableNpcsSwitchOffButServerNpcsAndWalkingStayOn) {
   auto still = Row(11, 1, 0);
   still.npc_position = {25, 0, 0};
   NPC* table = CharacterManager::Singleton().CreateLocalNpc(still);
+  // Checked as it is made: off from the start, before any model arrives.
+  EXPECT_FALSE(table->enabled());
+  EXPECT_FALSE(table->DialogPlugin->enabled());
   table->mainBody = engine::Ref<engine::SceneObject>(engine::SceneObject::Create("body", table->gameObject()));
   EXPECT_FALSE(table->CheckScriptActive());
   EXPECT_FALSE(table->enabled());

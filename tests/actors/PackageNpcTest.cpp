@@ -45,16 +45,34 @@ class PackageNpcTest : public ActorTest {
     if (row.npc_type == 5) full.mutable_basedata()->set_extradata(boss.SerializeAsString());
     return registry.CreateServerNpc(full);
   }
+  // What the map's loader does for the table NPCs in sight (they start
+  // switched off, having no model yet): it loads their models and, once
+  // they are there, checks them again, which switches them on.
+  void LoadTableNpcs(const std::map<int32_t, NPC*>& made) {
+    std::vector<NPC*> table;
+    for (const auto& [id, npc] : made)
+      if (npc && npc->id >= 0 && npc->LocalAndDynamicActive()) table.push_back(npc);
+    for (NPC* npc : table) {
+      EXPECT_FALSE(npc->enabled()) << npc->tesk_id;
+      npc->LoadModelAsync();
+      CharacterManager::Singleton().NPCLoaded(npc);
+    }
+    // A row without a body has no model to wait for.
+    StepUntil(
+        [&] { return std::all_of(table.begin(), table.end(), [](NPC* n) { return n->mainBody || n->npc_body == 0; }); },
+        120);
+    for (NPC* npc : table) npc->CheckScriptActive();
+    StepFrames(1);  // the plug-ins start
+  }
 };
 
 TEST_F(PackageNpcTest, EveryKindShopTypeAndWalkingRowOfThePackageMakesItsNpc) {
   ExpectError("walking row refused");
-  // The ranking screen's studio camera is not in the sample package.
-  ExpectError("没有找到Bundle:rank_ui");
-  ExpectError("RankCamera not found");
   std::map<int32_t, NPC*> made;
   for (const auto& row : Config::NPCData::GetMapAllNpc(kNpcMap)) made[row->tesk_id] = Create(*row);
   EXPECT_EQ(log().Count("walking row refused"), 2u);  // one point; no speed
+  // A table NPC is off until its model is there (none is loaded here).
+  for (int32_t id : {2001, 2105, 2108, 2201}) EXPECT_FALSE(made[id]->enabled()) << id;
 
   std::set<int32_t> kinds;
   for (auto& [id, npc] : made) {
@@ -96,8 +114,7 @@ TEST_F(PackageNpcTest, TheFunctionNpcsFindTheirMachinesMailboxStudioCameraAndMar
   std::map<int32_t, NPC*> made;
   for (const auto& row : Config::NPCData::GetMapAllNpc(kFunctionMap)) made[row->tesk_id] = Create(*row);
   ASSERT_EQ(made.size(), 3u);
-  // Table NPCs: the map's loader would load their models.
-  for (auto& [id, npc] : made) npc->LoadModelAsync();
+  LoadTableNpcs(made);
   auto* gashapon = made[2300]->GetNpcPlug<NpcGashpon>();
   auto* mail = made[2301]->GetNpcPlug<NpcEmail>();
   ASSERT_TRUE(gashapon && mail && made[2302]->GetNpcPlug<NpcBigScreen>());

@@ -96,6 +96,22 @@ TEST_F(RidingTest, RidersArrivingBeforeTheModelAreAllSeatedWithTheMountsSpeedWhe
   EXPECT_EQ(mount.MainObj->layer(), engine::LayerMask::NameToLayer("RoleModel"));
 }
 
+TEST_F(RidingTest, ACaptainsTransferTakesTheGuestsOfAMembersMountAlong) {
+  Ride(a_, a_->id, 1, kThreeSeats);
+  Ride(b_, a_->id, 2);
+  Player* captain = Add(Role(9));
+  captain->FollowPlayerList.emplace_back(a_);
+  Pb::Unit_Transfer transfer;
+  transfer.set_id(captain->id);
+  transfer.mutable_pos()->set_x(40);
+  transfer.mutable_pos()->set_z(40);
+  captain->OnUnitTransfer(transfer);
+  for (Player* p : {a_, b_}) {
+    EXPECT_FLOAT_EQ(p->position().x, 40) << p->id;
+    EXPECT_FLOAT_EQ(p->position().z, 40) << p->id;
+  }
+}
+
 TEST_F(RidingTest, AGuestTakingAHeldSeatSendsTheHolderHomeAndASameMountReloadsNothing) {
   Ride(a_, a_->id, 1, kThreeSeats);
   Ride(b_, a_->id, 2);

@@ -13,9 +13,12 @@
 #include "actors/FirstControl.h"
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
+#include "engine/anim/Animator.h"
 #include "look/AdornItem.h"
 #include "look/WinChangeAdorn.h"
 #include "model/DecorateData.h"
+#include "protocol/common/appearance.pb.h"
+#include "protocol/shop/NDCShop.h"
 #include "support/WindowProbes.h"
 #include "tables/ShopTables.h"
 #include "ui/windows/WindowFiles.h"
@@ -152,7 +155,13 @@ TEST_F(AdornWindowTest, ATimeLimitedAdornmentLosesItsOwnedLabelAtExpiry) {
   EXPECT_EQ(WearOf(wood), Words("-300140"));
   EXPECT_TRUE(wood->CountingDown());
 
+  // The server's notice of a change is taken at the expiry, before the
+  // count-down's next frame: the count-down still empties the text.
   clock_ = kNow + 59;
+  Pb::Decorate_EquipChanged_Notify notice;
+  notice.set_type(3);
+  notice.set_id(kCloud);
+  wood->gameObject()->SendMessage(NDCShop::kOnRecChangeDecorate.name, std::any(notice));
   StepFrames(3);
   EXPECT_EQ(TextAt(wood->gameObject(), "OwnState"), "");
   EXPECT_EQ(WearOf(wood), "");
@@ -172,6 +181,11 @@ TEST_F(AdornWindowTest, TheFootprintStageHoldsTwoCopiesApart) {
   EXPECT_EQ(first->parent(), win->CurrentModel()->gameObject());
   EXPECT_EQ(second->parent(), win->CurrentModel()->gameObject());
   EXPECT_NEAR(first->localPosition().z - second->localPosition().z, WinChangeAdorn::kFootprintGap, 1e-5);
+  // The figure on the stage walks.
+  auto* animator = win->CurrentModel()->gameObject()->GetComponentInChildren<engine::Animator>(true);
+  ASSERT_NE(animator, nullptr);
+  EXPECT_EQ(animator->GetInteger("actionType"), 2);
+  EXPECT_FALSE(animator->GetBool("interrupt"));
   engine::Ref<engine::SceneObject> body(win->CurrentModel()->gameObject());
   manager().CloseAllWindow();
   StepFrames(3);

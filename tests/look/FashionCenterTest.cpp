@@ -166,6 +166,17 @@ TEST_F(FashionCenterTest, BuyingWhatIsTriedOnHandsEachFashionOnce) {
   ASSERT_TRUE(Pump([&] { return BuyPanelStandIn::Orders().size() == 2; }));
   EXPECT_EQ(BuyPanelStandIn::Orders().back().items,
             (std::map<int32_t, std::pair<int32_t, int32_t>>{{3, {kDawnTop, 1}}}));
+  manager().CloseWindow(manager().GetWindow("WinBuyPanel"));
+  StepFrames(3);
+  // A tab whose slot is empty leaves no detail fashion: the buy button,
+  // still as the last detail set it, buys nothing.
+  ASSERT_EQ(centre->ModelShowingFashionID()[8], 0);
+  ASSERT_TRUE(TapTab(centre, 9));
+  StepFrames(3);
+  ASSERT_TRUE(Interactable(centre, "Fashion/Goumai/Buy"));
+  ASSERT_TRUE(TapDetail(centre, "Fashion/Goumai/Buy"));
+  StepFrames(5);
+  EXPECT_EQ(BuyPanelStandIn::Orders().size(), 2u);
 }
 
 TEST_F(FashionCenterTest, TheDetailShowsPricesOrHowToObtainAndTheButtons) {

@@ -357,46 +357,55 @@ TEST_F(BattleUnitsTest, UnitFramesMoveStopAndAnimateTheUnits) {
 }
 
 // Path answers from the scene's mesh within the masked areas, in the frame
-// of the request; a partial path counts as none; a repeated serial gets two
-// answers.
+// of the request; a path that ends short of an unreachable end is still the
+// query's success; a repeated serial gets two answers.
 TEST_F(BattleUnitsTest, PathRequestsAreAnsweredFromTheMaskedAreas) {
   engine::NavBuildInput input;
-  // Area 0 west of x = 0, area 1 east of it.
-  input.vertices = {{-20, 0, -5}, {0, 0, -5}, {0, 0, 5}, {-20, 0, 5}, {20, 0, -5}, {20, 0, 5}};
-  input.triangles = {0, 2, 1, 0, 3, 2, 1, 2, 5, 1, 5, 4};
-  input.triangleTags = {0, 0, 1, 1};
+  // Area 0 west of x = 0, area 1 east of it, and an island of area 0 at
+  // x = 30 to 40 that nothing joins.
+  input.vertices = {{-20, 0, -5}, {0, 0, -5},  {0, 0, 5},   {-20, 0, 5}, {20, 0, -5},
+                    {20, 0, 5},   {30, 0, -5}, {40, 0, -5}, {40, 0, 5},  {30, 0, 5}};
+  input.triangles = {0, 2, 1, 0, 3, 2, 1, 2, 5, 1, 5, 4, 6, 9, 8, 6, 8, 7};
+  input.triangleTags = {0, 0, 1, 1, 0, 0};
   std::string error;
   auto bytes = engine::NavMeshBuilder::Build(input, &error);
   ASSERT_TRUE(bytes) << error;
   engine::NavMesh::SetActive(engine::NavMesh::Load(*bytes, "two areas"));
 
-  auto request = [&](int64_t serial, int32_t layer) {
+  auto request = [&](int64_t serial, int32_t layer, float toX) {
     Pb::Fight_NavRequest message;
     message.set_serial(serial);
     message.set_uid(77);
     message.mutable_from()->set_x(-10);
-    message.mutable_to()->set_x(10);
+    message.mutable_to()->set_x(toX);
     message.set_layer(layer);
     Push(PbID::Message::BattleNavRequest, message);
   };
-  request(1, 3);
-  request(2, 1);
-  request(2, 1);
+  request(1, 3, 10);
+  request(2, 1, 10);
+  request(2, 1, 10);
+  request(3, 1, 35);
   auto answers = [&] {
     return server_->ReceivedAs<Pb::Fight_NavResponse>(ClientType::Battle, PbID::Message::BattleNavResponse);
   };
-  ASSERT_TRUE(PumpStill([&] { return answers().size() == 3; }));
+  ASSERT_TRUE(PumpStill([&] { return answers().size() == 4; }));
   const auto got = answers();
   EXPECT_EQ(got[0].serial(), 1);
   EXPECT_EQ(got[0].uid(), 77);
   EXPECT_TRUE(got[0].success());
   ASSERT_GE(got[0].path_size(), 2);
   EXPECT_NEAR(got[0].path(got[0].path_size() - 1).x(), 10, 0.1);
+  // The end lies in a masked-out area: the query finds no path.
   for (int i : {1, 2}) {
     EXPECT_EQ(got[i].serial(), 2);
     EXPECT_FALSE(got[i].success());
     EXPECT_EQ(got[i].path_size(), 0);
   }
+  // The end lies on the island: the path stops at the nearest reachable point.
+  EXPECT_EQ(got[3].serial(), 3);
+  EXPECT_TRUE(got[3].success());
+  ASSERT_GE(got[3].path_size(), 2);
+  EXPECT_NEAR(got[3].path(got[3].path_size() - 1).x(), 0, 0.1);
 }
 
 // Effect, buff and HP frames before the login answer find no show manager

@@ -26,6 +26,8 @@
 #include "tables/ConfigManager.h"
 #include "world/OwnDramas.h"
 #include "tables/MapTables.h"
+#include "support/WindowProbes.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace maptest {
 namespace {
@@ -122,6 +124,11 @@ TEST_F(BusShipTest, AStationOpensItsWindowForTheStickOnlyAndAChoiceWalksToTheCit
   engine::SceneObject* group = win->_busStationGroup.get();
   ASSERT_EQ(group->childCount(), 2);
   EXPECT_EQ(group->GetChild(0)->name(), "stop12");
+  // The window's own object closes it (a close button); a row is a common
+  // button.
+  using Kind = UIPointerEventTrigger::UIType;
+  EXPECT_EQ(engine::testing::ClickKinds(win->gameObject()), std::vector<Kind>{Kind::UICloseButton});
+  EXPECT_EQ(engine::testing::ClickKinds(group->GetChild(0)), std::vector<Kind>{Kind::CommonButton});
   group->GetChild(0)->GetComponent<WinBusStationSingle>()->ClickBusStation();
   EXPECT_TRUE(WalksTo({40, 0, 40})) << "to the city's point";
   EXPECT_FALSE(station->_isTrigger);
@@ -131,6 +138,38 @@ TEST_F(BusShipTest, AStationOpensItsWindowForTheStickOnlyAndAChoiceWalksToTheCit
   ASSERT_TRUE(Pump([&] { return Window<WinBusStation>() != nullptr && !Window<WinBusStation>()->closedOrClosing; }));
   Window<WinBusStation>()->_busStationGroup->GetChild(1)->GetComponent<WinBusStationSingle>()->ClickBusStation();
   EXPECT_TRUE(WalksTo({60, 0, 60})) << "no city row: the station's boarding point";
+}
+
+// The station asks only for the tag of what walks in, and the own
+// player's state.
+TEST_F(BusShipTest, AColliderTaggedPlayerOpensTheStationWindow) {
+  BusStationTrigger* station = Station(11);
+  me_->m_ftControl->NowMoveType = FirstControl::MoveType::JoyStickMove;
+  engine::SceneObject* walker = engine::SceneObject::Create("walker");
+  auto* capsule = walker->AddComponent<engine::CapsuleCollider>();
+  station->OnTriggerEnter(capsule);
+  StepFrames(5);
+  EXPECT_EQ(Window<WinBusStation>(), nullptr) << "untagged: no window";
+  walker->SetTag("Player");
+  station->OnTriggerEnter(capsule);
+  EXPECT_TRUE(Pump([&] { return Window<WinBusStation>() != nullptr; }));
+  engine::DestroyImmediate(walker);
+}
+
+TEST_F(BusShipTest, TheQuayWindowListsTheOtherCitiesQuaysAsCommonButtonsAndClosesOnItsOwnObject) {
+  WindowManager::Instance()->CreateWindow(BundlePath::teleport_ui, MainWinFile::BusStation, "WinShip")->Open();
+  ASSERT_TRUE(Pump([&] {
+    WinShip* win = Window<WinShip>();
+    return win && win->_shipGroup && win->_shipGroup->childCount() > 0;
+  }));
+  WinShip* win = Window<WinShip>();
+  using Kind = UIPointerEventTrigger::UIType;
+  EXPECT_EQ(engine::testing::ClickKinds(win->gameObject()), std::vector<Kind>{Kind::UICloseButton});
+  engine::SceneObject* group = win->_shipGroup.get();
+  for (int i = 0; i < group->childCount(); ++i) {
+    SCOPED_TRACE(group->GetChild(i)->name());
+    EXPECT_EQ(engine::testing::ClickKinds(group->GetChild(i)), std::vector<Kind>{Kind::CommonButton});
+  }
 }
 
 TEST_F(BusShipTest, ABusHopShowsTheBusThreeSecondsMasksTransfersAndGivesTheHudBackASecondAfterTheMask) {
@@ -217,6 +256,8 @@ TEST_F(BusShipTest, TheFerryWaitBoardsAShipDueWithinASecondAndCountsALaterOne) {
     Step();  // the window starts
     WinSailingFerries* win = Window<WinSailingFerries>();
     EXPECT_EQ(win->quayPos, (Vector3{0, 0, -10})) << "equal distances: the smaller id";
+    EXPECT_EQ(engine::testing::ClickKinds(win->_quit_Btn.get()),
+              std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::CommonButton});
     Messenger::Broadcast(MapScene::kShipInfosEvent, Pb::Map_GetShipInfos_Response{});
     Step();
     EXPECT_EQ(Dramas27(), c.boardsAtOnce);

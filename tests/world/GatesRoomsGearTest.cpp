@@ -421,7 +421,7 @@ TEST_F(GearTest, AShownLightWallBlocksPathsAndAHiddenOneDoesNot) {
 
 TEST_F(GearTest, TriggersAskForTheirGearOnEveryEntryAndEveryCompletingKill) {
   // Kills {5, 6} counted {2, 1} clear wall 12; the area at (30, 0, 30), away
-  // from the player, closes door 3.
+  // from the player, closes door 3 when the own player enters it.
   ASSERT_TRUE(PackageGear("kill") && PackageGear("area"));
   auto* kill = PackageGear("kill")->GetComponent<MapTrigger>();
   auto* area = PackageGear("area")->GetComponent<MapTrigger>();
@@ -429,6 +429,13 @@ TEST_F(GearTest, TriggersAskForTheirGearOnEveryEntryAndEveryCompletingKill) {
   EXPECT_EQ(kill->triggerType, MapTrigger::TriggerType::KillMonsters);
   EXPECT_EQ(area->triggerType, MapTrigger::TriggerType::GoGivenArea);
   Step();  // they start
+  // Another player walking into the area asks for nothing.
+  Pb::WorldMap_RoleData other;
+  other.set_id(55);
+  other.set_sex(1);
+  Player* stranger = CharacterManager::Singleton().AddPlayer(other);
+  ASSERT_TRUE(stranger && stranger->gameObject()->GetComponent<engine::CapsuleCollider>());
+  area->OnTriggerEnter(stranger->gameObject()->GetComponent<engine::CapsuleCollider>());
   for (int32_t mine : {5, 6}) Messenger::Broadcast(CharacterManager::kMapMonsterKilledEvent, mine);
   EXPECT_EQ(kill->nowKillMonsters.size(), 2u);
   Messenger::Broadcast(CharacterManager::kMapMonsterKilledEvent, int32_t{5});  // completes both counts

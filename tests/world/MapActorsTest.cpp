@@ -249,6 +249,19 @@ TEST_F(MapActorsTest, TheNearbyPromptShowsTheNearestQualifyingPlayer) {
   Player::OpenWinEnterCallBack(engine::Ref<Player>(seven), win);
   ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinPlayerEnter>() == nullptr; }));
   EXPECT_TRUE(Pump([&] { return Registry().GetPlayer(7) == nullptr; }));
+
+  // A prompt being opened for a player that has gone meanwhile is not taken
+  // over: it closes as it opens, and a later check opens one for the nearer.
+  Player* nine = Registry().GetPlayer(9);
+  Player* eight = Registry().GetPlayer(8);
+  nine->MapAirDropItemDic[501] = 1;
+  nine->CheckShowActionEnter();
+  ASSERT_TRUE(nine->isPlayerEnterCreating);
+  Registry().ClearPlayer(9);
+  eight->MapAirDropItemDic[501] = 1;
+  eight->CheckShowActionEnter();
+  EXPECT_FALSE(eight->isPlayerEnterCreating);
+  ASSERT_TRUE(Pump([&] { return shown() == eight; }));
   if (kept)
     Config::UnlockPreviewData::UnlockPreviewDataConfigs.Set(21, kept);
   else

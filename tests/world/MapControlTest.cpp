@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "support/WindowProbes.h"
 #include "actors/FirstControl.h"
 #include "actors/PetSteering.h"
 #include "engine/core/Time.h"
@@ -506,6 +507,10 @@ TEST_F(JoyStickWindowTest, TheRideButtonRefusesInOrderAndTakesOneClickPerThreeSe
 }
 
 TEST_F(JoyStickWindowTest, ThePetControlChoiceIsStoredPerUser) {
+  // The ride button is a common button; the switch carries no click kind.
+  using Kind = UIPointerEventTrigger::UIType;
+  EXPECT_EQ(engine::testing::ClickKinds(window_->_ride_Btn.get()), std::vector<Kind>{Kind::CommonButton});
+  EXPECT_EQ(engine::testing::ClickKinds(window_->_switch_Btn.get()), std::vector<Kind>{Kind::Other});
   const std::string key = "FightPetControl" + std::to_string(Model::User::Me->ID);
   EXPECT_EQ(WinJoyStick::FightPetControlKey(), key);
   EXPECT_EQ(window_->ClickSwitch(), 1);

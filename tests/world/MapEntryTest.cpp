@@ -4,6 +4,7 @@
 
 #include "boot/update/UILoading.h"
 #include "engine/render/QualitySettings.h"
+#include "support/PackedBundle.h"
 #include "tables/DungeonTables.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -14,7 +15,43 @@
 namespace maptest {
 namespace {
 
-class MapEntryTest : public MapFixture {};
+class MapEntryTest : public MapFixture {
+ protected:
+  // The open map's arena templates.
+  void PackArenas() {
+    const auto folder = persistentFolder().parent_path() / "arenas";
+    auto bundle =
+        engine::testing::PackBundle(folder, "splitscenes",
+                                    {{"templates/sz.json", R"({"name": "sz"})"},
+                                     {"templates/zhandou.json",
+                                      R"json({"name": "zhandou", "children": [{"name": "building_jinjichang_01"},
+              {"name": "building_jinjichang_01 (1)"},
+              {"name": "da", "children": [{"name": "building_jinjichang_02"},
+                                          {"name": "building_jinjichang_02 (1)"}]}]})json"}});
+    ASSERT_TRUE(bundle);
+    BundleLoader::bundlesLoaded.Set("splitscenes", bundle);
+  }
+};
+
+// The open map places its three arena props hidden, with the hall's and
+// the side building's second copies switched off.
+TEST_F(MapEntryTest, TheOpenMapPlacesItsArenaPropsHidden) {
+  ASSERT_NO_FATAL_FAILURE(PackArenas());
+  ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+  MapScene* scene = Scene();
+  const char* names[] = {"building_jinjichang_01", "da", "sz(Clone)"};
+  for (size_t slot = 0; slot < 3; ++slot) {
+    ASSERT_TRUE(scene->fightPlaces[slot]) << slot;
+    EXPECT_EQ(scene->fightPlaces[slot]->name(), names[slot]);
+    EXPECT_FALSE(scene->fightPlaces[slot]->activeSelf()) << slot;
+  }
+  engine::SceneObject* zhandou = scene->fightPlaces[1]->parent();
+  ASSERT_TRUE(zhandou);
+  EXPECT_TRUE(zhandou->activeSelf());
+  EXPECT_FALSE(zhandou->FindChild("building_jinjichang_01 (1)")->activeSelf());
+  EXPECT_FALSE(scene->fightPlaces[1]->FindChild("building_jinjichang_02 (1)")->activeSelf());
+  EXPECT_TRUE(scene->fightPlaces[1]->FindChild("building_jinjichang_02")->activeSelf());
+}
 
 TEST_F(MapEntryTest, WorldMapEntryBuildsZonesLogsInAndClosesTheLoadingWindow) {
   // A room's or a weather's snow and wet look do not carry into a new map.
@@ -85,8 +122,10 @@ TEST_F(MapEntryTest, TheWorldMapTakesTheGatesOfCopyRowZero) {
   EXPECT_EQ(gates, 1u);
 }
 
-TEST_F(MapEntryTest, CopyMapWithoutZonesGetsOneGlobalZone) {
+TEST_F(MapEntryTest, CopyMapWithoutZonesGetsOneGlobalZoneAndNoArenas) {
+  ASSERT_NO_FATAL_FAILURE(PackArenas());
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kCopyMap));
+  for (const auto& place : Scene()->fightPlaces) EXPECT_FALSE(place);
   MapScene* scene = Scene();
   ASSERT_EQ(scene->world->zones.size(), 1u);
   const auto& zone = scene->world->zones.at({0, 0});

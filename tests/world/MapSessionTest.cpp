@@ -7,11 +7,14 @@
 #include <map>
 #include <vector>
 
+#include "boot/login/WinChoose.h"
 #include "boot/sdk/SDKInterface.h"
+#include "boot/update/WinNotice.h"
 #include "boot/update/UILoading.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "protocol/PbID.h"
 #include "protocol/ids/CommonIds.h"
@@ -96,6 +99,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, SameMapTest,
                                            SameMapCase{"newtoken", "tok-2", false, 2},
                                            SameMapCase{"newport", "tok-1", true, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An entry of the map already shown, from the game server, closes the
+// notice board and the role-creation window without any loading window.
+TEST_F(MapSessionTest, ASameMapEntryClosesTheNoticeAndRoleCreationWindows) {
+  ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+  MapScene* scene = Scene();
+  WinNotice::Register();
+  WinChoose::Register();
+  manager().CreateWindow<WinNotice>(BundlePath::commonui, MainWinFile::gameBBS)->Open();
+  manager().CreateWindow<WinChoose>(BundlePath::choose_ui, MainWinFile::Choose)->Open();
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinNotice>() && manager().GetWindow<WinChoose>(); }));
+
+  map_->Expect(7001, kRoleId, "tok-1");
+  ASSERT_TRUE(map_->SendEnter(map_->Enter(kWorldMap, 7001, "tok-1")));
+  ASSERT_TRUE(Pump([&] { return !manager().GetWinInfo<WinNotice>() && !manager().GetWinInfo<WinChoose>(); }));
+  EXPECT_FALSE(manager().GetWinInfo<UILoading>());
+  EXPECT_EQ(Scene(), scene);
+}
 
 TEST_F(MapSessionTest, AnotherMapDestroysTheOldSceneAndItsRegistrations) {
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));

@@ -135,6 +135,20 @@ TEST_F(OrderedMovesTest, CircleEndTestKeepsTheServersFormula) {
     EXPECT_EQ(Vector3::Distance(pet->position(), start) < 1e-3f, back);
     StepTo(s + 1200);
   }
+  {
+    // The centre is the target's first position whatever kind it names.
+    const Vector3 start = pet->position();
+    Pb::Fight_Target centre = Point(start + Vector3{-2, 0, 0});
+    centre.set_type(1);
+    ASSERT_NO_FATAL_FAILURE(Order(7, 1000, {}, {-1, 2, engine::Mathf::PI}, &centre));
+    Idle(0.1);
+    const int64_t s = pet->chMoveManager->current()->startTime;
+    StepTo(s + 500);
+    const Vector3 half = pet->position() - start;
+    EXPECT_NEAR(half.x, -2, 0.05f);
+    EXPECT_NEAR(half.z, 2, 0.05f);
+    StepTo(s + 1200);
+  }
   // No time to run: the end step at once, back on the start, which also
   // ends a walk that was under way. No centre: done where it stands.
   struct Case {

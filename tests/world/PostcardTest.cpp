@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/WindowProbes.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -162,6 +163,9 @@ TEST_F(PostcardTest, TheGlideCaptionShutterAndPhotoEndInTwoFilesAndAPopThatHolds
   const size_t part = Mask()->DescribeText().size();
   EXPECT_GT(part, 3u);
   EXPECT_LT(part, 12u);
+  // A tap anywhere on the mask (a common button) shows it whole.
+  EXPECT_EQ(engine::testing::ClickKinds(Mask()->gameObject()),
+            std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::CommonButton});
   Mask()->StopTypeCharater();
   StepSeconds(0.12);
   EXPECT_EQ(Mask()->DescribeText(), "twelve chars") << "a tap shows it whole";

@@ -35,6 +35,7 @@
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowFiles.h"
+#include "net/NetDataControllerManager.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/WindowTip.h"
@@ -336,6 +337,20 @@ TEST_F(TreasureDigTest, LeavingTheSceneEndsTheDig) {
   EXPECT_FALSE(Ndc()->Digging());
   StepFrames(200, 0.05);  // past the dig's 4.5 s
   Settle();
+  EXPECT_TRUE(Opens().empty());
+}
+
+// Controllers made anew (a new start of the game) take a waiting dismount
+// with the old treasure controller: the dismount afterwards digs nothing.
+TEST_F(TreasureDigTest, ADismountWaitEndsWithItsController) {
+  Mount();
+  Dig();
+  ASSERT_TRUE(Ndc()->Digging());
+  NetDataControllerManager::Singleton().InitModels();
+  Dismount();
+  StepFrames(100, 0.05);
+  Settle();
+  EXPECT_FALSE(WindowManager::Instance()->GetWinInfo<WinChestProcess>());
   EXPECT_TRUE(Opens().empty());
 }
 
