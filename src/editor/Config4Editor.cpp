@@ -58,13 +58,20 @@ std::string FieldTypeName(const Config::FieldInfo& field) {
 
 }  // namespace
 
-std::vector<int32_t> KeysOf(const Config::TableType& type, const Config::LoadedRows& rows, const std::string& mainkey) {
+const Config::FieldInfo& KeyField(const Config::TableType& type, const std::string& mainkey) {
   const Config::FieldInfo* field = nullptr;
   for (const auto& f : type.fields) {
     if (mainkey == f.name) field = &f;
   }
+  if (!field) throw std::runtime_error(Qz::Format("类型{0}没有字段{1}", "Config." + type.name, mainkey));
+  return *field;
+}
+
+std::vector<int32_t> KeysOf(const Config::TableType& type, const Config::LoadedRows& rows,
+                            const Config::FieldInfo& key) {
+  const Config::FieldInfo* field = &key;
+  const std::string mainkey = key.name;
   const std::string typeName = "Config." + type.name;
-  if (!field) throw std::runtime_error(Qz::Format("类型{0}没有字段{1}", typeName, mainkey));
   std::vector<int32_t> keys;
   if (rows.Count() == 0) return keys;
   bool integer = field->arrayDepth == 0 && (field->kind == Config::FieldInfo::Int || field->kind == Config::FieldInfo::Long);

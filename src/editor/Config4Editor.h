@@ -39,8 +39,11 @@ namespace detail {
 // The table file's rows (and the review variant's added rows); none, logged,
 // for a class without an asset name.
 std::unique_ptr<Config::LoadedRows> LoadJsonConfig(const Config::TableType& type, const std::string& dirPath);
+// The class's field named mainkey; throws "类型{0}没有字段{1}" without one.
+const Config::FieldInfo& KeyField(const Config::TableType& type, const std::string& mainkey);
 // The integer key of every row, read from the rows' JSON form.
-std::vector<int32_t> KeysOf(const Config::TableType& type, const Config::LoadedRows& rows, const std::string& mainkey);
+std::vector<int32_t> KeysOf(const Config::TableType& type, const Config::LoadedRows& rows,
+                            const Config::FieldInfo& key);
 }  // namespace detail
 
 template <class T>
@@ -57,9 +60,10 @@ void LoadConfig(const std::string& mainkey) {
   auto& store = Configs<T>::Datas;
   store.Clear();
   const auto& type = Config::TableOf<T>();
+  const Config::FieldInfo& key = detail::KeyField(type, mainkey);  // before the file is read
   auto rows = detail::LoadJsonConfig(type, configDir);
   if (!rows) return;
-  auto keys = detail::KeysOf(type, *rows, mainkey);
+  auto keys = detail::KeysOf(type, *rows, key);
   const auto& typed = static_cast<Config::TypedRows<T>&>(*rows).rows;
   for (size_t i = 0; i < typed.size(); ++i) store.Set(keys[i], typed[i]);
 }

@@ -397,9 +397,10 @@ std::string Chat::ChatAttach::_GetChatName() const {
       return row ? row->prop_name() : std::string();
     }
     case K::ATTACH_CAREERPOS: {
-      // An empty payload is position 0: no position, as one below 1.
-      const int32_t pos = chatAttachCareerPos ? chatAttachCareerPos->Pos : 0;
-      if (pos <= 0) return {};
+      // A position below 1 names no entry and fails the name (an empty
+      // payload, position 0 as sent, holds no record and fails it as well).
+      const int32_t pos = need(chatAttachCareerPos).Pos;
+      if (pos <= 0) throw std::runtime_error("career position below 1");
       auto constants = Config::GameConstant::GetItemDefault();
       if (!constants || static_cast<size_t>(pos) > constants->Family_Name.size()) return {};
       return constants->Family_Name[static_cast<size_t>(pos - 1)];
@@ -426,6 +427,7 @@ std::string Chat::ChatAttach::_GetChatName() const {
     }
     case K::Attach_GetFieldPos: {
       const auto& pos = need(chatGetFieldPos).GetFieldPos;
+      // Guard: a position that is no number lies in no city.
       if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(pos.z)) return {};
       if (!cityAtPos) throw std::runtime_error("no current map scene");
       auto city = cityAtPos(pos.x, pos.y, pos.z);
@@ -504,7 +506,7 @@ void Chat::FromPB(const Pb::ChatResponse& pb) {
   chatType = pb.chattype();
   LoudSpeaker = pb.loudspeaker();
   AttachConfigId = pb.attachconfigid();
-  auto row = TemplateMsgContentId != 0 ? Config::MessageContent::GetItem(TemplateMsgContentId) : nullptr;
+  auto row = Config::MessageContent::FindItem(TemplateMsgContentId);
   chatContent = row ? Localization::GetString(row->messageContent).value_or("") : pb.chatcontent();
   if (pb.chatattaches_size() > 0) {
     chatAttachNamesByColor.emplace(static_cast<size_t>(pb.chatattaches_size()));

@@ -125,8 +125,7 @@ void ChatMessageManager::SortOutChat(int32_t channel, const std::shared_ptr<Chat
   std::span<const int32_t> channels(&channel, 1);
   std::optional<int32_t> skip;
   bool noticeFirst = false;
-  // Template 0 is a line without a template (the client's own system lines).
-  auto row = line->TemplateMsgContentId != 0 ? Config::MessageContent::GetItem(line->TemplateMsgContentId) : nullptr;
+  auto row = Config::MessageContent::FindItem(line->TemplateMsgContentId);
   if (row && !row->messate_type.empty()) {
     channels = std::span<const int32_t>(row->messate_type.data(), row->messate_type.size());
     skip = excluded;

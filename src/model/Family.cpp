@@ -116,7 +116,7 @@ int32_t FamilyTab::GetBossMonsterMainID() const {
   auto row = Config::FamilyActiyBossMain::GetItem(BossSpecies);
   if (!row) return 0;
   const auto at = static_cast<size_t>(GetGuildBOSSLvIndex());
-  return at < row->monster_main_ID.size() ? row->monster_main_ID[at] : 0;
+  return at < row->monster_main_ID.size() ? row->monster_main_ID[at] : 0;  // guard: a stage past the list is 0
 }
 
 std::string FamilyTab::GetGuildMemberName(int32_t position) {

@@ -207,7 +207,7 @@ bool User::IsHaveNotIndentifyPet() const {
 
 int32_t User::GetPetAptitudeIndex(int32_t score) {
   const auto constants = Config::GameConstant::GetItemDefault();
-  if (!constants) return 0;
+  if (!constants) return 0;  // guard: without the constants no grade
   const auto& t = constants->pet_score;
   for (size_t i = 0; i < t.size(); ++i)
     if (score < t[i]) return static_cast<int32_t>(i) + 1;
@@ -308,6 +308,7 @@ void User::GetPetsSort(std::vector<int64_t>& ids) const {
 void User::PetBagListSort() { GetPetsSort(PetBagList_); }
 
 void User::SetPetValue(LineUp& lineUp, int32_t index, int64_t id) {
+  // Guard: an index outside the line-up sets nothing.
   if (index >= 0 && static_cast<size_t>(index) < lineUp.size()) lineUp[static_cast<size_t>(index)] = id;
 }
 

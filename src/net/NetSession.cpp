@@ -106,6 +106,8 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes, int timeout_ms, size_t&
 }  // namespace
 
 NetSession::NetSession(ProtocolType protocol) : id(id_max.fetch_add(1)), protocol_(protocol) {
+  // No answer yet: the first heartbeat goes out at the first check after the
+  // connection opens, whatever value the monotonic clock starts from.
   heartBeatGetTime = -std::numeric_limits<double>::infinity();
   if (protocol == ProtocolType::KCP) {
     try {

@@ -98,8 +98,11 @@ void MailContentData::InitConfigs(Rows<MailContentData>& rows) {
 Ptr<WorldLevel_Constant> WorldLevel_Constant::worldLevel_Constant;
 
 void WorldLevel_Constant::InitConfigs(Rows<WorldLevel_Constant>& rows) {
-  LocalizeRows(rows, &WorldLevel_Constant::tips, &WorldLevel_Constant::tips2);
-  if (!rows.empty()) worldLevel_Constant = rows.front();
+  // Only the first row is read; the others are neither localized nor kept.
+  if (rows.empty()) return;
+  LocalizeInPlace(rows.front()->tips);
+  LocalizeInPlace(rows.front()->tips2);
+  worldLevel_Constant = rows.front();
 }
 
 int32_t ClothesMainData::GetThisSexFashionCount(int32_t sex) {

@@ -15,6 +15,8 @@ Ptr<BattlePosType> BattlePosType::GetBattlePos(Key id) { return PosTypeConfigDic
 std::vector<engine::Vector3> BattlePosType::GetBattlePosArray(Key id, int32_t players) {
   std::vector<engine::Vector3> positions(static_cast<size_t>(std::max(players, 0)));
   if (players < 1) return positions;
+  // Guards: an unknown formation, or a column shorter than the side, leaves
+  // the positions it lacks at the centre.
   auto row = GetBattlePos(id);
   if (!row) return positions;
   const Array<Array<float>>* columns[6] = {&row->unit_1, &row->unit_2, &row->unit_3,

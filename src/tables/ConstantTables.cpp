@@ -65,6 +65,7 @@ engine::Color GameConstant::StringToColor(const std::string& text) {
   digits.erase(std::remove(digits.begin(), digits.end(), '#'), digits.end());
   uint32_t value = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+  // Guard: a text that is no hexadecimal number reads as black.
   if (ec != std::errc() || end != digits.data() + digits.size()) value = 0;
   return IntToColor(static_cast<int32_t>(value));
 }
@@ -88,6 +89,7 @@ double GameConstant::GetCrystalZScore(const Array<int32_t>* entry) {
   if (!entry || entry->size() < 3) return 0;  // guard: a shorter row is not read past its end
   auto row = GetItemDefault();
   if (!row) return 0;
+  // Guard: a coefficient the row lacks counts as 0.
   auto at = [](const Array<double>& values, size_t i) { return i < values.size() ? values[i] : 0.0; };
   int32_t flag = (*entry)[0], type = (*entry)[1];
   double value = (*entry)[2];
@@ -135,6 +137,8 @@ std::string GameConstant::GetPropertyValueInfo(const Array<int32_t>* entry, int3
 
 std::string GameConstant::GetStrong_Color(int32_t strongLv) {
   auto row = GetItemDefault();
+  // Guards: without colours there is none to give, and a threshold past the
+  // last colour falls back to the first.
   if (!row || row->prop_quality.empty()) return std::string();
   size_t index = 0;
   for (size_t i = 0; i < row->strong_color.size(); ++i) {
@@ -149,7 +153,7 @@ std::string GameConstant::GetStrong_Color(int32_t strongLv) {
 std::string GameConstant::GetEmoticon(const GameConstant& row, int32_t index) {
   if (index >= 1 && static_cast<size_t>(index) <= row.Code_name.size()) return row.Code_name[index - 1];
   Qz::Logger::LogError("获取表情符号错误 index = " + std::to_string(index));
-  return row.Code_name.empty() ? std::string() : row.Code_name.front().str();
+  return row.Code_name.empty() ? std::string() : row.Code_name.front().str();  // guard: no codes at all
 }
 
 // --- GamePrompt, MessageContent, HyperlinkItem, Channel ---
@@ -174,6 +178,11 @@ void MessageContent::InitConfigs(Rows<MessageContent>& rows) {
 }
 
 Ptr<MessageContent> MessageContent::GetItem(Key id) { return MessageContentConfigDic.Get(id); }
+
+Ptr<MessageContent> MessageContent::FindItem(Key id) {
+  const Ptr<MessageContent>* row = MessageContentConfigDic.Find(id);
+  return row ? *row : nullptr;
+}
 
 OrderedDict<HyperlinkItem::Key, Ptr<HyperlinkItem>> HyperlinkItem::HyperlinkConfigDic{"HyperlinkItem"};
 

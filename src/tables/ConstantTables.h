@@ -222,6 +222,9 @@ struct MessageContent {
 
   static OrderedDict<Key, Ptr<MessageContent>> MessageContentConfigDic;
   static Ptr<MessageContent> GetItem(Key id);
+  // The same look-up without a missed-look-up line: most chat lines name no
+  // template (id 0), which is no miss.
+  static Ptr<MessageContent> FindItem(Key id);
   static void InitConfigs(Rows<MessageContent>& rows);
 };
 

@@ -111,6 +111,7 @@ void CopyMapData::InitConfigs(Rows<CopyMapData>& rows) {
     CopyMapDataConfigDic.Set(row->Copymap_id, row);
     groups[row->group_id].push_back(row);
   }
+  // Guard: a corner missing a coordinate reads it as 0.
   auto at = [](const Array<float>& corner, size_t i) { return i < corner.size() ? corner[i] : 0.0f; };
   constexpr float kMax = std::numeric_limits<float>::max();
   for (const auto& [group, pictures] : groups) {

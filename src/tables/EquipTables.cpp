@@ -45,7 +45,7 @@ void EquipBaseData::GetEquipPropertIDListByCurrentLv(int32_t itemId, int32_t occ
   auto row = OfOccupation(itemId, occupation);
   if (!row) return;
   for (const auto& skill : row->skill_id) {
-    if (skill.size() > 1) list.push_back(skill[1]);
+    if (skill.size() > 1) list.push_back(skill[1]);  // guard: a row without a skill id adds none
   }
 }
 

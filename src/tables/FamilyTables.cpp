@@ -160,12 +160,14 @@ Rows<TeamData> TeamData::GetTeamDataBy_DeRepeat() { return FoldedTargets(nullptr
 
 int32_t TeamData::GetClassIdByCloneId(int32_t id) {
   auto target = GetItem(id);
-  return target ? target->class_id : 0;
+  return target ? target->class_id : 0;  // guard: an unknown id has class 0
 }
 
 void TeamData::InitConfigs(Rows<TeamData>& rows) {
   TeamDataConfigDic.Clear();
-  // A reload regroups the new rows instead of adding them to the old groups.
+  // The groups start empty on every load: kept, a return to the login (which
+  // loads every table again) would add each target to its old group once
+  // more, and the chat's group pages would list every target twice.
   TeamDatasList.clear();
   LocalizeRows(rows, &TeamData::city_name);
   for (auto& row : rows) {

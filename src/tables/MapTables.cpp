@@ -55,6 +55,8 @@ engine::Bounds MapData::GetBounds(int32_t mapId) {
     Qz::Logger::LogErrorFormat("未找到地图配置2:{0}", map->copy_from);
     return fallback;
   }
+  // The lower corner decides; guard: an upper corner with fewer than two
+  // values is not read past its end.
   if (map->offset_1.size() >= 2 && map->offset_2.size() >= 2) {
     const auto& a = map->offset_1;
     const auto& b = map->offset_2;
@@ -71,7 +73,7 @@ void MapData::InitConfigs(Rows<MapData>& rows) {
   LocalizeRows(rows, &MapData::map_name);
   for (auto& row : rows) {
     if (row->size.size() < 2) row->size.Assign({64, 64});
-    if (row->offset_1.size() >= 2 && row->offset_2.size() >= 2) {
+    if (row->offset_1.size() >= 2 && row->offset_2.size() >= 2) {  // guard on the upper corner, as above
       row->maskSize = {row->offset_2[0] - row->offset_1[0], row->offset_2[1] - row->offset_1[1]};
     }
     MapDataConfigDic.Set(row->map_id, row);

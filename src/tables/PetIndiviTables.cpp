@@ -88,7 +88,7 @@ std::string PetCharacter::GetPetCharacterProperty(const PetCharacter* row, PetCh
   if (side == PetCharacterProperiyType::ONE || side == PetCharacterProperiyType::TWO) {
     return GetPetCharacterProperty1(row, side);
   }
-  if (!row) return {};
+  if (!row) return {};  // guard: no character, no text (as for one side)
   const bool up = HasEffect(&row->attribute_up);
   const bool down = HasEffect(&row->attribute_down);
   if (!up && !down) return No_Influence();

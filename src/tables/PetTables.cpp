@@ -20,6 +20,7 @@ const Rows<PetData>* PetData::GetPetDatasByEvoGroup(int32_t stage) { return PetD
 
 std::string PetData::GetPetTeam_role(int64_t roleIndex) {
   auto constants = GameConstant::GetItemDefault();
+  // Guard: an index outside the role texts gives no text.
   if (!constants || roleIndex < 0 || static_cast<uint64_t>(roleIndex) >= constants->team_role.size()) return {};
   return constants->team_role[static_cast<size_t>(roleIndex)];
 }
@@ -106,6 +107,8 @@ void PetConsume::InitConfigs(Rows<PetConsume>& rows) {
 
 Rows<PetPackageConstant> PetPackageConstant::PetPackageConstantConfigList;
 
+// The table is never loaded, so its list is empty: none then, where reading
+// the first of no rows would end the run.
 Ptr<PetPackageConstant> PetPackageConstant::GetDefaultItem() {
   return PetPackageConstantConfigList.empty() ? nullptr : PetPackageConstantConfigList.front();
 }

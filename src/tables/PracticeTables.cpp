@@ -133,6 +133,7 @@ int32_t PowerUp::GetRecommendedSuperpowers(int32_t levelIndex, int32_t position)
   }
   auto row = GetItem(Powerid[static_cast<size_t>(position)]);
   if (!row || row->suggested_value.empty()) return -1;
+  // Past the end the last value holds; guard: a negative index reads the first.
   const auto last = static_cast<int32_t>(row->suggested_value.size()) - 1;
   return row->suggested_value[static_cast<size_t>(std::clamp(levelIndex, 0, last))];
 }

@@ -91,6 +91,7 @@ int32_t Indiana::GetIndianaIdByKey(int32_t key) {
 
 namespace {
 
+// Guard: a first entry too short for the value reads as none (-1).
 int32_t FirstEntry(const Array<Array<int32_t>>& entries, size_t index) {
   if (entries.empty() || entries[0].size() <= index) return -1;
   return entries[0][index];

@@ -171,6 +171,7 @@ OrderedDict<ChestItem::Key, Ptr<ChestItem>> ChestItem::ChestItemConfigDic{"Chest
 OrderedDict<int32_t, Rows<ChestItem>> ChestItem::ChestItemByMapDic;
 
 engine::Vector3 ChestItem::Pos() const {
+  // Guard: a missing coordinate reads as 0.
   float x = region.size() > 0 ? region[0] : 0.0f;
   float z = region.size() > 1 ? region[1] : 0.0f;
   return {x, 0.0f, z};
@@ -241,6 +242,8 @@ bool GameLimitItem::TestLimitCondits(int32_t limitID, const engine::LocalParts& 
 bool GameLimitItem::TestLimitCondit(const GameLimitCondition& condition, const engine::LocalParts&) {
   const PlayerInfo* me = TableHooks::Me();
   if (!me) return false;
+  // Guard: a condition without a parameter holds for no player instead of
+  // being read past its end.
   const auto& params = condition.conditioParams;
   switch (condition.conditionType) {
     case LimitConditType::VIP等级:
@@ -263,6 +266,7 @@ std::optional<std::vector<std::string>> GameLimitItem::GetLimitConditionInfos(in
   if (!row || row->conditionList.empty()) return std::nullopt;
   std::vector<std::string> lines;
   for (const auto& condition : row->conditionList) {
+    // The entry's second element; guard: 0 for an entry that has none.
     int32_t value = condition.conditioParams.empty() ? 0 : condition.conditioParams[0];
     lines.push_back(Qz::Format("需要{0}达到<color={1}>{2}</color>级",
                                GetLimitConditionName(static_cast<int32_t>(condition.conditionType)),
@@ -311,7 +315,7 @@ std::string GameLimitItem::GetLimitCondit(const GameLimitCondition& condition, c
   if (condition.conditionType != LimitConditType::玩家等级 || TestLimitCondit(condition, now)) {
     return std::string();
   }
-  int32_t level = condition.conditioParams.empty() ? 0 : condition.conditioParams[0];
+  int32_t level = condition.conditioParams.empty() ? 0 : condition.conditioParams[0];  // guard, as above
   return Qz::Format("{0}达到{1}级", GetLimitConditionName(static_cast<int32_t>(condition.conditionType)), level);
 }
 

@@ -86,6 +86,8 @@ int64_t StoreShopData::GetCurrCoin(int32_t kind, int32_t id) {
 }
 
 int32_t StoreShopData::GetPrice(const StoreShopData& row) {
+  // Guards: a cost without its price reads 0, and camp data without its
+  // prestige record (CampPrestigue none) pays the full price.
   int32_t price = row.cost.size() > 2 ? row.cost[2] : 0;
   const PlayerInfo* me = TableHooks::Me();
   if (row.main_type == 2 && me) {

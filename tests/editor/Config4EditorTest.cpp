@@ -91,8 +91,15 @@ TEST_F(Config4EditorTest, KeysMustBeIntegerFields) {
   // No rows: no key is read, whatever its type.
   EXPECT_NO_THROW(Config4Editor::LoadConfig<Config::TaskSpeak>("npc_id"));
   EXPECT_TRUE(Config4Editor::GetConfigs<Config::TaskSpeak>().empty());
-  // A missing file is an error of the file system.
+  // A missing file is an error of the file system, raised after the key
+  // field was found: a missing field is named first.
   EXPECT_THROW(Config4Editor::LoadConfig<Config::RoomData>("roomId"), std::runtime_error);
+  try {
+    Config4Editor::LoadConfig<Config::RoomData>("no_such_field");
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "类型Config.RoomData没有字段no_such_field");
+  }
 }
 
 TEST_F(Config4EditorTest, AddAndRemoveRows) {

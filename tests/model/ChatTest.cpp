@@ -133,7 +133,7 @@ TEST_F(ChatTest, AttachmentNamesByKind) {
       {"simple pet of grade 99 likewise", Attach(Kind::Attach_PetSmiple, simple99), "<color=#c0>[Pup]</color>"},
       {"career position 2", Attach(Kind::ATTACH_CAREERPOS, pos2), "Elder"},
       {"career position past the names", Attach(Kind::ATTACH_CAREERPOS, pos3), ""},
-      {"career position 0", Attach(Kind::ATTACH_CAREERPOS, pos0), ""},
+      {"career position 0", Attach(Kind::ATTACH_CAREERPOS, pos0), "！！出错了！！"},
       {"task without row", Attach(Kind::ATTACH_TASK, noTask), "！！出错了！！"},
       {"team id of the server: nothing", Attach(Kind::ATTACH_TEAM_ID_Server, ann), ""},
       {"plain text", Attach(Kind::ATTACH_NORMAL, plain), "hello"},
@@ -188,6 +188,19 @@ TEST_F(ChatTest, ServerLineTextFromTemplateOrOwnContent) {
 
   r.set_templatemsgcontentid(3);  // no such template
   EXPECT_EQ(Chat(modeltest::Wire(r)).chatContent, "raw {0}");
+}
+
+TEST_F(ChatTest, ATemplateRowZeroIsTheTextOfLinesThatNameNoTemplate) {
+  WriteTable("Message_content", R"([{"message_id": 0, "messageContent": "-902", "messate_type": [3]}])");
+  Config::ConfigManager::Load<Config::MessageContent>(false);
+  LocalizationData::LangData.Set("-902", "zero");
+  Pb::ChatResponse r = Message(5, 4, 9, "raw");
+  Chat line(modeltest::Wire(r));
+  EXPECT_EQ(line.chatContent, "zero");
+  // and its channels file the line: the family list, not the world list
+  me().m_ChatData->OnNewMessage(r, -1, false);
+  EXPECT_EQ(me().m_ChatData->guild_chats.size(), 1u);
+  EXPECT_TRUE(me().m_ChatData->world_chats.empty());
 }
 
 TEST_F(ChatTest, ServerLineTextsFillTheirItemsAsTheFormatterDoes) {

@@ -141,7 +141,6 @@ engine::Routine AdManager::ShowAds() {
   index = -1;
   if (hooks.pendingBattleType && hooks.pendingBattleType() != 0) co_return;
 
-  chainLastStart_ = StoredChainStart();
   ShowNext();
   engine::PlayerPrefs::SetString(CooldownKey(), std::to_string(NowSeconds()));
   engine::PlayerPrefs::Save();
@@ -159,7 +158,9 @@ bool AdManager::RowCanOpen(const Config::AdbouncedData& row, int64_t now) const 
 
 void AdManager::ShowNext() {
   if (SDKInterface::IsBanShuReview()) return;
-  const int64_t cooldownEnd = chainLastStart_ + kCooldownSeconds;
+  // Read at every step: from the second step of a chain on it is this
+  // chain's own start.
+  const int64_t cooldownEnd = StoredChainStart() + kCooldownSeconds;
   const int64_t now = NowSeconds();
   const engine::LocalParts serverLocal = engine::LocalTime::ToLocal(now);
 

@@ -81,6 +81,4 @@ class AdManager : public engine::Component {
  private:
   bool RowCanOpen(const Config::AdbouncedData& row, int64_t now) const;
   bool listening_ = false;
-  // The stored chain start read when this chain started.
-  int64_t chainLastStart_ = 0;
 };

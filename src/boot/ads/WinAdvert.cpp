@@ -21,7 +21,7 @@ void WinAdvert::Start() {
   engine::SceneObject* bg = gameObject()->Find("BG");
   btnTemplate = gameObject()->Find("BG/BtnTemplate");
   AddEventCallBack(gameObject()->Find("BG/Close"), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(this, &WinAdvert::OnClickClose), UIType::UICloseButton);
+                   UIPointerCallback(this, &WinAdvert::OnClickClose));
   AddEventCallBack(bg, engine::EventTriggerType::PointerClick, UIPointerCallback(this, &WinAdvert::OnClickGo));
   if (!ad) return;
   if (bg) AdImage = bg->GetComponent<engine::RawImage>();

@@ -238,11 +238,11 @@ void WinChooseSexReview::Start() {
   ndcAccount = Account();
   for (engine::SceneObject* button : {bt_Boy.get(), bt_Girl.get()})
     AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(this, &WinChooseSexReview::OnSelectSex), UIType::CommonButton);
+                     UIPointerCallback(this, &WinChooseSexReview::OnSelectSex));
   AddEventCallBack(randomName.get(), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(this, &WinChooseSexReview::OnRandomName), UIType::CommonButton);
+                   UIPointerCallback(this, &WinChooseSexReview::OnRandomName));
   AddEventCallBack(confirm.get(), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(this, &WinChooseSexReview::OnConfirm), UIType::CommonButton);
+                   UIPointerCallback(this, &WinChooseSexReview::OnConfirm));
   SetSex(bt_Boy.get());
   StartRoutine(ShowAnimation());
   RandomName();
@@ -325,9 +325,9 @@ void WinChooseServer::Start() {
   JueseContent = JueseList ? JueseList->Find("ViewPort/JueseItemList") : nullptr;
 
   AddEventCallBack(exitbtn.get(), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(this, &WinChooseServer::CloseClick), UIType::CommonButton);
+                   UIPointerCallback(this, &WinChooseServer::CloseClick));
   AddEventCallBack(HadJuese.get(), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(this, &WinChooseServer::OnHadJuese), UIType::CommonButton);
+                   UIPointerCallback(this, &WinChooseServer::OnHadJuese));
   Fill();
   listener.AddListener<>(SDKInterface::kGotOpenIdEvent, Messenger::Callback<>(this, &WinChooseServer::OnGotUserList));
 }
@@ -366,7 +366,7 @@ void WinChooseServer::Fill() {
   }
 
   AddEventCallBack(CurrentServerBar.get(), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(this, &WinChooseServer::OnRecently), UIType::CommonButton);
+                   UIPointerCallback(this, &WinChooseServer::OnRecently));
   const int count = config ? static_cast<int>(config->servers.size()) : 0;
   MaxPage = (count + 9) / 10;
   engine::SceneObject* templ = mRegionItem.get();
@@ -378,7 +378,7 @@ void WinChooseServer::Fill() {
     templateparts::SetLabel(row->FindChild("Text"),
                             Localization::StrFormat(TextOf(kRegionText), 10 * i + 1, 10 * i + 10));
     AddEventCallBack(row, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(this, &WinChooseServer::OnRegionClick), UIType::CommonButton);
+                     UIPointerCallback(this, &WinChooseServer::OnRegionClick));
   }
   if (MaxPage == 0) return;
   const int position = config->GetThisSeverIndex(config->active);

@@ -279,7 +279,7 @@ void WinChoose::CreatItemCell(const Config::Ptr<Config::ClothesMainData>& row) {
   engine::SceneObject* icon = normal ? normal->FindChild("Icon") : nullptr;
   if (icon) ChangeSpriteAsync("prop_icon", row->prop_icon, icon->GetComponent<engine::Image>());
   if (normal)
-    ChangeSpriteAsync("prop_quality", "p_" + std::to_string(row->prop_quality), normal->GetComponent<engine::Image>());
+    ChangeSpriteSync("prop_quality", "p_" + std::to_string(row->prop_quality), normal->GetComponent<engine::Image>());
 }
 
 void WinChoose::OnTypeTrigger(engine::PointerEventData& data) {

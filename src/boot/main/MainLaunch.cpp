@@ -143,25 +143,23 @@ engine::Routine Main::FetchWithRetry(std::function<std::string()> address,
       }
     }
 
+    // An answer that arrived but cannot be read is fetched again at once and
+    // is no failed attempt.
+    if (unreadable) continue;
+
     ++attempt_;
-    if (unreadable) {
-      // Fetched again at once. It still counts towards the box: a file that
-      // stays broken would otherwise hold the start on the launcher for good.
-      if (attempt_ <= attemptLimit_) continue;
-    } else {
-      if (!failedBefore) {
-        failedBefore = true;
-        engine::Log::Info(Qz::Format("Main: fetch failed: {0} {1}", url, request->error()));
-        if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(kRetryTip, 0, true, true);
-      }
-      if (attempt_ < 4) {
-        co_await shortWait;
-        continue;
-      }
-      if (attempt_ <= attemptLimit_) {
-        co_await longWait;
-        continue;
-      }
+    if (!failedBefore) {
+      failedBefore = true;
+      engine::Log::Info(Qz::Format("Main: fetch failed: {0} {1}", url, request->error()));
+      if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(kRetryTip, 0, true, true);
+    }
+    if (attempt_ < 4) {
+      co_await shortWait;
+      continue;
+    }
+    if (attempt_ <= attemptLimit_) {
+      co_await longWait;
+      continue;
     }
 
     // Past the limit the player decides: ten more attempts, or quit.

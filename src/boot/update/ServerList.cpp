@@ -230,24 +230,21 @@ engine::Routine MainServerList::GetServerInfo() {
       }
     }
 
+    // A body that arrived but does not read as a list is fetched again at
+    // once and is no failed attempt.
+    if (unreadable) continue;
+
     ++attempts;
-    if (unreadable) {
-      // Fetched again at once. It still counts towards the box: a file that
-      // stays broken would otherwise hold the start on the loading text for
-      // good.
-      if (attempts <= limit) continue;
-    } else {
-      if (!failedBefore) {
-        failedBefore = true;
-        Qz::Logger::LogFormat("获取服务器列表失败:{0} {1}", url, request->error());
-        if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(kRetryTip, 0, true, true);
-      }
-      if (attempts <= limit) {
-        static const engine::WaitForSeconds shortWait{2.0f};
-        static const engine::WaitForSeconds longWait{5.0f};
-        co_await (attempts < 4 ? shortWait : longWait);
-        continue;
-      }
+    if (!failedBefore) {
+      failedBefore = true;
+      Qz::Logger::LogFormat("获取服务器列表失败:{0} {1}", url, request->error());
+      if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(kRetryTip, 0, true, true);
+    }
+    if (attempts <= limit) {
+      static const engine::WaitForSeconds shortWait{2.0f};
+      static const engine::WaitForSeconds longWait{5.0f};
+      co_await (attempts < 4 ? shortWait : longWait);
+      continue;
     }
 
     // Past the limit the player decides: ten more attempts, or quit.

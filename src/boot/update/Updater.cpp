@@ -384,11 +384,8 @@ void Updater::OpenNoticeWindow(const AllNotices* notices) {
   WindowManager* manager = WindowManager::Instance().get();
   if (!manager) return;
   AllNotices copy = notices ? *notices : AllNotices{};
-  // Without the dimming cover: the notice button stays pressable and closes
-  // the board again.
   manager->CreateWindow<WinNotice>(BundlePath::commonui, MainWinFile::gameBBS)
-      ->SetShowCoverBack(false)
-      .SetOpenWindowCallBack(WindowManager::Winopencallback([copy](MainWin* win) {
+      ->SetOpenWindowCallBack(WindowManager::Winopencallback([copy](MainWin* win) {
         if (auto* board = dynamic_cast<WinNotice*>(win)) board->SetData(copy);
       }))
       .Open();

@@ -48,8 +48,7 @@ void WinNotice::Awake() {
   AddEventCallBack(gameObject()->Find(kClosePath), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(self, [self](engine::PointerEventData&) {
                      if (WinNotice* window = self.get()) window->OnClose();
-                   }),
-                   UIType::UICloseButton);
+                   }));
 }
 
 void WinNotice::OnClose() { Close(); }

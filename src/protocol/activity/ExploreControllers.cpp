@@ -28,6 +28,10 @@ namespace {
 constexpr ClientType kGame = ClientType::Game;
 constexpr const char* kNoUserData = "user数据出错！";
 
+// Guard: the handlers below skip their model step when the role or its
+// exploration half is not there yet; the view and the reward still follow
+// (a postcard unlock or stage claim without the postcard half is dropped
+// with its error line instead).
 Model::Explore* Explore() { return Model::User::Me ? Model::User::Me->m_ExploreData.get() : nullptr; }
 
 template <class Map>
@@ -191,7 +195,7 @@ void NDCProbe::OnProbeUnlockPostcard_Response(const Packet& packet) {
   if (!response) return;
   Model::Explore* explore = Explore();
   if (!explore || !explore->postcardInfo) {
-    Qz::Logger::Log(kNoUserData);
+    Qz::Logger::LogError(kNoUserData);
     return;
   }
   explore->postcardInfo->AddUnLockID(response->postcardid());
@@ -207,7 +211,7 @@ void NDCProbe::OnProbeGetTotleAward_Response(const Packet& packet) {
   if (!response) return;
   Model::Explore* explore = Explore();
   if (!explore || !explore->postcardInfo) {
-    Qz::Logger::Log(kNoUserData);
+    Qz::Logger::LogError(kNoUserData);
     return;
   }
   if (response->type() == kChestStage) {

@@ -372,6 +372,9 @@ void NDCActivity::GetActivityTeamInfo(const Packet& packet) {
 }
 
 void NDCActivity::RecTakeGroupBonuse(const Packet& packet) {
+  // A refused claim is shown as its code and changes nothing: marking the
+  // group taken and telling the windows so would show a failed claim as a
+  // success and lock the group's reward until the next login.
   if (Refused(packet)) return;
   const auto response =
       Net::DecodeOrLog<Pb::DynamicActivity_MillionDiamond_TakeGroupBonuse_Response>(packet, "RecTakeGroupBonuse");

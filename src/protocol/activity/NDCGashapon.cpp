@@ -26,6 +26,9 @@ std::shared_ptr<const T> GachaDecode(const NDCGashapon::Packet& pkt, const char*
 constexpr ClientType kGachaGame = ClientType::Game;
 using GachaPacket = NDCGashapon::Packet;
 
+// Guard (every answer below): without a signed-in role there is no gacha
+// state to change, so the answer is dropped before its view.
+
 // The player's mystery state, made empty first when the player has no gacha
 // state yet (a mystery answer before the enter-game record built one).
 Model::MysteryGashaponInfo* GachaMysteryOf(Model::User& me) {

@@ -94,6 +94,7 @@ void NDCWelfare::RecForTuneCat(const Packet& packet) {
   const auto answer = Net::DecodeOrLog<Pb::ResponseForTuneCat>(packet, "RecForTuneCat");
   if (!answer) return;
   if (Model::Welfare* welfare = WelfareOfMe()) {
+    // Guard: an answer without its cat record leaves the cat state as it was.
     if (answer->has_fortunecatdata()) welfare->forTuneCatData.UpdateData(answer->fortunecatdata());
     welfare->UpdateForTuneCatRPP();
   }
@@ -107,6 +108,7 @@ void NDCWelfare::RecActivityWeFareSignIn(const Packet& packet) {
   // The items first: a reward window opened now still sees the old calendar.
   ShowWelfareItems(answer->items());
   if (Model::Welfare* welfare = WelfareOfMe()) {
+    // Guard: an answer without its calendar leaves the calendar as it was.
     if (answer->has_signdata()) welfare->signInData.UpdateData(answer->signdata());
     welfare->UpdateSignInRPP();
     welfare->UpdateSignRewardPP();
@@ -154,6 +156,7 @@ void NDCWelfare::RecWelFareDataRefresh(const Packet& packet) {
   const auto record = Net::DecodeOrLog<Pb::WelFareData>(packet, "RecWelFareDataRefresh");
   if (!record) return;
   if (Model::User::Me) {
+    // Guard: a record that comes before the role's welfare state starts it.
     if (!Model::User::Me->m_WelfareData) Model::User::Me->m_WelfareData = std::make_shared<Model::Welfare>();
     Model::User::Me->m_WelfareData->UpdateData(*record);
   }

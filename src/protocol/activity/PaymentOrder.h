@@ -51,8 +51,9 @@ class PaymentOrder {
   static constexpr const char* kBusyTip = "-300326";
   static constexpr const char* kFailedTip = "-300327";
   static constexpr const char* kUnreadableDetail = "json格式错误";
-  // The application's product name, the first word of the order's subject.
-  static constexpr const char* kProductName = "Mirvale";
+  // The application's product name (as the game's Chinese texts name it),
+  // the first word of the order's subject.
+  static constexpr const char* kProductName = "米尔谷";
 
   explicit PaymentOrder(Style style) : style_(style) {}
   ~PaymentOrder();

@@ -370,6 +370,7 @@ void Battle::OnStartBattle(const Packet&) {
   if (auto row = Config::GameConstant::GetItemDefault()) {
     SetAllSkillCostPP(static_cast<float>(row->pp_init));
     const int n = BattleUnits::GetFightPetCount();
+    // Guard: an entry of 0 would divide by zero; the rate then keeps its value.
     if (n >= 1 && n <= static_cast<int>(row->pp_recover_interval.size()) && row->pp_recover_interval[n - 1] > 0)
       AddPPPerSecond = 1000.0f / static_cast<float>(row->pp_recover_interval[n - 1]);
   } else {
@@ -525,7 +526,10 @@ void Battle::CloseBattle() {
 }
 
 void Battle::CleanBattle() {
-  // The whole clean-up runs with or without a battle window.
+  // The whole clean-up runs with or without a battle window: a battle that
+  // ends without one (a capture phase, a refused connect) would otherwise
+  // keep the screen from sleeping for good and leave its show manager,
+  // copies and fight places behind.
   if (CharacterManager::Exists()) CharacterManager::Singleton().BattleEnd();
   // The end sound belongs to the battle window: a capture phase without
   // one ends silently.

@@ -272,6 +272,9 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   MapScene* sceneRaw_ = nullptr;
   int64_t epochWallMs_ = 0;
   double epochReal_ = 0;
+  // No PP value yet: the pool reads 0 and does not refill. The lowest float
+  // as the "none yet" mark would reach the window's PP number through a
+  // float-to-int conversion that overflows (undefined behaviour).
   bool _ppKnown = false;
   float _allSkillCostPP = 0;
   // The generation whose BattleLoaded went out (0: none yet).

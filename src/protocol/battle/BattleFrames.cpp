@@ -145,15 +145,14 @@ void Battle::OnNavRequest(const Packet& packet) {
   navResponse_.Clear();
   navResponse_.set_serial(request->serial());
   navResponse_.set_uid(request->uid());
-  // Area i is polygon tag i: `layer` is the query's tag mask. A path that
-  // ends short of `to` is no path to the server.
+  // Area i is polygon tag i: `layer` is the query's tag mask. The answer is
+  // the query's own flag, so a path that ends at the reachable point nearest
+  // `to` goes out as found.
   const auto& mesh = engine::NavMesh::active();
-  bool success = false;
-  if (mesh && mesh->CalculatePath(from, to, request->layer(), &navPath_) &&
-      navPath_.status == engine::NavPathStatus::Complete) {
-    success = true;
+  // Guard: a scene without a mesh has no path to give.
+  const bool success = mesh && mesh->CalculatePath(from, to, request->layer(), &navPath_);
+  if (success)
     for (const engine::Vector3& corner : navPath_.corners) SetVector(navResponse_.add_path(), corner);
-  }
   navResponse_.set_success(success);
   if (auto client = ClientNetManager::Singleton().GetClient(ClientType::Battle))
     client->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::BattleNavResponse, navResponse_));
@@ -216,7 +215,6 @@ void Battle::RecieveUnionSkillNotify(const Packet& packet) {
     if (!unit) continue;
     auto row = Config::SkillInfoItem::GetItem(entry.value());
     engine::DOTween::Kill(unit->gameObject());
-    if (unit->mainBody) engine::DOTween::Kill(unit->mainBody.get());
     if (unit->mainBody && !SDKInterface::IsBanShuReview()) ReleasePulse(*unit, row.get());
   }
 }
@@ -250,6 +248,8 @@ void Battle::ReleasePulse(FightCharacter& unit, const Config::SkillInfoItem* row
   const float parentScale = body->parent() ? body->parent()->lossyScale().x : 1.0f;
   const engine::Vector3 base = unit.baseScale * parentScale;
   const float reduce = row ? row->ReduceTimeing : 1.1f;
+  // Guard (both waits below): a ReduceTimeing shorter than the tweens gives
+  // no wait rather than a negative one.
   engine::Ref<engine::SceneObject> bodyRef(body);
   engine::DOTween::Sequence()
       .Append(engine::DOScale(body, base * 3.0f, 0.3f))

@@ -132,9 +132,9 @@ engine::Routine Battle::ShowULTSkill() {
 void Battle::ChangeSprite(engine::Image* image, const std::string& bundle, const std::string& imageName) {
   if (!image) return;
   engine::Ref<engine::Image> target(image);
+  // A picture that does not load, or is no sprite, leaves the image empty.
   auto arrived = [target](std::shared_ptr<engine::Asset> asset) {
-    auto sprite = std::dynamic_pointer_cast<engine::Sprite>(asset);
-    if (engine::Image* still = target.get(); still && sprite) still->SetSprite(sprite);
+    if (engine::Image* still = target.get()) still->SetSprite(std::dynamic_pointer_cast<engine::Sprite>(asset));
   };
   RunOnMain(BundleLoader::LoadAssetAsync(bundle, imageName, arrived, engine::AssetKind::Sprite));
 }

@@ -74,7 +74,6 @@ void NDCHangUp::RevHangupSet(const Packet& pkt) {
   if (ok) {
     if (Model::HangupData* record = Record()) record->HangupSettingData.FromPB(&*msg);
   }
-  lastSetAccepted = ok;
   UpdateView(kRevHangupSet, std::move(*msg));
 }
 

@@ -40,9 +40,6 @@ class NDCHangUp : public NetDataController {
   static constexpr const char* kSavedTip = "-300371";
 
   std::vector<CommandInfo> commands;
-  // Whether the last settings answer (30705) was an acceptance; its views
-  // read it while they are told.
-  bool lastSetAccepted = false;
 
   static void Register();
 

@@ -63,7 +63,8 @@ Pet* FindPet(int64_t id) {
 }
 
 // Attributes and power: the pet takes the new ones, the snapshot the old ones.
-// An attributes record the answer leaves out changes nothing.
+// Guard: an attributes record the answer leaves out (the server sends both)
+// changes nothing rather than zeroing every value.
 template <class R>
 void ApplyNewKeepOld(Pet& pet, const R& r) {
   if (r.has_newattrs()) pet.BattleAttrs.FormPB(r.newattrs());
@@ -681,7 +682,8 @@ void NDCPet::RevPetCreatedNotify(const Packet& pkt) {
 
   WindowManager* manager = Windows();
   if (way == static_cast<int32_t>(PetGetWay::PetGetNew_TaskReward) && manager) {
-    // Queued behind any earlier one, handed on when the dialogue closes.
+    // The dialogue keeps it (a later one replaces it) and hands it on when it
+    // closes.
     MainWin* dialog = manager->GetWindow(kNpcDialogClass);
     if (dialog && dialog->gameObject() && dialog->gameObject()->SendMessage(kHoldPetCreated, std::any(added))) return;
   }

@@ -63,9 +63,10 @@ class NDCPet : public NetDataController {
     PetGetNew_TaskReward = 300618,
   };
 
-  // The chooser's opening kinds (first entry of its parameter array).
-  static constexpr int32_t SUBMIT_PETS = 1;
-  static constexpr int32_t RELEASE_PETS = 2;
+  // The chooser's opening modes (first entry of its parameter array), the
+  // values of the chooser's own mode list.
+  static constexpr int32_t SUBMIT_PETS = 5;
+  static constexpr int32_t RELEASE_PETS = 4;
   // The NPC dialogue's class, and the named call by which it keeps a new-pet
   // notice of a task reward (a Pb::Pet_Created_Notify) to hand on when it
   // closes.

@@ -101,7 +101,11 @@ void NDCPyrats::Start() {
 
 void NDCPyrats::OnDestroy() {
   _listener.RemoveAllListener();
+  // The dig's routines run on the own actor and call back into this
+  // controller: they stop with it rather than reach a destroyed one (the
+  // dismount wait too, which a plain stop leaves running).
   StopCollectionAct();
+  waitRideoff_.Stop();
   NetDataController::OnDestroy();
   ClientNetManager::UnRegisterCommands(commands);
 }

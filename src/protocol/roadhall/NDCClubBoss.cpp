@@ -19,8 +19,6 @@
 
 namespace {
 namespace M = PbID::Message;
-constexpr uint32_t kFirstSharedCode = 170001;
-constexpr uint32_t kLastSharedCode = 170004;
 
 Model::ClubIndividualChallengeData* Hall() {
   const auto& me = Model::User::Me;
@@ -31,11 +29,6 @@ Model::ClubIndividualChallengeData* Hall() {
 void NDCClubBoss::Register() { engine::ComponentRegistry::Register<NDCClubBoss>("NDCClubBoss"); }
 
 NDCClubBoss* NDCClubBoss::Instance() { return NetDataControllerManager::Singleton().GetModel<NDCClubBoss>(); }
-
-std::string NDCClubBoss::BossHallText(uint32_t code) {
-  if (code >= kFirstSharedCode && code <= kLastSharedCode) return "RoadHall_" + std::to_string(code);
-  return std::to_string(code);
-}
 
 void NDCClubBoss::Start() {
   NetDataController::Start();
@@ -120,72 +113,65 @@ void NDCClubBoss::SendBossKillDeadCd(const Pb::CommonBoss_KillDeadCd& msg) {
 
 // --- handlers ---
 
-bool NDCClubBoss::HallError(const Packet& packet) {
-  if (packet->errcode() == 0) return false;
-  templateparts::Tip(BossHallText(packet->errcode()), BossRoom::kTipSeconds);
-  return true;
-}
-
 template <class T>
-std::shared_ptr<T> NDCClubBoss::Decode(const Packet& packet, const char* handler, bool shared) {
-  if (shared ? Refused(packet) : HallError(packet)) return nullptr;
+std::shared_ptr<T> NDCClubBoss::Decode(const Packet& packet, const char* handler) {
+  if (Refused(packet)) return nullptr;
   auto msg = Net::DecodeOrLog<T>(packet, handler);
   return msg ? std::make_shared<T>(std::move(*msg)) : nullptr;
 }
 
 void NDCClubBoss::OnGetClubBossInfosResponse(const Packet& packet) {
-  if (auto msg = Decode<Pb::RoadHall_GetInfos_Response>(packet, "OnGetClubBossInfosResponse", false))
+  if (auto msg = Decode<Pb::RoadHall_GetInfos_Response>(packet, "OnGetClubBossInfosResponse"))
     UpdateView(kOnGetClubBossInfor, msg);
 }
 
 void NDCClubBoss::OnGetClubBossRankInfosResponse(const Packet& packet) {
-  if (auto msg = Decode<Pb::RoadHall_GetBossRankInfo_Response>(packet, "OnGetClubBossRankInfosResponse", false))
+  if (auto msg = Decode<Pb::RoadHall_GetBossRankInfo_Response>(packet, "OnGetClubBossRankInfosResponse"))
     UpdateView(kOnGetClubBossRankInfor, msg);
 }
 
 void NDCClubBoss::OnPlunderClubBossDamageResponse(const Packet& packet) {
   if (packet->errcode() == kPlunderOnce) templateparts::Tip(kPlunderOnceText, BossRoom::kTipSeconds);
-  HallError(packet);
+  Refused(packet);
 }
 
 void NDCClubBoss::OnPlunderClubBossFinishNotify(const Packet& packet) {
-  if (auto msg = Decode<Pb::RoadHall_RobDmgBattleFinished_Notify>(packet, "OnPlunderClubBossFinishNotify", false))
+  if (auto msg = Decode<Pb::RoadHall_RobDmgBattleFinished_Notify>(packet, "OnPlunderClubBossFinishNotify"))
     UpdateView(kOnPlunderClubBossFinish, msg);
 }
 
 void NDCClubBoss::OnAddNewPlunderClubBossRecordNotify(const Packet& packet) {
-  auto msg = Decode<Pb::RoadHall_RobDmgRecordGetNew_Notify>(packet, "OnAddNewPlunderClubBossRecordNotify", false);
+  auto msg = Decode<Pb::RoadHall_RobDmgRecordGetNew_Notify>(packet, "OnAddNewPlunderClubBossRecordNotify");
   if (!msg) return;
   if (auto* hall = Hall()) hall->AddNewPlunderClubBossRecord(msg->has_record() ? &msg->record() : nullptr);
 }
 
 void NDCClubBoss::OnGetClubBossKillRecordResponse(const Packet& packet) {
-  if (auto msg = Decode<Pb::RoadHall_GetGlobalBossKillRecord_Response>(packet, "OnGetClubBossKillRecordResponse",
-                                                                       false))
+  if (auto msg = Decode<Pb::RoadHall_GetGlobalBossKillRecord_Response>(packet, "OnGetClubBossKillRecordResponse"))
     UpdateView(kOnGetClubBossKillRecord, msg);
 }
 
 void NDCClubBoss::OnClubBossAttackCountChangeNotify(const Packet& packet) {
-  auto msg = Decode<Pb::RoadHall_GlobalDareCountChanged_Notify>(packet, "OnClubBossAttackCountChangeNotify", false);
+  auto msg = Decode<Pb::RoadHall_GlobalDareCountChanged_Notify>(packet, "OnClubBossAttackCountChangeNotify");
   if (!msg) return;
   if (auto* hall = Hall()) hall->UpdateNationalClubBossAttackCount(msg->globaldarecount(), msg->globalnexttime());
   UpdateView(kOnClubBossAttackCountChangeNotify, msg);
 }
 
 void NDCClubBoss::OnAttackIndividualClubBossResponse(const Packet& packet) {
-  if (auto msg = Decode<Pb::RoadHall_AttackSingleBoss_Response>(packet, "OnAttackIndividualClubBossResponse", false))
+  if (auto msg = Decode<Pb::RoadHall_AttackSingleBoss_Response>(packet, "OnAttackIndividualClubBossResponse"))
     UpdateView(kOnAttackIndividualClubBoss, msg);
 }
 
 void NDCClubBoss::OnSweepIndividualClubBossResponse(const Packet& packet) {
-  auto msg = Decode<Pb::RoadHall_SweepSingleBoss_Response>(packet, "OnSweepIndividualClubBossResponse", false);
+  auto msg = Decode<Pb::RoadHall_SweepSingleBoss_Response>(packet, "OnSweepIndividualClubBossResponse");
   if (!msg) return;
   if (auto* hall = Hall()) hall->UpdatePersonalAttackClubBossCount(msg->bossid(), msg->count(), false);
   UpdateView(kOnSweepIndividualClubBoss, msg);
 }
 
 void NDCClubBoss::OnIndividualClubBossFinishNotify(const Packet& packet) {
-  auto msg = Decode<Pb::RoadHall_SingleBattleFinished_Notify>(packet, "OnIndividualClubBossFinishNotify", false);
+  auto msg = Decode<Pb::RoadHall_SingleBattleFinished_Notify>(packet, "OnIndividualClubBossFinishNotify");
   if (!msg) return;
   if (auto* hall = Hall()) hall->UpdatePersonalAttackClubBossCount(msg->bossid(), msg->count(), msg->ispassed());
   if (auto windows = WindowManager::Instance())
@@ -196,15 +182,14 @@ void NDCClubBoss::OnIndividualClubBossFinishNotify(const Packet& packet) {
 }
 
 void NDCClubBoss::OnIndividualClubBossAttackCountChangeNotify(const Packet& packet) {
-  auto msg = Decode<Pb::RoadHall_SingleBossCountChanged_Notify>(packet, "OnIndividualClubBossAttackCountChangeNotify",
-                                                                false);
+  auto msg = Decode<Pb::RoadHall_SingleBossCountChanged_Notify>(packet, "OnIndividualClubBossAttackCountChangeNotify");
   if (!msg) return;
   if (auto* hall = Hall()) hall->UpdatePersonalAttackClubBossCount(msg->singlebosscount());
   UpdateView(kOnIndividualClubBossAttackCountChange, msg);
 }
 
 void NDCClubBoss::OnEmblemLevelUpResponse(const Packet& packet) {
-  auto msg = Decode<Pb::RoadHall_AddMedalLv_Response>(packet, "OnEmblemLevelUpResponse", false);
+  auto msg = Decode<Pb::RoadHall_AddMedalLv_Response>(packet, "OnEmblemLevelUpResponse");
   if (!msg) return;
   if (auto* hall = Hall()) hall->UpdateEmblemData(msg->medalid(), msg->lv());
   UpdateView(kOnEmblemLevelUp, msg);
@@ -220,31 +205,31 @@ void NDCClubBoss::OnExitMapResponse(const Packet& packet) { Refused(packet); }
 void NDCClubBoss::OnAttackBossResponse(const Packet& packet) { Refused(packet); }
 
 void NDCClubBoss::OnCommonBossKillDeadCdResponse(const Packet& packet) {
-  if (auto msg = Decode<Pb::CommonBoss_KillDeadCd_Response>(packet, "OnCommonBossKillDeadCdResponse", true))
+  if (auto msg = Decode<Pb::CommonBoss_KillDeadCd_Response>(packet, "OnCommonBossKillDeadCdResponse"))
     UpdateView(BossRoom::kBossKillDeadCd, msg);
 }
 
 void NDCClubBoss::OnBattleFinishedNotify(const Packet& packet) {
-  if (auto msg = Decode<Pb::CommonBoss_BattleFinished_Notify>(packet, "OnBattleFinishedNotify", true))
+  if (auto msg = Decode<Pb::CommonBoss_BattleFinished_Notify>(packet, "OnBattleFinishedNotify"))
     UpdateView(BossRoom::kOnBattleFinished, msg);
 }
 
 void NDCClubBoss::OnClubBossMapInforNotify(const Packet& packet) {
-  if (auto msg = Decode<Pb::Map_CommonBossMapInfo_Notify>(packet, "OnClubBossMapInforNotify", true))
+  if (auto msg = Decode<Pb::Map_CommonBossMapInfo_Notify>(packet, "OnClubBossMapInforNotify"))
     UpdateView(kOnClubBossMapInforNotify, msg);
 }
 
 void NDCClubBoss::OnClubBossMapAtterChangedNotify(const Packet& packet) {
-  if (auto msg = Decode<Pb::Map_CommonBossMapAtterChanged_Notify>(packet, "OnClubBossMapAtterChangedNotify", true))
+  if (auto msg = Decode<Pb::Map_CommonBossMapAtterChanged_Notify>(packet, "OnClubBossMapAtterChangedNotify"))
     UpdateView(kOnClubBossMapAtterChangedNotify, msg);
 }
 
 void NDCClubBoss::OnWorldBossMapDmgChangedNotify(const Packet& packet) {
-  if (auto msg = Decode<Pb::Map_CommonBossMapDmgChanged_Notify>(packet, "OnWorldBossMapDmgChangedNotify", true))
+  if (auto msg = Decode<Pb::Map_CommonBossMapDmgChanged_Notify>(packet, "OnWorldBossMapDmgChangedNotify"))
     UpdateView(kOnClubBossMapDmgChangedNotify, msg);
 }
 
 void NDCClubBoss::OnMapCommonBossUserDataChanged(const Packet& packet) {
-  if (auto msg = Decode<Pb::Map_CommonBossUserDataChanged_Notify>(packet, "OnMapCommonBossUserDataChanged", true))
+  if (auto msg = Decode<Pb::Map_CommonBossUserDataChanged_Notify>(packet, "OnMapCommonBossUserDataChanged"))
     UpdateView(BossRoom::kOnMapCommonBossUserDataChanged, msg);
 }

@@ -11,9 +11,9 @@
 //
 // Error answers show their code for 3 s and go no further, with these
 // rules: a plunder refused as already done (170006) first shows "-300504";
-// an enter refusal 10002 below level 10 shows "-300507" for 5 s; the codes
-// 170001 to 170004, which name purchase errors as well, show the road-hall
-// texts (BossHallText) on road-hall answers. The ids the world-boss
+// an enter refusal 10002 below level 10 shows "-300507" for 5 s. A code's
+// text is keyed by its number alone, so the codes 170001 to 170004, which
+// name purchase errors as well, show one text for both. The ids the world-boss
 // controller handles as well reach both controllers, so their errors show
 // one tip from each (BossRoom).
 //
@@ -107,10 +107,6 @@ class NDCClubBoss : public NetDataController {
   void OnWorldBossMapDmgChangedNotify(const Packet& packet);
   void OnMapCommonBossUserDataChanged(const Packet& packet);
 
-  // The text of an error code on a road-hall answer: the road-hall texts
-  // for the four codes that also name purchase errors, else the code.
-  static std::string BossHallText(uint32_t code);
-
   static NDCClubBoss* Instance();
   static void Register();
 
@@ -119,8 +115,8 @@ class NDCClubBoss : public NetDataController {
   void OnDestroy() override;
 
  private:
-  // A road-hall answer's error as a tip; true when there was one.
-  bool HallError(const Packet& packet);
+  // The message of an answer without an error; a refusal is shown as the
+  // tip of its code and gives none.
   template <class T>
-  std::shared_ptr<T> Decode(const Packet& packet, const char* handler, bool shared);
+  std::shared_ptr<T> Decode(const Packet& packet, const char* handler);
 };

@@ -26,6 +26,8 @@ namespace {
 constexpr ClientType kGame = ClientType::Game;
 using Packet = NDCShop::Packet;
 
+// Guard: a notice that comes while no role is signed in (or before its
+// adornment state is built) has nothing to change and is dropped.
 Model::User* CurrentPlayer(const char* handler) {
   if (!Model::User::Me) Qz::Logger::LogErrorFormat("{0}: no current player; packet dropped", handler);
   return Model::User::Me.get();

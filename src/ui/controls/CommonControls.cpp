@@ -121,12 +121,14 @@ void PlayerIcon::SetPlayer(int _new_border_asset, int _new_icon_asset, int _new_
 
 void PlayerIcon::SetBorder(int id) {
   if (!_headBorderImage) FindParts();
+  if (id == _headBorderImageAsset) return;
   _headBorderImageAsset = id;
   LoadSprite("prop_icon", std::to_string(id), _headBorderImage.get(), false);
 }
 
 void PlayerIcon::SetIcon(int id) {
   if (!_headBorderImage) FindParts();
+  if (id == _headImageAsset) return;
   _headImageAsset = id;
   LoadSprite("prop_icon", std::to_string(id), _headImage.get(), false);
 }

@@ -31,10 +31,10 @@ void UIControlScrollFlowItem::Drag(float value) {
   UIControlScrollFlow* flow = parent.get();
   engine::RectTransform* own = rect.get();
   if (!flow || !own) return;
-  const engine::Vector2 at = own->anchoredPosition();
-  const float x = flow->GetPosition(v);
-  own->SetAnchoredPosition({x, at.y});
-  p = {x, at.y, 0};
+  // Placed by its local position, whatever its anchors: local y and z stay.
+  const engine::Vector3 at = own->localPosition();
+  p = {flow->GetPosition(v), at.y, at.z};
+  gameObject()->SetLocalPosition(p);
   sv = flow->GetScale(v);
   s = {sv, sv, 1};
   gameObject()->SetLocalScale(s);

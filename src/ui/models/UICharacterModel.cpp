@@ -268,7 +268,9 @@ void UICharacterModel::UpdateDressFashion(std::vector<std::string> names) {
 void UICharacterModel::LoadFashion() {
   combination_.Stop();
   fashionLoaded = false;
-  if (!isActiveAndEnabled() || !currentFashions) return;
+  // The combination runs on Main: a model whose object is hidden is dressed
+  // all the same; only a disabled component waits for OnEnable.
+  if (!enabled() || !currentFashions) return;
   engine::Ref<UICharacterModel> self(this);
   auto finish = [self] {
     if (!self) return;

@@ -34,7 +34,7 @@ void WinOnlineRuleTip::Start() {
     }
   }
   AddEventCallBack(mMask.get(), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(this, &WinOnlineRuleTip::OnClickMask), UIType::CommonButton);
+                   UIPointerCallback(this, &WinOnlineRuleTip::OnClickMask));
 }
 
 void WinOnlineRuleTip::OnClickMask(engine::PointerEventData& data) {

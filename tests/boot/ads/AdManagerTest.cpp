@@ -1,3 +1,4 @@
+#include "support/WindowProbes.h"
 #include "boot/ads/AdManager.h"
 #include "engine/core/Routine.h"
 #include "protocol/ids/BattleIds.h"
@@ -165,25 +166,44 @@ class AdManagerTest : public engine::testing::SamplePackageFixture {
   double now_ = kNow;
 };
 
+// The chain goes on past its first step once the cooldown its own start
+// began is over.
 TEST_F(AdManagerTest, ChainShowsRowsByPriorityThenAdvertsOnePerReturnHome) {
+  constexpr int64_t kLater = kNow + 1800;
   AddRow(11, 5, 1);   // the bag
   AddRow(12, 9, 2);   // the social window, first
   AddRow(13, 10, 3);  // closed by the list
-  server_->WriteFile(kGroupFile, json{{"ads", {AdvertJson(1, 1, kNow - 10, kNow + 10),
-                                               AdvertJson(2, 3, kNow, kNow + 10),        // starts now: skipped
-                                               AdvertJson(3, 2, kNow - 10, kNow),        // ends now: skipped
-                                               AdvertJson(4, 7, kNow - 10, kNow + 10)}},
+  server_->WriteFile(kGroupFile, json{{"ads",
+                                       {AdvertJson(1, 1, kNow - 10, kLater + 10),
+                                        AdvertJson(2, 3, kLater, kLater + 10),  // starts then: skipped
+                                        AdvertJson(3, 2, kNow - 10, kLater),    // ends then: skipped
+                                        AdvertJson(4, 7, kNow - 10, kLater + 10)}},
                                       {"close_ad", {13}}}
-                                         .dump());
-  server_->WriteFile(kServerFile, json{{"ads", {AdvertJson(5, 5, kNow - 10, kNow + 10)}}}.dump());
+                                     .dump());
+  server_->WriteFile(kServerFile, json{{"ads", {AdvertJson(5, 5, kNow - 10, kLater + 10)}}}.dump());
 
   Start();
   std::vector<std::string> shown = {Focused()};
+  // The chain start is stored for the role.
+  EXPECT_EQ(engine::PlayerPrefs::GetString("AdCd77"), std::to_string(kNow));
+  now_ = kLater;
   for (int k = 0; k < 5; ++k) shown.push_back(CloseAndNext());
   EXPECT_EQ(shown, (std::vector<std::string>{"WinSocial", "WinBag", "WinAdvert 4", "WinAdvert 5", "WinAdvert 1",
                                              "WinHome"}));
-  // The chain start is stored for the role.
-  EXPECT_EQ(engine::PlayerPrefs::GetString("AdCd77"), std::to_string(kNow));
+}
+
+// Within the cooldown its own start began, the chain's later steps open
+// only rows without an ad id.
+TEST_F(AdManagerTest, LaterStepsOfAChainKeepItsOwnCooldown) {
+  AddRow(12, 9, 2);  // the social window
+  AddRow(11, 5, 1);  // the bag: within the cooldown
+  AddRow(0, 1, 3);   // the task panel: no ad id
+  server_->WriteFile(kGroupFile, json{{"ads", {AdvertJson(1, 1, kNow - 10, kNow + 5000)}}}.dump());
+  Start();
+  EXPECT_EQ(Focused(), "WinSocial");
+  now_ = kNow + 1799;
+  EXPECT_EQ(CloseAndNext(), "WinTaskPanel");
+  EXPECT_EQ(CloseAndNext(), "WinHome");
 }
 
 TEST_F(AdManagerTest, LevelFiveGetsNothing) {
@@ -262,11 +282,13 @@ TEST_F(AdManagerTest, RunWithinTheCooldownOpensOnlyRowsWithoutAdId) {
 
 TEST_F(AdManagerTest, ServerListBecomesTheListWhenTheGroupHasNoAds) {
   server_->WriteFile(kGroupFile, json{{"close_ad", {11}}}.dump());
-  server_->WriteFile(kServerFile, json{{"ads", {AdvertJson(6, 1, kNow - 10, kNow + 10)}}}.dump());
+  server_->WriteFile(kServerFile, json{{"ads", {AdvertJson(6, 1, kNow - 10, kNow + 5000)}}}.dump());
   AddRow(11, 9, 1);
   Start();
-  // The group's "close_ad" went with it: row 11 opens, then advert 6.
+  // The group's "close_ad" went with it: row 11 opens, then, past the
+  // chain's cooldown, advert 6.
   EXPECT_EQ(Focused(), "WinBag");
+  now_ = kNow + 1800;
   EXPECT_EQ(CloseAndNext(), "WinAdvert 6");
 }
 
@@ -321,6 +343,10 @@ TEST_F(AdManagerTest, AdvertWindowPlacesLocalizedButtonsAndJumpsOnlyWhereAsked) 
 
   manager().GetWindow("WinBag")->Close();
   StepFrames(2);
+  // None of the advert's taps carries a click kind.
+  using Kind = UIPointerEventTrigger::UIType;
+  for (engine::SceneObject* control : {window->gameObject()->Find("BG/Close"), bg, buttons[0]})
+    EXPECT_EQ(engine::testing::ClickKinds(control), std::vector<Kind>{Kind::Other}) << control->name();
   ui().Tap(window->gameObject()->Find("BG/Close"));
   StepFrames(3);
   EXPECT_EQ(manager().GetWindow("WinAdvert"), nullptr);

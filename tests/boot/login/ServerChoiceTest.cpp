@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/WindowProbes.h"
 #include "LoginTestSupport.h"
 #include "boot/login/RoleWindows.h"
 #include "boot/sdk/SDKHooks.h"
@@ -140,6 +141,13 @@ TEST_F(ServerChoiceTest, RegionsOfTenOpenOnTheActiveServersPage) {
   ASSERT_NE(win, nullptr);
   const std::string format = Localization::GetString(WinChooseServer::kRegionText).value();
   EXPECT_EQ(Caption(win->mRegionList->FindChild("2")), Localization::StrFormat(format, 21, 30));
+  // The close, has-roles and current-server controls and the region rows
+  // carry no click kind.
+  for (engine::SceneObject* control : {win->exitbtn.get(), win->HadJuese.get(), win->CurrentServerBar.get(),
+                                       win->mRegionList->FindChild("0"), win->mRegionList->FindChild("2")})
+    EXPECT_EQ(engine::testing::ClickKinds(control),
+              std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other})
+        << control->name();
   // The last page lists the rest; the rows beyond are put away.
   ASSERT_TRUE(ui().Tap(win->mRegionList->FindChild("2")));
   EXPECT_THAT(Page(win), ElementsAre(21, 22, 23, 24, 25));

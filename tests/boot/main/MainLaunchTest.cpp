@@ -162,9 +162,10 @@ TEST_F(MainLaunchTest, UnreadableCachedVersionFallsBackToTheBuiltInOne) {
   EXPECT_FALSE(SDKInterface::IsReview());
 }
 
-// A body that cannot be read is fetched again at once, without the tip or
-// a wait; a file that stays broken still comes to the box.
-TEST_F(MainLaunchTest, UnreadableBodyIsFetchedAgainAtOnce) {
+// A body that cannot be read is fetched again at once, without the tip, a
+// wait or a counted attempt: no box however often it comes; a readable body
+// then decides.
+TEST_F(MainLaunchTest, UnreadableBodyIsFetchedAgainAtOnceWithoutCounting) {
   ExpectError("unreadable answer");
   update().ServeWrongBody(UpdatePath(kReviewFile), "not a version");
   ASSERT_NE(StartLauncher(), nullptr);
@@ -172,9 +173,13 @@ TEST_F(MainLaunchTest, UnreadableBodyIsFetchedAgainAtOnce) {
   // Within 1 s of game time (a failure would wait 2 s).
   for (int frame = 0; frame < 10 && ReviewAttempts() < 2; ++frame) StepWithIo(1, 0.1, 50);
   EXPECT_GE(ReviewAttempts(), 2u);
+  ASSERT_TRUE(StepUntil([this] { return ReviewAttempts() >= 12; }, 0.1));
+  EXPECT_TRUE(Boxes().empty());
   EXPECT_TRUE(TipTexts().empty());
-  ASSERT_TRUE(StepUntil([this] { return !Boxes().empty(); }, 0.1));
-  EXPECT_EQ(ReviewAttempts(), 7u);
+  update().ServeWrongBody(UpdatePath(kReviewFile), "1.0.0");
+  ASSERT_TRUE(StepUntil([] { return WindowOpen("WinLogin"); }, 0.1));
+  EXPECT_TRUE(SDKInterface::IsReview());
+  EXPECT_TRUE(Boxes().empty());
 }
 
 }  // namespace

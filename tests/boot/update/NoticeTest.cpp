@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/WindowProbes.h"
 #include "UpdateTestSupport.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/update/WinNotice.h"
@@ -194,6 +195,9 @@ TEST_F(NoticeBoardTest, ListsByPriorityThenIdAndShowsTheSelectedNotice) {
   int selected = 0;
   for (auto* row : Rows(board)) selected += Selected(row) ? 1 : 0;
   EXPECT_EQ(selected, 1) << "exactly one title has the selected style";
+  // The close button carries no click kind.
+  EXPECT_EQ(engine::testing::ClickKinds(board->gameObject()->Find("background/top/close")),
+            std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other});
   ASSERT_TRUE(ui().Tap(board->gameObject()->Find("background/top/close")));
   StepWithIo(2);
   EXPECT_EQ(manager().GetWindow<WinNotice>(), nullptr);

@@ -219,9 +219,9 @@ TEST_F(ServerListTest, CancelInTheBoxQuits) {
   EXPECT_TRUE(engine::Application::quitRequested());
 }
 
-// A list that does not read is fetched again at once, without the tip or a
-// wait; one that stays broken still comes to the box.
-TEST_F(ServerListTest, AnUnreadableListIsFetchedAgainAtOnce) {
+// A list that cannot be read is fetched again at once, without the tip, a
+// wait or a counted attempt: no box however often it comes.
+TEST_F(ServerListTest, AnUnreadableListIsFetchedAgainAtOnceWithoutCounting) {
   ExpectError("服务器列表解析失败");
   server().ServeWrongBody(UpdatePath(kListFile), "<html>502</html>");
   main().StartRoutine(main().GetServerInfo());
@@ -229,12 +229,12 @@ TEST_F(ServerListTest, AnUnreadableListIsFetchedAgainAtOnce) {
   // Within 1 s of game time (a failure would wait 2 s).
   for (int frame = 0; frame < 10 && Requests() < 2; ++frame) StepWithIo(1, 0.1);
   EXPECT_GE(Requests(), 2u);
+  ASSERT_TRUE(StepUntil([&] { return Requests() >= 15; }, 0.1));
   EXPECT_TRUE(TipTexts().empty());
-  ASSERT_TRUE(StepUntil([&] { return !Boxes().empty(); }, 0.1));
-  EXPECT_EQ(Requests(), 11u);
+  EXPECT_TRUE(Boxes().empty());
   server().ServeWrongBody(UpdatePath(kListFile), List(1, {{1, 2102}}));
-  ASSERT_TRUE(ui().Tap(Boxes().front()->gameObject()->Find("group/btn_ok")));
   ASSERT_TRUE(StepUntil([&] { return currentId() == 1; }, 0.1));
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST(ServerConfigTest, LooksUpServersById) {

@@ -301,7 +301,8 @@ TEST_F(ExploreControllersTest, UnlocksAndSharesKeepTheRecordAndErrorsChangeNothi
   Flush();
   EXPECT_EQ(Calls(NDCProbe::kUnlockView.name), 1);
 
-  // Without the postcard half the answer is dropped with its log line.
+  // Without the postcard half the answer is dropped with its error line.
+  ExpectError("user数据出错！");
   Explore()->postcardInfo.reset();
   const int claims = Calls(NDCProbe::kTotalAwardView.name);
   Probe().ProbeTotalAward(1, 20);

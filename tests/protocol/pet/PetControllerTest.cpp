@@ -468,7 +468,7 @@ class HoldingDialog : public MainWin {
   void Hold(Pb::Pet_Created_Notify notice) { held.push_back(std::move(notice)); }
 };
 
-TEST_F(PetTest, TaskRewardsMetByAnOpenDialogueAreHandedToItInOrder) {
+TEST_F(PetTest, TaskRewardsMetByAnOpenDialogueAreEachHandedToIt) {
   if (!engine::ComponentRegistry::Find(NDCPet::kNpcDialogClass))
     engine::ComponentRegistry::Register<HoldingDialog>(NDCPet::kNpcDialogClass);
   HoldReveals();
@@ -774,7 +774,7 @@ TEST_F(PetTest, TheSubmitChooserOffersTheIdentifiedPetsOfTheKind) {
   ASSERT_TRUE(info);
   ASSERT_TRUE(StepUntil([&] { return info->Win() != nullptr; }));
   auto submit = std::any_cast<NDCPet::ChooseParams>(dynamic_cast<PetChooserDouble*>(info->Win())->param);
-  EXPECT_EQ(submit.kind, NDCPet::SUBMIT_PETS);
+  EXPECT_EQ(submit.kind, 5);  // the chooser's submit mode
   EXPECT_EQ(submit.ids, (std::vector<int64_t>{5, 7}));
   EXPECT_EQ(submit.lineUps.attack, (std::vector<int64_t>{5, 0, -1}));
   EXPECT_EQ(submit.lineUps.defence, (std::vector<int64_t>{6, -1}));
@@ -787,7 +787,7 @@ TEST_F(PetTest, TheReleaseChooserOffersEveryIdentifiedPetAndItsRefresherFollowsT
   ASSERT_TRUE(info);
   ASSERT_TRUE(StepUntil([&] { return info->Win() != nullptr; }));
   auto release = std::any_cast<NDCPet::ChooseParams>(dynamic_cast<PetChooserDouble*>(info->Win())->param);
-  EXPECT_EQ(release.kind, NDCPet::RELEASE_PETS);
+  EXPECT_EQ(release.kind, 4);  // the chooser's release mode
   EXPECT_EQ(release.ids, (std::vector<int64_t>{5, 6, 7}));
   ASSERT_TRUE(release.refresher);
   ASSERT_TRUE(SendUntilView(30050, Pb::Pet_Abandon_Response{}, NDCPet::kRevPetAbandonResponse));

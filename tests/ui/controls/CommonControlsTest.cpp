@@ -102,7 +102,13 @@ TEST_F(ControlsTest, APlayerIconReloadsOnlyWhatChangedAndTheCampBadgeEveryTime) 
   WindowHooks::isBanShuReview = [] { return true; };
   icon->SetPlayer(12, 0, 8, 0);
   icon->SetIcon(5);
-  EXPECT_EQ(icon->loads, (std::vector<L>{{"prop_icon", "12", "border", true}, {"prop_icon", "5", "image", false}}));
+  // One picture alone reloads only when it changed, and never from the review art.
+  icon->SetIcon(5);
+  icon->SetBorder(12);
+  icon->SetBorder(13);
+  EXPECT_EQ(icon->loads, (std::vector<L>{{"prop_icon", "12", "border", true},
+                                         {"prop_icon", "5", "image", false},
+                                         {"prop_icon", "13", "border", false}}));
   EXPECT_EQ(icon->_headImageAsset, 5);
 }
 

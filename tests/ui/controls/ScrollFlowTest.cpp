@@ -47,14 +47,28 @@ TEST_F(ScrollFlowTest, RefreshLaysTheRingOutOnceEvenWhenCalledAgain) {
   EXPECT_EQ(flow->Current.get(), Item(2));
   EXPECT_EQ(ended, (std::vector<UIControlScrollFlowItem*>{Item(2)}));
   EXPECT_NEAR(flow->VMax, 0.9f, 1e-6f);
-  // x and scale follow the curves.
-  EXPECT_NEAR(Item(0)->rect->anchoredPosition().x, flow->GetPosition(0.1f), 1e-3f);
+  // Local x and scale follow the curves.
+  EXPECT_NEAR(Item(0)->gameObject()->localPosition().x, flow->GetPosition(0.1f), 1e-3f);
   EXPECT_NEAR(Item(2)->gameObject()->localScale().x, flow->GetScale(0.5f), 1e-6f);
 
   flow->Refresh();
   EXPECT_EQ(flow->Items.size(), 5u);
   EXPECT_EQ(flow->item_max, 5);
   ExpectValues(Values(), {0.1f, 0.3f, 0.5f, 0.7f, 0.9f});
+}
+
+TEST_F(ScrollFlowTest, AnItemAnchoredOffCentreIsPlacedByItsLocalPosition) {
+  Make(0);
+  auto* rect = Box(container->gameObject(), "Corner", {30, 40}, {100, 100});
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({0, 0});
+  rect->gameObject()->AddComponent<UIControlScrollFlowItem>();
+  const engine::Vector3 before = rect->localPosition();
+  flow->Refresh();
+  const engine::Vector3 at = rect->localPosition();
+  EXPECT_NEAR(at.x, flow->GetPosition(0.1f), 1e-3f);
+  EXPECT_NEAR(at.y, before.y, 1e-3f);
+  EXPECT_NEAR(rect->GetComponent<UIControlScrollFlowItem>()->p.x, at.x, 1e-3f);
 }
 
 TEST_F(ScrollFlowTest, WrappingFollowsTheThresholds) {

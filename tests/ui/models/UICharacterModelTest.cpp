@@ -189,6 +189,23 @@ TEST_F(UICharacterModelTest, DressingCombinesTheBodyAndHangsAdornmentsOnce) {
   EXPECT_FALSE(model->abornFashionObjs[0]);
 }
 
+TEST_F(UICharacterModelTest, AHiddenModelIsDressedAtOnceADisabledOneOnceEnabled) {
+  UICharacterModel* hidden = Place("man", false);
+  hidden->gameObject()->SetActive(false);
+  hidden->UpdateDressFashion({"hair_m", "top_m"});
+  StepUntil([&] { return hidden->fashionLoaded; });
+  ASSERT_TRUE(hidden->gameObject()->GetComponent<engine::SkinnedMeshRenderer>());
+
+  UICharacterModel* disabled = Place("woman", false);
+  disabled->SetEnabled(false);
+  disabled->UpdateDressFashion({"hair_m", "top_m"});
+  StepFrames(5);
+  EXPECT_FALSE(disabled->fashionLoaded);
+  disabled->SetEnabled(true);
+  StepUntil([&] { return disabled->fashionLoaded; });
+  EXPECT_TRUE(disabled->gameObject()->GetComponent<engine::SkinnedMeshRenderer>());
+}
+
 TEST_F(UICharacterModelTest, InitialPartsAreTheFirstOfEachTypeInTableOrder) {
   AddClothes(21001, "hair_a", {1}, 2);
   AddClothes(21002, "hair_b", {1}, 2);

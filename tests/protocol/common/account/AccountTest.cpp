@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/WindowProbes.h"
 #include "support/AccountFixture.h"
 #include "model/ChatMessageManager.h"
 #include "model/Family.h"
@@ -536,6 +537,11 @@ TEST_F(AccountTest, ReviewCreationAsksANameCreatesAndEntersTheNewRole) {
     return win && win->inputName && win->inputName->text() == "Drawn";
   }));
   auto* win = dynamic_cast<WinChooseSexReview*>(manager().GetWindow("WinChooseSexReview"));
+  // The review window's buttons carry no click kind.
+  for (auto* control : {win->bt_Boy.get(), win->bt_Girl.get(), win->randomName.get(), win->confirm.get()})
+    EXPECT_EQ(engine::testing::ClickKinds(control),
+              std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other})
+        << control->name();
   ASSERT_TRUE(ui().Tap(win->bt_Girl.get()));
   ASSERT_TRUE(ui().Tap(win->confirm.get()));
   ASSERT_TRUE(Pump([&] { return EnteredAs(1001); }));

@@ -209,7 +209,6 @@ TEST_F(ChatLineTest, HostileAttachmentsAreNamedAsNothing) {
       {"kind 5", pack(Kind::ATTACH_TEAM_ID_Server, pet)},
       {"kind 28", attach(28, pet.SerializeAsString())},
       {"kind -10004", attach(-10004, pet.SerializeAsString())},
-      {"career position 0", pack(Kind::ATTACH_CAREERPOS, pos0)},
       {"career position past the list", pack(Kind::ATTACH_CAREERPOS, pos9)},
       {"grade without a colour", pack(Kind::ATTACH_PET, gradeWithoutColour)},
       {"NaN position", pack(Kind::Attach_GetFieldPos, field(std::nanf("")))},
@@ -221,6 +220,13 @@ TEST_F(ChatLineTest, HostileAttachmentsAreNamedAsNothing) {
     *wire.add_chatattaches() = c.attach;
     Chat line(wire);
     EXPECT_EQ(line.get_chat_message, "[]") << c.what;
+  }
+  // A family position below 1 names no entry: the attachment shows as failed.
+  {
+    Pb::ChatResponse wire;
+    wire.set_chatcontent("[{0}]");
+    *wire.add_chatattaches() = pack(Kind::ATTACH_CAREERPOS, pos0);
+    EXPECT_EQ(Chat(wire).get_chat_message, "[！！出错了！！]");
   }
   // A grade without a name takes the first grade's colour and no grade name.
   const struct {

@@ -5,6 +5,7 @@
 #include <any>
 #include <vector>
 
+#include "support/WindowProbes.h"
 #include "TipsTestSupport.h"
 #include "engine/ui/Text.h"
 #include "tables/ActivityTables.h"
@@ -60,6 +61,8 @@ TEST_F(RuleWindowTest, RulePopUpShowsItsTextInItsLayoutAndClosesOnATapOnTheText)
     EXPECT_FALSE(manager().Mask->activeSelf()) << "no cover";
     EXPECT_EQ(win->type, c.type);
     EXPECT_EQ(TextAt(object.get(), c.field), "每天可领取一次") << c.asset;
+    EXPECT_EQ(engine::testing::ClickKinds(object.get()),
+              std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::CommonButton});
     EXPECT_TRUE(ui().Tap(object->GetPath() + "/" + c.field)) << "the text itself is tappable";
     Step();
     EXPECT_FALSE(object) << c.asset << " closes on a tap anywhere";
@@ -115,7 +118,9 @@ TEST_F(OnlineRuleTest, ShowsTheRuleTextAndOneColouredRowPerRuleAndClosesOnTheMas
             "<color=#1a2a54>在线30分钟:</color>\u3000<color=#ff0096>金币*100</color>");
   EXPECT_TRUE(content->GetChild(1)->activeSelf());
 
-  // A tap on the dimmed area beside the panel.
+  // A tap on the dimmed area beside the panel, which carries no click kind.
+  EXPECT_EQ(engine::testing::ClickKinds(win->mMask.get()),
+            std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other});
   EXPECT_TRUE(ui().Drag(object->GetPath() + "/Mask", {-800, 0}, {-800, 0}, 0));
   Step();
   EXPECT_FALSE(object);
