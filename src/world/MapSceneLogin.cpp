@@ -262,7 +262,7 @@ void MapScene::OnCreateBattle(const Packet& packet) {
     }
     return;
   }
-  Qz::Logger::Log("创建战斗");
+  Qz::Logger::LogError("创建战斗");
   if (battle && battle->BattleGroundId() == notice->battlegroundid() && battle->BattleToken() == notice->token())
     return;
   if (auto running = battle) running->CloseBattle();

@@ -101,6 +101,7 @@ class HudDungeonPageTest : public DungeonFixture {
 };
 
 TEST_F(HudDungeonPageTest, OnACopyMapTheHudAddsTheDungeonPageAtItsAnchorAndShowsItAgainAfterABattle) {
+  ExpectError("创建战斗");
   ASSERT_NO_FATAL_FAILURE(EnterCopy(kDungeon));
   WinHome* home = Home();
   ASSERT_NE(home, nullptr);

@@ -243,11 +243,15 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   // Nothing went wrong on a green road: no error line, no exception. The
   // world boss page writes which kind of boss it bound to in the error log
   // as it binds, and does so once, on the boss's map. The tracker's own
-  // teammate cell writes its follow state there whenever it is drawn.
+  // teammate cell writes its follow state there whenever it is drawn, the
+  // map each battle it is told to create, and the payment each order.
   std::vector<std::string> errors;
   for (size_t at = run.output.find("[error]"); at != std::string::npos; at = run.output.find("[error]", at + 1)) {
     std::string line = run.output.substr(at, run.output.find('\n', at) - at);
-    if (line.find("CheckFollowState Me.followState:") == std::string::npos) errors.push_back(std::move(line));
+    const bool expected = line.find("CheckFollowState Me.followState:") != std::string::npos ||
+                          line.find("创建战斗") != std::string::npos ||
+                          line.find("点击充值 recharge_id = ") != std::string::npos;
+    if (!expected) errors.push_back(std::move(line));
   }
   EXPECT_EQ(errors.size(), 1u) << run.output;
   for (const std::string& error : errors)

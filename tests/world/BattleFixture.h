@@ -174,6 +174,8 @@ class BattleFixture : public MapFixture {
     return notice;
   }
   void SendNotice(const Pb::Battle_Started_Notify& notice) {
+    // The map logs every battle it is told to create as an error line.
+    if (notice.battletype() != 0) ExpectError("创建战斗");
     ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::BattleStarted, notice));
   }
   // The fake battle server's script, made on first use (until then the

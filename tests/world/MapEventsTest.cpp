@@ -112,6 +112,7 @@ class MapEventsTest : public MapFixture {
 };
 
 TEST_F(MapEventsTest, BattleStartsCreateOnceRecreateOnANewTokenAndCloseOnTypeZero) {
+  ExpectError("创建战斗");
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
   std::vector<std::string> life;
   MapBattle::create = [&](MapScene& scene, const Pb::Battle_Started_Notify& notice) -> std::shared_ptr<MapBattle> {

@@ -367,6 +367,7 @@ TEST_F(MapSessionTest, LoginClearsOtherPlayersAndServerNpcs) {
 // A held battle start goes over once the own body exists; a new map entry
 // drops it; of two held ones the later stays.
 TEST_F(MapSessionTest, HeldBattleStartGoesOverAfterLoginAndOwnBody) {
+  ExpectError("创建战斗");
   Pb::Map_Enter entry = map_->Enter(kWorldMap, 7001, "tok-1");
   map_->Expect(7001, kRoleId, "tok-1");
   Pb::Battle_Started_Notify first, second;

@@ -111,7 +111,7 @@ engine::WebRequest::FormFields PaymentOrder::Form(const Config::GameRecharge& ro
 }
 
 void PaymentOrder::PlayReChargeOrder(const Config::GameRecharge& row, engine::Component* runner) {
-  Qz::Logger::Log(Qz::Format("点击充值 recharge_id = {0}", row.recharge_id));
+  Qz::Logger::LogError(Qz::Format("点击充值 recharge_id = {0}", row.recharge_id));
   if (Busy()) {
     if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(kBusyTip, kTipSeconds);
     return;

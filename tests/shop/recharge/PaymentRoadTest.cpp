@@ -47,6 +47,7 @@ class PaymentRoadTest : public RechargeFixture {
 };
 
 TEST_F(PaymentRoadTest, AGoodsTapPostsTheOrderAndOnlyTheNoticeChangesThePage) {
+  ExpectError("点击充值");
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   ASSERT_NE(Open("recharge_ui", "recharge", "WinReCharge"), nullptr);
   engine::SceneObject* cell = GoodsCell(2);  // the 6-yuan offer
@@ -86,6 +87,7 @@ TEST_F(PaymentRoadTest, AGoodsTapPostsTheOrderAndOnlyTheNoticeChangesThePage) {
 }
 
 TEST_F(PaymentRoadTest, TheAmountIsTheShortestTextOfThePrice) {
+  ExpectError("点击充值");
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   const struct {
     int32_t row;
@@ -101,6 +103,7 @@ TEST_F(PaymentRoadTest, TheAmountIsTheShortestTextOfThePrice) {
 }
 
 TEST_F(PaymentRoadTest, ASecondTapWhileAnOrderRunsPostsNothing) {
+  ExpectError("点击充值");
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   backend_->SetDelay(std::chrono::milliseconds(400));
   controller()->PlayReChargeOrder(Row(kGoods6));
@@ -114,6 +117,7 @@ TEST_F(PaymentRoadTest, ASecondTapWhileAnOrderRunsPostsNothing) {
 
 // Each failure kind ends in one tip with its detail and frees the owner.
 TEST_F(PaymentRoadTest, EveryFailureTipsItsDetailAndLeavesTheOwnerReady) {
+  ExpectError("点击充值");
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   Pb::TaskSecurityState none;
   Model::User::Me->m_TaskSecurityStateData = std::make_shared<Model::TaskSecurityState>(none);
@@ -165,6 +169,7 @@ TEST_F(PaymentRoadTest, EveryFailureTipsItsDetailAndLeavesTheOwnerReady) {
 // The back-end's words are not the client's: the failure tip draws their
 // tags as text.
 TEST_F(PaymentRoadTest, AFailuresDetailHoldingMarkupIsDrawnAsText) {
+  ExpectError("点击充值");
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   WindowManager::Instance()->CloseAllTips();
   backend_->QueueAnswer(PayPath(), pay::Refused(engine::testing::kMarkupName));
@@ -176,6 +181,7 @@ TEST_F(PaymentRoadTest, AFailuresDetailHoldingMarkupIsDrawnAsText) {
 }
 
 TEST_F(PaymentRoadTest, ASlowBackEndKeepsTheOrderBusyUntilItAnswers) {
+  ExpectError("点击充值");
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   backend_->SetDelay(std::chrono::milliseconds(3000));
   controller()->PlayReChargeOrder(Row(kGoods6));
@@ -190,6 +196,7 @@ TEST_F(PaymentRoadTest, ASlowBackEndKeepsTheOrderBusyUntilItAnswers) {
 }
 
 TEST_F(PaymentRoadTest, AReturnToLoginFreesAPendingOrder) {
+  ExpectError("点击充值");
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   backend_->SetDelay(std::chrono::milliseconds(3000));
   controller()->PlayReChargeOrder(Row(kGoods6));
@@ -202,6 +209,7 @@ TEST_F(PaymentRoadTest, AReturnToLoginFreesAPendingOrder) {
 }
 
 TEST_F(PaymentRoadTest, TheMedalTipClosesOnConfirmAndItsOrderStillReachesPay) {
+  ExpectError("点击充值");
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   Pb::TaskSecurityState held;
   (*held.mutable_medalcount())[2] = 4;
@@ -216,6 +224,7 @@ TEST_F(PaymentRoadTest, TheMedalTipClosesOnConfirmAndItsOrderStillReachesPay) {
 }
 
 TEST_F(PaymentRoadTest, TheAccessTokenGoesInTheFormAndInNoLogLine) {
+  ExpectError("点击充值");
   constexpr const char* kCanary = "CANARY-7f3a-token";
   Pb::PayToken token;
   token.set_accesstoken(kCanary);

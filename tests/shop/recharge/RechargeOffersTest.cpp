@@ -164,6 +164,7 @@ TEST_F(RechargeOffersTest, GradeEffectsGoUnderTheEffectPointAndTheModelsActInTur
 }
 
 TEST_F(RechargeOffersTest, TheFlyingMountCountdownIsKeptAcrossShowingsAndStopsAtTheEnd) {
+  ExpectError("点击充值");
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   EXPECT_EQ(offerwindows::MinutesSeconds(125), "02:05");
   EXPECT_EQ(offerwindows::MinutesSeconds(3725), "62:05");
@@ -226,6 +227,7 @@ TEST_F(RechargeOffersTest, TheCardPromptLeadsToTheGoodsPageOrClosesAfterShowingT
 }
 
 TEST_F(RechargeOffersTest, TheFirstGachaOfferCountsDownAndClosesOnceTheOfferIsGone) {
+  ExpectError("点击充值");
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   auto& gacha = Model::User::Me->m_GashaponData;
   if (!gacha) gacha = std::make_shared<Model::Gashapon>(*Model::User::Me, Pb::GashaponData());

@@ -187,6 +187,7 @@ TEST_F(RechargeScreensTest, FundConditionsShowProgressAndTheSecondLevelFollowsTh
 }
 
 TEST_F(RechargeScreensTest, WithTheFirstLevelClaimedTheSecondLevelBuysItsOwnRow) {
+  ExpectError("点击充值");
   ASSERT_NO_FATAL_FAILURE(EnterGame({}, {Fund(9851, 5, 1), Fund(9852, 5, 10), Fund(9853, 5, 20), Fund(9854, 5, 40),
                                          Fund(9861, 3, 0, false), Fund(9862, 3, 3, false)}));
   ASSERT_NE(OpenCentre(5), nullptr);
@@ -305,6 +306,7 @@ TEST_F(RechargeScreensTest, TheWeekAnswerShowsTheWeekReward) {
 }
 
 TEST_F(RechargeScreensTest, MedalsOrderAtOnceOrExplainWhatBecomesOfTheHeldOnes) {
+  ExpectError("点击充值");
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   struct Case {
     const char* name;
