@@ -103,6 +103,8 @@ void FirstControl::Move(Vector3 moveVec) {
   // follower keeps it.
   if (cancelIllustrationShow) cancelIllustrationShow(true);
   if (!ch->CanMove() || ch->moveType == Character::MoveType::LandFromSky) return;
+  // Every joystick move takes a club boss fight off its automatic battle.
+  HomeWindow::StopClubBossAutoBattle();
   if (!_isMoving || NowMoveType != MoveType::JoyStickMove) {
     Messenger::Broadcast(GlobalEvent_Type::控制移动_开始);
     ch->AutoMeetMonster(false);

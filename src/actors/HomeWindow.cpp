@@ -33,4 +33,6 @@ bool ShowRewardUI(std::vector<std::vector<int32_t>> choice) { return Call(kShowR
 
 void HideAutoPathTip() { Call(kHideAutoPathTip); }
 
+void StopClubBossAutoBattle() { Call(kStopClubBossAutoBattle); }
+
 }  // namespace HomeWindow

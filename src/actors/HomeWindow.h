@@ -22,6 +22,7 @@ inline constexpr const char* kOpenWinPetPage = "OpenWinPetPage";
 inline constexpr const char* kClickEndFightMonster = "ClickEndFightMonster";
 inline constexpr const char* kShowRewardUI = "ShowRewardUI";
 inline constexpr const char* kHideAutoPathTip = "HideAutoPathTip";
+inline constexpr const char* kStopClubBossAutoBattle = "StopClubBossAutoBattle";
 
 // The argument of the "ControlHomeActive" call.
 struct ActiveSwitch {
@@ -51,5 +52,8 @@ bool ShowRewardUI(std::vector<std::vector<int32_t>> choice);
 // WinHome.HideAutoPathTip: the HUD drops its auto-path and monster-meeting
 // line.
 void HideAutoPathTip();
+// The HUD's club-boss plug, when it holds one, turns its automatic battle
+// off (WinClubBoss.SetAutoBattleState(false)).
+void StopClubBossAutoBattle();
 
 }  // namespace HomeWindow

@@ -115,6 +115,7 @@ void WinHome::Awake() {
   Receive(HomeWindow::kClickEndFightMonster, &WinHome::ClickEndFightMonster);
   Receive(HomeWindow::kShowRewardUI, &WinHome::ShowRewardUI);
   Receive(HomeWindow::kHideAutoPathTip, &WinHome::HideAutoPathTip);
+  Receive(HomeWindow::kStopClubBossAutoBattle, &WinHome::StopClubBossAutoBattle);
   Receive(WinPet::kShowNoPetTip, &WinHome::ShowNoPetTip);
   // The account controller's notices (the HUD's object is the view).
   Receive(NDCAccount::kRecUserExpChanged_Notify, &WinHome::RecUserExpChanged_Notify);
@@ -405,6 +406,10 @@ WinPlug* WinHome::PlugNamed(std::string_view type) const {
 
 void WinHome::CallPlug(std::string_view type, std::string_view name, std::any arg) const {
   if (WinPlug* plug = PlugNamed(type)) plug->Invoke(name, std::move(arg));
+}
+
+void WinHome::StopClubBossAutoBattle() {
+  if (PlugNamed("WinClubBoss")) CallPlug("WinClubBoss", WinClubBoss::kSetAutoBattleState, false);
 }
 
 void WinHome::OnDestroy() {

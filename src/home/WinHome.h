@@ -336,6 +336,8 @@ class WinHome : public MainWin {
   void MainRoleStartMove(bool clearTask);
   void MainRoleStopMove();
   void HideAutoPathTip();
+  // The joystick's step on a club boss map: the plug's automatic battle off.
+  void StopClubBossAutoBattle();
   void MainRoleAutoMove();
   void AutoMeetChange(bool autoMeet);
   void Pathfinding(bool isPathfinding);
