@@ -56,7 +56,7 @@ double WinPetEquipmentStrengthen::GetStrengthenProbability(const Model::ItemBase
   const auto cur = Row(equipment);
   if (!cur) return 0;
   const double need = PetEquipParts::EquipCoefficient(PetEquipParts::QualityOf(*equipment)) * cur->succ_score;
-  // Nothing to reach: a chance of 0, not a division by zero.
+  // Guard: nothing to reach gives a chance of 0, not a division by zero.
   if (need <= 0) return 0;
   double sum = 0;
   for (const auto& m : list) {
@@ -158,7 +158,7 @@ void WinPetEquipmentStrengthen::SetText() {
   const auto& piece = *EquipmentData;
   const int32_t lv = piece.PetEquipmentData.CurrentStrengLv;
   const auto max = Config::EquipStrongData::GetMaxEquipStrongData();
-  // Without a row for its level a piece counts as at the highest level.
+  // Guard: without a row for its level a piece counts as at the highest level.
   const auto cur = Row(&piece);
   const bool below = cur && max && lv < max->lv;
   const auto next = below ? Config::EquipStrongData::GetEquipStrongData(lv + 1) : nullptr;
@@ -228,7 +228,8 @@ void WinPetEquipmentStrengthen::ChangeChoosePropImage() {
     const bool filled = i < ConsumePropList.size() && ConsumePropList[i];
     templateparts::Show(slot->FindChild("Icon"), filled);
     templateparts::Show(slot->FindChild("BT_Add"), !filled);
-    templateparts::SetLabel(slot->GetChild(2), filled ? std::to_string(ConsumePropList[i]->InstanceID) : "");
+    // An emptied slot keeps the text its last material wrote.
+    if (filled) templateparts::SetLabel(slot->GetChild(2), std::to_string(ConsumePropList[i]->InstanceID));
     if (filled) {
       PetEquipParts::ItemImages(this, *ConsumePropList[i], slot->FindChild("Broder"), slot->FindChild("Icon"));
     } else {

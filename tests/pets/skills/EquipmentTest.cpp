@@ -937,6 +937,14 @@ TEST_F(EquipmentTest, DecomposingOpensTheRewardWithTheServersItemsAndARefusalLea
   EXPECT_THAT(reward->items, ::testing::ElementsAre(std::pair<int32_t, int64_t>{Equip::kShard, 3},
                                                     std::pair<int32_t, int64_t>{1, 400}));
   EXPECT_EQ(decompose()->EquipmentData, nullptr);
+  // The emptied slot: its marker back, its icon cleared to transparent white.
+  SceneObject* slot = decompose()->gameObject()->Find("root/bg_Shuckle/btn_Equipment");
+  EXPECT_TRUE(slot->FindChild("Add")->activeSelf());
+  StepWithIo(5);  // the last piece's pictures have arrived
+  decompose()->SetEquipmentData(nullptr, true);
+  auto* icon = slot->FindChild("Icon")->GetComponent<engine::Image>();
+  EXPECT_EQ(icon->sprite(), nullptr);
+  EXPECT_FLOAT_EQ(icon->color().a, 0.f);
   // The page refilled: the piece is now at level 1.
   EXPECT_EQ(LabelAt(Grid()->GetChild(0)->FindChild("Lv")), "LV.1");
 }
