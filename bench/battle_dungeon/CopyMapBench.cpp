@@ -110,7 +110,8 @@ struct Dungeon {
     // The mini map the window copies the coordinates, heading and marker from.
     auto* mini = SceneObject::Create("MinMap");
     SceneObject* path = mini;
-    for (const char* step : {"MasterControl", "BT_MinMap", "Border", "ScaleArea", "Mask"}) path = SceneObject::Create(step, path);
+    for (const char* step : {"MasterControl", "BT_MinMap", "Border", "ScaleArea", "Mask"})
+      path = SceneObject::Create(step, path);
     auto* miniMap = Rect("Map", path, {400, 400});
     auto* miniMarker = Rect("MonsterPos", Rect("MonsterPosGroup", miniMap));
     Rect("Icon", miniMarker)->AddComponent<engine::Image>();

@@ -418,7 +418,8 @@ TEST_F(DungeonWindowTest, TheChestFollowsItsSixStatesAndATakenThreeStarChestTips
 // reward row; a taken chest's answer shows its items.
 TEST_F(DungeonWindowTest, ATakenFirstChestPreviewsTheThreeStarRowAndATakenChestShowsItsItems) {
   std::string error;
-  ASSERT_TRUE(engine::testing::AddTemplateBundle(persistentFolder().parent_path(), "explore_ui", {"BaoxiangDetail"}, &error))
+  ASSERT_TRUE(
+      engine::testing::AddTemplateBundle(persistentFolder().parent_path(), "explore_ui", {"BaoxiangDetail"}, &error))
       << error;
   if (!engine::ComponentRegistry::Find("WinRewardDetail"))
     engine::ComponentRegistry::Register<RewardDetailProbe>("WinRewardDetail");
