@@ -184,6 +184,7 @@ void WinCopy::Awake() {
   Receive(NDCTeam::kAotuTeamShoutCreateTeam, &WinCopy::AotuTeamShoutCreateTeam);
   Receive(NDCTeam::kAotuTeamShoutSetTeamTarget, &WinCopy::AotuTeamShoutSetTeamTarget);
   engine::SceneObject* root = gameObject();
+  if (engine::SceneObject* bg = root->Find("bg")) SetCaptureScreenBg(bg->GetComponent<engine::Image>());
   CloseBtn = templateparts::NodeRef(root, "CopyRoot/Image/Top/Close");
   LeftContent = templateparts::NodeRef(root, "CopyRoot/Image/Left/ViewPort/Content");
   groupTemplate = templateparts::NodeRef(LeftContent.get(), "TaskItem");

@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "model/ItemBase.h"
 #include "model/Pet.h"
@@ -90,8 +91,12 @@ void WinPetEquipmentStrengthen::Start() {
   PetEquipParts::Guard().openingStrengthen = false;
   SetText();
   ChangeChoosePropImage();
-  if (EquipmentData)
+  if (EquipmentData) {
     PetEquipParts::ItemImages(this, *EquipmentData, At("BG/Top/Equipment/Border"), At("BG/Top/Equipment/Icon"));
+    // The piece's quality frame is drawn sliced.
+    if (SceneObject* border = At("BG/Top/Equipment/Border"))
+      if (auto* image = border->GetComponent<engine::Image>()) image->SetType(engine::Image::Type::Sliced);
+  }
   if (const auto cur = Row(EquipmentData.get()); cur && !cur->cost_items.empty() && cur->cost_items[0].size() >= 2)
     if (const auto gold = Config::PropData::GetItem(cur->cost_items[0][1]))
       PetEquipParts::Sprite(this, "prop_icon", gold->prop_icon, At("BG/Bottom/BG/BT_Gold/Icon"));
@@ -346,5 +351,9 @@ engine::Routine WinPetEquipmentStrengthen::DelayStreng(bool success) {
 }
 
 void WinPetEquipmentStrengthen::RecBagItemChangeNotify(std::any) {
-  templateparts::SetLabel(At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Num"), ProtectCount());
+  // Without a protect stack the count is emptied; with one it is redrawn.
+  const auto cur = Row(EquipmentData.get());
+  const bool held = cur && cur->protect_cost.size() >= 3 && Model::User::Me &&
+                    Model::User::Me->GetPileItemByConfig(cur->protect_cost[1]);
+  templateparts::SetLabel(At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Num"), held ? ProtectCount() : std::string());
 }

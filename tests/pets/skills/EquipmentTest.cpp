@@ -28,6 +28,8 @@
 #include "pets/skills/WinPetEquipmentSingleDetails.h"
 #include "pets/skills/WinPetEquipmentStrengthen.h"
 #include "pets/skills/WinWinPetEquipmentStrengthenMaterial.h"
+#include "protocol/common/item.pb.h"
+#include "protocol/ids/CommonIds.h"
 #include "protocol/pet/pet.pb.h"
 #include "support/WindowProbes.h"
 #include "tables/EquipTables.h"
@@ -626,6 +628,8 @@ TEST_F(StrengthenTest, TheChanceOfEachKindOfMaterialAndThreeAboveAHundred) {
 TEST_F(StrengthenTest, TheChooserMarksAStackPerUnitRefusesAFourthAndAStrengtheningSendsItThreeTimes) {
   WinPetEquipmentStrengthen* page = OpenStrengthen(Equip::kFreeQ2);
   ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->gameObject()->Find("BG/Top/Equipment/Border")->GetComponent<engine::Image>()->type(),
+            engine::Image::Type::Sliced);
   // Below the protect range: a full refresh shows the opening rate, and a
   // choice the chance of the chosen materials.
   const std::string kept = "，" + Text("-1001621");
@@ -803,6 +807,16 @@ TEST_F(UnwornStrengthenTest, TheProtectToggleIsLiveOnlyInsideTheRangeAndTheProte
   EXPECT_EQ(LabelAt(page->gameObject()->Find("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Num")),
             "<color=#ff0000FF>1</color>/0");
   EXPECT_EQ(LabelAt(rate), Localization::StrFormat("-1001620", 0, lost));
+
+  // The bag takes the spent stack away: the count empties.
+  Pb::BagItemChange_Notify gone;
+  auto* removed = gone.add_removelist();
+  removed->set_configid(Equip::kProtect);
+  removed->set_instanceid(protect->InstanceID);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::BagItemChangeNotify, gone));
+  SceneObject* count = page->gameObject()->Find("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Num");
+  EXPECT_TRUE(Pump([&] { return LabelAt(count).empty(); }, 3000));
+  EXPECT_EQ(Model::User::Me->GetPileItemByConfig(Equip::kProtect), nullptr);
 }
 
 TEST_F(StrengthenTest, TheOneKeyChoiceStopsAtAHundredAndTheHighestLevelOnlyTips) {
