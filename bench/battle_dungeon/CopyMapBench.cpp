@@ -107,9 +107,15 @@ struct Dungeon {
     bench::PackBundle("copymonster_icon", {{"monster_1.png", bench::OnePixelPng()}});
     bench::PackBundle("json", {{"copy_2_safe.png", bench::OnePixelPng()}});
 
-    // The mini map the window copies the coordinates and heading from.
+    // The mini map the window copies the coordinates, heading and marker from.
     auto* mini = SceneObject::Create("MinMap");
-    Rect("Map", SceneObject::Create("Mask", mini), {400, 400});
+    SceneObject* path = mini;
+    for (const char* step : {"MasterControl", "BT_MinMap", "Border", "ScaleArea", "Mask"})
+      path = SceneObject::Create(step, path);
+    auto* miniMap = Rect("Map", path, {400, 400});
+    auto* miniMarker = Rect("MonsterPos", Rect("MonsterPosGroup", miniMap));
+    Rect("Icon", miniMarker)->AddComponent<engine::Image>();
+    miniMarker->SetActive(false);
     mini->AddComponent<WinMinMap>();
 
     // The dungeon map's nodes: the picture, the player's marker, the markers.
@@ -119,8 +125,7 @@ struct Dungeon {
     auto* role = Rect("RolePos", picture);
     Rect("PosText", role)->AddComponent<engine::Text>();
     Rect("UserIcon", role);
-    auto* marker = Rect("Marker", Rect("MonsterPosGroup", picture));
-    Rect("Icon", marker)->AddComponent<engine::Image>();
+    Rect("MonsterPosGroup", picture);
     map = root->AddComponent<WinCopyMap>();
     runtime.StepFrames(2, kFrame);
     for (const auto& [id, ready] : map->_isCanShowMonsterDic) map->SetInitOver(id);

@@ -151,8 +151,7 @@ def copy_map():
     root = node("CopyMap", stretch=True, comps=[image()], children=[
         node("Map", size=(800, 800), comps=[image(False)], children=[
             node("RolePos", children=[label("PosText"), node("UserIcon", comps=[image(False)])]),
-            node("MonsterPosGroup", children=[node("Marker", size=(20, 20), active=False, children=[
-                node("Icon", size=(20, 20), comps=[image(False)])])])])])
+            node("MonsterPosGroup")])])
     write(MAP_OUT, "CopyMap", root)
 
 

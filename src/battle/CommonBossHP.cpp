@@ -74,6 +74,7 @@ void CommonBossHP::GetClubBossData(Character* unit) {
   if (!unit || unit->type != Character::CharacterType::Monster) return;
   _bossBattleData_Config = Config::ClubBattleData::GetClubBattleData(BossID);
   const auto& row = _bossBattleData_Config;
+  // Guard: a missing club row or an empty monster list loads no icon.
   if (row && !row->unit_monsterid.empty() && !row->unit_monsterid[0].empty())
     if (auto first = Config::MonsterData::GetMonsterData(row->unit_monsterid[0][0])) {
       engine::Ref<engine::Image> icon = _bossIcon;
@@ -89,6 +90,7 @@ void CommonBossHP::GetClubBossData(Character* unit) {
   if (!monster || !monster->monsterConfig || monster->monsterConfig->monster_type != 5) return;
   if (engine::Slider* bar = _bossHPBar.get()) bar->SetMaxValue(static_cast<float>(monster->hpMax));
   ShowHp(static_cast<double>(monster->hp));
+  // Guard: without its club row the level stays empty.
   if (engine::Text* level = _bossLevelText.get()) level->SetText(row ? std::to_string(row->unit_level) : "");
 }
 

@@ -5,9 +5,10 @@
 //
 // It hears "CharacterCreateComplate" (a unit's model was made) and
 // "BossHPChange" (every HP change on receipt). The boss is the monster
-// whose own row has monster_type 5: it sets the slider's maximum, and from
-// then on only its changes move the bar (other monsters, whatever their
-// kind, are ignored). A maximum of 0 shows 0.00.
+// whose own row has monster_type 5: it sets the slider's maximum, value,
+// percentage and level. Any other monster appearing only loads the boss's
+// icon. An HP change of any monster moves the bar; other units' changes are
+// ignored. A maximum of 0 shows 0.00.
 //
 // The panel "BossSatae" starts hidden; nothing in the client opens the
 // window or shows the panel yet (ControlBossHPBar).

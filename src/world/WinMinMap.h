@@ -116,6 +116,8 @@ class WinMinMap : public WinPlug {
   // The coordinate text and the player's arrow (the dungeon map copies them).
   const std::string& PosText() const { return posText_; }
   engine::SceneObject* RoleArrow() const { return userIcon_.get(); }
+  // The monster marker template (the dungeon map copies it for its markers).
+  engine::SceneObject* MonsterMarkerTemplate() const { return monsterTemplate_.get(); }
 
   // Tests: the safe-zone picture as if it had loaded.
   void SetSecurityZoneTexture(std::shared_ptr<engine::PixelTexture2D> texture) {

@@ -22,6 +22,7 @@ namespace {
 engine::Image* ImageOf(engine::SceneObject* node) { return node ? node->GetComponent<engine::Image>() : nullptr; }
 
 // The item an icon name names (its digits), or none.
+// Guard: an icon name that is not a number names no item.
 Config::Ptr<Config::PropData> ItemOf(const std::string& iconName) {
   try {
     size_t used = 0;

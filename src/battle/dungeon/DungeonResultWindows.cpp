@@ -5,7 +5,9 @@
 #include "battle/dungeon/DungeonHooks.h"
 #include "boot/loader/BundleLoader.h"
 #include "boot/sdk/SDKInterface.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/AnyParam.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -59,6 +61,7 @@ void WinCopyVictoryPop::InitPanel() {
   engine::Ref<WinCopyVictoryPop> self(this);
   for (const auto& entry : Copyparm->items()) {
     auto item = Config::PropData::GetItem(entry.key());
+    // Guard: an item without its row has no pictures to draw; it gets no cell.
     if (!item) {
       Qz::Logger::LogWarningFormat("WinCopyVictoryPop: item {0} has no item row; no cell", entry.key());
       continue;
@@ -90,10 +93,25 @@ void WinCopyVictoryPop::SetStars(int32_t count) {
 }
 
 void WinCopyVictoryPop::ShowImage(engine::SceneObject* cell, Config::PropData& item) {
+  // Each picture arrives on its own; a missing one is logged and leaves its
+  // image empty, and the cell shows after its frame either way.
+  auto load = [&](const char* bundle, std::string asset, engine::Image* target, bool showCell) {
+    engine::Ref<engine::Image> image(target);
+    engine::Ref<engine::SceneObject> held(cell);
+    const std::string name = item.prop_name();
+    StartRoutine(BundleLoader::LoadAssetAsync(
+        bundle, std::move(asset),
+        [image, held, bundle, name, showCell](std::shared_ptr<engine::Asset> a) {
+          auto sprite = std::dynamic_pointer_cast<engine::Sprite>(a);
+          if (!sprite) Qz::Logger::LogErrorFormat("创建图片模板出错,{0}不存在Name:{1}", bundle, name);
+          if (engine::Image* i = image.get(); i && sprite) i->SetSprite(sprite);
+          if (engine::SceneObject* c = held.get(); c && showCell) c->SetActive(true);
+        },
+        engine::AssetKind::Sprite));
+  };
   engine::SceneObject* iconNode = cell->Find("Icon");
-  if (!item.prop_icon.empty())
-    ChangeSpriteAsync("prop_icon", item.prop_icon, iconNode ? iconNode->GetComponent<engine::Image>() : nullptr);
-  ChangeSpriteAsync("prop_quality", "p_" + std::to_string(item.prop_quality), cell->GetComponent<engine::Image>());
+  load("prop_icon", item.prop_icon, iconNode ? iconNode->GetComponent<engine::Image>() : nullptr, false);
+  load("prop_quality", "p_" + std::to_string(item.prop_quality), cell->GetComponent<engine::Image>(), true);
 }
 
 void WinCopyVictoryPop::OnDetail(engine::SceneObject* cell) {

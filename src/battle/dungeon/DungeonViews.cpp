@@ -60,7 +60,7 @@ int32_t GetCopyWaveCount(int32_t copyId) {
 
 bool InTeam() {
   const Model::User* me = Model::User::Me.get();
-  return me && me->m_TeamInfoData && me->m_TeamInfoData->TeamID > 0;
+  return me && me->m_TeamInfoData && me->m_TeamInfoData->TeamID != 0;
 }
 
 bool IsCaptain() {

@@ -184,6 +184,7 @@ void WinCopy::Awake() {
   Receive(NDCTeam::kAotuTeamShoutCreateTeam, &WinCopy::AotuTeamShoutCreateTeam);
   Receive(NDCTeam::kAotuTeamShoutSetTeamTarget, &WinCopy::AotuTeamShoutSetTeamTarget);
   engine::SceneObject* root = gameObject();
+  if (engine::SceneObject* bg = root->Find("bg")) SetCaptureScreenBg(bg->GetComponent<engine::Image>());
   CloseBtn = templateparts::NodeRef(root, "CopyRoot/Image/Top/Close");
   LeftContent = templateparts::NodeRef(root, "CopyRoot/Image/Left/ViewPort/Content");
   groupTemplate = templateparts::NodeRef(LeftContent.get(), "TaskItem");
@@ -318,7 +319,7 @@ void WinCopy::InitPanle(int32_t index) {
         item->SetDefault();
         offset = index == 24 ? 0 : index - 2;
       }
-  } else if (count >= index) {
+  } else if (count >= index && index >= 0) {  // Guard: a negative position names no cell.
     if (index == 0) {
       if (count > 0) CopyMapItems[0]->SetDefault();
       offset = 0;
@@ -411,6 +412,7 @@ void WinCopy::UpdateMainPanel(int32_t CopyId) {
     ClearChildrenFrom(content, 1);
     if (row && content->childCount() > 0)
       for (const auto& entry : row->Copy_rewardShow) {
+        // Guard: a row shorter than [kind, item id, tag] is skipped.
         if (entry.size() < 3 || !Config::PropData::GetItem(entry[1])) continue;
         engine::SceneObject* cell = Clone(content->GetChild(0), false, true);
         cell->SetName(std::to_string(entry[1]));
@@ -519,9 +521,11 @@ void WinCopy::OnGoChallenge() {
   engine::Vector3 target;
   bool found = false;
   for (const auto& [id, entrance] : Config::CopyData::CopyDataConfigs)
-    if (row && entrance->map_id == row->group_id && entrance->copy_point.size() >= 3) {
-      target = {entrance->copy_point[0], entrance->copy_point[1], entrance->copy_point[2]};
-      found = true;
+    if (row && entrance->map_id == row->group_id) {
+      // Guard: an entrance without three coordinates leaves the character's position.
+      if (entrance->copy_point.size() >= 3)
+        target = {entrance->copy_point[0], entrance->copy_point[1], entrance->copy_point[2]};
+      found = entrance->copy_point.size() >= 3;
       break;
     }
   Player* me = CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr;
@@ -610,7 +614,7 @@ void WinCopy::OnTakeAward() {
   auto preview = [&](int32_t reward) {
     if (WindowManager* windows = WindowManager::Instance().get())
       windows->CreateWindow(BundlePath::explore_ui, MainWinFile::BaoxiangDetail, "WinRewardDetail")
-          ->SetParam(reward)
+          ->SetParam(std::shared_ptr<Config::Game_Reward>(Config::Game_Reward::GetGameReward(reward)))
           .SetShowCoverBack(true)
           .Open();
   };
@@ -635,10 +639,9 @@ namespace {
 
 // The reward display gets the answer's items, in order.
 void ShowRewards(const google::protobuf::RepeatedPtrField<Pb::Int32Int64Entry>& items) {
-  if (!NDCBag::Hooks::RewardManager_SetReward) return;
-  std::vector<std::pair<int32_t, int64_t>> list;
+  RewardManager::Items list;
   for (const auto& entry : items) list.emplace_back(entry.key(), entry.value());
-  NDCBag::Hooks::RewardManager_SetReward(list);
+  if (RewardManager* rewards = RewardManager::Instance()) rewards->SetReward(list);
 }
 
 }  // namespace
@@ -660,6 +663,7 @@ void WinCopy::UpdateMopUp() {
   UpdateCopyProcess();
   SetInteractable(MopUp.get(), remaining >= 1 && Stars(copyID) == 3);
   auto row = Config::CopyMainData::GetCopyData(copyID);
+  // Guard: a cost shorter than [kind, id, amount] draws no cost.
   if (!row || row->copy_consume.size() < 3) return;
   const int32_t kind = row->copy_consume[0], id = row->copy_consume[1], amount = row->copy_consume[2];
   auto item = Config::PropData::GetItem(id);
@@ -692,7 +696,7 @@ void WinCopy::OnMopUp() {
     Qz::Logger::LogError("副本配置出错！");
     return;
   }
-  if (row->copy_consume.size() >= 3) {
+  if (row->copy_consume.size() >= 3) {  // Guard: a cost shorter than [kind, id, amount] checks nothing.
     const int32_t kind = row->copy_consume[0], id = row->copy_consume[1], amount = row->copy_consume[2];
     const Model::User* me = Model::User::Me.get();
     WindowManager* windows = WindowManager::Instance().get();

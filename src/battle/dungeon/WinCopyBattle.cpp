@@ -85,8 +85,10 @@ int64_t WinCopyBattle::KindOf(const Config::CopyBattleData& spot) {
 }
 
 std::string WinCopyBattle::TwoDigits(int64_t value) {
-  std::string text = std::to_string(value);
-  return text.size() < 2 ? "0" + text : text;
+  // The "00" format: at least two digits, the sign before them.
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  if (digits.size() < 2) digits = "0" + digits;
+  return value < 0 ? "-" + digits : digits;
 }
 
 void WinCopyBattle::OnInit(std::any param) { WinPlug::OnInit(std::move(param)); }

@@ -10,9 +10,8 @@
 // kind when their NPC rows share a body (a spot without an NPC row is a kind
 // of its own, by its NPC id). Spots of numbering type 2 never show.
 //
-// The count-down: one per page (a new closing notice replaces the running
-// one) and one exit request; an exit refused because a battle runs is asked
-// again when that battle ends.
+// The count-down: every closing notice starts one, and each ends with one
+// exit request; an exit refused because a battle runs is not asked again.
 //
 // Threads: main thread only.
 

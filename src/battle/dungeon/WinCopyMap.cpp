@@ -49,10 +49,6 @@ void WinCopyMap::Awake() {
     _rolePosText = engine::Ref<engine::Text>(text->GetComponent<engine::Text>());
   _roleIcon = templateparts::NodeRef(_rolePos.get(), "UserIcon");
   _monsterPosGroup = templateparts::NodeRef(_map.get(), "MonsterPosGroup");
-  if (_monsterPosGroup && _monsterPosGroup->childCount() > 0) {
-    markerTemplate = engine::Ref<engine::SceneObject>(_monsterPosGroup->GetChild(0));
-    markerTemplate->SetActive(false);
-  }
 }
 
 void WinCopyMap::Start() {
@@ -82,13 +78,16 @@ void WinCopyMap::LoadMap() {
 
 void WinCopyMap::InitMonster() {
   MapScene* scene = Scene();
-  if (!scene || !scene->mapConfig || scene->mapConfig->map_type != 2 || !markerTemplate || !CharacterManager::Exists())
-    return;
+  WinMinMap* mini = WinMinMap::Instance.get();
+  if (!scene || !scene->mapConfig || scene->mapConfig->map_type != 2 || !mini || !CharacterManager::Exists()) return;
+  engine::SceneObject* markerTemplate = mini->MonsterMarkerTemplate();
+  if (!markerTemplate || !_monsterPosGroup) return;
   CharacterManager& actors = CharacterManager::Singleton();
   for (int64_t id : actors.npcOrder) {
     NPC* npc = actors.GetNpcById(id);
     if (!npc || npc->npc_type != 8) continue;
-    engine::SceneObject* marker = Clone(markerTemplate.get(), false, true);
+    engine::SceneObject* marker = engine::Instantiate(markerTemplate, _monsterPosGroup.get());
+    marker->SetActive(true);
     marker->SetName(std::to_string(id));
     if (auto* rect = marker->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition3D({0, 0, 0});
     marker->SetLocalRotation(engine::Quaternion::identity());
@@ -146,7 +145,7 @@ void WinCopyMap::UpdateRolePos() {
   if (_rolePos)
     Place(_rolePos->GetComponent<engine::RectTransform>(), world, size, me->gameObject()->position(), rolePixel_, rolePlaced_);
   if (_roleIcon)
-    if (engine::SceneObject* arrow = mini->RoleArrow()) _roleIcon->SetLocalRotation(arrow->rotation());
+    if (engine::SceneObject* arrow = mini->RoleArrow()) _roleIcon->SetRotation(arrow->rotation());
   for (Ready& entry : ready_) {
     NPC* npc = actors.GetNpcById(entry.id);
     engine::RectTransform* marker = entry.marker.get();

@@ -5,9 +5,9 @@
 // follows it while the window is open. A marker moves once its icon has
 // loaded; a kind-1 monster's icon is drawn at 0.7. A tap anywhere closes.
 //
-// The markers come from the window's own template (the first child of
-// "Map/MonsterPosGroup"); the coordinates and heading from the mini map
-// when it is open. Both tables use the NPC's full 64-bit id. The
+// The markers are copies of the mini map's monster marker template, made
+// only while the mini map exists; the coordinates and heading come from the
+// mini map too. Both tables use the NPC's full 64-bit id. The
 // per-frame pass allocates nothing.
 //
 // Threads: main thread only.
@@ -29,7 +29,7 @@ class WinCopyMap : public MainWin {
  public:
   static constexpr float kSmallMonsterScale = 0.7f;
 
-  engine::Ref<engine::SceneObject> _map, _rolePos, _roleIcon, _monsterPosGroup, markerTemplate;
+  engine::Ref<engine::SceneObject> _map, _rolePos, _roleIcon, _monsterPosGroup;
   engine::Ref<engine::Text> _rolePosText;
   std::unordered_map<int64_t, bool> _isCanShowMonsterDic;
   std::unordered_map<int64_t, engine::Ref<engine::RectTransform>> _monsterIconDic;

@@ -101,7 +101,7 @@ void WinCopyPop::Init() {
       continue;
     }
     templateparts::Show(templateparts::Child(cell, "UnLock"), true);
-    SetUnlockLook(cell, 1, 0.5f);
+    if (auto* image = templateparts::PartRef<engine::Image>(cell, "UnLock").get()) image->SetColor({1, 1, 1, 0.5f});
     templateparts::Show(templateparts::Child(cell, "Lock"), false);
     templateparts::Show(templateparts::Child(cell, "Choosed"), false);
     SetStars(cell->Find("UnLock/Star"), Stars(GetCopyID(group, d)));

@@ -262,6 +262,7 @@ void WinDPS::OnShowType() {
 
 void WinDPS::OnMe() { ChooseUser(DataUser::Me, MyId(), "me"); }
 
+// Guard (both team-mate tabs): an owner missing from `group` counts as 0.
 void WinDPS::OnTeamMate_1() {
   int64_t owner = group.size() > 0 ? group[0] : 0;
   if (owner == MyId() && group.size() > 1) owner = group[1];

@@ -59,7 +59,8 @@ void WinPetBattlePreview::Start() {
     const auto petRow = pet ? Config::PetData::GetPetData(pet->ProtoId) : nullptr;
     const auto itemRow = pet ? Config::PropData::GetItem(pet->ProtoId) : nullptr;
     if (!slot || !petRow || !itemRow) {
-      // An empty place, or a pet this client cannot show.
+      // An empty place (-1 or 0). Guard: a pet the player does not hold, or
+      // one without its pet or item row, hides its slot too.
       if (slot) slot->SetActive(false);
       continue;
     }

@@ -110,7 +110,8 @@ void WinPetCrystalZ::Setup() {
 }
 
 void WinPetCrystalZ::InitData() {
-  // A detail left open would show a crystal of the pet before.
+  // A detail left open would show, and its take-off and replace buttons act
+  // on, a crystal of the pet shown before: it closes with every refill.
   CloseCrystalZDetail();
   saveCrystalZItemData.Clear();
   if (WinPet* hub = winPet.get()) {

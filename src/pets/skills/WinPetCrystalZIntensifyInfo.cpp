@@ -164,8 +164,6 @@ void WinPetCrystalZIntensifyInfo::BuildList() {
   ZCrystalItemsList.clear();
   ZCrystalItems.clear();
   const ItemPtr target = Target();
-  // Opened from the detail there are no bag records to read lock marks from.
-  if (!save_item_bags) Qz::Logger::LogError("save_item_bags is null");
   if (Model::User::Me)
     for (const auto& [id, crystal] : Model::User::Me->ZCrystalItemsDic) {
       if (!crystal || crystal == target || (target && crystal->InstanceID == target->InstanceID)) continue;
@@ -173,9 +171,12 @@ void WinPetCrystalZIntensifyInfo::BuildList() {
         Qz::Logger::LogError("错误，Z纯晶数量为0！！！");
         continue;
       }
-      // Without a row nothing can be said of its experience or cost.
+      // Guard: without a row nothing can be said of its experience or cost.
       if (!Config::ZCrystalMain::GetItem(crystal->ConfigID)) continue;
       bool locked = false;
+      // Opened from the detail there are no bag records to read lock marks
+      // from: each crystal's lock test says so and lets it through.
+      if (!save_item_bags) Qz::Logger::LogError("save_item_bags is null");
       if (save_item_bags) {
         for (size_t d = 0; d < 6 && !locked; ++d) {
           const auto& dict = (*save_item_bags)[d];

@@ -313,6 +313,7 @@ void WinPetEquip::InitIntensifyData() {
   const auto next = level < row->equ_max ? Config::EquipmentLvl::GetItem(level + 1) : nullptr;
   if (next) {
     const int32_t gathered = piece->PetEquipmentData.CurrentLv;
+    // Guard: a level row needing no experience would divide by zero.
     if (slider) slider->SetValue(next->equ_exp > 0 ? static_cast<float>(gathered) / next->equ_exp : 0.f);
     templateparts::SetLabel(inSliderText.get(), Qz::Format("{0}/{1}", gathered, next->equ_exp));
   } else {

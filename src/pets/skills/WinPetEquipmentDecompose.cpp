@@ -46,9 +46,17 @@ WinPetEquipmentDecompose* DecomposePage() {
 void ShowPiece(engine::Component* owner, SceneObject* at, const Model::ItemBase* piece) {
   templateparts::SetLabel(at->FindChild("Num"), piece ? PetEquipParts::OccupationLabel(*piece) : "");
   templateparts::SetLabel(at->FindChild("Lv"), piece ? "LV." + std::to_string(piece->PetEquipmentData.CurrentLv) : "");
-  if (piece) PetEquipParts::ItemImages(owner, *piece, at->FindChild("Border"), at->FindChild("Icon"));
-  else PetEquipParts::Sprite(owner, "prop_quality", "p_1", at->FindChild("Border"));
-  templateparts::Show(at->FindChild("Icon"), piece != nullptr);
+  if (piece) {
+    PetEquipParts::ItemImages(owner, *piece, at->FindChild("Border"), at->FindChild("Icon"));
+    return;
+  }
+  PetEquipParts::Sprite(owner, "prop_quality", "p_1", at->FindChild("Border"));
+  // No icon: its sprite is cleared and the image turned transparent white.
+  if (engine::SceneObject* icon = at->FindChild("Icon"))
+    if (auto* image = icon->GetComponent<engine::Image>()) {
+      image->SetSprite(nullptr);
+      image->SetColor({1, 1, 1, 0});
+    }
 }
 
 }  // namespace

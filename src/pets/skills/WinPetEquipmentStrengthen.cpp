@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "model/ItemBase.h"
 #include "model/Pet.h"
@@ -56,7 +57,7 @@ double WinPetEquipmentStrengthen::GetStrengthenProbability(const Model::ItemBase
   const auto cur = Row(equipment);
   if (!cur) return 0;
   const double need = PetEquipParts::EquipCoefficient(PetEquipParts::QualityOf(*equipment)) * cur->succ_score;
-  // Nothing to reach: a chance of 0, not a division by zero.
+  // Guard: nothing to reach gives a chance of 0, not a division by zero.
   if (need <= 0) return 0;
   double sum = 0;
   for (const auto& m : list) {
@@ -90,8 +91,12 @@ void WinPetEquipmentStrengthen::Start() {
   PetEquipParts::Guard().openingStrengthen = false;
   SetText();
   ChangeChoosePropImage();
-  if (EquipmentData)
+  if (EquipmentData) {
     PetEquipParts::ItemImages(this, *EquipmentData, At("BG/Top/Equipment/Border"), At("BG/Top/Equipment/Icon"));
+    // The piece's quality frame is drawn sliced.
+    if (SceneObject* border = At("BG/Top/Equipment/Border"))
+      if (auto* image = border->GetComponent<engine::Image>()) image->SetType(engine::Image::Type::Sliced);
+  }
   if (const auto cur = Row(EquipmentData.get()); cur && !cur->cost_items.empty() && cur->cost_items[0].size() >= 2)
     if (const auto gold = Config::PropData::GetItem(cur->cost_items[0][1]))
       PetEquipParts::Sprite(this, "prop_icon", gold->prop_icon, At("BG/Bottom/BG/BT_Gold/Icon"));
@@ -158,7 +163,7 @@ void WinPetEquipmentStrengthen::SetText() {
   const auto& piece = *EquipmentData;
   const int32_t lv = piece.PetEquipmentData.CurrentStrengLv;
   const auto max = Config::EquipStrongData::GetMaxEquipStrongData();
-  // Without a row for its level a piece counts as at the highest level.
+  // Guard: without a row for its level a piece counts as at the highest level.
   const auto cur = Row(&piece);
   const bool below = cur && max && lv < max->lv;
   const auto next = below ? Config::EquipStrongData::GetEquipStrongData(lv + 1) : nullptr;
@@ -228,7 +233,8 @@ void WinPetEquipmentStrengthen::ChangeChoosePropImage() {
     const bool filled = i < ConsumePropList.size() && ConsumePropList[i];
     templateparts::Show(slot->FindChild("Icon"), filled);
     templateparts::Show(slot->FindChild("BT_Add"), !filled);
-    templateparts::SetLabel(slot->GetChild(2), filled ? std::to_string(ConsumePropList[i]->InstanceID) : "");
+    // An emptied slot keeps the text its last material wrote.
+    if (filled) templateparts::SetLabel(slot->GetChild(2), std::to_string(ConsumePropList[i]->InstanceID));
     if (filled) {
       PetEquipParts::ItemImages(this, *ConsumePropList[i], slot->FindChild("Broder"), slot->FindChild("Icon"));
     } else {
@@ -345,5 +351,9 @@ engine::Routine WinPetEquipmentStrengthen::DelayStreng(bool success) {
 }
 
 void WinPetEquipmentStrengthen::RecBagItemChangeNotify(std::any) {
-  templateparts::SetLabel(At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Num"), ProtectCount());
+  // Without a protect stack the count is emptied; with one it is redrawn.
+  const auto cur = Row(EquipmentData.get());
+  const bool held = cur && cur->protect_cost.size() >= 3 && Model::User::Me &&
+                    Model::User::Me->GetPileItemByConfig(cur->protect_cost[1]);
+  templateparts::SetLabel(At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Num"), held ? ProtectCount() : std::string());
 }

@@ -145,6 +145,9 @@ engine::Routine WinWinPetEquipmentStrengthenMaterial::CreateStrengthenMaterial()
     cell->SetName(fmt::format("{0}: {1}", material->InstanceID,
                               material->configData ? material->configData->prop_name() : std::string()));
     cell->SetActive(true);
+    cell->SetLocalPosition({0, 0, 0});
+    cell->SetLocalRotation(engine::Quaternion::identity());
+    cell->SetLocalScale({1, 1, 1});
     auto* single = cell->AddComponent<WinWinPetEquipmentStrengthenMaterialSingle>();
     single->InitData(material);
     CheckChooseState(*single);

@@ -46,14 +46,18 @@ Keys KeysOf(const Model::ItemBase& item) {
 // -1 when a goes first in descending mode, 1 when b does, 0 when equal.
 int More(int32_t a, int32_t b) { return a > b ? -1 : a < b ? 1 : 0; }
 int Less(int32_t a, int32_t b) { return -More(a, b); }
-// A NaN score is the lowest of all.
+// A NaN score is the lowest of all: a score that counted as equal to every
+// other would break the ordering the list sort needs (undefined behaviour,
+// a crash in the sort).
 int MoreScore(double a, double b) {
   const bool na = std::isnan(a), nb = std::isnan(b);
   if (na || nb) return na == nb ? 0 : na ? 1 : -1;
   return a > b ? -1 : a < b ? 1 : 0;
 }
 
-int Compare(const Keys& x, const Keys& y, SORT_TYPE type, bool down) {
+// Crystals equal in every key compare 0; the list sort alone breaks such
+// ties by instance (`byInstance`) so its order is the same on every run.
+int Compare(const Keys& x, const Keys& y, SORT_TYPE type, bool down, bool byInstance = false) {
   if (x.worn != y.worn) return x.worn ? 1 : -1;
   const int star = More(x.star, y.star);
   const int lv = x.lv != y.lv ? More(x.lv, y.lv) : More(x.exp, y.exp);
@@ -68,6 +72,7 @@ int Compare(const Keys& x, const Keys& y, SORT_TYPE type, bool down) {
   }
   for (int k : keys)
     if (k != 0) return down ? k : -k;
+  if (!byInstance) return 0;
   return x.instance < y.instance ? -1 : x.instance > y.instance ? 1 : 0;
 }
 
@@ -125,7 +130,7 @@ void WinPetCrystalZBag::SortZCrystalItem(std::vector<ItemPtr>* list, SORT_TYPE t
   std::vector<uint32_t> order(list->size());
   std::iota(order.begin(), order.end(), 0u);
   std::stable_sort(order.begin(), order.end(),
-                   [&](uint32_t a, uint32_t b) { return Compare(keys[a], keys[b], type, IsDownSort) < 0; });
+                   [&](uint32_t a, uint32_t b) { return Compare(keys[a], keys[b], type, IsDownSort, true) < 0; });
   std::vector<ItemPtr> sorted;
   sorted.reserve(list->size());
   for (uint32_t i : order) sorted.push_back(std::move((*list)[i]));
@@ -145,6 +150,7 @@ void WinPetCrystalZ::ShowZCCurLv(SceneObject* text, int32_t CurLv) {
   }
   const auto constants = Config::GameConstant::GetItemDefault();
   const auto* colours = constants ? &constants->prop_quality : nullptr;
+  // Guard: without the colour table the level shows uncoloured.
   if (!colours || colours->empty()) {
     label->SetText(fmt::format("+{}", CurLv));
     return;

@@ -167,9 +167,18 @@ TEST_F(DungeonGearTest, TheDungeonMapMarksEachGroupAndFollowsItsFullId) {
   Scene()->mapConfig->offset_1.Assign(std::vector<float>{-20, -20});
   Scene()->mapConfig->offset_2.Assign(std::vector<float>{20, 20});
   auto* mini = engine::SceneObject::Create("MinMap");
-  engine::SceneObject::Create("Map", engine::SceneObject::Create("Mask", mini))
-      ->AddComponent<engine::RectTransform>()
-      ->SetSizeDelta({400, 400});
+  engine::SceneObject* miniMap = mini;
+  for (const char* step : {"MasterControl", "BT_MinMap", "Border", "ScaleArea", "Mask", "Map"})
+    miniMap = engine::SceneObject::Create(step, miniMap);
+  miniMap->AddComponent<engine::RectTransform>()->SetSizeDelta({400, 400});
+  // The mini map's marker template: the dungeon map's markers are its copies.
+  auto* miniMarker = engine::SceneObject::Create("MonsterPos", engine::SceneObject::Create("MonsterPosGroup", miniMap));
+  miniMarker->AddComponent<engine::RectTransform>();
+  auto* miniIcon = engine::SceneObject::Create("Icon", miniMarker);
+  miniIcon->AddComponent<engine::RectTransform>();
+  miniIcon->AddComponent<engine::Image>();
+  engine::SceneObject::Create("MiniMapOnly", miniMarker);
+  miniMarker->SetActive(false);
   mini->AddComponent<WinMinMap>();
   const int64_t big = 3'000'000'001;  // above 2^31
   std::vector<Pb::WorldMap_NpcFullData> groups;
@@ -189,8 +198,13 @@ TEST_F(DungeonGearTest, TheDungeonMapMarksEachGroupAndFollowsItsFullId) {
   Step();
   EXPECT_FLOAT_EQ(map->_monsterIconDic.at(bigKey)->gameObject()->localScale().x, WinCopyMap::kSmallMonsterScale);
   EXPECT_FLOAT_EQ(map->_monsterIconDic.at(MapNpcKey(802))->gameObject()->localScale().x, 1.f);
-  // The big id's marker stands where its monster is, not at the origin.
-  auto* marker = map->_monsterIconDic.at(bigKey)->gameObject()->parent()->GetComponent<engine::RectTransform>();
+  // The big id's marker is a shown copy of the mini map's template under
+  // the monster group, standing where its monster is, not at the origin.
+  engine::SceneObject* markerObject = map->_monsterIconDic.at(bigKey)->gameObject()->parent();
+  EXPECT_EQ(markerObject->parent(), map->_monsterPosGroup.get());
+  EXPECT_TRUE(markerObject->activeSelf());
+  EXPECT_NE(markerObject->Find("MiniMapOnly"), nullptr);
+  auto* marker = markerObject->GetComponent<engine::RectTransform>();
   EXPECT_NE(marker->anchoredPosition(), (engine::Vector2{0, 0}));
   // No zone row for the map: no picture.
   EXPECT_EQ(map->_map->GetComponent<engine::Image>()->sprite(), nullptr);

@@ -16,6 +16,7 @@
 #include "tables/ItemTables.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
@@ -111,6 +112,23 @@ TEST_F(DungeonResultsTest, TheVictoryPopUpGradesByStarsAndListsOnlyKnownItems) {
   ASSERT_TRUE(Pump([&] { return SentCount(M::FbExit) == 1; }));
   Click(Window<WinCopyVictoryPop>()->continueGame.get());
   EXPECT_TRUE(Pump([] { return Window<WinCopyVictoryPop>() == nullptr; }));
+}
+
+// A reward whose icon is not in its bundle logs the missing picture with
+// the item's name; its cell still shows with its count.
+TEST_F(DungeonResultsTest, AVictoryRewardWithoutItsIconLogsTheMissingPictureAndStillShows) {
+  Config::PropData::GetItem(3002)->prop_icon = "no_such_icon";
+  Config::PropData::GetItem(3002)->Setprop_name("Lost Stone");
+  ExpectError("创建图片模板出错,prop_icon不存在Name:Lost Stone");
+  ASSERT_NO_FATAL_FAILURE(Finished(true, 1, {{3002, 5}}));
+  auto* pop = WaitWindow<WinCopyVictoryPop>();
+  ASSERT_NE(pop, nullptr);
+  engine::SceneObject* cell = pop->Content->Find("3002");
+  ASSERT_NE(cell, nullptr);
+  Pump([] { return false; }, 10);
+  EXPECT_TRUE(cell->activeSelf());
+  EXPECT_EQ(cell->Find("Icon")->GetComponent<engine::Image>()->sprite(), nullptr);
+  EXPECT_EQ(cell->Find("num")->GetComponent<engine::Text>()->text(), "5");
 }
 
 // A lost run opens nothing. The scene's reward handlers do not look at the

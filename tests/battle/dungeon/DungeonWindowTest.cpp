@@ -29,6 +29,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "tables/NpcTables.h"
+#include "tables/RewardTables.h"
 #include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
@@ -51,6 +52,14 @@ class WinBuyToolShortcut : public MainWin {
 
 // The where-to-get window of an item, unless the client's own is there.
 class PlainGetWay : public MainWin {};
+
+// The chest preview, unless the client's own is there: keeps what it was
+// opened with.
+class RewardDetailProbe : public MainWin {
+ public:
+  static inline std::vector<std::any> opened;
+  void OnInit(std::any param) override { opened.push_back(std::move(param)); }
+};
 
 class DungeonWindowTest : public DungeonFixture {
  protected:
@@ -403,6 +412,54 @@ TEST_F(DungeonWindowTest, TheChestFollowsItsSixStatesAndATakenThreeStarChestTips
   Copies().copyRecord.insert_or_assign(w->copyID, Model::CopyRecord(Record(w->copyID, 3, true, false)));
   Click(w->FirstReward.get());
   EXPECT_TRUE(Pump([&] { return SentCount(M::FbTake3StarReward) == 1; }));
+}
+
+// Two stars with the first-clear chest taken preview the three-star chest's
+// reward row; a taken chest's answer shows its items.
+TEST_F(DungeonWindowTest, ATakenFirstChestPreviewsTheThreeStarRowAndATakenChestShowsItsItems) {
+  std::string error;
+  ASSERT_TRUE(
+      engine::testing::AddTemplateBundle(persistentFolder().parent_path(), "explore_ui", {"BaoxiangDetail"}, &error))
+      << error;
+  if (!engine::ComponentRegistry::Find("WinRewardDetail"))
+    engine::ComponentRegistry::Register<RewardDetailProbe>("WinRewardDetail");
+  RewardDetailProbe::opened.clear();
+  WinCopy* w = FromEntrance(2);
+  ASSERT_NE(w, nullptr);
+  auto row = Config::CopyMainData::GetCopyData(w->copyID);
+  ASSERT_NE(row, nullptr);
+  auto first = std::make_shared<Config::Game_Reward>();
+  first->reward_id = 9101;
+  auto three = std::make_shared<Config::Game_Reward>();
+  three->reward_id = 9103;
+  Config::Game_Reward::GameRewardConfigDic.Set(9101, first);
+  Config::Game_Reward::GameRewardConfigDic.Set(9103, three);
+  row->first_reward = 9101;
+  row->ThreeStars_reward = 9103;
+  Copies().copyRecord.insert_or_assign(w->copyID, Model::CopyRecord(Record(w->copyID, 2, true, false)));
+  Click(w->FirstReward.get());
+  ASSERT_TRUE(Pump([] { return !RewardDetailProbe::opened.empty(); }));
+  const auto* shown = std::any_cast<std::shared_ptr<Config::Game_Reward>>(&RewardDetailProbe::opened.back());
+  ASSERT_NE(shown, nullptr) << "the preview is opened with the reward row";
+  EXPECT_EQ(*shown, three);
+  EXPECT_EQ(SentCount(M::FbTakeFirstReward), 0u);
+
+  Rewards::Register();
+  Config::GameConstant::GetItemDefault()->prop_quality =
+      Config::Array<std::string>{"ffffff", "36d34a", "3aa0ff", "c050ff", "ffa800", "ff4040", "ff4040"};
+  Config::PropData::GetItem(3001)->prop_quality = 1;
+  auto line = std::make_shared<Config::MessageContent>();
+  line->message_id = 1004;
+  line->messageContent = "messageContent_1004";
+  Config::MessageContent::MessageContentConfigDic.Set(1004, line);
+  ASSERT_NE(engine::testing::MakeRewardManager(), nullptr);
+  dungeon_->SetRewardItems({{3001, 4}});
+  Copies().copyRecord.insert_or_assign(w->copyID, Model::CopyRecord(Record(w->copyID, 1, false, false)));
+  Click(w->FirstReward.get());
+  EXPECT_TRUE(Pump([&] { return SentCount(M::FbTakeFirstReward) == 1; }));
+  ASSERT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
+  EXPECT_EQ(engine::testing::RewardCellsShown(), (std::vector<engine::testing::RewardCell>{{"3001", "4"}}));
+  Config::Game_Reward::GameRewardConfigDic.Clear();
 }
 
 TEST_F(DungeonWindowTest, TheSweepChecksRunsStarsAndEachKindOfCostBeforeItSends) {

@@ -75,6 +75,9 @@ TEST_F(CrystalOrderTest, FreeCrystalsComeFirstInBothModesAndTheKeysFollowTheSort
   // descending, 5 first otherwise.
   EXPECT_LT(WinPetCrystalZBag::SortZCrystalItem(free2, free5, SORT::SCORE, true), 0);
   EXPECT_GT(WinPetCrystalZBag::SortZCrystalItem(free2, free5, SORT::SCORE, false), 0);
+  // Equal in every key: the comparator says so, whatever the instances.
+  for (bool down : {true, false})
+    EXPECT_EQ(WinPetCrystalZBag::SortZCrystalItem(free2, Loose(9001, 99), SORT::SCORE, down), 0);
   // The star key leads STAR, the level key LV.
   const auto star5 = Loose(9003, 14), level9 = Loose(9001, 15, 9);
   EXPECT_LT(WinPetCrystalZBag::SortZCrystalItem(star5, level9, SORT::STAR, true), 0);

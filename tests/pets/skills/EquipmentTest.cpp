@@ -28,6 +28,8 @@
 #include "pets/skills/WinPetEquipmentSingleDetails.h"
 #include "pets/skills/WinPetEquipmentStrengthen.h"
 #include "pets/skills/WinWinPetEquipmentStrengthenMaterial.h"
+#include "protocol/common/item.pb.h"
+#include "protocol/ids/CommonIds.h"
 #include "protocol/pet/pet.pb.h"
 #include "support/WindowProbes.h"
 #include "tables/EquipTables.h"
@@ -626,6 +628,8 @@ TEST_F(StrengthenTest, TheChanceOfEachKindOfMaterialAndThreeAboveAHundred) {
 TEST_F(StrengthenTest, TheChooserMarksAStackPerUnitRefusesAFourthAndAStrengtheningSendsItThreeTimes) {
   WinPetEquipmentStrengthen* page = OpenStrengthen(Equip::kFreeQ2);
   ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->gameObject()->Find("BG/Top/Equipment/Border")->GetComponent<engine::Image>()->type(),
+            engine::Image::Type::Sliced);
   // Below the protect range: a full refresh shows the opening rate, and a
   // choice the chance of the chosen materials.
   const std::string kept = "，" + Text("-1001621");
@@ -803,6 +807,16 @@ TEST_F(UnwornStrengthenTest, TheProtectToggleIsLiveOnlyInsideTheRangeAndTheProte
   EXPECT_EQ(LabelAt(page->gameObject()->Find("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Num")),
             "<color=#ff0000FF>1</color>/0");
   EXPECT_EQ(LabelAt(rate), Localization::StrFormat("-1001620", 0, lost));
+
+  // The bag takes the spent stack away: the count empties.
+  Pb::BagItemChange_Notify gone;
+  auto* removed = gone.add_removelist();
+  removed->set_configid(Equip::kProtect);
+  removed->set_instanceid(protect->InstanceID);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::BagItemChangeNotify, gone));
+  SceneObject* count = page->gameObject()->Find("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Num");
+  EXPECT_TRUE(Pump([&] { return LabelAt(count).empty(); }, 3000));
+  EXPECT_EQ(Model::User::Me->GetPileItemByConfig(Equip::kProtect), nullptr);
 }
 
 TEST_F(StrengthenTest, TheOneKeyChoiceStopsAtAHundredAndTheHighestLevelOnlyTips) {
@@ -937,6 +951,14 @@ TEST_F(EquipmentTest, DecomposingOpensTheRewardWithTheServersItemsAndARefusalLea
   EXPECT_THAT(reward->items, ::testing::ElementsAre(std::pair<int32_t, int64_t>{Equip::kShard, 3},
                                                     std::pair<int32_t, int64_t>{1, 400}));
   EXPECT_EQ(decompose()->EquipmentData, nullptr);
+  // The emptied slot: its marker back, its icon cleared to transparent white.
+  SceneObject* slot = decompose()->gameObject()->Find("root/bg_Shuckle/btn_Equipment");
+  EXPECT_TRUE(slot->FindChild("Add")->activeSelf());
+  StepWithIo(5);  // the last piece's pictures have arrived
+  decompose()->SetEquipmentData(nullptr, true);
+  auto* icon = slot->FindChild("Icon")->GetComponent<engine::Image>();
+  EXPECT_EQ(icon->sprite(), nullptr);
+  EXPECT_FLOAT_EQ(icon->color().a, 0.f);
   // The page refilled: the piece is now at level 1.
   EXPECT_EQ(LabelAt(Grid()->GetChild(0)->FindChild("Lv")), "LV.1");
 }
