@@ -14,6 +14,7 @@
 #include "ui/windows/WindowManager.h"
 #include "world/MainMapScene.h"
 #include "world/MapBusStation.h"
+#include "world/MapPath.h"
 #include "world/MapSceneManager.h"
 #include "world/MapShip.h"
 #include "world/WinJoyStick.h"
@@ -145,7 +146,7 @@ void MapTransferBusShip::Shown() {
 }
 
 void MapTransferBusShip::ShipCGFinish(int32_t dramaId) {
-  if (dramaId != kShipDrama) return;
+  if (dramaId != MapPath::shipDramaId) return;
   listener.RemoveListener<int>(GlobalEvent::GetString(GlobalEvent_Type::剧情结束), {this, &MapTransferBusShip::ShipCGFinish});
   MapScene* scene = Scene();
   if (curZone && scene && scene->world && !scene->world->IsStreamerLoaded(*curZone)) {
