@@ -70,6 +70,8 @@ void SetCullDistance(std::array<float, 32>& distances, const char* layerName, fl
 void GraphicSettings::Init() {
   screenOriginWidth = engine::Screen::width();
   screenOriginHeight = engine::Screen::height();
+  // The path finder's 250 search iterations per frame are the navigation
+  // engine's own fixed budget (engine::NavMesh::kSearchIterationsPerFrame).
   quality_level = GetDefaultQuality();
   const int32_t stored = engine::PlayerPrefs::GetInt(kEnableIOCKey, -1);
   SetIOCEnable(stored == 1 || stored == -1);

@@ -14,9 +14,8 @@
 // level's engine values at once and then waits for its terrain run (the
 // terrain routine itself runs one at a time).
 //
-// Parts built later (the terrain meshes, the sky switches, the settings
-// panel and quick bar, the occlusion camera, the task tracker) are reached
-// through Hooks; unset hooks are skipped.
+// The task tracker, which lies above this layer, is reached through Hooks;
+// an unset hook is skipped.
 //
 // Threads: main thread only (the brightness write is posted to the
 // Android UI thread through the bridge).
@@ -143,7 +142,7 @@ class GraphicSettings {
   // Whether any apply routine is running.
   static bool Applying();
 
-  // What this layer calls on Parts built elsewhere.
+  // What this layer asks of the layers above it.
   struct Hooks {
     // The task tracker is tracking a task (WinTask.IsTrackTask). Installed
     // by the task tracker once it is built.

@@ -100,10 +100,10 @@ void MapTrigger::OnFBNextWave(std::shared_ptr<Pb::Map_NextWave_Notify> pbmsg) {
   if (pbmsg && pbmsg->wave() == monsterWave) Fire();
 }
 
-// Only the own actor walks into an area: another player's colliders are ignored.
+// Any player walking into the area fires it: the map server owns the gear
+// and takes the same setting from every client that sees the entry.
 void MapTrigger::OnTriggerEnter(engine::Collider* other) {
-  Player* me = Me();
-  if (other && me && other->gameObject()->GetComponent<Player>() == me) Fire();
+  if (other && other->gameObject()->GetComponent<Player>()) Fire();
 }
 
 void MapTrigger::Fire() {

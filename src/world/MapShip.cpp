@@ -222,7 +222,7 @@ void WinSailingFerries::BoardShip() {
   if (CharacterManager::Exists()) CharacterManager::Singleton().ShowOrHidePlayerAndNpc(false, false);
   gameObject()->SetActive(false);
   MapTransferBusShip::Singleton().StartShipMove();
-  MapDramas::PlayMyDrama(MapTransferBusShip::kShipDrama);
+  MapDramas::PlayMyDrama(MapPath::shipDramaId);
   Close();
 }
 

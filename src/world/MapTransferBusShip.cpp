@@ -14,6 +14,7 @@
 #include "ui/windows/WindowManager.h"
 #include "world/MainMapScene.h"
 #include "world/MapBusStation.h"
+#include "world/MapPath.h"
 #include "world/MapSceneManager.h"
 #include "world/MapShip.h"
 #include "world/WinJoyStick.h"
@@ -58,7 +59,9 @@ void MapTransferBusShip::EndRide() {
 void MapTransferBusShip::BusOrShipTransfer(std::shared_ptr<Config::TeleportData> start,
                                            std::shared_ptr<Config::TeleportData> end, MoveComplateCallBack callBack) {
   // A ride already under way is replaced: its steps still pending find
-  // another ride number and stop.
+  // another ride number and stop. Left running, the old ride's arrival
+  // would call the new ride's continuation (sending the player on from the
+  // wrong stop) and its bus show would open a second mask and transfer.
   EndRide();
   startPort = std::move(start);
   endPort = std::move(end);
@@ -143,7 +146,7 @@ void MapTransferBusShip::Shown() {
 }
 
 void MapTransferBusShip::ShipCGFinish(int32_t dramaId) {
-  if (dramaId != kShipDrama) return;
+  if (dramaId != MapPath::shipDramaId) return;
   listener.RemoveListener<int>(GlobalEvent::GetString(GlobalEvent_Type::剧情结束), {this, &MapTransferBusShip::ShipCGFinish});
   MapScene* scene = Scene();
   if (curZone && scene && scene->world && !scene->world->IsStreamerLoaded(*curZone)) {

@@ -29,7 +29,6 @@
 class MapTransferBusShip {
  public:
   using MoveComplateCallBack = std::function<void()>;
-  static constexpr int32_t kShipDrama = 27;
 
   static MapTransferBusShip& Singleton();
 

@@ -152,13 +152,13 @@ void WinMinMap::Update() {
       _isShowSecurityZone = true;
     }
   }
-  if (_isWorldBossCanRefresh) InitWorldBossPos();
   if (me && engine::Time::frameCount() % 3 == 0) {
     if (!_changeCityPos)
       UpdateMapEvent();
     else if (_recordCurrentMapEventID != 0)
       UpdateLeaveMapEvent();
   }
+  if (_isWorldBossCanRefresh) InitWorldBossPos();
 }
 
 void WinMinMap::RefreshPosAndCityName() {

@@ -146,10 +146,11 @@ bool ModelVisible(engine::SceneObject* model) {
   return part && part->isVisible();
 }
 
+// The model's "HUD" anchor, or `fallback` (the subject's own position) when
+// there is no model or the model has no such child.
 engine::Vector3 HudOr(engine::SceneObject* model, engine::Vector3 fallback) {
-  if (!model) return fallback;
-  if (engine::SceneObject* hud = model->Find("HUD")) return hud->position();
-  return model->position();
+  if (engine::SceneObject* hud = model ? model->Find("HUD") : nullptr) return hud->position();
+  return fallback;
 }
 
 std::string TwoDigits(int64_t n) { return n >= 10 ? std::to_string(n) : "0" + std::to_string(n); }

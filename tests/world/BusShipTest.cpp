@@ -17,6 +17,7 @@
 #include "ui/popups/WinBlackTransitionMask.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapBusStation.h"
+#include "world/MapPath.h"
 #include "world/MapScene.h"
 #include "world/MapShip.h"
 #include "world/WinJoyStick.h"
@@ -49,7 +50,7 @@ class BusShipTest : public TravelFixture {
     ASSERT_TRUE(Config::CityData::GetCityData(2));
     ASSERT_FALSE(Config::CityData::GetCityData(3));
     Scene()->nowCityId = 1;
-    dramas_ = std::make_unique<OwnDramas>(std::vector<int32_t>{MapTransferBusShip::kShipDrama});
+    dramas_ = std::make_unique<OwnDramas>(std::vector<int32_t>{MapPath::shipDramaId});
   }
   void TearDown() override {
     dramas_.reset();
@@ -86,7 +87,7 @@ class BusShipTest : public TravelFixture {
     return camera && camera->IsAutoMove;
   }
   // The ferry's drama was started (boarding).
-  bool Dramas27() const { return dramas_->Count(MapTransferBusShip::kShipDrama) > 0; }
+  bool Dramas27() const { return dramas_->Count(MapPath::shipDramaId) > 0; }
   std::unique_ptr<OwnDramas> dramas_;
 };
 

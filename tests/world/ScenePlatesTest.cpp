@@ -627,6 +627,63 @@ TEST_F(ScenePlatesTest, BattleFieldSpeakingIsAnsweredThroughTheMapPetHookWhileTh
   EXPECT_FALSE(MapPetHooks::isBattleFieldSpeaking);
 }
 
+// A model without a "HUD" child puts the plate at its subject, not at the
+// model (which may stand apart from it).
+TEST_F(ScenePlatesTest, AModelWithoutAHudAnchorPutsThePlateAtItsSubject) {
+  const Vector3 subject{5, 0, 1}, model{2, 0, 3};
+  auto bare = [&](SceneObject* owner, bool skinned) {
+    auto* body = SceneObject::Create("model", owner);
+    body->SetPosition(model);
+    if (skinned)
+      body->AddComponent<engine::SkinnedMeshRenderer>();
+    else
+      body->AddComponent<engine::MeshRenderer>();
+    return engine::Ref<SceneObject>(body);
+  };
+  struct Case {
+    const char* name;
+    std::function<SceneObject*()> make;
+  };
+  const Case cases[] = {
+      {"player show",
+       [&] {
+         auto* show = SceneObject::Create("show")->AddComponent<MapPlayerShow>();
+         show->gameObject()->SetPosition(subject);
+         show->mainBody = bare(show->gameObject(), false);
+         Messenger::Broadcast(MapPlayerShow::kCreatedEvent, show);
+         names_->LateUpdate();
+         return PlateInUse(names_->mapPlayerShowlist);
+       }},
+      {"follow summon",
+       [&] {
+         auto* summon = SceneObject::Create("summon")->AddComponent<FollowSummon>();
+         summon->gameObject()->SetPosition(subject);
+         summon->mainBody = bare(summon->gameObject(), true);
+         Messenger::Broadcast(FollowSummon::kCreatedEvent, summon);
+         names_->LateUpdate();
+         return PlateInUse(names_->playerFollowlist);
+       }},
+      {"speech bubble",
+       [&] {
+         auto* pet = SceneObject::Create("pet")->AddComponent<MapPet>();
+         pet->gameObject()->SetPosition(subject);
+         pet->mainBody = bare(pet->gameObject(), false);
+         Messenger::Broadcast(MapPet::kSpeakEvent, pet);
+         names_->LateUpdate();
+         return PlateInUse(names_->mapMonsterSpeaklist);
+       }},
+  };
+  // An own role plate, so that the pass places the other kinds.
+  Messenger::Broadcast(Character::kCreatedEvent, static_cast<Character*>(me_));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject* plate = c.make();
+    ASSERT_NE(plate, nullptr);
+    EXPECT_TRUE(plate->activeSelf());
+    EXPECT_EQ(plate->position(), subject);
+  }
+}
+
 }  // namespace
 
 namespace maptest {

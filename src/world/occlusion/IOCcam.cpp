@@ -40,6 +40,8 @@ void GenerateRays::Execute(int32_t i) {
   command.from = camWorldPos;
   command.layerMask = layerMask;
   command.maxHits = maxHits;
+  // Guard: a degenerate projection (w of 0) gives a non-finite direction,
+  // which is cast like a zero one rather than normalised into NaNs.
   if (direction.sqrMagnitude() == 0 || !std::isfinite(direction.sqrMagnitude())) {
     command.direction = {0, 0, 1};
     command.distance = 0.0001f;

@@ -9,17 +9,17 @@
 // 50 per frame. IOCcam::EnableIOC is the feature switch: while it is off no
 // object gets an IOClod (Qz::Tools::AddIOClod).
 //
-// Batches. The original spread ray generation and casts over worker jobs;
-// here both run on the main thread, in sample order, when the batch is
-// scheduled, against one snapshot of the colliders (engine::RaySnapshot),
-// so results are reproducible. The routine still waits a frame
+// Batches. Ray generation and casts are not spread over worker jobs: both
+// run on the main thread, in sample order, when the batch is scheduled,
+// against one snapshot of the colliders (engine::RaySnapshot), so results
+// are reproducible. The routine still waits a frame
 // before reading the hits, and a camera change in that time discards the
 // batch. Buffers are made once at start and reused: a batch allocates
 // nothing.
 //
-// Routines. Both routines run on this component (the original ran them on
-// the start-up component): they stop when it is disabled or destroyed and
-// start again when it is enabled, and never outlive the buffers they read.
+// Routines. Both routines run on this component, not on the start-up
+// component: they stop when it is disabled or destroyed and start again
+// when it is enabled, and never outlive the buffers they read.
 //
 // Threads: main thread only.
 

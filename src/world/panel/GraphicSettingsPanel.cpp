@@ -149,6 +149,9 @@ void GraphicSettingsPanel::SetupDropDown(const std::string& path, const std::vec
   if (!dropdown) return;
   const auto found = std::find(values.begin(), values.end(), current);
   // Setting the index first lets a handler bound by an earlier reset hear it.
+  // A value missing from the list selects nothing new: this drop-down has no
+  // "no entry" state, and an index of -1 would clamp to the first entry and
+  // hand that entry's value to the earlier handler, changing the setting.
   if (found != values.end()) dropdown->SetValue(static_cast<int>(found - values.begin()));
   dropdown->onValueChanged.RemoveAllListeners();
   dropdown->onValueChanged.AddListener(engine::Delegate<void(int)>([values, handler = std::move(handler)](int index) {

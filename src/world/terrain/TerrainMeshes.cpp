@@ -85,7 +85,9 @@ void GraphicSettings::CopyWeatherMat(engine::Material& material) {
 engine::Routine GraphicSettings::UpdateTerrain() {
   TerrainMapScene scene = TerrainMeshes::Current();
   if (!scene || !scene.hasMapConfig) co_return;
-  // One run at a time: two runs shared the dictionaries below.
+  // One run at a time: two runs at once would share the dictionaries below,
+  // the second clearing what the first is filling, so that a terrain got its
+  // meshes twice (both sets drawn, one set lost to the attach pass).
   while (TerrainMeshes::running) co_await engine::NextFrame();
   scene = TerrainMeshes::Current();
   if (!scene || !scene.hasMapConfig) co_return;
@@ -149,7 +151,8 @@ engine::Routine GraphicSettings::UpdateTerrain() {
           try {
             engine::BinaryReader reader(text->bytes());
             const int32_t count = reader.ReadInt32();
-            // Each record takes at least 20 bytes: a count beyond that is no mesh file.
+            // Guard: each record takes at least 20 bytes; a count beyond that
+            // is no mesh file (and would reserve without bound).
             if (count < 0 || static_cast<size_t>(count) > reader.remaining() / 20)
               throw std::invalid_argument("mesh count " + std::to_string(count));
             objects.assign(static_cast<size_t>(count), {});
@@ -171,7 +174,8 @@ engine::Routine GraphicSettings::UpdateTerrain() {
             fromFile = true;
             Qz::Logger::LogFormat("从文件读取Mesh，耗时 {0}", Elapsed(started));
           } catch (const std::exception& e) {
-            // A file the reader refuses is treated like a missing one.
+            // Guard: a file the reader refuses (cut short, corrupt) is treated
+            // like a missing one rather than leaving half a terrain.
             Qz::Logger::LogWarningFormat("Terrain mesh file {0}_mesh refused ({1}); converting at run time", name,
                                          e.what());
             for (const auto& object : objects)

@@ -139,8 +139,8 @@ engine::Routine TerrainToMesh::Convert(engine::Terrain* source, std::shared_ptr<
     }
     if (z % 4 == 3) engine::GC::Collect();
     co_await engine::NextFrame();
-    // The map (and its terrain) may be left while the rows are made: the
-    // meshes would belong to nothing.
+    // Guard: the map (and its terrain) may be left while the rows are made:
+    // the meshes would belong to nothing.
     if (!terrain) co_return;
   }
 
@@ -404,8 +404,9 @@ void TerrainToMesh::MeshChunk::FixVirticle(int32_t x, int32_t z) { FixVirticle(*
 
 namespace {
 
-// The height of `q` on its edge, from the edge's end points in `positions`;
-// false when a point is missing.
+// The height of `q` on its edge, from the edge's end points in `positions`.
+// Guard: false, moving nothing, when a point is missing from the positions
+// (an end point that is no vertex here), rather than reading a made-up one.
 bool Interpolate(std::unordered_map<int32_t, engine::Vector3>& positions, int32_t res, int32_t q,
                  const TerrainToMesh::Edge& e) {
   auto p = positions.find(q);
@@ -484,8 +485,11 @@ std::shared_ptr<engine::Mesh> TerrainToMesh::MeshChunk::FinalMesh() {
 // starting from transparent black, each layer adds its diffuse texture,
 // tiled over the terrain, weighted by its control-map channel.
 std::shared_ptr<engine::PixelTexture2D> TerrainToMesh::GenBaseMap(engine::Terrain* orginTerrain) {
+  // Guard: a terrain without data has nothing to bake.
   if (!orginTerrain || !orginTerrain->terrainData()) return nullptr;
   const engine::TerrainData& data = *orginTerrain->terrainData();
+  // Guard: a base-map resolution of 0 or a corrupt huge one would make an
+  // empty or an unbounded texture.
   const int32_t n = std::clamp(data.baseMapResolution(), 1, 4096);
   auto result = std::make_shared<engine::PixelTexture2D>("new:diffuseMap", n, n, engine::TextureFormat::RGBA32, true);
   result->SetWrapMode(engine::TextureWrapMode::Clamp);
