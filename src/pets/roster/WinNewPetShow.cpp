@@ -408,7 +408,9 @@ void WinNewPetShow::CreatePetAnimation(int petid, bool isHer) {
 engine::Routine WinNewPetShow::CreateDramaPet(std::shared_ptr<Config::PetData> pet, bool isHer,
                                               engine::Ref<SceneObject> tran, uint64_t generation) {
   const auto unit = Config::UnitItem::GetItem(pet->pet_model);
-  const std::string model = std::to_string(pet->pet_model);
+  // Guard: a kind whose model has no unit row names no model; it is logged as
+  // a missing model below.
+  const std::string model = unit ? std::string(unit->modelName) : std::string();
   const std::string bundle = Qz::Tools::GetPetNpcBundleNameByName(model);
   const std::string dissolveName = isHer ? model + "_b_s" : model + "_s";
   const std::string finalName = model + "_b";
@@ -428,7 +430,7 @@ engine::Routine WinNewPetShow::CreateDramaPet(std::shared_ptr<Config::PetData> p
                                                      : nullptr;
   SceneObject* parent = tran.get();
   if (!templ || !parent) {
-    Qz::Logger::LogError("宠物模型不存在" + model);
+    Qz::Logger::LogError("宠物模型不存在" + (unit ? model : std::to_string(pet->pet_model)));
     co_return;
   }
   SceneObject* obj = engine::Instantiate(templ, parent);
@@ -478,6 +480,8 @@ engine::Routine WinNewPetShow::CreateDramaPet(std::shared_ptr<Config::PetData> p
     t += static_cast<float>(engine::Time::deltaTime());
     if (t >= 1) break;
   }
+  // Guard: a heterochrome model without its "_b" material keeps the dissolve
+  // material rather than lose every material.
   for (auto& part : dissolveParts)
     if (auto* renderer = part.renderer.get(); renderer && part.finalMaterial) renderer->SetSharedMaterial(part.finalMaterial);
   dissolveDone = true;
