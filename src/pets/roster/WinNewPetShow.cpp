@@ -199,8 +199,10 @@ void WinNewPetShow::Initialize(int PetID, int Quality, bool isHetor) {
   BendColumns();
   const auto constants = Config::GameConstant::GetItemDefault();
   templateparts::SetLabel(name_text.get(), item->prop_name());
-  if (constants)
-    if (const auto* role = At(constants->team_role, static_cast<size_t>(std::max(0, pet->team_role))))
+  // Guard: a role outside the constants' role names (or no constants row)
+  // would be read out of range; the role label keeps the template's text.
+  if (constants && pet->team_role >= 0)
+    if (const auto* role = At(constants->team_role, static_cast<size_t>(pet->team_role)))
       templateparts::SetLabel(dw_text.get(), *role);
   winPetParent->RefreshPetPropertyValue(PetID, sx_img0.get(), sx_img1.get());
   templateparts::SetLabel(info_text.get(), pet->illus_desc);
@@ -229,6 +231,7 @@ void WinNewPetShow::FillLine(int PetID, bool isHetor) {
   int m = 0, b1 = 0, b2 = 0;
   for (const auto& stage : *lines) {
     for (const auto& entry : stage) {
+      // More forms than the five columns hold: the rest of the stage stays out.
       if (m + b1 >= kColumns || m + b2 >= kColumns) {
         Qz::Logger::LogError("Initialize 获取进化路线宠物超过预设范围 petEvoItemData.pet_config_id = " +
                              std::to_string(entry.pet_config_id));
@@ -310,6 +313,7 @@ void WinNewPetShow::FillGrades(int Quality) {
       if (auto* text = label->GetComponent<engine::Text>()) text->SetFontSize(24);
       if (auto* r = Rect(label)) r->SetSizeDelta({70, r->sizeDelta().y});
     }
+    // Guard: a colour or name list shorter than the grades reads as empty.
     const auto* colour = At(constants->pet_stage, static_cast<size_t>(k));
     const auto* name = At(constants->pet_score2name, static_cast<size_t>(k + 1));
     templateparts::SetLabel(label, fmt::format("<color=#{0}>{1}</color>", colour ? std::string_view(*colour) : "",
