@@ -97,7 +97,8 @@ void WinPetRank::InitData() {
   if (VerticalScrollRect* loop = loopVertical.get()) {
     std::vector<std::any> entries(rr.ranks().begin(), rr.ranks().end());
     loop->InitfillCells(std::move(entries), item_clone.get(),
-                        SG::ScrollCellIndexDelegate(engine::Ref<WinPetRank>(this), &WinPetRank::ScrollCellIndex), false);
+                        SG::ScrollCellIndexDelegate(engine::Ref<WinPetRank>(this), &WinPetRank::ScrollCellIndex),
+                        false);
   }
   const auto kind = Config::PetData::GetPetData(rr.protoid());
   templateparts::SetLabel(root->Find("bg/top/Text"),
@@ -190,9 +191,9 @@ void WinPetRankChoose::InitData() {
   if (rows)
     for (const auto& row : *rows)
       if (row) entries.emplace_back(row);
-  loop->InitfillCells(std::move(entries), item_clone.get(),
-                      SG::ScrollCellIndexDelegate(engine::Ref<WinPetRankChoose>(this), &WinPetRankChoose::ScrollCellIndex),
-                      false);
+  loop->InitfillCells(
+      std::move(entries), item_clone.get(),
+      SG::ScrollCellIndexDelegate(engine::Ref<WinPetRankChoose>(this), &WinPetRankChoose::ScrollCellIndex), false);
 }
 
 void WinPetRankChoose::ScrollCellIndex(const std::array<std::any, 3>& _objs) {
@@ -211,9 +212,9 @@ void WinPetRankChoose::InitItemData(const Config::PetData& petData, SceneObject*
   templateparts::Show(tran->Find("bg/frame/hui"), !IsHaveByPetBag(static_cast<int32_t>(petData.pet_id)));
   RemoveAllEventCallBack(tran, engine::EventTriggerType::PointerClick);
   const int32_t kind = static_cast<int32_t>(petData.pet_id);
-  AddEventCallBack(tran, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(engine::Ref<WinPetRankChoose>(this),
-                                     [this, kind](engine::PointerEventData&) { Pick(kind); }));
+  AddEventCallBack(
+      tran, engine::EventTriggerType::PointerClick,
+      UIPointerCallback(engine::Ref<WinPetRankChoose>(this), [this, kind](engine::PointerEventData&) { Pick(kind); }));
 }
 
 void WinPetRankChoose::Pick(int32_t protoId) {

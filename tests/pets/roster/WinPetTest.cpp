@@ -399,7 +399,8 @@ TEST_F(WinPetTest, ALongRankingKeepsRowsOnlyForTheEntriesInViewOneUnderAnother) 
   Pb::Rank_GetPetRank_Response board;
   board.set_protoid(1);
   for (int place = 1; place <= 30; ++place) *board.add_ranks() = RankRow(1000 + place, 100 + place, place, "P");
-  manager().CreateWindow(BundlePath::pet_ui, MainWinFile::pet_rank, "WinPetRank")
+  manager()
+      .CreateWindow(BundlePath::pet_ui, MainWinFile::pet_rank, "WinPetRank")
       ->SetParam(std::vector<std::any>{static_cast<Model::Pet*>(nullptr), board, std::any{}})
       .Open();
   ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetRank") != nullptr; }));
