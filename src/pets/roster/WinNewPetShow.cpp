@@ -412,9 +412,9 @@ void WinNewPetShow::CreatePetAnimation(int petid, bool isHer) {
 engine::Routine WinNewPetShow::CreateDramaPet(std::shared_ptr<Config::PetData> pet, bool isHer,
                                               engine::Ref<SceneObject> tran, uint64_t generation) {
   const auto unit = Config::UnitItem::GetItem(pet->pet_model);
-  // Guard: a kind whose model has no unit row names no model; it is logged as
-  // a missing model below.
-  const std::string model = unit ? std::string(unit->modelName) : std::string();
+  // Guard: without the model's unit row there is no model name; the model id
+  // stands for it (the units name most models by their id).
+  const std::string model = unit ? std::string(unit->modelName) : std::to_string(pet->pet_model);
   const std::string bundle = Qz::Tools::GetPetNpcBundleNameByName(model);
   const std::string dissolveName = isHer ? model + "_b_s" : model + "_s";
   const std::string finalName = model + "_b";
@@ -434,7 +434,7 @@ engine::Routine WinNewPetShow::CreateDramaPet(std::shared_ptr<Config::PetData> p
                                                      : nullptr;
   SceneObject* parent = tran.get();
   if (!templ || !parent) {
-    Qz::Logger::LogError("宠物模型不存在" + (unit ? model : std::to_string(pet->pet_model)));
+    Qz::Logger::LogError("宠物模型不存在" + model);
     co_return;
   }
   SceneObject* obj = engine::Instantiate(templ, parent);
