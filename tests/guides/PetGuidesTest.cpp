@@ -652,6 +652,7 @@ class FirstGoodPetTest : public PetGuidesTest {
     Config::PropData::GetItem(1)->prop_model = "101";
     auto unit = std::make_shared<Config::UnitItem>();
     unit->id = 101;
+    unit->modelName = "101";
     unit->UI_scale = 2;
     unit->gashapon_scale = 1.5f;
     Config::UnitItem::UnitConfigDic.Set(101, unit);

@@ -199,8 +199,10 @@ void WinNewPetShow::Initialize(int PetID, int Quality, bool isHetor) {
   BendColumns();
   const auto constants = Config::GameConstant::GetItemDefault();
   templateparts::SetLabel(name_text.get(), item->prop_name());
-  if (constants)
-    if (const auto* role = At(constants->team_role, static_cast<size_t>(std::max(0, pet->team_role))))
+  // Guard: a role outside the constants' role names (or no constants row)
+  // would be read out of range; the role label keeps the template's text.
+  if (constants && pet->team_role >= 0)
+    if (const auto* role = At(constants->team_role, static_cast<size_t>(pet->team_role)))
       templateparts::SetLabel(dw_text.get(), *role);
   winPetParent->RefreshPetPropertyValue(PetID, sx_img0.get(), sx_img1.get());
   templateparts::SetLabel(info_text.get(), pet->illus_desc);
@@ -229,6 +231,7 @@ void WinNewPetShow::FillLine(int PetID, bool isHetor) {
   int m = 0, b1 = 0, b2 = 0;
   for (const auto& stage : *lines) {
     for (const auto& entry : stage) {
+      // More forms than the five columns hold: the rest of the stage stays out.
       if (m + b1 >= kColumns || m + b2 >= kColumns) {
         Qz::Logger::LogError("Initialize 获取进化路线宠物超过预设范围 petEvoItemData.pet_config_id = " +
                              std::to_string(entry.pet_config_id));
@@ -310,6 +313,7 @@ void WinNewPetShow::FillGrades(int Quality) {
       if (auto* text = label->GetComponent<engine::Text>()) text->SetFontSize(24);
       if (auto* r = Rect(label)) r->SetSizeDelta({70, r->sizeDelta().y});
     }
+    // Guard: a colour or name list shorter than the grades reads as empty.
     const auto* colour = At(constants->pet_stage, static_cast<size_t>(k));
     const auto* name = At(constants->pet_score2name, static_cast<size_t>(k + 1));
     templateparts::SetLabel(label, fmt::format("<color=#{0}>{1}</color>", colour ? std::string_view(*colour) : "",
@@ -408,7 +412,9 @@ void WinNewPetShow::CreatePetAnimation(int petid, bool isHer) {
 engine::Routine WinNewPetShow::CreateDramaPet(std::shared_ptr<Config::PetData> pet, bool isHer,
                                               engine::Ref<SceneObject> tran, uint64_t generation) {
   const auto unit = Config::UnitItem::GetItem(pet->pet_model);
-  const std::string model = std::to_string(pet->pet_model);
+  // Guard: without the model's unit row there is no model name; the model id
+  // stands for it (the units name most models by their id).
+  const std::string model = unit ? std::string(unit->modelName) : std::to_string(pet->pet_model);
   const std::string bundle = Qz::Tools::GetPetNpcBundleNameByName(model);
   const std::string dissolveName = isHer ? model + "_b_s" : model + "_s";
   const std::string finalName = model + "_b";
@@ -478,6 +484,8 @@ engine::Routine WinNewPetShow::CreateDramaPet(std::shared_ptr<Config::PetData> p
     t += static_cast<float>(engine::Time::deltaTime());
     if (t >= 1) break;
   }
+  // Guard: a heterochrome model without its "_b" material keeps the dissolve
+  // material rather than lose every material.
   for (auto& part : dissolveParts)
     if (auto* renderer = part.renderer.get(); renderer && part.finalMaterial) renderer->SetSharedMaterial(part.finalMaterial);
   dissolveDone = true;

@@ -120,7 +120,7 @@ void WinPetEvoEffect::CreatePetModel(std::string path, std::string assetname, st
                                      SceneObject* _parent, engine::Vector3 _pos, engine::Vector3 _angles,
                                      engine::Vector3 _scale, bool isSpecialColor, bool _isworldpos,
                                      std::function<void(SceneObject*)> _callback) {
-  // A kind whose item row names no model has nothing to show.
+  // Guard: a kind whose item row names no model has no asset to ask for.
   if (assetname.empty()) return;
   std::vector<std::string> names{assetname};
   if (isSpecialColor) names.push_back(assetname + "_b");
@@ -132,7 +132,8 @@ void WinPetEvoEffect::CreatePetModel(std::string path, std::string assetname, st
     auto found = Loads().find(key);
     const bool newest = found != Loads().end() && found->second == generation;
     if (newest) Loads().erase(found);
-    // The platform died meanwhile, or a newer load of this form was asked for.
+    // Guard: the platform died meanwhile (the model would have no parent), or
+    // a newer load of this form was asked for.
     if (!newest || !parent) return;
     std::shared_ptr<engine::Asset> asset;
     auto model = assets.TryGetValue(assetname, asset) ? std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset)

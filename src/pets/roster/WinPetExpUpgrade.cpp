@@ -227,6 +227,8 @@ void WinPetExpUpgrade::SetPetExp(int32_t exp, int32_t old_lv, int32_t lv) {
   }
   const auto [none, need] = GetExp(lv, 1);
   auto* bar = exe_slider ? exe_slider->GetComponent<engine::Slider>() : nullptr;
+  // Guard: a level row that asks for no experience would divide by zero; it
+  // reads as no further level.
   if (!none && lv < Cap() && need > 0) {
     if (bar) bar->SetValueWithoutNotify(static_cast<float>(exp) / static_cast<float>(need));
     templateparts::SetLabel(exe_text.get(), Localization::StrFormat("{0}/{1}", exp, need));

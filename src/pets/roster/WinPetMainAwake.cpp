@@ -24,6 +24,7 @@
 #include "ui/redpoint/RPPListener.h"
 #include "qz/Tools.h"
 #include "tables/ConstantTables.h"
+#include "tables/ItemTables.h"
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
@@ -51,6 +52,7 @@ void WinPetMainAwake::Register() {
 }
 
 std::string WinPetMainAwake::CountDownText(int64_t t) {
+  // Guard: a count-down already past its end would print as "-1:-1:-1".
   t = std::max<int64_t>(0, t);
   return fmt::format("{3}\n{0:02}:{1:02}:{2:02}", t / 3600, t % 3600 / 60, t % 60, Text("-1005955"));
 }
@@ -221,7 +223,7 @@ void WinPetMainAwake::OpenWindow(int which) {
   } else {
     info = manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_Exp_upgrade, "WinPetExpUpgrade");
     // The pet and the practice-item kind.
-    info->SetParam(std::any(std::vector<std::any>{std::any(pet), std::any(int32_t{2})}));
+    info->SetParam(std::any(std::vector<std::any>{std::any(pet), std::any(Config::PropData::EXPUpgradeObjType::JD)}));
   }
   info->SetShowCoverBack(true);
   info->Open();
@@ -236,6 +238,7 @@ void WinPetMainAwake::OnPracticeClick(SceneObject* clicked) {
   }
   if (clicked == practice_btns[1].get()) {
     const auto constants = Config::GameConstant::GetItemDefault();
+    // Guard: without the constants row there is no price; the quicken costs 0.
     quickenCost_ = QuickenCost(pet->practiceData.awakePracticeCountDownTime, constants ? constants->Practice_quicken : 0);
     quickenPet_ = pet->Id;
     auto manager = WindowManager::Instance();

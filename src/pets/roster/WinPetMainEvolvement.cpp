@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/ui/UiTweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -67,6 +68,8 @@ void WinPetMainEvolvement::GetPetJHName(int64_t ProtoId, SceneObject* text) {
   auto* label = text ? text->GetComponent<engine::Text>() : nullptr;
   const auto kind = Config::PetData::GetPetData(ProtoId);
   const auto constants = Config::GameConstant::GetItemDefault();
+  // Guard: a missing kind or constants row, or a stage below 1, has no entry
+  // in the stage lists; a list shorter than the stage reads as empty.
   if (!label || !kind || !constants || kind->pet_stage < 1) return;
   const size_t stage = static_cast<size_t>(kind->pet_stage - 1);
   static const Config::Array<Config::Text> kNone;
@@ -103,6 +106,7 @@ void WinPetMainEvolvement::Start() {
 
 void WinPetMainEvolvement::OnEnable() {
   WinPlug::OnEnable();
+  engine::Canvas::ForceUpdateCanvases();
   if (auto* r = evolvement_pet_preview_item_list ? evolvement_pet_preview_item_list->GetComponent<engine::RectTransform>()
                                                  : nullptr)
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(r);
@@ -276,6 +280,7 @@ void WinPetMainEvolvement::InitPetEvolvementData() {
     if (SceneObject* a = savePetEvolvementItemImgList.back().get()) engine::DestroyImmediate(a);
     savePetEvolvementItemImgList.pop_back();
   }
+  engine::Canvas::ForceUpdateCanvases();
   if (rect) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
 }
 
@@ -504,6 +509,7 @@ std::optional<std::string> WinPetMainEvolvement::ChanceText(const Model::Pet* P,
                                                             bool stoneOn) {
   if (!P) return std::nullopt;
   const auto k = Config::PetEvoConstant::GetItemDefault();
+  // Guard: without the evolution constants row there are no rates to use.
   if (!k) return std::nullopt;
   if (!Model::Pet::IsHaveAptitude(P->GetPetAptitudeIndex() + 1)) return Text("-1001570");
   double s = 0;
@@ -521,8 +527,9 @@ std::optional<std::string> WinPetMainEvolvement::ChanceText(const Model::Pet* P,
   };
   const size_t n = chosen.size();
   const float own = static_cast<float>(P->GetPetScore());
-  // Nothing to average, or nothing to compare with: no chance to show.
-  if (n == 0 || own == 0) return percentText(0);
+  // Guard: with no chosen id (counters that ask for none) every average would
+  // be 0 / 0 and the text would read "NaN%"; show no chance instead.
+  if (n == 0) return percentText(0);
   float sum[6] = {0, 0, 0, 0, 0, 0};
   for (int32_t id : chosen) {
     const Model::Pet* c = Model::User::Me ? Model::User::Me->GetPet(id) : nullptr;

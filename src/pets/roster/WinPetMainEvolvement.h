@@ -10,8 +10,8 @@
 // The chance estimate listens to "SetEvolvementConsumeInfoTS" (a pet row's
 // choice, or the stone toggle) and broadcasts its text as
 // "RefreshEvolvementConsumeInfoTS" (this page's chance line and the chooser
-// show it). It never divides by zero: with no chosen pet or an own score of
-// 0 it shows 0.00%.
+// show it). Counters that ask for no pet leave nothing to average: it then
+// shows 0.00%.
 //
 // The evolve click checks the cost list's rows; the stone and gold cells
 // are drawn but left to the server.

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "engine/core/AnyParam.h"
 #include "net/GlobalEvent.h"
 #include "protocol/pet/NDCPet.h"
@@ -152,7 +154,7 @@ void WinPetMainStar::InitPetStarData() {
   }
   WinPetParent::RefreshPropertyData(pet, now, WinPetParent::Pet_Property_Type::UPGRADE_STAR, hub->saveBattlePetInfo);
   std::vector<Config::Array<int32_t>> working;
-  int32_t petRule = 0;
+  std::optional<int32_t> petRule;
   if (!breakThrough) {
     if (star)
       for (const auto& row : star->starup_consume) working.push_back(row);
@@ -170,8 +172,8 @@ void WinPetMainStar::InitPetStarData() {
     templateparts::Show(star_btns[1].get(), false);
     if (breach) petRule = breach->pet_consume;
   }
-  const auto rule = petRule ? Config::PetConsume::GetItem(petRule) : nullptr;
-  if (rule && rule->consume_num >= 1) working.push_back(Config::Array<int32_t>{3, pet->ProtoId, petRule});
+  const auto rule = petRule ? Config::PetConsume::GetItem(*petRule) : nullptr;
+  if (rule && rule->consume_num >= 1) working.push_back(Config::Array<int32_t>{3, pet->ProtoId, *petRule});
   if (!rows_) rows_ = std::make_unique<PetCostRows>(helper);
   const Config::Array<Config::Array<int32_t>> list(std::move(working));
   records.clear();

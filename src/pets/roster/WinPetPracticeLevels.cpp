@@ -14,6 +14,7 @@
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/RosterShared.h"
+#include "qz/Format.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
 #include "tables/PracticeTables.h"
@@ -45,11 +46,23 @@ void ListenRedPoint(SceneObject* object, RPP::RPPListener::CheckFun check) {
   rp->OnUpdateEvent();
 }
 
+}  // namespace
+
+// A level's bonus: the first bonus row's third number in hundredths of a per
+// cent ("2.50%" for 250), "0" without bonus rows.
+std::string WinPetPropertyAwakeAddPractice::BonusText(const Config::PetPracticePop& row) {
+  if (row.add_prop.empty()) return "0";
+  const auto& first = row.add_prop[0];
+  // Guard: a bonus row of fewer than three numbers reads its bonus as 0.
+  const int32_t value = first.size() > 2 ? first[2] : 0;
+  return Qz::Format("{0:F2}%", static_cast<double>(value) / 100.0);
+}
+
+namespace {
+
 // A level's description: its text with the bonus.
 std::string Description(const Config::PetPracticePop& row) {
-  const std::string bonus =
-      Model::Pet::PetPracticeData::GetPetPracticePopPropertyValue(row.add_prop.empty() ? nullptr : &row.add_prop[0]);
-  return Localization::StrFormat(row.Pop_Des, bonus);
+  return Localization::StrFormat(row.Pop_Des, WinPetPropertyAwakeAddPractice::BonusText(row));
 }
 
 }  // namespace
@@ -165,8 +178,8 @@ void WinPetPropertyAwakeAddPractice::ShowDetails() {
   }
   const int32_t lv = pet->practiceData.GetPropLvDataValue(rows->back()->Practice_Pop_group);
   const size_t n = rows->size();
-  // The level comes from the server: one above the group's ladder is shown as
-  // the top level, never read past the rows.
+  // Guard: a level from the server above the group's ladder (or below 0)
+  // would read a row past its ends; it is shown as the top level (or 0).
   const size_t held = static_cast<size_t>(std::clamp<int64_t>(lv, 0, static_cast<int64_t>(n)));
   templateparts::SetLabel(curr_lv_text.get(), Localization::StrFormat("-1004130", lv));
   templateparts::SetLabel(curr_lv_info_text.get(), held < 1 ? TextOf("-1004134") : Description(*(*rows)[held - 1]));
@@ -199,7 +212,8 @@ void WinPetPropertyAwakeAddPractice::OnUpgradeClick() {
   if (!rows || !pet) return;
   const int32_t group = rows->back()->Practice_Pop_group;
   const int32_t lv = pet->practiceData.GetPropLvDataValue(group);
-  if (static_cast<size_t>(lv) >= rows->size()) {
+  // Guard: a level below 0 reads as the top level, not as a row before the first.
+  if (lv < 0 || static_cast<size_t>(lv) >= rows->size()) {
     templateparts::Tip(TextOf("-300301"), 2);
   } else if (pet->practiceData.point >= (*rows)[static_cast<size_t>(lv)]->Pop_consume) {
     Pb::Practice_AddPetPropLevel msg;

@@ -20,6 +20,10 @@ namespace Model {
 class Pet;
 }
 
+namespace Config {
+struct PetPracticePop;
+}
+
 class WinPetPropertyAwakeAddPractice : public MainWin {
  public:
   WinPetPropertyAwakeAddPractice() = default;
@@ -36,6 +40,7 @@ class WinPetPropertyAwakeAddPractice : public MainWin {
 
   static void Register();
   // The cost label's colour: red when the points fall short.
+  static std::string BonusText(const Config::PetPracticePop& row);
   static const char* CostColour(int32_t points, int32_t cost) { return points < cost ? "#ff0000" : "#00a8ff"; }
 
   void OnInit(std::any param) override;

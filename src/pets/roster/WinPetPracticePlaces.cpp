@@ -133,6 +133,7 @@ void WinPetPropertyAwakePracticeInfo::ShowCell(int index, int32_t placeId) {
   templateparts::SetLabel(cell->Find("pic/name"), Localization::GetString(place->place_name).value_or(place->place_name));
   templateparts::SetLabel(cell->Find("info"), Localization::GetString(place->place_Des).value_or(place->place_Des));
   templateparts::SetLabel(cell->Find("time"), PlaceTimeText(place->place_time));
+  // Guard: a place_Exp of one number has no second one to show; it shows as empty.
   templateparts::SetLabel(cell->Find("show"), place->place_Exp.size() >= 2
                                    ? Localization::StrFormat("-1004107", place->place_Exp[0], place->place_Exp[1])
                                    : std::string());
@@ -220,11 +221,14 @@ void WinPetPropertyAwakePracticeInfo::OnRefreshConfirmed() {
 void WinPetPropertyAwakePracticeInfo::OnStartClick() {
   const auto* data = Data();
   Model::Pet* pet = Pet();
+  // Guard: a chosen index past an offer shorter than the cells (or no offer)
+  // would be read out of range; it is refused as no choice.
   if (curr_choose_index < 0 || !data || static_cast<size_t>(curr_choose_index) >= data->RefreshPlacesList.size()) {
     templateparts::Tip(Localization::GetString("-300454").value_or("-300454"), 2);
     return;
   }
   const int32_t placeId = data->RefreshPlacesList[static_cast<size_t>(curr_choose_index)];
+  // Guard: the pet left the bag meanwhile; there is no one to send.
   if (!pet) return;
   if (PetCostRows::IsReachConsumeItem(&save_consume_items)) {
     Pb::Practice_PetStartPractice msg;

@@ -14,6 +14,7 @@
 #include "protocol/ExtendPB.h"
 #include "tables/PetTables.h"
 #include "ui/controls/CommonControls.h"
+#include "ui/controls/LoopScroll.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
@@ -25,6 +26,15 @@ namespace {
 using engine::SceneObject;
 
 std::string Text(const char* id) { return Localization::GetString(id).value_or(""); }
+
+// The recycling list on the view `scroll`, its content `content`.
+engine::Ref<VerticalScrollRect> LoopList(SceneObject* scroll, SceneObject* content) {
+  if (!scroll) return {};
+  auto* loop = scroll->GetComponent<VerticalScrollRect>();
+  if (!loop) loop = scroll->AddComponent<VerticalScrollRect>();
+  if (content) loop->content = engine::Ref<engine::RectTransform>(content->GetComponent<engine::RectTransform>());
+  return engine::Ref<VerticalScrollRect>(loop);
+}
 
 int32_t Decorate(const Pb::RankBaseInfo& user, int32_t slot) {
   const auto it = user.equipdecorates().find(slot);
@@ -63,6 +73,7 @@ void WinPetRank::Start() {
   list = engine::Ref<SceneObject>(root->Find("bg/scroll/list"));
   item_clone = engine::Ref<SceneObject>(list ? list->FindChild("item") : nullptr);
   templateparts::Show(item_clone.get(), false);
+  loopVertical = LoopList(root->Find("bg/scroll"), list.get());
   myselft_info = OwnEntry(rr, pet);
   InitData();
   AddEventCallBack(root->Find("bg/myseft/qh"), engine::EventTriggerType::PointerClick,
@@ -83,14 +94,11 @@ void WinPetRank::Start() {
 
 void WinPetRank::InitData() {
   SceneObject* root = gameObject();
-  if (list) {
-    InitListData(list.get(), item_clone.get(), rr.ranks_size(), 1);
-    for (int i = 0; i < rr.ranks_size(); ++i) {
-      SceneObject* row = list->GetChild(i + 1);
-      if (!row) continue;
-      row->SetActive(true);
-      InitItemData(rr.ranks(i), row);
-    }
+  if (VerticalScrollRect* loop = loopVertical.get()) {
+    std::vector<std::any> entries(rr.ranks().begin(), rr.ranks().end());
+    loop->InitfillCells(std::move(entries), item_clone.get(),
+                        SG::ScrollCellIndexDelegate(engine::Ref<WinPetRank>(this), &WinPetRank::ScrollCellIndex),
+                        false);
   }
   const auto kind = Config::PetData::GetPetData(rr.protoid());
   templateparts::SetLabel(root->Find("bg/top/Text"),
@@ -101,6 +109,14 @@ void WinPetRank::InitData() {
   templateparts::SetLabel(root->Find("bg/myseft/rank/num"), myselft_info ? std::to_string(myselft_info->rank()) : std::string("-"));
   if (SceneObject* picture = root->Find("bg/myseft/pet_pic_bg"))
     winPetParent->RefreshItemIcon(rr.protoid(), picture, WinPetParent::LoadImgType::竖版, false, "icon");
+}
+
+void WinPetRank::ScrollCellIndex(const std::array<std::any, 3>& _objs) {
+  const auto* entry = engine::ParamCast<Pb::PetSingleRankInfo>(&_objs[0]);
+  auto* const* row = engine::ParamCast<SceneObject*>(&_objs[1]);
+  if (!entry || !row || !*row) return;
+  (*row)->SetActive(true);
+  InitItemData(*entry, *row);
 }
 
 void WinPetRank::InitItemData(const Pb::PetSingleRankInfo& entry, SceneObject* tran) {
@@ -156,6 +172,7 @@ void WinPetRankChoose::Start() {
   list = engine::Ref<SceneObject>(root->Find("bg/bg/scroll/list"));
   item_clone = engine::Ref<SceneObject>(list ? list->FindChild("item") : nullptr);
   templateparts::Show(item_clone.get(), false);
+  loopVertical = LoopList(root->Find("bg/bg/scroll"), list.get());
   InitData();
   templateparts::OnTap(
       this, root, [this] { Close(); }, UIPointerEventTrigger::UIType::Other);
@@ -167,26 +184,37 @@ void WinPetRankChoose::OnDestroy() {
 }
 
 void WinPetRankChoose::InitData() {
-  if (!list) return;
+  VerticalScrollRect* loop = loopVertical.get();
+  if (!loop) return;
   const auto* rows = Config::PetData::GetPetDatasByEvoGroup(evoType);
-  const int count = rows ? static_cast<int>(rows->size()) : 0;
-  InitListData(list.get(), item_clone.get(), count, 1);
-  for (int i = 0; i < count; ++i) {
-    SceneObject* cell = list->GetChild(i + 1);
-    const auto& row = (*rows)[static_cast<size_t>(i)];
-    if (!cell || !row) continue;
-    cell->SetActive(true);
-    if (SceneObject* frame = cell->Find("bg/frame"))
-      winPetParent->RefreshItemIcon(row->pet_id, frame, WinPetParent::LoadImgType::竖版, false, "pic");
-    templateparts::SetLabel(cell->Find("bg/frame/lv"), row->pet_StoryId);
-    templateparts::SetLabel(cell->Find("bg/frame/name"), Localization::GetString(row->pet_name).value_or(""));
-    templateparts::Show(cell->Find("bg/frame/hui"), !IsHaveByPetBag(static_cast<int32_t>(row->pet_id)));
-    RemoveAllEventCallBack(cell, engine::EventTriggerType::PointerClick);
-    const int32_t kind = static_cast<int32_t>(row->pet_id);
-    AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(engine::Ref<WinPetRankChoose>(this),
-                                       [this, kind](engine::PointerEventData&) { Pick(kind); }));
-  }
+  std::vector<std::any> entries;
+  if (rows)
+    for (const auto& row : *rows)
+      if (row) entries.emplace_back(row);
+  loop->InitfillCells(
+      std::move(entries), item_clone.get(),
+      SG::ScrollCellIndexDelegate(engine::Ref<WinPetRankChoose>(this), &WinPetRankChoose::ScrollCellIndex), false);
+}
+
+void WinPetRankChoose::ScrollCellIndex(const std::array<std::any, 3>& _objs) {
+  const auto* row = engine::ParamCast<std::shared_ptr<Config::PetData>>(&_objs[0]);
+  auto* const* cell = engine::ParamCast<SceneObject*>(&_objs[1]);
+  if (!row || !*row || !cell || !*cell) return;
+  (*cell)->SetActive(true);
+  InitItemData(**row, *cell);
+}
+
+void WinPetRankChoose::InitItemData(const Config::PetData& petData, SceneObject* tran) {
+  if (SceneObject* frame = tran->Find("bg/frame"))
+    winPetParent->RefreshItemIcon(petData.pet_id, frame, WinPetParent::LoadImgType::竖版, false, "pic");
+  templateparts::SetLabel(tran->Find("bg/frame/lv"), petData.pet_StoryId);
+  templateparts::SetLabel(tran->Find("bg/frame/name"), Localization::GetString(petData.pet_name).value_or(""));
+  templateparts::Show(tran->Find("bg/frame/hui"), !IsHaveByPetBag(static_cast<int32_t>(petData.pet_id)));
+  RemoveAllEventCallBack(tran, engine::EventTriggerType::PointerClick);
+  const int32_t kind = static_cast<int32_t>(petData.pet_id);
+  AddEventCallBack(
+      tran, engine::EventTriggerType::PointerClick,
+      UIPointerCallback(engine::Ref<WinPetRankChoose>(this), [this, kind](engine::PointerEventData&) { Pick(kind); }));
 }
 
 void WinPetRankChoose::Pick(int32_t protoId) {

@@ -21,6 +21,7 @@
 #include "ui/windows/MainWin.h"
 
 class NDCRank;
+class VerticalScrollRect;
 class WinPet;
 
 class WinPetRank : public MainWin {
@@ -33,6 +34,8 @@ class WinPetRank : public MainWin {
   int64_t pet = 0;  // the pet given, by id
   WinPetParent::SaveBattlePetInfo* info = nullptr;
   std::unique_ptr<WinPetParent> winPetParent;
+  // The recycling list ("bg/scroll") and its content and row template.
+  engine::Ref<VerticalScrollRect> loopVertical;
   engine::Ref<engine::SceneObject> list, item_clone;
 
   static void Register();
@@ -41,6 +44,8 @@ class WinPetRank : public MainWin {
   // The player's own entry of a ranking (by role id, and pet id when not 0).
   static std::optional<Pb::PetSingleRankInfo> OwnEntry(const Pb::Rank_GetPetRank_Response& rr, int64_t petId);
   void InitData();
+  // A row coming into view: [entry, row object, list index].
+  void ScrollCellIndex(const std::array<std::any, 3>& _objs);
   void InitItemData(const Pb::PetSingleRankInfo& entry, engine::SceneObject* tran);
 
  protected:
@@ -57,12 +62,17 @@ class WinPetRankChoose : public MainWin {
   engine::Ref<NDCRank> _NDCRank;
   WinPetParent::SaveBattlePetInfo* info = nullptr;
   std::unique_ptr<WinPetParent> winPetParent;
+  // The recycling list ("bg/bg/scroll") and its content and cell template.
+  engine::Ref<VerticalScrollRect> loopVertical;
   engine::Ref<engine::SceneObject> list, item_clone;
   std::array<engine::Ref<engine::SceneObject>, 5> menu_btns;
 
   void OnInit(std::any param) override;
   static bool IsHaveByPetBag(int32_t protoId);
   void InitData();
+  // A cell coming into view: [pet row, cell object, list index].
+  void ScrollCellIndex(const std::array<std::any, 3>& _objs);
+  void InitItemData(const Config::PetData& petData, engine::SceneObject* tran);
   void Pick(int32_t protoId);
   void RevRankGetPetRankResponse(std::any arg);
 

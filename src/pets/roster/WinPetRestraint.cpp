@@ -29,7 +29,8 @@ using engine::SceneObject;
 
 constexpr const char* kTemplate = "attributeItem";
 
-// The factor of type a attacking type d (types from 1); 0 when missing.
+// The factor of type a attacking type d (types from 1).
+// Guard: a type outside the factors reads as 0, which is never listed.
 float Factor(int a, int d) {
   const auto& t = Config::PetDepa::ConfigArray;
   if (a < 1 || d < 1 || static_cast<size_t>(a) > t.size()) return 0;
@@ -166,11 +167,13 @@ void WinPetRestraint::UpdateRect(SceneObject* root) {
   for (int g = 1; g <= 3; ++g) {
     SceneObject* list = root->Find(fmt::format("root/{}/attributelist", g));
     counts[g - 1] = list ? list->childCount() : 0;
-    // The template counts in the first list only.
+    // Only the first list holds the template. Taking one child off the
+    // others too would show "None" beside a lone icon there, and leave the
+    // block a row short of its icons: each list counts its icons.
     const int icons = g == 1 ? counts[0] - 1 : counts[g - 1];
     templateparts::Show(root->Find(fmt::format("root/{}/None", g)), icons < 1);
   }
-  // Lists 2 and 3 hold no template: count them as the first one does.
+  // Lists 2 and 3 hold no template: counted as the first one is, with it.
   const float height = BlockHeight(counts[0], counts[1] + 1, counts[2] + 1);
   if (auto* rect = root->GetComponent<engine::RectTransform>()) rect->SetSizeDelta({0, height});
 }

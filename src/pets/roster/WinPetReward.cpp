@@ -48,6 +48,7 @@ void WinPetReward::Start() {
   if (PetId == 0) return;
   DisplayPetModel(PetProtoId);
   const auto kind = Config::PetData::GetPetData(PetProtoId);
+  // Guard: a kind without a row shows an empty name.
   templateparts::SetLabel(petName.get(), fmt::format("恭喜你获得新的Mirvale“<color=#FCD22A>{0}</color>", kind ? kind->pet_name : ""));
   templateparts::SetLabel(SuperpowersText.get(), std::to_string(PetPower));
   if (kind) {
@@ -73,14 +74,16 @@ void WinPetReward::OnClick(int _buttonType) {
 
 void WinPetReward::ShowAttribute(int _i) {
   SceneObject* list = attributeLists.get();
+  // Guard: a type without a badge child would be read out of range.
   if (!list || _i < 0 || _i >= list->childCount()) return;
   list->GetChild(_i)->SetActive(true);
 }
 
 void WinPetReward::DisplayPetModel(int _id) {
   const auto kind = Config::PetData::GetPetData(_id);
-  if (!kind || kind->pet_model == 0) return;
+  if (!kind) return;
   const std::string model = std::to_string(kind->pet_model);
+  if (model.empty()) return;
   const auto unit = Config::UnitItem::GetItem(kind->pet_model);
   const float factor = unit ? unit->UI_scale : 1;
   engine::Ref<WinPetReward> self(this);

@@ -73,7 +73,8 @@ void WinPetShowPhoto::Start() {
   engine::Ref<WinPetShowPhoto> self(this);
   AddEventCallBack(share_btn.get(), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(self, [this](engine::PointerEventData&) { OnShareClick(); }));
-  AddEventCallBack(root->Find("bg_close"), engine::EventTriggerType::PointerClick,
+  // Anywhere but the share button closes, the photo itself included.
+  AddEventCallBack(root, engine::EventTriggerType::PointerClick,
                    UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }));
 }
 

@@ -36,6 +36,7 @@ int64_t ConditionValue(int32_t condition, const Pet& pet) {
       const auto kind = Config::PetData::GetPetData(pet.ProtoId);
       if (!kind) return 0;
       int64_t v = 0;
+      // Guard: an evolution row of fewer than two numbers would be read out of range.
       for (const auto& row : kind->pet_evo1)
         if (row.size() >= 2) v += row[1] - 1;
       for (const auto& row : kind->pet_evo2)
@@ -92,6 +93,7 @@ std::string WinPetStrengthen::Grade(int64_t P, int64_t R) {
 
 int32_t WinPetStrengthen::Target(const Config::Strength& row, int32_t level) {
   if (row.strength_lvl.empty()) return 0;
+  // Guard: a row of fewer than two numbers would be read out of range.
   for (const auto& entry : row.strength_lvl)
     if (entry.size() >= 2 && entry[0] >= level) return entry[1];
   const auto& last = row.strength_lvl.back();
@@ -191,6 +193,8 @@ void WinPetStrengthen::DrawPage(size_t page) {
       templateparts::SetLabel(bg0 ? bg0->FindChild("info0") : nullptr, Text(row->strength_name));
       const int64_t v = Progress(*row);
       const int32_t m = Target(*row, level);
+      // Guard: against a target of 0 the fraction would be infinite or not a
+      // number; the bar stays empty.
       if (auto* slider = bg0 && bg0->FindChild("Slider") ? bg0->FindChild("Slider")->GetComponent<engine::Slider>() : nullptr)
         slider->SetValueWithoutNotify(m == 0 ? 0.0f : static_cast<float>(v) / static_cast<float>(m));
       templateparts::SetLabel(bg0 ? bg0->FindChild("Text") : nullptr, Localization::StrFormat("{0}/{1}", v, m));

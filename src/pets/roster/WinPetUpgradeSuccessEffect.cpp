@@ -322,7 +322,6 @@ engine::Routine WinPetUpgradeSuccessEffect::PlayAnmi() {
   const int64_t target = power - power_before;
   const int64_t step = static_cast<int64_t>(GetAddNum(static_cast<float>(target)));
   int64_t counted = 0;
-  templateparts::SetLabel(chaonengli_text1.get(), fmt::format("[+{0}]", counted));
   while (counted < target) {
     counted = std::min(counted + step, target);
     templateparts::SetLabel(chaonengli_text1.get(), fmt::format("[+{0}]", counted));

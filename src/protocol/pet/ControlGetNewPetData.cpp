@@ -88,9 +88,11 @@ bool FreeToWatch() {
 engine::Routine ControlGetNewPetData::ShowGetNewPet() {
   while (true) {
     const bool windowUp = RevealWindowExists();
-    // No window is left to clear the flag: a refused role state, or a window
-    // that closed itself when it opened.
-    if (IsShow && !windowUp) IsShow = false;
+    // No window is left to clear the flag (a refused role state, or a window
+    // that closed itself when it opened) while pets still wait: they would
+    // never come. With the queue empty the flag stays, so the clean-up below
+    // still tells the reward manager the show is over.
+    if (IsShow && !windowUp && !PetsDataQue.empty()) IsShow = false;
     if (PetsDataQue.empty()) {
       // The show is over as soon as the last pet's window is up.
       // The last window stays known, so a routine started meanwhile waits

@@ -247,10 +247,12 @@ TEST_F(UpgradeSuccessTest, GainsCountUpFrameByFrameAndZeroGainsShowAtOnce) {
   Step();
   EXPECT_EQ(Gain(2), "[+0]");
   StepSeconds(0.5);
-  // Power did not rise: the old power and no counting.
+  // Power did not rise: the old power, and the gain label is never written
+  // (it keeps the template's empty text).
   EXPECT_TRUE(win->tip_obj->activeSelf());
   EXPECT_EQ(LabelOf(win->chaonengli_text0.get()), std::to_string(win->power_before));
-  EXPECT_EQ(LabelOf(win->chaonengli_text1.get()), "[+" + std::to_string(win->power - win->power_before) + "]");
+  EXPECT_EQ(win->power, win->power_before);
+  EXPECT_EQ(LabelOf(win->chaonengli_text1.get()), "");
   EXPECT_FALSE(win->IsPlayAnmi);
   win->EndPlayAnmi();
   StepWithIo(3);

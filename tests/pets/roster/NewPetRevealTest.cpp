@@ -168,6 +168,19 @@ TEST_F(NewPetRevealTest, ARefusedRoleStateOrAPetGoneFromTheBagNeverStopsTheNextR
   StepWithIo(5);
   EXPECT_EQ(Reveal(), nullptr);
   EXPECT_EQ(Count("DoGC"), 2);  // pet 20's window and pet 21's
+
+  // A lone pet that left the bag while it waited: its window closes itself,
+  // and the empty queue still ends the show for the rewards held back.
+  calls_->clear();
+  drama_ = true;
+  ASSERT_TRUE(Created({{22, 1}}));
+  Model::User::Me->RemovePet(22);
+  drama_ = false;
+  StepWithIo(10);
+  EXPECT_EQ(Reveal(), nullptr);
+  EXPECT_EQ(Count("DoGC"), 1);
+  EXPECT_EQ(Count("CheckRewardQueue"), 1);
+  EXPECT_FALSE(Queue().IsShow);
 }
 
 TEST_F(NewPetRevealTest, TheStageTextureFollowsTheDeviceMemoryAndTheRigAndJingleTheStage) {
@@ -203,6 +216,9 @@ TEST_F(NewPetRevealTest, TheStageTextureFollowsTheDeviceMemoryAndTheRigAndJingle
 }
 
 TEST_F(NewPetRevealTest, TheModelDissolvesFromTheUnitsStartToItsEndThenTheLightsAndFinalMaterialsCome) {
+  // The stage loads the model its unit row names, not the unit's id.
+  Config::PetData::GetPetData(1)->pet_model = 501;
+  Unit(501)->modelName = "101";
   for (bool heterochrome : {false, true}) {
     SCOPED_TRACE(heterochrome);
     calls_->clear();

@@ -96,6 +96,7 @@ class PetShowTest : public RosterWindowTest {
   static std::shared_ptr<Config::UnitItem> Unit(int64_t id) {
     auto row = std::make_shared<Config::UnitItem>();
     row->id = id;
+    row->modelName = std::to_string(id);
     row->UI_scale = 2;
     row->dissolve_StarTime = 0.2f;
     row->dissolve_EndTime = 0.8f;

@@ -112,6 +112,7 @@ TEST_F(WinPetMainEvolvementTest, TheChanceTextFollowsTheChoiceAsATable) {
       {"a missing id lowers the averages", 50, {6, 999}, 100, 0.3, false, std::nullopt, "<color=#c0>0.30%</color>"},
       {"above 100%", 50, {6}, 100, 3, false, std::nullopt, "<color=#c4>100.00%</color>"},
       {"the stone counts", 50, {6}, 100, 0.3, true, std::pair<int64_t, int64_t>{1, 1}, "<color=#c3>90.00%</color>"},
+      {"an own score of 0: the score quotient caps q at 1", 0, {6}, 100, 0.3, false, std::nullopt, "100.00%"},
       {"nothing to average", 50, {}, 100, 0.3, false, std::pair<int64_t, int64_t>{0, 0}, "<color=#c0>0.00%</color>"},
   };
   for (const Case& c : cases) {

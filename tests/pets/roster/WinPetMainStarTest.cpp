@@ -133,6 +133,28 @@ TEST_F(WinPetMainStarTest, AShortCostTipsAndAPetRowAddsItsChosenPets) {
   EXPECT_THAT(TipTexts(), ElementsAre("-300466"));
   StepWithIo(3);
   EXPECT_TRUE(Sent().empty());
+
+  // The step's pet rule adds a pet row when it asks for a pet, rule 0 as
+  // well as any other; a rule that asks for none adds no row.
+  struct Rule {
+    int32_t id;
+    int32_t num;
+    int rows;  // cost rows shown
+  };
+  for (const Rule& r : {Rule{0, 1, 2}, Rule{7, 1, 2}, Rule{7, 0, 1}}) {
+    SCOPED_TRACE(r.id * 10 + r.num);
+    Config::PetConsume::PetConsumeConfigDic.Clear();
+    auto rule = std::make_shared<Config::PetConsume>();
+    rule->consume_id = r.id;
+    rule->consume_num = r.num;
+    Config::PetConsume::PetConsumeConfigDic.Set(r.id, rule);
+    Config::PetStarup::GetItem(1002)->pet_consume = r.id;
+    page->InitPetStarData();
+    int shown = 0;
+    SceneObject* list = page->star_item_list.get();
+    for (int i = 1; i < list->childCount(); ++i) shown += list->GetChild(i)->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, r.rows);
+  }
 }
 
 TEST_F(WinPetMainStarTest, AHeterochromePetsItemSourceWindowGetsFourValuesEndingInTenThousand) {

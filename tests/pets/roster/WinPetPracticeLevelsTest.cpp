@@ -68,6 +68,20 @@ class WinPetPracticeLevelsTest : public pettest::PetTest {
   }
 };
 
+TEST(PracticeLevelBonus, EveryBonusRowReadsAsHundredthsOfAPerCent) {
+  struct Case {
+    std::vector<Config::Array<int32_t>> rows;
+    const char* want;
+  };
+  // The first number of the row (the property kind) does not change the form.
+  for (const Case& c : {Case{{}, "0"}, Case{{{1, 7, 250}}, "2.50%"}, Case{{{2, 9, 250}, {1, 7, 100}}, "2.50%"},
+                        Case{{{3, 11, 5}}, "0.05%"}}) {
+    Config::PetPracticePop row;
+    row.add_prop = Config::Array<Config::Array<int32_t>>(c.rows);
+    EXPECT_EQ(Window::BonusText(row), c.want);
+  }
+}
+
 TEST_F(WinPetPracticeLevelsTest, AGroupWithoutALevelShowsZeroAndExactlyEnoughPointsBuyTheNext) {
   Window* w = Open();
   ASSERT_NE(w, nullptr);

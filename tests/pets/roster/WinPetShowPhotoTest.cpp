@@ -14,6 +14,7 @@
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetShowPhoto.h"
 #include "protocol/pet/practice.pb.h"
+#include "support/UiDriver.h"
 #include "tables/ItemTables.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
@@ -60,7 +61,7 @@ TEST_F(WinPetShowPhotoTest, TheUnlockNoticeOpensThePhotoWhichTurnsInAndSharesOnE
   EXPECT_EQ(RewardShown(), (Cells{{"1", "4"}}));
 
   StepSeconds(1.0);
-  rostertest::ExpectNoClickKind({photo->share_btn.get(), photo->gameObject()->Find("bg_close")});
+  rostertest::ExpectNoClickKind({photo->share_btn.get(), photo->gameObject()});
   EXPECT_FLOAT_EQ(photo->rote, -720.0f);
   EXPECT_FLOAT_EQ(photo->scale, 1.0f);
   EXPECT_LT(photo->colors, 1.0f);
@@ -79,6 +80,25 @@ TEST_F(WinPetShowPhotoTest, TheUnlockNoticeOpensThePhotoWhichTurnsInAndSharesOnE
   ASSERT_TRUE(Push(160005, answer));
   ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinPetShowPhoto") == nullptr; }));
   EXPECT_EQ(RewardShown(), (Cells{{"2", "50"}}));
+}
+
+TEST_F(WinPetShowPhotoTest, ATapOnTheShareButtonSharesAndATapAnywhereElseEvenOnThePhotoCloses) {
+  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+  WinPetShowPhoto::Show(31);
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinPetShowPhoto") != nullptr; }));
+  auto* photo = static_cast<WinPetShowPhoto*>(manager().GetWindow("WinPetShowPhoto"));
+  StepSeconds(1.3);
+  ASSERT_TRUE(ui.Tap(photo->share_btn.get()));
+  ASSERT_TRUE(Pump([&] { return Shares() == 1; }));
+  EXPECT_NE(manager().GetWindow("WinPetShowPhoto"), nullptr);
+  // Whatever lies under the photo's centre takes the tap.
+  const auto at = engine::testing::UiDriver::ScreenPointOf(photo->img.get());
+  ASSERT_TRUE(at.has_value());
+  SceneObject* under = engine::testing::UiDriver::ObjectAt(*at);
+  ASSERT_NE(under, nullptr);
+  ASSERT_TRUE(ui.Tap(under));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinPetShowPhoto") == nullptr; }));
+  EXPECT_EQ(Shares(), 1);
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "protocol/rank/NDCRank.h"
 #include "ui/redpoint/RedPointManager.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "pets/roster/WinPetRank.h"
+#include "ui/controls/LoopScroll.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "fixtures/gameserver/PetRosterScript.h"
@@ -391,6 +393,35 @@ TEST_F(WinPetTest, TheRankingIsAskedOncePerKindAndOpensFromTheCache) {
   EXPECT_EQ(hub->PetRankDic.count(1), 0u);
   hub->UpdateUIInfo();
   ASSERT_TRUE(Pump([&] { return Sent(30608) == asked + 1; }));
+}
+
+TEST_F(WinPetTest, ALongRankingKeepsRowsOnlyForTheEntriesInViewOneUnderAnother) {
+  Pb::Rank_GetPetRank_Response board;
+  board.set_protoid(1);
+  for (int place = 1; place <= 30; ++place) *board.add_ranks() = RankRow(1000 + place, 100 + place, place, "P");
+  manager()
+      .CreateWindow(BundlePath::pet_ui, MainWinFile::pet_rank, "WinPetRank")
+      ->SetParam(std::vector<std::any>{static_cast<Model::Pet*>(nullptr), board, std::any{}})
+      .Open();
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetRank") != nullptr; }));
+  StepWithIo(2);
+  auto* rank = static_cast<WinPetRank*>(manager().GetWindow("WinPetRank"));
+  ASSERT_TRUE(rank->loopVertical);
+  VerticalScrollRect& loop = *rank->loopVertical;
+  EXPECT_EQ(loop.totalCount(), 30);
+  ASSERT_GT(loop.rowCount(), 1);
+  EXPECT_LT(loop.rowCount(), 30);
+  // The first rows show the first places, each below the one before.
+  SceneObject* first = loop.RowAt(0);
+  SceneObject* second = loop.RowAt(1);
+  EXPECT_TRUE(first->Find("rank/1")->activeSelf());
+  EXPECT_TRUE(second->Find("rank/2")->activeSelf());
+  EXPECT_LT(second->GetComponent<engine::RectTransform>()->anchoredPosition().y,
+            first->GetComponent<engine::RectTransform>()->anchoredPosition().y);
+  // Scrolled to the end, the last place comes into view.
+  loop.ScrollBy(1e5f);
+  SceneObject* last = loop.RowAt(loop.rowCount() - 1);
+  EXPECT_EQ(last->Find("rank/num")->GetComponent<engine::Text>()->text(), "30");
 }
 
 TEST_F(WinPetTest, TheKindChooserGreysUnownedKindsAndAsksThroughThePetWindow) {
