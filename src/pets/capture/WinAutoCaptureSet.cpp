@@ -60,9 +60,8 @@ void WinAutoCaptureSet::OnInit(std::any param) {
   autoCapState = setting->IsAutoCapOnline ? 1 : 0;
   autoCapQulity = setting->PetQuality;
   // A first-time player starts with the common ball first.
-  std::vector<int32_t> ordinary = setting->BallDataList;
-  if (!Model::Setting::IsSetAutoBall(*setting)) ordinary = {1, 0, 0};
-  autoBallSort = FirstThree(ordinary);
+  if (!Model::Setting::IsSetAutoBall(*setting)) setting->BallDataList = {1, 0, 0};
+  autoBallSort = FirstThree(setting->BallDataList);
   highPetAutoBallSort = FirstThree(setting->BallQualityDataList);
 }
 
