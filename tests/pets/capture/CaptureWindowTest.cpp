@@ -658,8 +658,10 @@ TEST_F(CaptureWindowTest, TheSettingsWindowNumbersBallsAndSavesItsEditsOnEveryCl
 // common ball first in the ordinary list, in the opener's setting as well.
 TEST_F(CaptureWindowTest, TheSettingsWindowStartsASettingWithoutBallsWithTheCommonBallFirst) {
   auto opener = std::make_shared<Model::Setting>();
-  manager().CreateWindow(BundlePath::battle_ui, MainWinFile::autoCaptureSet, "WinAutoCaptureSet")
-      ->SetParam(std::any(std::vector<std::any>{std::any(opener), std::any(WinAutoCaptureSet::AutoCaptureSetType::LINE)}))
+  manager()
+      .CreateWindow(BundlePath::battle_ui, MainWinFile::autoCaptureSet, "WinAutoCaptureSet")
+      ->SetParam(
+          std::any(std::vector<std::any>{std::any(opener), std::any(WinAutoCaptureSet::AutoCaptureSetType::LINE)}))
       .Open();
   ASSERT_TRUE(StepUntil([&] { return manager().GetWindow<WinAutoCaptureSet>() != nullptr; }, 300));
   StepWithIo(2);
