@@ -243,6 +243,7 @@ void WinAutoCaptureSet::ClickClose() {
     Close();
     return;
   }
+  // Guard: a window opened without a setting, or without the hang-up controller, has nothing to save.
   if (!setting || !modelHangUp) return;
   setting->IsAutoBuy = autoBuyBall == 1;
   setting->IsAutoCapOnline = autoCapState == 1;
