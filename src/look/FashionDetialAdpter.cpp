@@ -332,6 +332,7 @@ void FashionDetialAdpter::WaitForPreviewMount() {
       co_await Qz::Tools::waitEndOfFrame;
     }
   };
+  _wait.Stop();
   _wait = WindowManager::StartOnMain(wait(engine::Ref<FashionDetialAdpter>(this)));
 }
 
