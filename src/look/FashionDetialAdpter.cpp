@@ -303,10 +303,12 @@ void FashionDetialAdpter::InitZuojiDetail(std::shared_ptr<Config::MountsMainData
   Show(Qicheng.get(), owned);
   Show(Buxing.get(), false);
   ShowPrice(id, item->Acquisition_mode, true);
-  const Config::ShopContentItem* shop = DetailShopRow(id);
-  const bool buyable = shop && shop->sale.size() >= 2;
-  SetButton(ZuojiZhengsong.get(), buyable);
-  SetButton(Buy.get(), buyable);
+  // Sold with a price: both buttons on; not sold: both off; sold without a
+  // price leaves them as they were.
+  if (const Config::ShopContentItem* shop = DetailShopRow(id); !shop || !shop->sale.empty()) {
+    SetButton(ZuojiZhengsong.get(), shop != nullptr);
+    SetButton(Buy.get(), shop != nullptr);
+  }
   const Model::MountContainer* mounts = mountparts::Container();
   Player* me = MyActor();
   if (mounts && mounts->DefaultMountID == id && me && me->IsRideMount()) {
@@ -330,6 +332,7 @@ void FashionDetialAdpter::WaitForPreviewMount() {
       co_await Qz::Tools::waitEndOfFrame;
     }
   };
+  _wait.Stop();
   _wait = WindowManager::StartOnMain(wait(engine::Ref<FashionDetialAdpter>(this)));
 }
 

@@ -472,6 +472,7 @@ void WinAchieve::SetOverviewRedPointActive(bool active) {
 // --- Closing ---
 
 void WinAchieve::ClickClose() {
+  // Guard: a second click while the panel slides out would close the window twice.
   if (_closing) return;
   _closing = true;
   StartRoutine(Closing());

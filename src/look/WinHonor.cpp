@@ -412,6 +412,7 @@ void WinHonor::RightDelimit() {
 }
 
 void WinHonor::LeftDelimit() {
+  // Guard: page 1 has no page before it in the table.
   if (ShowHonorPage > 1) InitShow(ShowHonorPage - 1);
   Messenger::Broadcast(GlobalEvent_Type::红点_头衔_滑动页面);
 }

@@ -154,15 +154,10 @@ engine::Routine WinHonorPromotion::PlayAnmi() {
   co_await engine::WaitForSeconds(0.5f);
   PlaceX(_old.get(), 207.5f);
   PlaceX(_new.get(), -207.5f);
+  // The names meet in the middle over 0.5 s, the wait running beside them.
+  for (auto* node : {_old.get(), _new.get()})
+    if (node) engine::DOLocalMoveX(node, 0, 0.5f);
   for (auto* node : {_old.get(), _arrow.get(), _new.get()}) Show(node, true);
-  // The names meet in the middle over 0.5 s.
-  for (float t = 0; t < 0.5f;) {
-    co_await engine::NextFrame{};
-    t += engine::Time::deltaTime();
-    const float k = std::min(t / 0.5f, 1.0f);
-    PlaceX(_old.get(), 207.5f * (1 - k));
-    PlaceX(_new.get(), -207.5f * (1 - k));
-  }
   co_await engine::WaitForSeconds(0.5f);
   for (const auto& [kind, total] : addProperty) {
     engine::SceneObject* cell = Cell(kind);
@@ -328,6 +323,7 @@ void WinHonorOverView::OnClick(int32_t stage) {
 }
 
 void WinHonorOverView::Close() {
+  // Guard: a second close while the panel slides out would close the window twice.
   if (_closing) return;
   _closing = true;
   StartRoutine(closeMove());

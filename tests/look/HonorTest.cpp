@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HonorFixture.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
@@ -281,9 +282,15 @@ TEST_F(HonorTest, ThePromotionShowCountsSkipsOnATapAndClosesOnTheNext) {
   EXPECT_EQ(WinHonorPromotion::GetAddNum(120), 10);
   EXPECT_EQ(WinHonorPromotion::GetAddNum(30), 3);
   EXPECT_EQ(WinHonorPromotion::GetAddNum(1000000000000), 50000000);
+  const double opened = engine::Time::time();
   WinHonorPromotion* show = open(1000, 1120);
   ASSERT_NE(show, nullptr);
   engine::SceneObject* root = show->gameObject();
+  // The title's 0.5 s, then the names' 0.5 s slide with its wait beside
+  // it: the first cell's total is written about 1 s after the opening.
+  ASSERT_TRUE(Pump([&] { return TextAt(root, "bg/center/bg/bg0/bg/item0/Text1") == "+30"; }));
+  EXPECT_LT(engine::Time::time() - opened, 1.3);
+  EXPECT_EQ(root->Find("bg/left/bg/item0")->localPosition().x, 0);
   // The hp cell counts the 30 added by threes, one step per 0.1 s.
   std::vector<std::string> seen;
   ASSERT_TRUE(Pump([&] {

@@ -60,9 +60,8 @@ void WinAutoCaptureSet::OnInit(std::any param) {
   autoCapState = setting->IsAutoCapOnline ? 1 : 0;
   autoCapQulity = setting->PetQuality;
   // A first-time player starts with the common ball first.
-  std::vector<int32_t> ordinary = setting->BallDataList;
-  if (!Model::Setting::IsSetAutoBall(*setting)) ordinary = {1, 0, 0};
-  autoBallSort = FirstThree(ordinary);
+  if (!Model::Setting::IsSetAutoBall(*setting)) setting->BallDataList = {1, 0, 0};
+  autoBallSort = FirstThree(setting->BallDataList);
   highPetAutoBallSort = FirstThree(setting->BallQualityDataList);
 }
 
@@ -244,6 +243,7 @@ void WinAutoCaptureSet::ClickClose() {
     Close();
     return;
   }
+  // Guard: a window opened without a setting, or without the hang-up controller, has nothing to save.
   if (!setting || !modelHangUp) return;
   setting->IsAutoBuy = autoBuyBall == 1;
   setting->IsAutoCapOnline = autoCapState == 1;

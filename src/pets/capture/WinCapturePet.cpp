@@ -306,14 +306,16 @@ void WinCapturePet::ShowOtherCaptureUI() {
     for (const auto& [id, state] : capture->userCaptureStates)
       if (!state.isleave()) teamPlayers.push_back(id);
   const auto team = Model::User::Me ? Model::User::Me->m_TeamInfoData : nullptr;
-  int slot = 0;
-  for (int64_t id : teamPlayers) {
+  for (size_t i = 0; i < teamPlayers.size(); ++i) {
+    const int64_t id = teamPlayers[i];
     const auto* records = team ? &team->RecordTeammateSimpleInforDic : nullptr;
     auto it = records ? records->find(id) : decltype(records->end()){};
-    if (!records || it == records->end() || !it->second) continue;  // no teammate record: skipped
+    // No teammate record: the entry stays hidden, the next teammate keeps its own place.
+    if (!records || it == records->end() || !it->second) continue;
+    const int slot = static_cast<int>(i);
     SceneObject* icon = icons && slot < icons->childCount() ? icons->GetChild(slot) : nullptr;
     SceneObject* name = names && slot < names->childCount() ? names->GetChild(slot) : nullptr;
-    ++slot;
+    // Guard: more teammates than entries in the template.
     if (!icon || !name) continue;
     const auto& member = *it->second;
     icon->SetName(std::to_string(id));
@@ -493,9 +495,10 @@ void WinCapturePet::AddCapRecondText(const Pb::Battle_PetCapture_Capture_Notify&
   const std::string ball = ItemName(Config::CaptureConstant::GetBallIdByCapType(pbmsg.captype()));
   if (pbmsg.capstate().issuc()) {
     const Pb::UserPetCaptureState* state = StateOf(pbmsg.userid());
-    const auto pet = Config::PetData::GetPetData(state ? state->protoid() : pbmsg.capstate().protoid());
+    if (!state) return;  // no capture state for the thrower: no line
+    const auto pet = Config::PetData::GetPetData(state->protoid());
     const std::string petName =
-        Localization::StrFormat(GetPetQualityAndName(state ? state->quality() : 0), pet ? Lang(pet->pet_name) : "");
+        Localization::StrFormat(GetPetQualityAndName(state->quality()), pet ? Lang(pet->pet_name) : "");
     AddText(Localization::StrFormat(Lang("-400454"), engine::RichText::Escape(thrower->nickName), ball, petName));
   } else {
     AddText(Localization::StrFormat(Lang("-400455"), engine::RichText::Escape(thrower->nickName), ball));

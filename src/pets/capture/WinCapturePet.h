@@ -20,7 +20,8 @@
 // lists is thrown, or one ball is bought (50003); the attempt repeats every
 // 0.5 s, buying again each time, until a ball is held.
 //
-// Mends kept here: the time hides leading zeros only (0..999); the stored
+// Mends kept here: the time is read within 0..999 (the digit sprites end
+// there); the stored
 // ball index reads back clamped to 0..2; a grade outside 1..5 shows no tip;
 // a presentation whose ball models or mirror are missing ends at once, and a
 // watchdog ends any presentation after kPresentationLimit; a window

@@ -103,6 +103,7 @@ engine::Routine WinCapturePet::AutoCapturePet() {
     const std::function<void(const std::vector<int32_t>&)> pick = [&](const std::vector<int32_t>& order) {
       for (size_t i = 0; i < order.size() && chosen < 0; ++i) {
         const int32_t b = order[i];
+        // Guard: a ball index outside the three balls would be read out of range.
         if (b < 0 || b > 2) continue;
         if (key == 0 && i == 0) key = ballPropId[static_cast<size_t>(b)];
         if (HeldCount(ballPropId[static_cast<size_t>(b)]) >= 1) chosen = b;

@@ -130,6 +130,9 @@ void NewIllustrationStage::ShowIllustration() {
       for (const auto& state : notice->illstates()) Unlock(state);
     return;
   }
+  // A run already going (between two cards) claims the new entries itself: a
+  // second routine would restage the scene and leave the first one running
+  // where no stop reaches it.
   if (Queue().IllustrationQueue.empty() || _isShow || _showNewIllCoroutine.IsRunning()) return;
   _isCameraChangeDone = true;
   _showNewIllCoroutine = HandbookShared::RunOnMain(ShowGetNewIllustration());
@@ -141,7 +144,10 @@ void NewIllustrationStage::StopCoroutine() {
 }
 
 engine::Routine NewIllustrationStage::ShowGetNewIllustration() {
-  // Whenever the run ends, the announcement is no longer under way.
+  // Whenever the run ends, the announcement is no longer under way: a run
+  // ended for a missing player model would otherwise leave the flag set with
+  // no card, holding back every later announcement and turning the next
+  // move into the wait tip.
   engine::ScopeExit endOfRun{[this] { _isShow = false; }};
   static const engine::WaitForSeconds first{kFirstWaitSeconds};
   static const engine::WaitForSeconds effect{kEffectWaitSeconds};

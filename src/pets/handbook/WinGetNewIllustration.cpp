@@ -3,7 +3,9 @@
 #include <string>
 
 #include "actors/CharacterManager.h"
+#include "actors/NpcEnterMenu.h"
 #include "actors/Player.h"
+#include "actors/WinPlayerEnter.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
@@ -33,9 +35,10 @@
 
 namespace {
 
-// The map's entry prompts stay hidden while a card exists. (The NPC and
-// nearby-player prompts get their flags with the HUD's NPC menus.)
+// The map's entry prompts stay hidden while a card exists.
 void HideEntrances(bool hide) {
+  NpcEnterMenu::ishide = hide;
+  WinPlayerEnter::ishide = hide;
   WinEnterCollection::ishide = hide;
   WinEnterPostcard::ishide = hide;
   WinEnterChest::ishide = hide;

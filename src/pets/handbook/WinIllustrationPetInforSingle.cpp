@@ -87,7 +87,10 @@ void WinIllustrationPetInforSingle::InitData(Config::Ptr<Config::PetData> petDat
 
 void WinIllustrationPetInforSingle::LoadImage(int slot, const std::string& bundle, const std::string& asset) {
   if (_isImageLoadDownArray[slot]) return;
-  // A kind whose quality names no picture has nothing to wait for.
+  // A kind whose quality names no picture has nothing to wait for: a load of
+  // an empty name is never answered, and waiting on it would leave the
+  // cell's number and name unset for good and ask for the picture again on
+  // every completion pass.
   if (asset.empty()) {
     _isImageLoadDownArray[slot] = true;
     return;

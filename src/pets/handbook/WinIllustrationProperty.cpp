@@ -28,6 +28,7 @@ void WinIllustrationProperty::Start() {
   _propertyPrefab = engine::Ref<engine::SceneObject>(root->Find("PropertyProgress/PropertyPrefab"));
   if (WinIllustration* handbook = WinIllustration::Open()) {
     for (int p = 0; p < 5; ++p) {
+      // Guard: a count list shorter than the five pages reads 0 past its end.
       const auto at = [p](const std::vector<int32_t>& list) { return p < static_cast<int>(list.size()) ? list[p] : 0; };
       templateparts::SetLabel(_pageTexts[p].get(),
                               Localization::StrFormat(kLineIds[p], at(handbook->RecordCurrentOwnPetVariousTypesAllNumList),

@@ -57,6 +57,7 @@ engine::SceneObject* WinPetIllustrationScreenEvolveType::AreaGroup() const {
 }
 
 void WinPetIllustrationScreenEvolveType::ScreenEvolve(int evolveType) {
+  // Guard: a kind outside the five would read its tip out of range.
   if (evolveType < 0 || evolveType > 4) return;
   if (_recordCurrentType >= 0 && _recordCurrentType == evolveType) return;
   _recordCurrentType = evolveType;

@@ -143,18 +143,25 @@ void WinRepeatPetKnapsack::Open(const Offer& pets) {
 WinRepeatPetKnapsack::Preview WinRepeatPetKnapsack::PreviewOf(int32_t lv, int32_t exp, int32_t chosen) {
   const int32_t top = TopLevel();
   const int32_t need = ExpOf(lv);
+  // Guard: an entry at the top has no level to preview (its cells refuse).
   if (lv >= top) return {lv, need, need, true};
   const int32_t total = chosen + exp;
   if (total < need) return {lv, total, need, false};
+  if (total == need) {
+    if (lv + 1 == top) return {top, ExpOf(top), ExpOf(top), true};
+    return {lv + 1, 0, ExpOf(lv + 1), false};
+  }
   int32_t rest = total - need;
-  for (int32_t level = lv + 1;; ++level) {
-    // The preview stops at the top level: what is left over is not shown.
-    if (level == top) return {top, ExpOf(top), ExpOf(top), true};
-    const auto row = LvData::GetPetIllustrationsLvData(level);
-    if (!row) return {0, 0, 0, false};
-    if (rest < row->Exp) return {level, rest, row->Exp, false};
+  Config::Rows<LvData> above;
+  LvData::GetPetIllustrationsLvData(lv + 1, above);
+  if (above.empty()) return {0, 0, 0, false};
+  for (const auto& row : above) {
+    if (!row) continue;
+    if (rest < row->Exp) return {row->level, rest, row->Exp, false};
     rest -= row->Exp;
   }
+  // Past the last level row: the preview stands full at the top.
+  return {top, ExpOf(top), ExpOf(top), true};
 }
 
 void WinRepeatPetKnapsack::OnInit(std::any param) {
@@ -228,11 +235,23 @@ void WinRepeatPetKnapsack::Start() {
     Qz::Logger::Log(Qz::Format(WinSingleIllustration::kMissingRows, PetData_Config ? PetData_Config->pet_name : ""));
     return;
   }
-  SetPropertyText(lv, false);
+  // The opening bonus texts: the current property with its value, and with
+  // the next level's value.
+  const auto first = [](const Config::PetIllustrationsPopData& row) {
+    return row.add_prop.empty() || row.add_prop[0].size() < 3
+               ? std::pair<std::string, int32_t>{}
+               : std::pair{Config::PetIllustrationsPopData::GetAddpropName(row.add_prop[0][1]), row.add_prop[0][2]};
+  };
+  const auto [name, value] = first(*bonus);
   if (_isMaxLv) {
     templateparts::SetLabel(_lvUpAddText.get(), "Max");
     templateparts::SetLabel(_expText.get(), "Max");
+  } else {
+    const auto next = Config::PetIllustrationsPopData::GetPetIllustrationsPopData(PetData_Config->Pop_ID, lv + 1);
+    templateparts::SetLabel(_lvUpAddText.get(),
+                            Localization::StrFormat("-400624", name, next ? first(*next).second : 0));
   }
+  templateparts::SetLabel(_currentAddText.get(), Localization::StrFormat("-400624", name, value));
   if (_repeatPetDataDic.empty()) {
     templateparts::Show(_noPetText.get(), true);
     templateparts::Show(_pageText.get(), false);

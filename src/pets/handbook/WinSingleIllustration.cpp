@@ -336,6 +336,8 @@ void WinSingleIllustration::RevRankGetPetRankResponse(std::any arg) {
 
 void WinSingleIllustration::OnPetIllAddExp(std::any arg) {
   const auto* response = engine::ParamCast<Pb::PetIll_AddExp_Response>(&arg);
+  // Another kind's entry is not drawn here: its level, experience and bonus
+  // would stand under this kind's name.
   if (!response || !_petData || response->illstate().id() != _petData->pet_id) return;
   const auto& state = response->illstate();
   if (auto manager = WindowManager::Instance())
@@ -348,6 +350,8 @@ void WinSingleIllustration::RevPetAbandonResponse(std::any arg) {
   const auto* response = engine::ParamCast<Pb::Pet_Abandon_Response>(&arg);
   if (!response || !_petData) return;
   for (const auto& state : response->changedillstates()) {
+    // Another kind's entry is not drawn here (it would stand under this
+    // kind's name).
     if (state.id() != _petData->pet_id) continue;
     if (!ShowLevel(state.curlv(), state.curexp())) return;
   }

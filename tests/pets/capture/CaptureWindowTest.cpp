@@ -501,11 +501,17 @@ TEST_F(CaptureWindowTest, TheWatcherSeesATeammatesThrowAndSwitchesAtMostEvery5Se
     team->RecordTeammateSimpleInforDic[id] = member;
   }
   Me().m_TeamInfoData = team;
-  WinCapturePet* win = StartCourse({State(kMe, 0, true), State(kMate, 0), State(9, 1)});
+  // User 10 has no teammate record: its entry stays hidden in its place.
+  WinCapturePet* win = StartCourse({State(kMe, 0, true), State(kMate, 0), State(10, 0), State(9, 1)});
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(capture()->showCaptureUserId, kMate);
-  EXPECT_THAT(win->teamPlayers, ElementsAre(kMate, 9));
-  EXPECT_EQ(At("offset/leftName/icons")->GetChild(0)->name(), "8");
+  EXPECT_THAT(win->teamPlayers, ElementsAre(kMate, 10, 9));
+  SceneObject* icons = At("offset/leftName/icons");
+  EXPECT_EQ(icons->GetChild(0)->name(), "8");
+  EXPECT_FALSE(icons->GetChild(1)->activeSelf());
+  EXPECT_EQ(icons->GetChild(2)->name(), "9");
+  EXPECT_TRUE(icons->GetChild(2)->activeSelf());
+  EXPECT_TRUE(At("offset/leftName/names")->GetChild(2)->activeSelf());
   EXPECT_FALSE(At("offset/bottom")->activeSelf());
   // The last switch counts from 0: within the engine's first 5 s even the
   // first switch waits.
@@ -646,6 +652,24 @@ TEST_F(CaptureWindowTest, TheSettingsWindowNumbersBallsAndSavesItsEditsOnEveryCl
   ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::HangupSet, Sent<Pb::Setting>(ClientType::Game, M::HangupSet)[0], 9));
   ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinAutoCaptureSet>() == nullptr; }));
   EXPECT_EQ(opener->BallDataList, (std::vector<int32_t>{1, 3, 2}));
+}
+
+// A first-time player's setting uses no ball: the window starts it with the
+// common ball first in the ordinary list, in the opener's setting as well.
+TEST_F(CaptureWindowTest, TheSettingsWindowStartsASettingWithoutBallsWithTheCommonBallFirst) {
+  auto opener = std::make_shared<Model::Setting>();
+  manager()
+      .CreateWindow(BundlePath::battle_ui, MainWinFile::autoCaptureSet, "WinAutoCaptureSet")
+      ->SetParam(
+          std::any(std::vector<std::any>{std::any(opener), std::any(WinAutoCaptureSet::AutoCaptureSetType::LINE)}))
+      .Open();
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow<WinAutoCaptureSet>() != nullptr; }, 300));
+  StepWithIo(2);
+  WinAutoCaptureSet* win = manager().GetWindow<WinAutoCaptureSet>();
+  EXPECT_EQ(opener->BallDataList, (std::vector<int32_t>{1, 0, 0}));
+  EXPECT_TRUE(win->autoBalls[0]->Find("select")->activeSelf());
+  EXPECT_EQ(LabelOf(win->autoBalls[0]->Find("select/count")), "1");
+  for (const auto& ball : win->highPetBalls) EXPECT_FALSE(ball->Find("select")->activeSelf());
 }
 
 // The zone the test pins is one of the engine's statics, put back after it.

@@ -11,8 +11,10 @@
 #include "HandbookWindowTest.h"
 #include "actors/CharacterManager.h"
 #include "actors/FirstControl.h"
+#include "actors/NpcEnterMenu.h"
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
+#include "actors/WinPlayerEnter.h"
 #include "net/GlobalEvent.h"
 #include "protocol/pet/ControlGetNewIllustrationData.h"
 #include "support/WindowProbes.h"
@@ -154,7 +156,9 @@ TEST_F(NewIllustrationStageTest, ThreeEntriesAreStagedOnceAndRestoredAfterTheThi
     EXPECT_NEAR(at.y, 1.95, 1e-4);
     EXPECT_NEAR(at.z, 20, 1e-4);
     EXPECT_TRUE(Stage::Instance().IsShow());
-    EXPECT_TRUE(WinEnterCollection::ishide && WinEnterPostcard::ishide && WinEnterChest::ishide) << kind;
+    EXPECT_TRUE(NpcEnterMenu::ishide && WinPlayerEnter::ishide && WinEnterCollection::ishide &&
+                WinEnterPostcard::ishide && WinEnterChest::ishide)
+        << kind;
     EXPECT_FALSE(camera_->IsFollowTarget());  // the announcement view
     ASSERT_EQ(hand_->childCount(), 1);  // the light in the hand
     EXPECT_EQ(hand_->GetChild(0)->localScale().x, 3);
@@ -173,7 +177,8 @@ TEST_F(NewIllustrationStageTest, ThreeEntriesAreStagedOnceAndRestoredAfterTheThi
   EXPECT_EQ(hand_->childCount(), 0);
   EXPECT_FALSE(Stage::Instance().IsShow());
   EXPECT_EQ(Card(), nullptr);
-  EXPECT_FALSE(WinEnterCollection::ishide || WinEnterPostcard::ishide || WinEnterChest::ishide);
+  EXPECT_FALSE(NpcEnterMenu::ishide || WinPlayerEnter::ishide || WinEnterCollection::ishide ||
+               WinEnterPostcard::ishide || WinEnterChest::ishide);
 }
 
 TEST_F(NewIllustrationStageTest, MovingClosesTheCardAndRestoresTheScene) {

@@ -104,12 +104,13 @@ TEST_F(WinRepeatPetKnapsackTest, ThePreviewCarriesOverLevelsAndStopsAtTheTop) {
     Feed::Preview expected;
   };
   const Case cases[] = {
-      {1, 3, 2, {1, 5, 10, false}},
-      {1, 3, 7, {2, 0, 20, false}},     // exactly the level's need
-      {1, 3, 30, {3, 3, 30, false}},    // over two levels
-      {4, 0, 40, {5, 50, 50, true}},    // the top
-      {3, 0, 200, {5, 50, 50, true}},   // far past the top: stops there
-      {5, 7, 3, {5, 50, 50, true}},     // already at the top
+      {1, 3, 2, {1, 5, 10, false}},    // below the level's need
+      {1, 3, 7, {2, 0, 20, false}},    // exactly the level's need
+      {1, 3, 30, {3, 3, 30, false}},   // over two levels
+      {4, 0, 40, {5, 50, 50, true}},   // the top
+      {3, 0, 80, {5, 10, 50, false}},  // over two levels onto the top's bar
+      {3, 0, 200, {5, 50, 50, true}},  // past the last row: stops full at the top
+      {5, 7, 3, {5, 50, 50, true}},    // already at the top
   };
   for (const auto& c : cases) {
     const Feed::Preview p = Feed::PreviewOf(c.lv, c.exp, c.chosen);
@@ -177,6 +178,17 @@ TEST_F(WinRepeatPetKnapsackTest, AFeedIsSentAndItsAnswerDropsTheFedPets) {
   script.SetEntry(1, 2, 3);
   Feed* feed = OpenFeed(17);
   ASSERT_NE(feed, nullptr);
+  // At opening (level 2): the current property with its value and with the
+  // next level's value.
+  const auto bonus = [](int32_t lv) {
+    const auto row =
+        Config::PetIllustrationsPopData::GetPetIllustrationsPopData(Config::PetData::GetPetData(1)->Pop_ID, lv);
+    return std::pair{Config::PetIllustrationsPopData::GetAddpropName(row->add_prop[0][1]), row->add_prop[0][2]};
+  };
+  EXPECT_EQ(PetTest::LabelOf(feed->_currentAddText.get()),
+            Localization::StrFormat("-400624", bonus(2).first, bonus(2).second));
+  EXPECT_EQ(PetTest::LabelOf(feed->_lvUpAddText.get()),
+            Localization::StrFormat("-400624", bonus(2).first, bonus(3).second));
   manager().CloseAllTips();
   feed->ClickIllustrationLvUp();
   EXPECT_THAT(TipTexts(), Contains("-300363"));
