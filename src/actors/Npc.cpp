@@ -136,8 +136,9 @@ void NPC::InitPlug() {
   TaskPlugin = engine::Ref<NpcTaskPlug>(AddNpcPlug<NpcTaskPlug>());
   DialogPlugin = engine::Ref<NpcDialogPlug>(AddNpcPlug<NpcDialogPlug>());
   if ((npc_type == 1 || npc_type == 2 || npc_type == 11) && unit_MoveType != 0) {
-    // Guard: a walking row without the path points or the speed its mode
-    // reads would index past its points; such a row stands still.
+    // Guard: a walking row without the path points its mode reads would
+    // index past them, and one without a positive speed would divide its
+    // arrival times by zero; such a row stands still.
     if (NpcMovePlug::RowCanWalk(*this)) _movePlug = engine::Ref<NpcMovePlug>(AddNpcPlug<NpcMovePlug>());
   }
   if (npc_type == 14) {
