@@ -37,6 +37,8 @@ float ActorWorld::DistanceToPlayer(engine::Vector3 pos) const {
   return me ? engine::Vector3::Distance(me->position(), pos) : 0;
 }
 
+void ActorWorld::LoadNPCModel(NPC& npc) { npc.LoadModelAsync(); }
+
 void ActorWorld::UpdateNPCDistToPlayer(NPC& npc) { npc.DistToPlayer = DistanceToPlayer(npc.position()); }
 
 ActorWorld& ActorWorld::Get() {

@@ -117,6 +117,9 @@ class ActorWorld {
     return false;
   }
   virtual void PlaceTableNpc(NPC& npc) { (void)npc; }
+  // MapScene.LoadNPCModel: queues the NPC's model for the map scene's
+  // loader; without a map scene the NPC loads it itself.
+  virtual void LoadNPCModel(NPC& npc);
   virtual void UpdateNPCDistToPlayer(NPC& npc);
   virtual engine::Component* SceneRoutineHost() { return nullptr; }
 

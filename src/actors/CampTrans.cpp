@@ -81,6 +81,8 @@ void CampTrans::CreateOrDeleteRide() {
   StopBuild();
   engine::SceneObject* carriage = mainObj.get();
   if (!carriage || !body) {
+    // A carriage without its rider goes too: kept until a body came back,
+    // an ended escort would still show its carriage when none comes.
     if (carriage) engine::DestroyImmediate(carriage);
     mainObj = {};
     animator = {};
@@ -131,6 +133,7 @@ engine::Routine CampTrans::Build() {
     if (!tmpl || !me || !mainObj || !IsInCampTrans) return;
     engine::SceneObject* carriage = mainObj.get();
     engine::SceneObject* seat = carriage->FindDescendant("seat_0", true);
+    // Guard: a carriage model without its box seat carries the box itself.
     engine::SceneObject* made = engine::Instantiate(*tmpl, seat ? seat : carriage);
     engine::SceneObject* hud = made->FindDescendant("HUD", true);
     // The name plates listen with plain pointers; the bus matches types exactly.

@@ -136,6 +136,9 @@ void NPC::InitPlug() {
   TaskPlugin = engine::Ref<NpcTaskPlug>(AddNpcPlug<NpcTaskPlug>());
   DialogPlugin = engine::Ref<NpcDialogPlug>(AddNpcPlug<NpcDialogPlug>());
   if ((npc_type == 1 || npc_type == 2 || npc_type == 11) && unit_MoveType != 0) {
+    // Guard: a walking row without the path points its mode reads would
+    // index past them, and one without a positive speed would divide its
+    // arrival times by zero; such a row stands still.
     if (NpcMovePlug::RowCanWalk(*this)) _movePlug = engine::Ref<NpcMovePlug>(AddNpcPlug<NpcMovePlug>());
   }
   if (npc_type == 14) {
@@ -351,6 +354,7 @@ void NPC::LoadMarks() {
       if (!npc || !npc->mainBody) return;
       engine::SceneObject* body = npc->mainBody.get();
       engine::SceneObject* hud = body->FindDescendant("HUD");
+      // Guard: a model without its "HUD" point puts the marks on the model.
       const engine::Vector3 at = (hud ? hud->position() : body->position()) + engine::Vector3{0, 0.5f, 0};
       auto make = [&](const char* name) -> engine::Ref<engine::SceneObject> {
         auto* found = assets.Find(name);
@@ -445,6 +449,18 @@ void NPC::ChangePosition(engine::Vector3 pos, engine::Vector3 dir) {
   SetForward(dir);
 }
 
+// Back to the table's place and turn, with the task and challenge marks shown
+// again.
+void NPC::RecoverPosition() {
+  auto row = Config::NPCData::GetNPCData(tesk_id);
+  // Guard: an NPC whose row left the table keeps its place.
+  if (!row) return;
+  SetPositionNow(row->Position());
+  gameObject()->SetLocalEulerAngles(Qz::Tools::ArrayToVector3(std::span<const float>(row->npc_rotation)));
+  if (auto* tasks = GetNpcPlug<NpcTaskPlug>()) tasks->HideAllTaskTip(false);
+  if (auto* challenge = GetNpcPlug<NpcChallange>()) challenge->HideChallangeTip(false);
+}
+
 // --- Per frame ---
 
 void NPC::Update() {
@@ -482,6 +498,7 @@ void NPC::Move() {
       navTag = -1;
       FlyTime += engine::Time::deltaTime();
       // Past its time the flight stays at its last interpolated point.
+      // Guard: a flight of no time would divide by zero.
       if (FlyTime <= NeedFlyTime && NeedFlyTime > 0)
         SetPositionNow(engine::Vector3::Lerp(_flyPos, target, FlyTime / NeedFlyTime));
     } else if (engine::Vector3::Distance(target, lastNextPos) > StopDistance) {
@@ -511,8 +528,10 @@ void NPC::OnUnitMove(const Pb::Map_UnitMove& m) {
   SetnextPos(m.has_nextpos() ? ToVector(m.nextpos()) : engine::Vector3::zero());
   FlyTime = 0;
   _flyPos = position();
+  // Guard: a speed of 0 would divide by zero; the flight then takes no time.
   NeedFlyTime = Speed() > 0 ? engine::Vector3::Distance(nextPos(), position()) / Speed() : 0;
   const engine::Vector3 dir = nextPos() - position();
+  // Guard: a target on the NPC's own place has no direction to look along.
   if (dir.sqrMagnitude() > 1e-12f)
     // Recycled: walkers turn at every leg, and a fresh record each time
     // would allocate.
@@ -530,6 +549,7 @@ void NPC::OnUnitStop(const Pb::Map_UnitStop& m) {
   SetnextPos(ToVector(m.pos()));
   FlyTime = 0;
   _flyPos = position();
+  // Guard: a speed of 0 would divide by zero; the flight then takes no time.
   NeedFlyTime = Speed() > 0 ? engine::Vector3::Distance(nextPos(), position()) / Speed() : 0;
   SetForward(ToVector(m.dir()));
 }

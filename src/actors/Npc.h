@@ -173,6 +173,7 @@ class NPC : public Character, public engine::IPointerClickHandler {
   void MapBuildingLoadComplate();
   void StopMove();
   void ChangePosition(engine::Vector3 pos, engine::Vector3 dir);
+  void RecoverPosition();
   void Move() override;
   void OnUnitMove(const Pb::Map_UnitMove& m) override;
   void OnUnitStop(const Pb::Map_UnitStop& m) override;

@@ -1,6 +1,7 @@
 #include "actors/NpcCampFightPlug.h"
 
 #include "actors/ActorLoadHost.h"
+#include "actors/ActorWorld.h"
 #include "actors/CharacterManager.h"
 #include "actors/Npc.h"
 #include "actors/Player.h"
@@ -56,7 +57,7 @@ void NpcCampFightPlug::CampFightFinished() {
   NPC* owner = npc.get();
   if (isCampFightDead && owner && !owner->mainBody) {
     isCampFightDead = false;
-    owner->LoadModelAsync();
+    ActorWorld::Get().LoadNPCModel(*owner);
   }
   ResetModelAndHalo();
 }

@@ -145,6 +145,7 @@ void NpcDialogPlug::Update() {
   if (!OffersSomething(*owner)) return;
 
   Character* me = Me();
+  // Guard: a row without a y scale would be read out of range; it counts as 1.
   float scaleY = 1;
   if (owner->config && owner->config->npc_scale.size() > 1) scaleY = owner->config->npc_scale[1];
   const bool inRange = me && engine::Vector3::Distance(me->position(), owner->position()) <= owner->unit_warning * scaleY;
@@ -157,7 +158,8 @@ void NpcDialogPlug::Update() {
   }
   auto wm = WindowManager::Instance();
   if (!wm) return;
-  // A record that failed to load never calls back: stop waiting for it.
+  // A record that failed to load never calls back: waiting for it would
+  // keep this NPC's menu away for good.
   if (isNpcEnterCreating && !MenuRecord(*wm)) isNpcEnterCreating = false;
   if (winEnter || isNpcEnterCreating) return;
   auto& world = ActorWorld::Get();
@@ -165,6 +167,7 @@ void NpcDialogPlug::Update() {
 
   if (NpcEnterMenu* shown = NpcEnterMenu::Opened()) {
     NPC* other = shown->npc.get();
+    // Guard: a menu whose NPC is gone is taken over as from a farther one.
     if (!other || world.DistanceToPlayer(other->position()) > mine) {
       if (other && other->DialogPlugin) other->DialogPlugin->winEnter = {};
       shown->ResetNpcData(owner);
@@ -175,6 +178,7 @@ void NpcDialogPlug::Update() {
   if (auto loading = MenuRecord(*wm)) {
     const auto* param = engine::ParamCast<engine::Ref<NPC>>(&loading->Param());
     NPC* other = param ? param->get() : nullptr;
+    // Guard: a record whose NPC is gone is taken over as from a farther one.
     if (!other || world.DistanceToPlayer(other->position()) > mine) {
       if (other && other->DialogPlugin) other->DialogPlugin->isNpcEnterCreating = false;
       loading->SetParam(std::any(engine::Ref<NPC>(owner)));
@@ -198,7 +202,8 @@ void NpcDialogPlug::Update() {
   info->SetParam(std::any(engine::Ref<NPC>(owner))).SetOpenWindowCallBack(EnterCallback());
   info->Open();
   // An open refused at once (no window class, or another record listed)
-  // never calls back: the NPC must not wait for it.
+  // never calls back: waiting for it would keep this NPC's menu away for
+  // good.
   if (!info->IsListed() && !winEnter) isNpcEnterCreating = false;
 }
 
@@ -230,9 +235,11 @@ std::string NpcDialogPlug::ChooseVoice(const NPC& npc) {
   std::optional<int32_t> voice;
   if (!row->npc_talk_Sound.empty()) {
     const auto* entry = row->GetNpcSoundByWeight(row->npc_talk_Sound, 2);
+    // Guard: an entry too short for its voice id would be read out of range.
     if (entry && entry->size() > 1) voice = (*entry)[1];
   } else if (auto model = Config::ModelVoice::GetItem(npc.npc_body)) {
     const auto* entry = row->GetNpcSoundByWeight(model->music_id, 1);
+    // Guard: an empty entry would be read out of range.
     if (entry && !entry->empty()) voice = (*entry)[0];
   }
   if (!voice) return {};
@@ -304,6 +311,7 @@ void NpcDialogPlug::CreateDiaglogWindow() {
     const auto& lines = talk->content();
     if (!lines.empty()) {
       const auto& line = lines[static_cast<size_t>(Qz::Tools::CRandom().Next(0, static_cast<int32_t>(lines.size())))];
+      // Guard: a line without its text would be read out of range.
       if (line.size() > 1) text = line[1];
     }
   }
@@ -329,6 +337,7 @@ void NpcDialogPlug::ShowTaskTalk(const std::shared_ptr<Model::Task>& task) {
               .Open();
         } else if (type == NPC::NpcShopType::security) {
           const auto& security = Model::User::Me ? Model::User::Me->m_TaskSecurityStateData : nullptr;
+          // Guard: no security record yet counts as round 0.
           if (!security || security->Round < 1) {
             ClientNetManager::SendPB(ClientType::Game, PbID::Message::TaskStartSecurityTask, Pb::Task_StartSecurityTask());
           } else if (wm) {
@@ -345,15 +354,19 @@ void NpcDialogPlug::ShowTaskTalk(const std::shared_ptr<Model::Task>& task) {
       }
       const auto& target = task->TaskProcessTargetList.front();
       const Config::TaskLimit* limit = target ? target->taskLimit.get() : nullptr;
+      // Guard: a target without its limit row, or a condition index past the
+      // row's conditions, has no talk to show.
       if (!limit) return;
       const auto index = static_cast<size_t>(target->ConditIndex);
       if (index >= limit->limit_condit.size()) return;
       const auto& condition = limit->limit_condit[index];
       if (condition.empty() || condition[0] != 5) {
+        // Guard: a condition without its talk entry shows the missing talk 0.
         const int32_t speak = index < limit->speak_in.size() ? limit->speak_in[index] : 0;
         if (showTaskSpeak) showTaskSpeak(task, Config::TaskSpeak::GetTaskSpeak(speak));
         return;
       }
+      // Guard: a talk condition without its talk id shows the missing talk 0.
       talk = condition.size() > 1 ? condition[1] : 0;
       break;
     }
@@ -372,6 +385,8 @@ void NpcDialogPlug::InitCamera(engine::SceneObject* t) {
   NPC* owner = npc.get();
   if (!FirstControl::thirdCamera || !t || !owner) return;
   const float y = t->localEulerAngles().y;
+  // Guard: a row without both camera values would be read out of range; a
+  // missing one counts as 0.
   const float h = owner->position_camera.size() > 0 ? owner->position_camera[0] : 0;
   const float d = owner->position_camera.size() > 1 ? owner->position_camera[1] : 0;
   const float rad = y * std::numbers::pi_v<float> / 180.0f;
@@ -404,6 +419,7 @@ void NpcDialogPlug::GoToBattle() {
   if (!owner || !world.HasMapScene() || world.IsInBattle()) return;
   auto wm = WindowManager::Instance();
   if (owner->HasTheShopType(NPC::NpcShopType::club)) {
+    // Guard: without the unlock row nothing holds the emblem window back.
     const int32_t level = UnlockLevel(13).value_or(0);
     if (PlayerLv() < level) {
       templateparts::Tip(Localization::StrFormat("-300341", level), 3, false);

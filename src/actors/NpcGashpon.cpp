@@ -14,6 +14,7 @@
 #include "tables/ItemTables.h"
 
 void NpcGashpon::OnEnable() {
+  // Guard: a routine cannot start on an inactive object.
   if (!gameObject()->activeInHierarchy()) return;
   if (IsInitialize)
     coroutineScreen = StartRoutine(Display());
@@ -75,6 +76,8 @@ engine::Routine NpcGashpon::Display() {
     SetCapsules(true);
     co_await capsulesOn;
     const auto& icons = Config::PropData::petIconID;
+    // Guard: an icon list that shrank since the count was taken would be
+    // read out of range.
     if (MaxCount > 0 && static_cast<size_t>(MaxCount) <= icons.size()) {
       // The last icon of the list is never drawn (as the machines always did).
       const int32_t first = Qz::Tools::CRandom().Next(0, MaxCount - 1);
@@ -103,6 +106,7 @@ engine::Routine NpcGashpon::Display() {
 void NpcGashpon::ApplySprite(engine::SceneObject* screen, const engine::Sprite& sprite) {
   auto* renderer = screen ? screen->GetComponent<engine::Renderer>() : nullptr;
   const auto& texture = sprite.texture();
+  // Guard: a sprite without a texture of some size would divide by zero.
   if (!renderer || !texture || texture->width() <= 0 || texture->height() <= 0) return;
   std::shared_ptr<engine::Material> material = renderer->material();
   if (!material) return;

@@ -239,6 +239,8 @@ void NpcRankModelManager::CreateRankFellowModel(BigScreenType type, int64_t id) 
   if (type == Board::坐骑冠军榜) {
     auto mount = Config::MountsMainData::GetMountData(static_cast<int32_t>(id));
     auto unit = mount ? Config::UnitItem::GetItem(mount->Mounts_id) : nullptr;
+    // Guard: a mount without its row or model has nothing to load; a
+    // missing unit row counts as scale 1.
     if (!mount || mount->prop_model.empty()) return;
     UICharacterModel::CreateSceneModel("mount_model", mount->prop_model, "UIMount", mCamera.get(), kMountPlace,
                                        kFacing, engine::Vector3::one() * 3 * (unit ? unit->UI_scale : 1), kStudioCamera,
@@ -246,6 +248,8 @@ void NpcRankModelManager::CreateRankFellowModel(BigScreenType type, int64_t id) 
     return;
   }
   auto item = Config::PropData::GetItem(static_cast<int32_t>(id));
+  // Guard: a pet without its item row or model has nothing to load; a
+  // missing unit row counts as scale 1.
   if (!item || item->prop_model.empty()) return;
   int32_t unitId = 0;
   const std::string& name = item->prop_model;
@@ -264,6 +268,8 @@ void NpcRankModelManager::OnFellowCreated(BigScreenType type, UICharacterModel* 
     engine::Destroy(fellow->gameObject());
     return;
   }
+  // Two loads for one board (a companion changed while the first loaded):
+  // the earlier model would stay in the studio's picture.
   DestroyModel(known->second.Fellow);
   known->second.Fellow = engine::Ref<UICharacterModel>(fellow);
   if (type == Board::坐骑冠军榜) CreateMountFellow(fellow);
@@ -285,6 +291,7 @@ bool NpcRankModelManager::SeatOnMount(RankModel& entry) {
   figure->SetLocalPosition(engine::Vector3::zero());
   figure->SetLocalEulerAngles(engine::Vector3::zero());
   figure->SetLocalScale(engine::Vector3::one());
+  // Guard: a mount model without its seat leaves the figure in the studio.
   if (engine::SceneObject* seat = Qz::Tools::GetChildByName(mount->gameObject(), "seat_1", false)) figure->SetParent(seat, false);
   if (!ChampionMount(CurrentRankData.get())) return false;
   if (auto* animator = figure->GetComponentInChildren<engine::Animator>(true)) {
@@ -355,6 +362,9 @@ void NpcRankModelManager::UpdateRankModel(BigScreenType type, const Pb::RankBase
           entry.Fellow = {};
         }
         if (mountId != 0) CreateRankFellowModel(type, mountId);
+        // The remembered id follows the champion also to no mount: kept at
+        // the old id, the mount would never load again once the champion
+        // rode it once more (the same id, and no mount present).
         entry.FellowId = mountId;
       } else if (entry.Fellow) {
         SetActive(entry.Fellow, true);
@@ -363,6 +373,7 @@ void NpcRankModelManager::UpdateRankModel(BigScreenType type, const Pb::RankBase
         const int32_t rideId = row->base_Mounts != 0 ? row->base_Mounts : static_cast<int32_t>(mountId);
         engine::Animator* animator = entry.Role ? entry.Role->gameObject()->GetComponentInChildren<engine::Animator>(true)
                                                 : nullptr;
+        // Guard: an animator without a controller has nothing to override.
         if (animator && animator->runtimeAnimatorController() &&
             (animator != loadrideclip_animator.get() || rideId != loadrideclip_mountId)) {
           loadrideclip_animator = engine::Ref<engine::Animator>(animator);
@@ -374,6 +385,11 @@ void NpcRankModelManager::UpdateRankModel(BigScreenType type, const Pb::RankBase
           loadrideclip_cor =
               CharacterMotionManager::LoadRideClip(animator, controller, rideId, userBaseInfo.sex(), loadrideclip_cor, done);
         }
+        // The seated idle, also over a ride clip that has just been put in.
+        if (animator) {
+          animator->SetInteger("actionType", kRideIdle);
+          animator->SetBool("interrupt", false);
+        }
       }
       continue;
     }
@@ -381,6 +397,8 @@ void NpcRankModelManager::UpdateRankModel(BigScreenType type, const Pb::RankBase
     if (entry.FellowId != petId) {
       DestroyModel(entry.Fellow);
       if (petId != 0) CreateRankFellowModel(type, petId);
+      // As with the mount: kept at the old id, a pet the champion took up
+      // again would never load.
       entry.FellowId = petId;
     } else {
       SetActive(entry.Fellow, true);

@@ -111,8 +111,12 @@ void NpcTaskGrid::OnClick(engine::PointerEventData& _buttonType) {
       const auto& target = task->TaskProcessTargetList.front();
       const auto& limit = target ? target->taskLimit : nullptr;
       const int32_t index = target ? target->ConditIndex : -1;
+      // Guard: a target without its limit row has no condition to read.
       if (!limit || index < 0) return;
       const auto& conditions = limit->limit_condit;
+      // Guard: a condition index past the row's lists, or a talk condition
+      // without its talk id, would be read out of range; it is taken as no
+      // NPC talk.
       if (static_cast<size_t>(index) < conditions.size() && conditions[index].size() >= 2 && conditions[index][0] == 5)
         return Talk(*task, conditions[index][1]);
       const auto& speaks = limit->speak_in;

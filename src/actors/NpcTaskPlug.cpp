@@ -221,6 +221,7 @@ void NpcTaskPlug::OnTipArrived(TaskTip_type type, const std::shared_ptr<engine::
   NPC* owner = npc.get();
   auto tpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
   // A failed load leaves no mark; the next evaluation tries again.
+  // Guard: a model gone meanwhile has nothing to carry the mark.
   if (!tpl || !owner || !owner->mainBody || fxTipObjDic.count(type)) return;
   engine::SceneObject* mark = engine::Instantiate(*tpl, owner->mainBody.get());
   mark->SetName(MarkName(type));
@@ -295,6 +296,7 @@ void NpcChallange::CreatTip() {
   NPC* owner = npc.get();
   challangeNum = ChallengeCount(owner ? owner->id : 0);
   if (challangeNum == 0) {
+    // Guard: a routine cannot start on an inactive object.
     if (!loadTip_.IsRunning() && gameObject()->activeInHierarchy()) loadTip_ = StartRoutine(LoadTip());
   } else if (objTip && objTip->activeSelf()) {
     objTip->SetActive(false);
@@ -314,6 +316,7 @@ void NpcChallange::HideChallangeTip(bool _true) {
     objTip->SetActive(_true);
     return;
   }
+  // Guard: a routine cannot start on an inactive object.
   if (gameObject()->activeInHierarchy()) LateLoadObjTipCoroutine = StartRoutine(ApplyWhenLoaded(_true));
 }
 
@@ -328,6 +331,9 @@ engine::Routine NpcChallange::ApplyWhenLoaded(bool show) {
 
 engine::Routine NpcChallange::LoadTip() {
   engine::Ref<NpcChallange> self(this);
+  // The load waits for the model: the map scene loads a table NPC's model
+  // later, and a mark that arrived before it would be dropped, so the NPC
+  // would never show that it has not been challenged.
   auto modelOrGone = [self] { return !self || !self->npc || self->npc->mainBody; };
   co_await engine::WaitUntil(modelOrGone);
   std::shared_ptr<engine::Asset> arrived;
@@ -341,6 +347,7 @@ engine::Routine NpcChallange::LoadTip() {
   auto tpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(arrived);
   if (!tpl || !owner || !owner->mainBody || plug->objTip) co_return;
   engine::SceneObject* hud = owner->mainBody->FindDescendant("HUD");
+  // Guard: a model without its "HUD" point carries the mark itself.
   engine::SceneObject* tip = engine::Instantiate(*tpl, hud ? hud : owner->mainBody.get());
   tip->SetName(kTipAsset);
   tip->SetLocalPosition({0, 1.5f, 0});

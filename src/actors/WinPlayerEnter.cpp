@@ -158,6 +158,7 @@ void WinPlayerEnter::Place() {
   if (ishide) return ShowOrHideUI(false);
   engine::Camera* world = WorldCamera();
   engine::SceneObject* body = other->mainBody.get();
+  // Guard: without the follow camera there is no place on screen to take.
   if (!world || !body || NpcDialogOpen()) return ShowOrHideUI(false);
   const engine::Vector3 eye = world->gameObject()->position();
   const engine::Vector3 forward = world->gameObject()->rotation() * engine::Vector3::forward();

@@ -207,6 +207,7 @@ void WinCampTransportation::CreateLink(std::function<void()> action) {
 }
 
 void WinCampTransportation::ClickGo() {
+  // Guard: a task without its commit NPC has no place to walk to.
   if (destinationPos.size() < 3) return;
   const engine::Vector3 pos{destinationPos[0], destinationPos[1], destinationPos[2]};
   const engine::Ref<WinCampTransportation> self(this);

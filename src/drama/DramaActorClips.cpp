@@ -65,7 +65,7 @@ void DramaMove::OnPlayableDestroy(engine::Playable) {
 void DramaPlaySound::OnBehaviourPlay(engine::Playable, const engine::FrameData&) {
   if (isBgMusic) {
     Main::PlayBgSound(bundle, audioName);
-  } else if (Main* main = Main::Existing()) {
+  } else if (Main* main = Main::Existing()) {  // Guard: no main object, no sound
     main->PlaySoundEffect(audioName, bundle);
   }
 }

@@ -37,9 +37,7 @@ void DramaActors::TransferOwnTo(engine::Vector3 pos) {
 
 // The follow camera's object goes to the arrival point.
 bool DramaActors::MoveFollowCameraTo(engine::Vector3 pos) {
-  Player* player = OwnPlayer();
-  FirstControl* control = player ? player->m_ftControl.get() : nullptr;
-  ThirdCamera* camera = control ? control->thirdCamera.get() : nullptr;
+  ThirdCamera* camera = FirstControl::thirdCamera.get();
   if (!camera) return false;
   camera->gameObject()->SetPosition(pos);
   return true;

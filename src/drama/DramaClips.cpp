@@ -192,6 +192,7 @@ void DramaHidePlayer::OnPlayableCreate(engine::Playable playable) {
 }
 
 void DramaHidePlayer::OnBehaviourPlay(engine::Playable, const engine::FrameData&) {
+  // Guard: a layer number outside 0 to 31 would shift past the mask.
   if (camera && playerLayer >= 0 && playerLayer < 32) camera->SetCullingMask(camera->cullingMask() & ~(1 << playerLayer));
   if (HudWindowOpen()) ChooseIsHide(false);
 }
@@ -246,7 +247,10 @@ void DramaDialog::OnBehaviourPlay(engine::Playable, const engine::FrameData&) {
 }
 
 void DramaDialog::OnBehaviourPause(engine::Playable, const engine::FrameData&) {
-  // Without a button nothing could ever take the line away: no hold.
+  // Without a button nothing could ever take the line away: held, the
+  // drama would stay paused with the HUD hidden until a skip button (which
+  // not every drama has) or a battle stopped it. So a line without its
+  // button does not hold.
   if (played && hasButton_ && director && director->state() == engine::PlayState::Playing) {
     played = false;
     director->Pause();
@@ -352,6 +356,7 @@ void DramaOpenScene::OnBehaviourPause(engine::Playable, const engine::FrameData&
 
 void DramaOpenScene::OnBehaviourPlay(engine::Playable, const engine::FrameData&) {
   Qz::Logger::Log(Qz::Format("DramaOpenScene OnBehaviourPlay {0}", sceneName));
+  // Guard: a clip outside a director has no timeline to remove.
   if (!Main::fromLaunch || !director) return;
   engine::SceneObject* object = engine::SceneObject::Create("CloseDramaAndOpenScene");
   object->AddComponent<CloseDramaAndOpenScene>()->SetParams(director->gameObject(), bundleName, sceneName);

@@ -184,6 +184,7 @@ void Drama::Run() {
 void Drama::OnAssetLoaded() {
   engine::SceneObject* root = gameObject();
   director = engine::Ref<engine::PlayableDirector>(root->GetComponentInChildren<engine::PlayableDirector>(false));
+  // Guard: without the main object there is no lock to raise.
   if (Main* main = Main::Existing()) {
     ++main->lockCamera;
     lockHeld_ = true;

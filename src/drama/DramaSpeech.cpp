@@ -146,6 +146,7 @@ void DramaSpeak::StopWait(engine::RoutineHandle& handle) {
 void DramaSpeak::PlaySound(engine::Playable playable) {
   if (Sound_asst.empty()) return;
   Main* main = Main::Existing();
+  // Guard: without the main object there is no voice to play or time.
   if (!main) return;
   sound_time = static_cast<float>(main->GetSoundTime(Sound_asst) / 1000);
   main->PlayRoleSound(Sound_asst, nullptr);

@@ -119,6 +119,10 @@ void MapActorWorld::PlaceTableNpc(NPC& npc) {
   if (npc.npc_type == 2) scene->LoadNPCModel(&npc);
 }
 
+void MapActorWorld::LoadNPCModel(NPC& npc) {
+  if (MapScene* scene = scene_.get()) scene->LoadNPCModel(&npc);
+}
+
 void MapActorWorld::UpdateNPCDistToPlayer(NPC& npc) {
   if (scene_)
     scene_->UpdateNPCDistToPlayer(&npc);

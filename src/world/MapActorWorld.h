@@ -34,6 +34,7 @@ class MapActorWorld : public ActorWorld {
   void AddOcclusionCuller(engine::SceneObject& object) override;
   bool IsStreamerLoaded(engine::Vector3 pos) const override;
   void PlaceTableNpc(NPC& npc) override;
+  void LoadNPCModel(NPC& npc) override;
   void UpdateNPCDistToPlayer(NPC& npc) override;
   engine::Component* SceneRoutineHost() override;
   // The map's rooms (MapTravelSite).

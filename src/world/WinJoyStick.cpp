@@ -232,7 +232,7 @@ void WinJoyStick::SetRideState(bool riding, int64_t mountOwnerID) {
   SetCameraParam(riding, mountOwnerID);
 }
 
-void WinJoyStick::ApplyMountCamera(bool riding, int64_t mountOwnerID, Player& owner, Player& me) {
+void WinJoyStick::ApplyMountCamera(bool riding, int64_t mountOwnerID, Player& owner, Player& me, ThirdCamera* camera) {
   const int32_t mount = mountOwnerID == MyId() ? me.Horse : owner.Horse;
   const Config::MountsMainData* row = nullptr;
   for (int32_t flyType = 1; flyType <= 4 && !row; ++flyType)
@@ -241,8 +241,7 @@ void WinJoyStick::ApplyMountCamera(bool riding, int64_t mountOwnerID, Player& ow
         row = data.get();
         break;
       }
-  if (!row) return;
-  if (ThirdCamera* camera = FirstControl::thirdCamera.get()) camera->SetCameraParam(riding, row);
+  if (row && camera) camera->SetCameraParam(riding, row);
 }
 
 void WinJoyStick::SetCameraParam(bool riding, int64_t mountOwnerID) {
@@ -253,7 +252,7 @@ void WinJoyStick::SetCameraParam(bool riding, int64_t mountOwnerID) {
   Player* owner = CharacterManager::Exists() ? CharacterManager::Singleton().GetPlayer(mountOwnerID) : nullptr;
   Player* me = Me();
   if (owner && me) {
-    ApplyMountCamera(riding, mountOwnerID, *owner, *me);
+    ApplyMountCamera(riding, mountOwnerID, *owner, *me, FirstControl::thirdCamera.get());
     return;
   }
   if (_waitMeCreateDone.IsRunning()) StopRoutine(_waitMeCreateDone);
@@ -266,7 +265,9 @@ engine::Routine WinJoyStick::WaitMeCreateDone(bool riding, int64_t mountOwnerID)
     Player* me = Me();
     if (owner && me) {
       _waitMeCreateDone = {};
-      ApplyMountCamera(riding, mountOwnerID, *owner, *me);
+      // The wait reaches the camera through its own instance, not the
+      // movement controller's handle.
+      ApplyMountCamera(riding, mountOwnerID, *owner, *me, ThirdCamera::Instance.get());
       co_return;
     }
     co_await Qz::Tools::wait01s;

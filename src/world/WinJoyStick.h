@@ -26,6 +26,7 @@
 
 class FixedJoystick;
 class Player;
+class ThirdCamera;
 
 class WinJoyStick : public MainWin {
  public:
@@ -105,7 +106,7 @@ class WinJoyStick : public MainWin {
  private:
   engine::Routine WaitMeCreateDone(bool riding, int64_t mountOwnerID);
   // Step 3 of the camera match: both players exist.
-  static void ApplyMountCamera(bool riding, int64_t mountOwnerID, Player& owner, Player& me);
+  static void ApplyMountCamera(bool riding, int64_t mountOwnerID, Player& owner, Player& me, ThirdCamera* camera);
 
   double _lastmove = -3.4028235e38;
   double _lastClickTime = 0;

@@ -326,6 +326,26 @@ TEST_F(ClubRoomTest, TheCoolDownShowsMinutesAndSecondsAndItsBuyOffCostsEveryStar
   EXPECT_EQ(SentCount(ClientType::Game, M::CommonBossKillDeadCd), sent);
 }
 
+// The controller may still hold the record of the last room's boss: the page
+// draws the boss only from the record it takes when the boss NPC comes.
+TEST_F(ClubRoomTest, TheLastRoomsBossRecordIsNotDrawnBeforeTheBossNpcComes) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  Pb::NpcCommonBossData stale;
+  stale.set_bossid(kBlaze);
+  stale.set_bosstype(2);
+  stale.set_hp(100);
+  stale.set_hpmax(1000);
+  club()->SetBossData(stale);
+  WinClubBoss* hud = OpenRoom();
+  ASSERT_NE(hud, nullptr);
+  Settle();
+  EXPECT_EQ(hud->boss, nullptr);
+  EXPECT_NE(HpTextOn(hud), Localization::StrFormat(BossRoomHud::kHpText, "10.00"));
+  CreateBossNpc(2500, 5000);
+  ASSERT_NE(hud->boss, nullptr);
+  EXPECT_EQ(HpTextOn(hud), Localization::StrFormat(BossRoomHud::kHpText, "50.00"));
+}
+
 // The count-down counts its own seconds from where it started, and a record
 // without a cool-down hides the button but lets a running one count on.
 TEST_F(ClubRoomTest, TheCoolDownCountsFromItsStartAndAZeroEndOnlyHidesTheButton) {

@@ -8,6 +8,7 @@
 #include "world/MapFixture.h"
 #include "actors/NpcKey.h"
 #include "actors/CharacterMotionManager.h"
+#include "actors/NpcCampFightPlug.h"
 
 namespace maptest {
 namespace {
@@ -201,6 +202,29 @@ TEST_F(MapUnitsTest, TheRegistrysActivityCheckFollowsTheModelAndTheDistance) {
   slow->gameObject()->SetPosition({10, 0, 90});
   ASSERT_TRUE(Pump([&] { return !slow->enabled(); }, 30));
   EXPECT_TRUE(next->enabled());
+}
+
+// A camp guard beaten in the camp battle gets its model back at the battle's
+// end through the map's loader queue, like any table NPC.
+TEST_F(MapUnitsTest, ABeatenCampGuardsModelComesBackThroughTheLoader) {
+  ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+  MapScene* scene = Scene();
+  Config::NPCData row(551);
+  row.npc_type = 14;
+  row.npc_position = {12, 0, 20};
+  row.npc_body = 101;
+  NPC* guard = Registry().CreateLocalNpc(row);
+  auto* camp = guard->GetNpcPlug<NpcCampFightPlug>();
+  ASSERT_NE(camp, nullptr);
+  scene->LoadNPCModel(guard);
+  ASSERT_TRUE(Pump([&] { return guard->mainBody.get() != nullptr; }));
+  camp->CampFightNpcDead();
+  EXPECT_FALSE(guard->mainBody);
+  camp->CampFightFinished();
+  EXPECT_FALSE(camp->isCampFightDead);
+  ASSERT_EQ(scene->npcToLoad.size(), 1u);
+  EXPECT_EQ(scene->npcToLoad.begin()->npc.get(), guard);
+  ASSERT_TRUE(Pump([&] { return guard->mainBody.get() != nullptr; }));
 }
 
 TEST_F(MapUnitsTest, AnNpcReloadedWithinTheGraceKeepsItsModel) {

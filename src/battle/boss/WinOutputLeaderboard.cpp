@@ -446,6 +446,8 @@ void WinOutputLeaderboard_Club::InitOutputRankData(const Pb::Map_CommonBossMapIn
     damageText_ = Localization::StrFormat(kEmptyText);
     shownRank_ = -1;
     PaintOwn();
+    // The badges go with the place: an old medal beside "no place" would
+    // show a place the player no longer holds.
     if (engine::SceneObject* rank = ownRank_.get())
       for (int i = 0; i < rank->childCount(); ++i) rank->GetChild(i)->SetActive(false);
   } else {

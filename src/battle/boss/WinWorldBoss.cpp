@@ -502,7 +502,9 @@ NPC* WinClubBoss::ClubBossNPCData() const { return _boss.get(); }
 
 void WinClubBoss::Start() {
   BossRoomHud::Start();
-  StartHud<WinOutputLeaderboard_Club>(*this, NDCClubBoss::Instance(), kClubViews, true);
+  // The boss record is taken when the boss NPC is found: until then the
+  // page holds an empty one (the controller may still hold the last room's).
+  StartHud<WinOutputLeaderboard_Club>(*this, NDCClubBoss::Instance(), kClubViews, false);
   WireButtons();
   SetAutoBattleState(false);
   _npcListener.AddListener(CharacterManager::kNpcCreatedEvent, {this, &WinClubBoss::GetClubBossData});
@@ -671,7 +673,18 @@ void WinClubBoss::CountDownStep(int64_t left) {
 
 void WinClubBoss::BossKillDeadCd(std::shared_ptr<Pb::CommonBoss_KillDeadCd_Response>) { StopCoolDown(); }
 
-void WinClubBoss::SendBuyOff() { SendKillDeadCd(NDCClubBoss::Instance()); }
+// The page's own boss record names the boss (an empty one before the boss
+// NPC is found).
+void WinClubBoss::SendBuyOff() {
+  NDCClubBoss* controller = NDCClubBoss::Instance();
+  if (!controller) return;
+  Pb::CommonBoss_KillDeadCd msg;
+  if (boss) {
+    msg.set_bossid(boss->bossid());
+    msg.set_bosstype(boss->bosstype());
+  }
+  controller->SendBossKillDeadCd(msg);
+}
 
 void WinClubBoss::ExitClubBoss() {
   auto windows = WindowManager::Instance();

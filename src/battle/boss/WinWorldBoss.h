@@ -8,8 +8,8 @@
 // waits for the row, looking every 0.1 s. WinClubBoss
 // serves the road-hall boss (NPC kind 7) with the club-boss controller and
 // its board WinOutputLeaderboard_Club: it finds the boss among the NPCs (a
-// room notice that came first waits up to 10 s for the boss's row and the
-// board), walks to it and attacks on arrival (a joystick move ends the
+// room notice that came first waits for the boss's row and the board,
+// looking every 0.1 s while the page lives), walks to it and attacks on arrival (a joystick move ends the
 // walk), shows the cool-down in minutes and seconds, marks the boss dead
 // when its bar reaches 0 and opens the plunder battle's result by class
 // name. Both are BossRoomHuds, plugs of the map's HUD; the HUD shows
