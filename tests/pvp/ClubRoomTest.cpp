@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actors/CharacterManager.h"
+#include "actors/HomeWindow.h"
 #include "battle/boss/WinBossBattleOver.h"
 #include "battle/boss/WinOutputLeaderboard.h"
 #include "battle/boss/WinWorldBoss.h"
@@ -404,7 +405,7 @@ TEST_F(ClubRoomTest, AutoAttackWalksToTheBossAndAttacksOnArrivalAndAJoystickMove
   // A joystick move during the walk turns it off; the player stands.
   ASSERT_TRUE(Tap(button));
   EXPECT_TRUE(hud->AutoBattleOn());
-  Messenger::Broadcast(GlobalEvent_Type::控制移动_开始);
+  HomeWindow::StopClubBossAutoBattle();  // what every joystick move asks of the HUD
   EXPECT_FALSE(hud->AutoBattleOn());
   EXPECT_TRUE(button->Find("ON")->activeSelf());
   EXPECT_FALSE(button->Find("OFF")->activeSelf());

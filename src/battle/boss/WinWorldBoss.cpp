@@ -508,9 +508,6 @@ void WinClubBoss::Start() {
   WireButtons();
   SetAutoBattleState(false);
   _npcListener.AddListener(CharacterManager::kNpcCreatedEvent, {this, &WinClubBoss::GetClubBossData});
-  // A joystick move takes the player off the walk to the boss.
-  _moveListener.AddListener<>(GlobalEvent_Type::控制移动_开始,
-                              Messenger::Callback<>(engine::Ref<WinClubBoss>(this), [this] { SetAutoBattleState(false); }));
   CheckClubBoss();
 }
 
@@ -610,7 +607,6 @@ void WinClubBoss::OnArrivedAtBoss() {
 
 void WinClubBoss::OnDestroy() {
   _npcListener.RemoveAllListener();
-  _moveListener.RemoveAllListener();
   if (NetDataController* controller = Controller()) controller->RemoveView(gameObject());
   CloseHudBoard<WinOutputLeaderboard_Club>(*this);
   BossRoomHud::OnDestroy();

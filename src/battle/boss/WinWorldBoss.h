@@ -258,7 +258,6 @@ class WinClubBoss : public BossRoomHud {
   void OnArrivedAtBoss();
   void ShowBoss();
   MessengerListener _npcListener;
-  MessengerListener _moveListener;
   engine::Ref<NPC> _boss;
   Config::Ptr<Config::ClubBattleData> _bossRow;
   bool _isClickAutoBattle = false;

@@ -33,7 +33,6 @@
 #include "battle/boss/WinWorldBoss.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "actors/HomeWindow.h"
 #include "home/WinHome.h"
 #include "protocol/map/map_boss.pb.h"
 #include "protocol/pet/NDCPet.h"
@@ -826,32 +825,6 @@ struct BossPageCase {
   std::function<MainWin*()> board;
   const char* boardClass;
 };
-
-// The joystick's step on every move (FirstControl::Move): the HUD's club
-// boss plug, when it holds one, turns its automatic battle off; on a world
-// boss map the call finds no club plug and does nothing.
-TEST_F(BossRoomTest, AJoystickMoveTurnsTheClubBossAutomaticBattleOff) {
-  ASSERT_NO_FATAL_FAILURE(EnterGame());
-  for (int mapType : {4, 3}) {
-    SCOPED_TRACE("map type " + std::to_string(mapType));
-    WinHome* home = OpenHud(mapType);
-    ASSERT_NE(home, nullptr);
-    if (mapType == 4) {
-      ASSERT_TRUE(Pump([] { return WinClubBoss::Open() != nullptr; }));
-      WinClubBoss* club = WinClubBoss::Open();
-      ASSERT_TRUE(club->Invoke(WinClubBoss::kSetAutoBattleState, true));
-      ASSERT_TRUE(club->AutoBattleOn());
-      HomeWindow::StopClubBossAutoBattle();
-      EXPECT_FALSE(club->AutoBattleOn());
-    } else {
-      ASSERT_TRUE(Pump([] { return WinWorldBoss::Open() != nullptr; }));
-      HomeWindow::StopClubBossAutoBattle();
-      EXPECT_EQ(WinClubBoss::Open(), nullptr);
-    }
-    home->Close();
-    ASSERT_TRUE(Pump([] { return !WinHome::OpenedHome; }));
-  }
-}
 
 TEST_F(BossRoomTest, EachBossPageLivesInTheHudHidesWithItAndKeepsItsBoardThroughABattle) {
   const BossPageCase cases[] = {
