@@ -264,7 +264,8 @@ class WinBattle : public MainWin, public BattleWindowView {
   void PlaceOverUnit(engine::SceneObject* tip, int64_t unitId);
 
   engine::Routine InitWinPlug();
-  engine::Routine ShowDaojishi();
+  // Counts down to `end` (server seconds), the battle's end when it began.
+  engine::Routine ShowDaojishi(int64_t end);
   engine::Routine DelayHideObj(engine::Ref<engine::SceneObject> tip, int64_t unitId, float seconds);
   engine::Routine ShowSkillAni();
   engine::Routine PPDisplay();
