@@ -162,7 +162,7 @@ void WinBattle::Awake() {
 
 void WinBattle::Start() {
   MainWin::Start();
-  battlePets.clear();
+  battlePets.Clear();
   const std::string pref = Qz::Format(kAutoFightPref, MyId());
   if (engine::PlayerPrefs::HasKey(pref)) {
     const bool isAuto = engine::PlayerPrefs::GetInt(pref, 0) == 1;

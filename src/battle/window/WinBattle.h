@@ -42,6 +42,7 @@
 #include "engine/core/RoutineFwd.h"
 #include "net/MessengerListener.h"
 #include "protocol/battle/fight.pb.h"
+#include "tables/OrderedDict.h"
 #include "ui/windows/MainWin.h"
 
 namespace engine {
@@ -94,7 +95,8 @@ class WinBattle : public MainWin, public BattleWindowView {
   int32_t nowPP = 0;
   float ppFill = 0;
   std::vector<int64_t> silentCharacters;
-  std::map<int64_t, std::vector<engine::Ref<FightCharacter>>> battlePets;
+  // By owner, in the order the owners' first pets were met.
+  Config::OrderedDict<int64_t, std::vector<engine::Ref<FightCharacter>>> battlePets;
   std::map<int32_t, std::vector<engine::Ref<FightCharacter>>> AllMonster;
   std::vector<int32_t> AllMonsterType;
   std::unordered_map<int64_t, engine::Ref<engine::Component>> BloodsDic;
@@ -236,7 +238,8 @@ class WinBattle : public MainWin, public BattleWindowView {
   // A bubble on the head of another player who wrote on the team channel,
   // for 3 s on its own timer.
   void ShowChatBubble(int64_t chatType, int64_t senderId, const std::string& content);
-  std::map<int64_t, engine::Ref<engine::SceneObject>> PlayerHead;
+  // In the order the heads were given.
+  Config::OrderedDict<int64_t, engine::Ref<engine::SceneObject>> PlayerHead;
   std::map<int64_t, int64_t> PlayerMaxHp;
   std::vector<engine::Ref<engine::SceneObject>> MSGItem;
   bool IsCanChange = false;
