@@ -259,7 +259,7 @@ void WinBattle::InitMsgPanel() {
     if (engine::InputField* field = FieldOf(item)) {
       const std::string key = ShoutKey(id);
       field->SetTextWithoutNotify(engine::PlayerPrefs::HasKey(key) ? engine::PlayerPrefs::GetString(key)
-                                                                  : std::string(row->shout_text));
+                                                                   : std::string(row->shout_text));
       field->SetInteractable(false);
     }
     engine::Ref<WinBattle> self(this);
@@ -303,7 +303,7 @@ void WinBattle::OnCancelChangeMsg() {
     if (auto row = Config::ShoutData::GetShout(id)) {
       const std::string key = ShoutKey(id);
       field->SetTextWithoutNotify(engine::PlayerPrefs::HasKey(key) ? engine::PlayerPrefs::GetString(key)
-                                                                  : std::string(row->shout_text));
+                                                                   : std::string(row->shout_text));
     }
   }
   SetEditing(false);

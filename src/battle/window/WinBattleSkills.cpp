@@ -249,7 +249,9 @@ engine::Routine WinBattle::ClickSkillAni(int32_t slot) {
   if (skill) {
     if (FightCharacter* unit = BattleUnits::GetFightCharacter(skill->uintid))
       SetUnitIcon(popup ? popup->Find("FX_jinengtanchu/ani/bg/pet") : nullptr, unit);
-    if (skill->item) templateparts::SetLabel(popup ? popup->Find("FX_jinengtanchu/ani/bg/skill/name") : nullptr, std::string(skill->item->name));
+    if (skill->item)
+      templateparts::SetLabel(popup ? popup->Find("FX_jinengtanchu/ani/bg/skill/name") : nullptr,
+                              std::string(skill->item->name));
   }
   templateparts::Show(popup, true);
   templateparts::Show(card->Find("bgChoose"), battleType == BattleType::auto_);
