@@ -361,8 +361,8 @@ void NpcRankModelManager::UpdateRankModel(BigScreenType type, const Pb::RankBase
         if (!SeatOnMount(entry)) return;
         auto row = ChampionMount(CurrentRankData.get());
         const int32_t rideId = row->base_Mounts != 0 ? row->base_Mounts : static_cast<int32_t>(mountId);
-        engine::Animator* animator = entry.Role ? entry.Role->gameObject()->GetComponentInChildren<engine::Animator>(true)
-                                                : nullptr;
+        engine::Animator* animator =
+            entry.Role ? entry.Role->gameObject()->GetComponentInChildren<engine::Animator>(true) : nullptr;
         if (animator && animator->runtimeAnimatorController() &&
             (animator != loadrideclip_animator.get() || rideId != loadrideclip_mountId)) {
           loadrideclip_animator = engine::Ref<engine::Animator>(animator);

@@ -510,8 +510,9 @@ void WinClubBoss::Start() {
   SetAutoBattleState(false);
   _npcListener.AddListener(CharacterManager::kNpcCreatedEvent, {this, &WinClubBoss::GetClubBossData});
   // A joystick move takes the player off the walk to the boss.
-  _moveListener.AddListener<>(GlobalEvent_Type::控制移动_开始,
-                              Messenger::Callback<>(engine::Ref<WinClubBoss>(this), [this] { SetAutoBattleState(false); }));
+  _moveListener.AddListener<>(
+      GlobalEvent_Type::控制移动_开始,
+      Messenger::Callback<>(engine::Ref<WinClubBoss>(this), [this] { SetAutoBattleState(false); }));
   CheckClubBoss();
 }
 

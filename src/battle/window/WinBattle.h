@@ -142,6 +142,9 @@ class WinBattle : public MainWin, public BattleWindowView {
   void SetBattleType();
 
   // --- Skill bar ---
+  // Hides the skill description tip: each child of "right/tips/biaoqian",
+  // then "right/tips".
+  void HideSkillInfoTip();
   bool IsMine(const SkillInfo& skill) const;
   bool IsSilent(int64_t unitId) const;
   bool IsReleased(int32_t slot) const;

@@ -47,6 +47,14 @@ bool ValidSlot(int32_t slot) { return slot >= 0 && slot < WinBattle::skillCount;
 
 }  // namespace
 
+// --- The description tip ----------------------------------------------------------
+
+void WinBattle::HideSkillInfoTip() {
+  if (SceneObject* tags = Offset("right/tips/biaoqian"))
+    for (int i = 0; i < tags->childCount(); ++i) tags->GetChild(i)->SetActive(false);
+  templateparts::Show(Offset("right/tips"), false);
+}
+
 // --- Mine, silenced, released -----------------------------------------------------
 
 bool WinBattle::IsMine(const SkillInfo& skill) const { return skill.isShare || skill.userid == MyId(); }

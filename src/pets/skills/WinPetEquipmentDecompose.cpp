@@ -46,8 +46,10 @@ WinPetEquipmentDecompose* DecomposePage() {
 void ShowPiece(engine::Component* owner, SceneObject* at, const Model::ItemBase* piece) {
   templateparts::SetLabel(at->FindChild("Num"), piece ? PetEquipParts::OccupationLabel(*piece) : "");
   templateparts::SetLabel(at->FindChild("Lv"), piece ? "LV." + std::to_string(piece->PetEquipmentData.CurrentLv) : "");
-  if (piece) PetEquipParts::ItemImages(owner, *piece, at->FindChild("Border"), at->FindChild("Icon"));
-  else PetEquipParts::Sprite(owner, "prop_quality", "p_1", at->FindChild("Border"));
+  if (piece)
+    PetEquipParts::ItemImages(owner, *piece, at->FindChild("Border"), at->FindChild("Icon"));
+  else
+    PetEquipParts::Sprite(owner, "prop_quality", "p_1", at->FindChild("Border"));
   templateparts::Show(at->FindChild("Icon"), piece != nullptr);
 }
 

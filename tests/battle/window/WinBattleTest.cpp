@@ -160,6 +160,18 @@ TEST_F(WinBattleTest, QuitSurrendersAtOnceAndSettingsAskFirst) {
   ASSERT_TRUE(PumpStill([&] { return surrenders() == 2; }));
 }
 
+// Hiding the skill description hides each of its tags, then the tip.
+TEST_F(WinBattleTest, TheSkillDescriptionTipHidesWithItsTags) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  SceneObject* tip = Node("offset/right/tips");
+  SceneObject* tag = Node("offset/right/tips/biaoqian/tag");
+  ASSERT_NE(tag, nullptr);
+  tip->SetActive(true);
+  Win()->HideSkillInfoTip();
+  EXPECT_FALSE(Shown(tip));
+  EXPECT_FALSE(Shown(tag));
+}
+
 // Three tips within 2 s use three pooled copies; a fourth after the first
 // hid reuses it. A tip whose unit is gone hides at once.
 TEST_F(WinBattleTest, AiSkillTipsComeFromAPool) {

@@ -104,12 +104,11 @@ TEST_F(WinRepeatPetKnapsackTest, ThePreviewCarriesOverLevelsAndStopsAtTheTop) {
     Feed::Preview expected;
   };
   const Case cases[] = {
-      {1, 3, 2, {1, 5, 10, false}},
-      {1, 3, 7, {2, 0, 20, false}},     // exactly the level's need
-      {1, 3, 30, {3, 3, 30, false}},    // over two levels
-      {4, 0, 40, {5, 50, 50, true}},    // the top
-      {3, 0, 200, {5, 50, 50, true}},   // far past the top: stops there
-      {5, 7, 3, {5, 50, 50, true}},     // already at the top
+      {1, 3, 2, {1, 5, 10, false}},   {1, 3, 7, {2, 0, 20, false}},  // exactly the level's need
+      {1, 3, 30, {3, 3, 30, false}},                                 // over two levels
+      {4, 0, 40, {5, 50, 50, true}},                                 // the top
+      {3, 0, 200, {5, 50, 50, true}},                                // far past the top: stops there
+      {5, 7, 3, {5, 50, 50, true}},                                  // already at the top
   };
   for (const auto& c : cases) {
     const Feed::Preview p = Feed::PreviewOf(c.lv, c.exp, c.chosen);
