@@ -675,9 +675,7 @@ engine::Routine BattleOpening::FBBattleStart() {
   if (NPC* npc = boss.get()) {
     npc->StopMove();
     if (Player* me = Characters() ? Characters()->myCharacter.get() : nullptr) {
-      Vector3 look = me->position() - npc->position();
-      look.y = 0;
-      Turn(npc->gameObject(), look);
+      Turn(npc->gameObject(), me->position() - npc->position());
     }
     npc->PlayAnimation(kSkill1Action);
     co_await engine::NextFrame{};
