@@ -288,7 +288,6 @@ class WinBattle : public MainWin, public BattleWindowView {
   void SetEditing(bool on);
 
   MessengerListener listener;
-  engine::RoutineHandle showSkillAni_;
   // Answers counted against the pending marks: acceptances since the last
   // answer broadcast.
 };

@@ -83,8 +83,7 @@ void WinBattle::InitSkills(const Pb::Fight_Skills& skills) {
   for (auto& info : skillInfos) info.reset();
   for (int i = 0; i < skillCount && i < skills.skills_size(); ++i) skillInfos[i].emplace(skills.skills(i));
   skillsFilled = true;
-  showSkillAni_.Stop();
-  showSkillAni_ = StartRoutine(ShowSkillAni());
+  StartRoutine(ShowSkillAni());
   if (skills.has_nextskill()) {
     SetFill(nextSkill ? nextSkill->Find("mask") : nullptr, 0);
   } else {
