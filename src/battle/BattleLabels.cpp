@@ -370,7 +370,7 @@ void BuffTipText::InitBuffText(const Config::BuffItem& B, FightCharacter& U) {
   hangCh = &U;
   if (!B.desc.empty()) {
     if (engine::Text* text = TextOf(obj, "hurt")) {
-      text->SetText(Localization::GetString(B.desc).value_or(B.desc));
+      text->SetText(std::string(B.desc));
       switch (B.effectType) {
         case 1: text->SetColor(Rgb(7, 167, 48)); break;
         case 2: text->SetColor(Rgb(227, 62, 62)); break;

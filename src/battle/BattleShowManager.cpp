@@ -246,6 +246,9 @@ void BattleShowManager::CreateEffect(const Pb::Fight_PlayEffect& message) {
   auto* effect = obj->AddComponent<SkillEffect>();
   effect->Init(message, *row, this);
   auto& slot = skillEffs[message.id()];
+  // The effect it replaces is held no more: left running, the battle's
+  // clean-up would not reach it (one without a duration or a flight would
+  // stay on the map for good), so it ends here.
   if (SkillEffect* replaced = slot.get(); replaced && replaced != effect) {
     replaced->battleManager = nullptr;
     engine::Destroy(replaced->gameObject());
@@ -294,6 +297,8 @@ void BattleShowManager::SkillEffCompleted(SkillEffect& eff) {
 }
 
 void BattleShowManager::SkillEffDestory(SkillEffect& eff) {
+  // Only the effect held under the id is forgotten: an earlier one that
+  // shared the id must not take a later one's entry with it.
   auto it = skillEffs.find(eff.ID);
   if (it != skillEffs.end() && it->second.get() == &eff) skillEffs.erase(it);
   eff.battleManager = nullptr;
@@ -352,7 +357,8 @@ void BattleShowManager::SetEffObjHangPoint(engine::SceneObject& obj, int64_t han
       obj.SetParent(GetFlyerHangParent(), false);
       FightCharacter* unit = hangId != 0 ? BattleUnits::GetFightCharacter(hangId) : nullptr;
       SkillEffect* host = hangId != 0 && !unit ? GetEffect(hangId) : nullptr;
-      if (unit && unit->mainBody) {
+      if (unit) {
+        // The body's shot point, or the unit itself without a body or point.
         engine::SceneObject* from = ChildOrSelf(unit->mainBody.get(), unit->gameObject(), "skillPoint");
         obj.SetPosition(from->position() + GetOffsetPos(*unit->gameObject(), row.offset));
       } else if (host) {

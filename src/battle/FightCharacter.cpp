@@ -49,7 +49,7 @@ FightCharacter* FightCharacter::CreateFightCharacter(const Pb::Battle_UnitData& 
   if (type != CharacterType::Pet && type != CharacterType::Monster && type != CharacterType::Trap) return nullptr;
   const std::string name = CharacterTypeName(R.type()) + "-" + std::to_string(R.roleid()) + "-" + std::to_string(R.id());
   engine::SceneObject* object = engine::SceneObject::Create(name);
-  object->SetParent(CharacterManager::Singleton().CharacterHolder(), true);
+  object->SetParent(CharacterManager::Singleton().CharacterHolder(), false);
   object->SetLayer(engine::LayerMask::NameToLayer("RoleModel"));
   FightCharacter* unit = nullptr;
   switch (type) {
@@ -57,10 +57,9 @@ FightCharacter* FightCharacter::CreateFightCharacter(const Pb::Battle_UnitData& 
     case CharacterType::Monster: unit = object->AddComponent<Monster>(); break;
     default: unit = object->AddComponent<Trap>(); break;
   }
-  if (type == CharacterType::Trap)
-    object->SetPosition(R.has_pos() ? ToVector(R.pos()) : engine::Vector3::zero());
-  else
-    unit->PlaceOnGround(R.has_pos() ? ToVector(R.pos()) : engine::Vector3::zero());
+  engine::Vector3 pos = R.has_pos() ? ToVector(R.pos()) : engine::Vector3::zero();
+  pos.y = ActorWorld::Get().GetGroundPos(pos, false);
+  object->SetPosition(pos);
   if (R.has_dir()) unit->SetForward(ToVector(R.dir()));
   unit->Init(R);
   return unit;
@@ -138,7 +137,9 @@ void FightCharacter::Die(bool broadcastFirst) {
 engine::Routine FightCharacter::ShowDeadEffect(int32_t death) {
   static const engine::WaitForSeconds wait1s{1};
   co_await wait1s;
-  // A revival (or a later death) within the second ends this presentation.
+  // A revival within the second ends this presentation; so does a later
+  // death, whose own presentation follows (two would leave a second ball
+  // that no revival takes away).
   if (!IsDead || death != deathCount_) co_return;
   if (SDKInterface::IsBanShuReview()) {
     if (mainBody) {

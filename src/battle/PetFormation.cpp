@@ -45,9 +45,9 @@ Pet* PetFormationInfo::PetAt(int32_t place) const {
 
 Pet* PetFormationInfo::GetMainControlPet() const { return PetAt(nowControlStand); }
 
-void PetFormationInfo::Offset(int32_t from, int32_t place) {
+void PetFormationInfo::Offset(int32_t from, int32_t place, engine::Vector3 origin) {
   const size_t c = static_cast<size_t>(from), s = static_cast<size_t>(place);
-  engine::Vector3 v = PetAt(from) ? formationPos[s] - formationPos[c] : formationPos[s];
+  engine::Vector3 v = formationPos[s] - origin;
   v.y = 0;
   const engine::Vector3 dir = formationDir[c];
   distanceToControl[s] = dir.x > 0 ? -v.magnitude() : v.magnitude();
@@ -62,7 +62,9 @@ void PetFormationInfo::AddFormationPet(Pet& pet) {
   formationPos[i] = pet.position();
   formationDir[i] = pet.forward();
   if (nowControlStand == -1) return;
-  Offset(nowControlStand, s);
+  // From where the controlled pet stands now (the origin without one).
+  Pet* controlled = PetAt(nowControlStand);
+  Offset(nowControlStand, s, controlled ? controlled->position() : engine::Vector3::zero());
 }
 
 void PetFormationInfo::ChangeControlPlace(int32_t place) {
@@ -70,11 +72,13 @@ void PetFormationInfo::ChangeControlPlace(int32_t place) {
   nowControlStand = place;
   Pet* controlled = PetAt(place);
   if (controlled) controlled->ChangeGuangQuan(Pet::kHaloControlled);
+  // Guard: a place outside the six has no joining place to measure from.
   if (place < 0 || place >= kPlaces) return;
+  // From the joining places.
   for (int32_t j = 0; j < kPlaces; ++j) {
     Pet* pet = PetAt(j);
     if (!pet || pet->standPlace == place) continue;
-    Offset(place, j);
+    Offset(place, j, formationPos[static_cast<size_t>(place)]);
   }
 }
 
@@ -145,7 +149,7 @@ void PetFormationMoveControl::Update() {
   Pet* pet = ch.get();
   WinJoyStick* joystick = WinJoyStick::Instance.get();
   if (!pet || !joystick) return;
-  const bool held = joystick->isMoving();
+  const bool held = joystick->onControl;
   if (!onControl && held) lastSendMoveTime = -1;
   onControl = held;
 

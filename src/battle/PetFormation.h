@@ -51,7 +51,9 @@ class PetFormationInfo {
   int32_t GetPetBattlePlace(int64_t unitId) const;
 
  private:
-  void Offset(int32_t from, int32_t place);
+  // The distance and angle of `place` from `origin` along the joining
+  // direction of `from`.
+  void Offset(int32_t from, int32_t place, engine::Vector3 origin);
 };
 
 class PetFormationMoveControl : public engine::Component, public PetSteering {

@@ -30,6 +30,7 @@
 #include "tables/BattleTables.h"
 #include "tables/ConfigManager.h"
 #include "ui/models/UICharacterModel.h"
+#include "ui/windows/WindowManager.h"
 #include "world/BattleFixture.h"
 
 namespace maptest {
@@ -308,7 +309,11 @@ TEST_F(BattleOpeningTest, ARoleModelArrivingAfterTheBattleIsDropped) {
 // clock from the process record, and no login.
 TEST_F(BattleOpeningTest, ARejoinBuildsAtOnceWithoutLogin) {
   ScriptField(State::Running);
+  // The battle connection was reconnecting: the rejoin takes it off the
+  // reconnect window's list.
+  WindowManager::Instance()->NetConnectingShowNetConnectWin(static_cast<int>(ClientType::Battle));
   ASSERT_NO_FATAL_FAILURE(Begin());
+  EXPECT_TRUE(WindowManager::Instance()->_netConnecting._netConnetingWinsByType.empty());
   EXPECT_EQ(BattleUnits::Count(), 3u);
   EXPECT_EQ(Session()->_servertime, 1000000);
   EXPECT_TRUE(Session()->_isBattleStarted);

@@ -280,6 +280,7 @@ TEST_F(BattleShowTest, HangTypesPlaceEffectsOnUnitsEffectsOrFlyers) {
   ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleUnitCreate, create));
   ASSERT_TRUE(PumpStill([&] { return BattleUnits::GetFightCharacter(63) != nullptr; }));
   const Vector3 offset{1, 2, 3};
+  SceneObject* bodilessObject = BattleUnits::GetFightCharacter(63)->gameObject();
   struct Case {
     int32_t hangType;
     int64_t hangId;
@@ -299,7 +300,9 @@ TEST_F(BattleShowTest, HangTypesPlaceEffectsOnUnitsEffectsOrFlyers) {
       {3, 0, false, flyers, {}, offset},
       {3, 0, true, flyers, {}, {11, 2, 3}},
       {3, 555, true, flyers, {}, {11, 2, 3}},
-      {3, 63, true, flyers, {}, {11, 2, 3}},  // a unit without its body: the hang position
+      // A flyer on a unit without its body: the unit itself plus the
+      // offset along its axes.
+      {3, 63, true, flyers, {}, bodilessObject->position() + bodilessObject->rotation() * offset},
       {1, 63, true, flyers, {}, {11, 2, 3}},
       {3, 900, false, flyers, {}, host->position() + offset},
   };

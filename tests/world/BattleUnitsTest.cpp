@@ -596,6 +596,12 @@ TEST_F(BattleUnitsTest, TheFormationControlsTheLowestPlaceAndFollowersKeepTheirO
   // The controlled pet dies: control goes to the lowest living place.
   lead->OnUnitDie();
   EXPECT_EQ(formation->nowControlStand, 1);
+
+  // A pet joining later is measured from where the controlled pet stands
+  // now, not from where it joined.
+  P(83)->gameObject()->SetPosition({80, 0, 0});
+  ASSERT_NO_FATAL_FAILURE(Create({Unit(84, 2, kRoleId, 1, 3)}, false));
+  EXPECT_NEAR(formation->distanceToControl[3], 84 - 80, 1e-3);
 }
 
 }  // namespace

@@ -450,12 +450,15 @@ void WinWorldBoss::OnInspireConfirmed() {
     if (auto windows = WindowManager::Instance()) windows->DiamondShortageJumpRecharge();
     return;
   }
+  NDCWorldBoss* controller = NDCWorldBoss::Instance();
+  if (!controller) return;
+  // The boss is the controller's current record, as for the buy-off.
   Pb::CommonBoss_Inspire msg;
-  if (boss) {
-    msg.set_bossid(boss->bossid());
-    msg.set_bosstype(boss->bosstype());
+  if (controller->bossData) {
+    msg.set_bossid(controller->bossData->bossid());
+    msg.set_bosstype(controller->bossData->bosstype());
   }
-  if (NDCWorldBoss* controller = NDCWorldBoss::Instance()) controller->SendWorldBossInspire(msg);
+  controller->SendWorldBossInspire(msg);
 }
 
 void WinWorldBoss::SendBuyOff() { SendKillDeadCd(NDCWorldBoss::Instance()); }

@@ -162,7 +162,7 @@ void WinBattle::Awake() {
 
 void WinBattle::Start() {
   MainWin::Start();
-  battlePets.clear();
+  battlePets.Clear();
   const std::string pref = Qz::Format(kAutoFightPref, MyId());
   if (engine::PlayerPrefs::HasKey(pref)) {
     const bool isAuto = engine::PlayerPrefs::GetInt(pref, 0) == 1;
@@ -243,10 +243,16 @@ void WinBattle::Start() {
 }
 
 engine::Routine WinBattle::InitWinPlug() {
-  // The chat strip stays a page of its own (built elsewhere); the damage
-  // statistics page is added once its class exists.
-  if (ChatPos && engine::ComponentRegistry::Find("WinChatMain"))
-    AddWinPlug(BundlePath::chat_ui, PlugWinFile::chat_main, "WinChatMain", ChatPos.get());
+  // The chat strip first, waited for (a page that cannot load reports so
+  // too); then the damage statistics page. Guard: a page whose class this
+  // client does not hold is not asked for.
+  if (ChatPos && engine::ComponentRegistry::Find("WinChatMain")) {
+    auto added = std::make_shared<bool>(false);
+    AddWinPlug(BundlePath::chat_ui, PlugWinFile::chat_main, "WinChatMain", ChatPos.get(),
+               WinplugCompleted([added](WinPlug*) { *added = true; }));
+    std::function<bool()> done = [added] { return *added; };
+    co_await engine::WaitUntil(done);
+  }
   if (DPSPanel && engine::ComponentRegistry::Find("WinDPS"))
     AddWinPlug(BundlePath::battle_ui, PlugWinFile::DPS, "WinDPS", DPSPanel.get(),
                WinplugCompleted(engine::Ref<WinBattle>(this), [this](WinPlug* page) {
@@ -369,14 +375,11 @@ void WinBattle::ShowEndTime() {
   templateparts::Show(Timer.get(), true);
   if (auto* rect = Timer ? Timer->GetComponent<engine::RectTransform>() : nullptr)
     rect->SetAnchoredPosition(AllMonster.empty() ? engine::Vector2{0, 0} : engine::Vector2{480, 0});
-  StartRoutine(ShowDaojishi());
+  StartRoutine(ShowDaojishi(battle->EndTime / 1000));
 }
 
-engine::Routine WinBattle::ShowDaojishi() {
+engine::Routine WinBattle::ShowDaojishi(int64_t end) {
   for (;;) {
-    Battle* battle = CurrentBattle();
-    if (!battle) co_return;
-    const int64_t end = battle->EndTime / 1000;
     const double now = Main::ServerTime();
     if (now > static_cast<double>(end)) co_return;
     const int64_t left = end - static_cast<int64_t>(std::floor(now));
@@ -404,7 +407,7 @@ void WinBattle::ShowAiSkillTip(const Config::SkillInfoItem& row, int64_t unitId)
   }
   if (auto* text = tip->Find("DH/wenzi") ? tip->Find("DH/wenzi")->GetComponent<engine::Text>() : nullptr) {
     text->SetColor(Config::SkillInfoItem::GetColorByDepa(row.skill_depa).ToColor());
-    text->SetText(Localization::GetString(row.name).value_or(row.name));
+    text->SetText(std::string(row.name));
   }
   PlaceOverUnit(tip, unitId);
   tip->SetActive(true);

@@ -42,6 +42,7 @@
 #include "engine/core/RoutineFwd.h"
 #include "net/MessengerListener.h"
 #include "protocol/battle/fight.pb.h"
+#include "tables/OrderedDict.h"
 #include "ui/windows/MainWin.h"
 
 namespace engine {
@@ -94,7 +95,8 @@ class WinBattle : public MainWin, public BattleWindowView {
   int32_t nowPP = 0;
   float ppFill = 0;
   std::vector<int64_t> silentCharacters;
-  std::map<int64_t, std::vector<engine::Ref<FightCharacter>>> battlePets;
+  // By owner, in the order the owners' first pets were met.
+  Config::OrderedDict<int64_t, std::vector<engine::Ref<FightCharacter>>> battlePets;
   std::map<int32_t, std::vector<engine::Ref<FightCharacter>>> AllMonster;
   std::vector<int32_t> AllMonsterType;
   std::unordered_map<int64_t, engine::Ref<engine::Component>> BloodsDic;
@@ -140,6 +142,9 @@ class WinBattle : public MainWin, public BattleWindowView {
   void SetBattleType();
 
   // --- Skill bar ---
+  // Hides the skill description tip: each child of "right/tips/biaoqian",
+  // then "right/tips".
+  void HideSkillInfoTip();
   bool IsMine(const SkillInfo& skill) const;
   bool IsSilent(int64_t unitId) const;
   bool IsReleased(int32_t slot) const;
@@ -236,7 +241,8 @@ class WinBattle : public MainWin, public BattleWindowView {
   // A bubble on the head of another player who wrote on the team channel,
   // for 3 s on its own timer.
   void ShowChatBubble(int64_t chatType, int64_t senderId, const std::string& content);
-  std::map<int64_t, engine::Ref<engine::SceneObject>> PlayerHead;
+  // In the order the heads were given.
+  Config::OrderedDict<int64_t, engine::Ref<engine::SceneObject>> PlayerHead;
   std::map<int64_t, int64_t> PlayerMaxHp;
   std::vector<engine::Ref<engine::SceneObject>> MSGItem;
   bool IsCanChange = false;
@@ -264,7 +270,8 @@ class WinBattle : public MainWin, public BattleWindowView {
   void PlaceOverUnit(engine::SceneObject* tip, int64_t unitId);
 
   engine::Routine InitWinPlug();
-  engine::Routine ShowDaojishi();
+  // Counts down to `end` (server seconds), the battle's end when it began.
+  engine::Routine ShowDaojishi(int64_t end);
   engine::Routine DelayHideObj(engine::Ref<engine::SceneObject> tip, int64_t unitId, float seconds);
   engine::Routine ShowSkillAni();
   engine::Routine PPDisplay();
@@ -281,7 +288,6 @@ class WinBattle : public MainWin, public BattleWindowView {
   void SetEditing(bool on);
 
   MessengerListener listener;
-  engine::RoutineHandle showSkillAni_;
   // Answers counted against the pending marks: acceptances since the last
   // answer broadcast.
 };

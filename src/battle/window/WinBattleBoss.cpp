@@ -31,8 +31,6 @@ using engine::SceneObject;
 
 engine::Image* ImageOf(SceneObject* node) { return node ? node->GetComponent<engine::Image>() : nullptr; }
 
-std::string Lang(const std::string& id) { return Localization::GetString(id).value_or(id); }
-
 void RebuildLayout(SceneObject* node) {
   if (auto* rect = node ? node->GetComponent<engine::RectTransform>() : nullptr)
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
@@ -59,7 +57,9 @@ int32_t WinBattle::TypeClass(int32_t monsterType) { return monsterType > 3 ? 3 :
 
 WinBattle::LayerState WinBattle::BossLayers(int64_t hp, int64_t hpMax, int32_t strip) {
   LayerState out;
-  if (hpMax <= 0) return out;  // nothing to show: one layer, fill 0
+  // Guard: without a maximum there is nothing to divide: one layer, fill 0.
+  if (hpMax <= 0) return out;
+  // Guard: a strip size of 0 (no constants row) draws one layer.
   if (strip > 0 && hpMax > strip) {
     out.layers = static_cast<int32_t>(hpMax / strip + (hpMax % strip ? 1 : 0));
     const auto perLayer = static_cast<int32_t>(std::ceil(static_cast<double>(hpMax) / out.layers));
@@ -114,7 +114,7 @@ void WinBattle::UpdateBossInfo(int32_t typeClass, FightCharacter& unit) {
   for (int32_t i = 1; i <= 3; ++i) templateparts::Show(head->Find("headtype/" + std::to_string(i)), i == typeClass);
   auto row = Config::MonsterData::GetMonsterData(unit.uni_id);
   if (!row) return;
-  templateparts::SetLabel(head->Find("name"), Qz::Format("Lv{0}　　{1}", unit.lv, Lang(row->monster_name)));
+  templateparts::SetLabel(head->Find("name"), Qz::Format("Lv{0}　　{1}", unit.lv, std::string(row->monster_name)));
   SceneObject* main = head->Find("attribute/MainAttribute");
   SceneObject* side = head->Find("attribute/SideAttribute");
   templateparts::Show(main, false);
@@ -284,7 +284,7 @@ void WinBattle::UpdateBossRestrainTip(int64_t monsterId, int32_t level) {
   SceneObject* tip = BossTip.get();
   auto row = Config::MonsterData::GetMonsterData(monsterId);
   if (!tip || !row) return;
-  templateparts::SetLabel(tip->Find("Top/BossName"), Lang(row->monster_name));
+  templateparts::SetLabel(tip->Find("Top/BossName"), std::string(row->monster_name));
   templateparts::SetLabel(tip->Find("Top/BossLv"), std::to_string(level));
   SceneObject* sections[] = {tip->Find("Bottom/Cause"), tip->Find("Bottom/Bear")};
   for (SceneObject* section : sections)

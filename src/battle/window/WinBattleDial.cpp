@@ -57,6 +57,8 @@ int32_t WinBattle::GetPlaceOfThisPetHead(int32_t head) const {
 }
 
 int32_t WinBattle::GetPetHeadOfThisPlace(int32_t place) const {
+  // Ring heads only: the centre, found for its own place, would take its
+  // own sprite and wear the ball mark over the controlled pet.
   for (const auto& [head, held] : PetHeadPlace)
     if (head != kCentreHead && held == place) return head;
   return -1;

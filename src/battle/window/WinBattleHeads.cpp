@@ -45,8 +45,6 @@ void SetSlider(SceneObject* object, float value) {
   if (auto* slider = object ? object->GetComponent<engine::Slider>() : nullptr) slider->SetValueWithoutNotify(value);
 }
 
-std::string Lang(const std::string& id) { return Localization::GetString(id).value_or(id); }
-
 Model::TeamInfo* Team() { return Model::User::Me ? Model::User::Me->m_TeamInfoData.get() : nullptr; }
 
 engine::InputField* FieldOf(SceneObject* row) {
@@ -66,9 +64,9 @@ std::string WinBattle::ShoutKey(int32_t id) { return std::to_string(id); }
 
 WinBattle::HpSum WinBattle::PetHp(int64_t userId) const {
   HpSum sum;
-  auto it = battlePets.find(userId);
-  if (it == battlePets.end()) return sum;
-  for (const auto& pet : it->second)
+  const auto* pets = battlePets.Find(userId);
+  if (!pets) return sum;
+  for (const auto& pet : *pets)
     if (pet && pet->type == Character::CharacterType::Pet) {
       sum.hp += pet->hp;
       sum.hpMax += pet->hpMax;
@@ -90,11 +88,11 @@ void WinBattle::SetPlayerHeadAndMaxHp() {
   std::vector<int64_t> mates;
   for (const auto& [user, pets] : battlePets) {
     if (user == me) {
-      if (!PlayerHead.count(user)) PlayerHead[user] = engine::Ref<SceneObject>(Offset("left/myhead"));
+      if (!PlayerHead.ContainsKey(user)) PlayerHead[user] = engine::Ref<SceneObject>(Offset("left/myhead"));
       if (!PlayerMaxHp.count(user)) PlayerMaxHp[user] = PetHp(user).hpMax;
     } else if (team && team->RecordTeammateSimpleInforDic.count(user)) {
       mates.push_back(user);
-    } else if (!PlayerHead.count(user)) {
+    } else if (!PlayerHead.ContainsKey(user)) {
       SceneObject* rival = Offset("topRight/rivalhead");
       templateparts::Show(rival, true);
       PlayerHead[user] = engine::Ref<SceneObject>(rival);
@@ -187,8 +185,8 @@ void WinBattle::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer) 
 }
 
 void WinBattle::UpdateUserInfo(const Pb::UserBaseInfo& user) {
-  auto it = PlayerHead.find(user.roleid());
-  SceneObject* head = it == PlayerHead.end() ? nullptr : it->second.get();
+  const auto* given = PlayerHead.Find(user.roleid());
+  SceneObject* head = given ? given->get() : nullptr;
   if (!head) return;
   const int64_t max = PlayerMaxHp[user.roleid()];
   head->SetActive(true);
@@ -217,11 +215,11 @@ SceneObject* WinBattle::DpsRowOf(SceneObject* head) const {
 
 void WinBattle::SetAllPetCurrentHp(FightCharacter& pet) {
   const int64_t owner = pet.userid;
-  if (!battlePets.count(owner)) return;
+  if (!battlePets.ContainsKey(owner)) return;
   const HpSum sum = PetHp(owner);
   if (PlayerMaxHp.count(owner)) PlayerMaxHp[owner] = sum.hpMax;
-  auto it = PlayerHead.find(owner);
-  SceneObject* head = it == PlayerHead.end() ? nullptr : it->second.get();
+  const auto* given = PlayerHead.Find(owner);
+  SceneObject* head = given ? given->get() : nullptr;
   if (!head) return;
   // A maximum of 0 reads as an empty bar.
   const float ratio = HpRatio(sum.hp, sum.hpMax);
@@ -261,7 +259,7 @@ void WinBattle::InitMsgPanel() {
     if (engine::InputField* field = FieldOf(item)) {
       const std::string key = ShoutKey(id);
       field->SetTextWithoutNotify(engine::PlayerPrefs::HasKey(key) ? engine::PlayerPrefs::GetString(key)
-                                                                  : Lang(row->shout_text));
+                                                                   : std::string(row->shout_text));
       field->SetInteractable(false);
     }
     engine::Ref<WinBattle> self(this);
@@ -305,7 +303,7 @@ void WinBattle::OnCancelChangeMsg() {
     if (auto row = Config::ShoutData::GetShout(id)) {
       const std::string key = ShoutKey(id);
       field->SetTextWithoutNotify(engine::PlayerPrefs::HasKey(key) ? engine::PlayerPrefs::GetString(key)
-                                                                  : Lang(row->shout_text));
+                                                                   : std::string(row->shout_text));
     }
   }
   SetEditing(false);
@@ -344,7 +342,7 @@ void WinBattle::OnMSGItem(SceneObject* item) {
   // The configured text goes out, not an edit: the server may accept only
   // the prepared texts.
   Pb::ChatRequest request;
-  request.set_chatcontent(Lang(row->shout_text));
+  request.set_chatcontent(std::string(row->shout_text));
   request.set_chattype(kTeamChannel);
   request.set_senderid(MyId());
   if (NDCChat* chat = NDCChat::Instance()) chat->SendChatMsgRequest(request);
@@ -359,8 +357,8 @@ void WinBattle::RevChatMsgRequest(const Pb::ChatResponse& message) {
 
 void WinBattle::ShowChatBubble(int64_t chatType, int64_t senderId, const std::string& content) {
   if (chatType != kTeamChannel || senderId == MyId()) return;
-  auto it = PlayerHead.find(senderId);
-  SceneObject* head = it == PlayerHead.end() ? nullptr : it->second.get();
+  const auto* given = PlayerHead.Find(senderId);
+  SceneObject* head = given ? given->get() : nullptr;
   SceneObject* bubble = head ? head->Find("message") : nullptr;
   if (!bubble) return;
   templateparts::SetLabel(bubble->Find("Text"), engine::RichText::Escape(content));

@@ -43,11 +43,17 @@ void SetFill(SceneObject* object, float fill) {
 
 bool Shown(SceneObject* object) { return object && object->activeSelf(); }
 
-std::string Lang(const std::string& id) { return Localization::GetString(id).value_or(id); }
-
 bool ValidSlot(int32_t slot) { return slot >= 0 && slot < WinBattle::skillCount; }
 
 }  // namespace
+
+// --- The description tip ----------------------------------------------------------
+
+void WinBattle::HideSkillInfoTip() {
+  if (SceneObject* tags = Offset("right/tips/biaoqian"))
+    for (int i = 0; i < tags->childCount(); ++i) tags->GetChild(i)->SetActive(false);
+  templateparts::Show(Offset("right/tips"), false);
+}
 
 // --- Mine, silenced, released -----------------------------------------------------
 
@@ -77,8 +83,7 @@ void WinBattle::InitSkills(const Pb::Fight_Skills& skills) {
   for (auto& info : skillInfos) info.reset();
   for (int i = 0; i < skillCount && i < skills.skills_size(); ++i) skillInfos[i].emplace(skills.skills(i));
   skillsFilled = true;
-  showSkillAni_.Stop();
-  showSkillAni_ = StartRoutine(ShowSkillAni());
+  StartRoutine(ShowSkillAni());
   if (skills.has_nextskill()) {
     SetFill(nextSkill ? nextSkill->Find("mask") : nullptr, 0);
   } else {
@@ -128,7 +133,7 @@ void WinBattle::ShowSkillInfo(SceneObject* node, const SkillInfo& skill) {
     LoadSprite(Localization::GetLangBundle(), Qz::Format("S_P_{0}", item->skill_depa),
                       attribute->GetComponent<engine::Image>());
   if (FightCharacter* unit = BattleUnits::GetFightCharacter(skill.uintid)) SetUnitIcon(node->Find("pic/Icon"), unit);
-  templateparts::SetLabel(node->Find("skill/name"), Lang(item->name));
+  templateparts::SetLabel(node->Find("skill/name"), std::string(item->name));
   templateparts::SetLabel(node->Find("pp"), Qz::Format("PP{0}", std::min(item->pp, 10)));
   templateparts::SetLabel(node->Find("power"), item->skill_power != 0
                                      ? Localization::StrFormat("-1000215", std::min(item->skill_power, 1000))
@@ -251,7 +256,9 @@ engine::Routine WinBattle::ClickSkillAni(int32_t slot) {
   if (skill) {
     if (FightCharacter* unit = BattleUnits::GetFightCharacter(skill->uintid))
       SetUnitIcon(popup ? popup->Find("FX_jinengtanchu/ani/bg/pet") : nullptr, unit);
-    if (skill->item) templateparts::SetLabel(popup ? popup->Find("FX_jinengtanchu/ani/bg/skill/name") : nullptr, Lang(skill->item->name));
+    if (skill->item)
+      templateparts::SetLabel(popup ? popup->Find("FX_jinengtanchu/ani/bg/skill/name") : nullptr,
+                              std::string(skill->item->name));
   }
   templateparts::Show(popup, true);
   templateparts::Show(card->Find("bgChoose"), battleType == BattleType::auto_);
@@ -325,7 +332,7 @@ void WinBattle::OnRecieveComboSkill(const Pb::Battle_ComboSkillNotify& notice) {
 
 engine::Routine WinBattle::ClickComboSkillAni(Pb::Battle_ComboSkillNotify notice) {
   if (auto row = Config::SkillCombo::GetSkillComboDataBYId(notice.combid())) {
-    const std::string name = Lang(row->Name);
+    const std::string name(row->Name);
     Qz::Logger::LogError(name);
     templateparts::SetLabel(unionSkill ? unionSkill->Find("skillname") : nullptr, name);
   }
@@ -344,7 +351,7 @@ engine::Routine WinBattle::ClickComboSkillAni(Pb::Battle_ComboSkillNotify notice
       if (FightCharacter* unit = BattleUnits::GetFightCharacter(entry.key()))
         SetUnitIcon(copy->Find("FX_jinengtanchu/ani/bg/pet"), unit);
       if (auto skill = Config::SkillInfoItem::GetItem(entry.value()))
-        templateparts::SetLabel(copy->Find("FX_jinengtanchu/ani/bg/skill/name"), Lang(skill->name));
+        templateparts::SetLabel(copy->Find("FX_jinengtanchu/ani/bg/skill/name"), std::string(skill->name));
       copy->SetActive(true);
       copies.emplace_back(copy);
     }

@@ -332,6 +332,7 @@ void Battle::CreateBattle(const Pb::Battle_Connect_Response& answer) {
 
 void Battle::RebuildRunning(const Pb::BattleGroundStateData_Process& process) {
   OnStartBattle(nullptr);
+  HideConnectWin();
   _serverbasetime = _servertime = process.now();
   _pinggettime = DeviceClock();
   EndTime = process.endtime();

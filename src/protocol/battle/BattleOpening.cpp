@@ -287,6 +287,7 @@ void BattleOpening::CreateGuangQiang(Vector3 pos) {
   CharacterManager* characters = Characters();
   auto tpl = scene ? std::dynamic_pointer_cast<engine::SceneObjectTemplate>(scene->guangqiangTemplate) : nullptr;
   if (!tpl || !characters) return;
+  // An earlier pillar, no longer held, would stay on the map for good.
   DestoryGuangQiang();
   SceneObject* pillar = engine::Instantiate(tpl, characters->CharacterHolder());
   if (!pillar) return;
@@ -386,6 +387,7 @@ engine::Routine BattleOpening::ThrowBallAni(int64_t userId, std::vector<Vector3>
   engine::Ref<SceneObject> ball;
   if (auto tpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(**ballAsset); tpl && clone) {
     SceneObject* hand = FindDeep(clone.get(), "root_Hand_R");
+    // Guard: a model without its right hand holds the ball at its root.
     SceneObject* copy = engine::Instantiate(tpl, hand ? hand : clone.get());
     copy->SetLocalPosition({});
     copy->SetLocalRotation(engine::Quaternion::identity());
@@ -673,9 +675,7 @@ engine::Routine BattleOpening::FBBattleStart() {
   if (NPC* npc = boss.get()) {
     npc->StopMove();
     if (Player* me = Characters() ? Characters()->myCharacter.get() : nullptr) {
-      Vector3 look = me->position() - npc->position();
-      look.y = 0;
-      Turn(npc->gameObject(), look);
+      Turn(npc->gameObject(), me->position() - npc->position());
     }
     npc->PlayAnimation(kSkill1Action);
     co_await engine::NextFrame{};
@@ -723,6 +723,7 @@ void BattleOpening::DramaBattleStart(bool guide) {
   auto point = Config::BattleUnitPoint::GetBattlePoint(fieldId);
   if (point && point->field_type > 0) ActivateFightPlace(0);
   StartRoutine(ThrowBallBattleStart());
+  // Guard: without the row's point there is no place for the copies.
   if (showType != 1 || !point) return;
   const auto offsets = Config::BattlePosType::GetBattlePosArray(point->def_player_stand_type, npcs.size());
   Vector3 at;
@@ -742,6 +743,7 @@ void BattleOpening::NpcChallengeStart() {
   auto point = Config::BattleUnitPoint::GetBattlePoint(answer.poscfgid());
   if (point && point->field_type > 0) ActivateFightPlace(0);
   StartRoutine(ThrowBallBattleStart());
+  // Guard: without the answer's point there is no place for the copy.
   if (!point) return;
   const auto offsets = Config::BattlePosType::GetBattlePosArray(point->def_player_stand_type, 1);
   const Vector3 offset = offsets.empty() ? Vector3{} : offsets[0];

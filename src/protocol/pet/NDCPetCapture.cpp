@@ -102,8 +102,7 @@ void NDCPetCapture::PetCaptureStart(const Pb::PetCaptureCourse& capCourse) {
     // the aim, one whose notice was lost is rebuilt from the new state.
     const Pb::UserPetCaptureState* mine = userCaptureStates.Find(myId);
     PendingThrow pending;
-    if (me && showCaptureUserId == myId)
-      if (MainWin* window = CaptureWindow()) window->Invoke(kFirstPendingThrow, &pending);
+    if (MainWin* window = CaptureWindow()) window->Invoke(kFirstPendingThrow, &pending);
     if (pending && mine) {
       const auto [number, ball] = *pending;
       if (mine->count() < number) {

@@ -698,6 +698,20 @@ TEST_F(BossRoomTest, AnInspireIsSentOnlyWithItsRowAConfirmAndTheDiamonds) {
       Deliver(ClientType::Game, M::CommonBossInspire, none, worldProbe_, NDCWorldBoss::kOnWorldBossInspire));
   EXPECT_EQ(TextAt(hud, "Control/Inspire/BT_Inspire/Text"), Localization::StrFormat(WinWorldBoss::kInspireCountText, 2));
   EXPECT_EQ(TextAt(hud, "Control/Inspire/InspireText"), Localization::StrFormat(WinWorldBoss::kInspireBonusText, 10));
+
+  // The request names the controller's boss as it is now, not the one the
+  // panel was opened with.
+  auto moved = std::make_shared<Pb::NpcCommonBossData>(*NDCWorldBoss::Instance()->bossData);
+  moved->set_bossid(52);
+  NDCWorldBoss::Instance()->bossData = moved;
+  Model::User::RecordInspireWorldBossNumber = 0;
+  me().Diamond = 1000;
+  WindowManager::Instance()->CloseAllDialog();
+  hud->ClickInspire();
+  ASSERT_NE(LastBox(), nullptr);
+  LastBox()->OnClickOK();
+  ASSERT_TRUE(WaitSent(ClientType::Game, M::CommonBossInspire, ++sent));
+  EXPECT_EQ(Sent<Pb::CommonBoss_Inspire>(ClientType::Game, M::CommonBossInspire).back().bossid(), 52);
 }
 
 TEST_F(BossRoomTest, TheBuyOffCostsEveryStartedMinuteAndItsAnswerEndsTheCoolDown) {

@@ -205,6 +205,26 @@ TEST_F(HeadsTest, ASecondSpeechRestartsTheWait) {
 // With one team mate the own head and "left/other" show; the statistics
 // page hides "left/other" and brings it back; 33.3 % reads 33%; bubbles
 // come from the team channel of others, each for 3 s, over loopback.
+// Two team mates take the heads in the order their pets were met, not by
+// their ids.
+TEST_F(HeadsTest, TeamMatesTakeTheHeadsInTheOrderTheirPetsCame) {
+  if (!Model::User::Me->m_TeamInfoData) Model::User::Me->m_TeamInfoData = std::make_shared<Model::TeamInfo>(nullptr);
+  auto& team = *Model::User::Me->m_TeamInfoData;
+  const int64_t later = kOther + 1;
+  for (const auto& [id, name] : {std::pair<int64_t, const char*>{kOther, "low"}, {later, "high"}}) {
+    auto mate = std::make_shared<Model::TeamInfo::TeamMember>();
+    mate->TeammateID = id;
+    mate->TeammateName = name;
+    team.RecordTeammateSimpleInforDic[id] = mate;
+  }
+  LoggedIn();
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Units({Unit(1, 2, kRoleId), Unit(2, 2, later), Unit(3, 2, kOther)}));
+  ASSERT_NO_FATAL_FAILURE(StartFight());
+  EXPECT_EQ(Label("offset/left/other/name"), "high");
+  EXPECT_EQ(Label("offset/left/other1/name"), "low");
+}
+
 TEST_F(HeadsTest, TeamMateHeadsFollowTheirPetsAndShowTeamBubbles) {
   if (!Model::User::Me->m_TeamInfoData) Model::User::Me->m_TeamInfoData = std::make_shared<Model::TeamInfo>(nullptr);
   auto& team = *Model::User::Me->m_TeamInfoData;

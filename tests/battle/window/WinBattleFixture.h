@@ -27,6 +27,7 @@
 #include "protocol/map/map.pb.h"
 #include "protocol/social/NDCChat.h"
 #include "qz/Format.h"
+#include "social/chat/RegisterChat.h"
 #include "tables/SkillTables.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -53,6 +54,8 @@ class WinBattleTest : public BattleFixture {
     BattleFixture::RegisterTypes();
     // Before the controllers are made: the window's chat goes through it.
     NDCChat::Register();
+    // The chat strip the window hosts, as the client registers it.
+    SocialChat::Register();
   }
   // The real HUD, as the client registers it.
   void RegisterHome() override { ::WinHome::Register(); }

@@ -8,6 +8,7 @@
 #include "battle/BattleLabels.h"
 #include "battle/FightCharacter.h"
 #include "boot/devtools/DevTools.h"
+#include "engine/assets/AssetLoadLatency.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/tween/TransformTweens.h"
 #include "net/Messenger.h"
@@ -97,6 +98,10 @@ TEST_F(WinBattleTest, CountsDownOnTheServerClockAndStandsByTheMonsters) {
     Session()->_pinggettime = Session()->DeviceClock();
     StepFrames(2, 0);
     EXPECT_EQ(Label("offset/Daojishi/Timer/Text"), "1:16");
+    // The count runs to the end the battle had when it began.
+    Session()->EndTime += 100000;
+    StepFrames(2, 0);
+    EXPECT_EQ(Label("offset/Daojishi/Timer/Text"), "1:16");
     auto* rect = Node("offset/Daojishi/Timer")->GetComponent<engine::RectTransform>();
     EXPECT_EQ(rect->anchoredPosition(), monsters ? engine::Vector2(480, 0) : engine::Vector2(0, 0));
     main->_serverTime = end - 0.8;
@@ -108,6 +113,26 @@ TEST_F(WinBattleTest, CountsDownOnTheServerClockAndStandsByTheMonsters) {
     EXPECT_TRUE(Shown(Node("offset/Daojishi/Timer")));
     Quit();
   }
+}
+
+// The damage statistics page is asked for once the chat strip is in place.
+TEST_F(WinBattleTest, TheStatisticsPageFollowsTheChatStrip) {
+  engine::AssetLoadLatency::frames = [](const std::string&, const std::string& asset) {
+    return asset == "chat_main" ? 30 : 0;
+  };
+  struct Reset {
+    ~Reset() { engine::AssetLoadLatency::frames = nullptr; }
+  } reset;
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto chat = [&] { return Node("offset/ChatPos/chat_main") != nullptr; };
+  auto dps = [&] { return Node("offset/left/DPSPanel/DPS") != nullptr; };
+  ASSERT_FALSE(chat());
+  for (int frame = 0; frame < 60 && !chat(); ++frame) {
+    EXPECT_FALSE(dps());
+    StepFrames(1);
+  }
+  ASSERT_TRUE(chat());
+  ASSERT_TRUE(PumpStill(dps));
 }
 
 // Quit sends a header-only surrender at once; the settings button asks,
@@ -133,6 +158,18 @@ TEST_F(WinBattleTest, QuitSurrendersAtOnceAndSettingsAskFirst) {
   ASSERT_NE(box, nullptr);
   box->OnClickOK();
   ASSERT_TRUE(PumpStill([&] { return surrenders() == 2; }));
+}
+
+// Hiding the skill description hides each of its tags, then the tip.
+TEST_F(WinBattleTest, TheSkillDescriptionTipHidesWithItsTags) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  SceneObject* tip = Node("offset/right/tips");
+  SceneObject* tag = Node("offset/right/tips/biaoqian/tag");
+  ASSERT_NE(tag, nullptr);
+  tip->SetActive(true);
+  Win()->HideSkillInfoTip();
+  EXPECT_FALSE(Shown(tip));
+  EXPECT_FALSE(Shown(tag));
 }
 
 // Three tips within 2 s use three pooled copies; a fourth after the first
