@@ -134,7 +134,7 @@ class WinSocial : public MainWin {
   void OpenInvitePage();
   bool InvitePageShown() const;
   using FriendList = std::vector<std::shared_ptr<Model::Friend>>;
-  static FriendList RankFriendByMSG(const std::map<int64_t, std::shared_ptr<Model::Friend>>& friendDic);
+  static FriendList RankFriendByMSG(const Model::FriendDic& friendDic);
   static void RankByFavor(FriendList& friends);
   FriendItem* CreateFriendCell(engine::SceneObject* parent, std::shared_ptr<Model::Friend> friend_, FriendType type);
   void UpdateFriendTip();
