@@ -40,16 +40,12 @@ class Dictionary {
     using value_type = std::pair<K, V>;
     using reference = std::conditional_t<Const, const value_type&, value_type&>;
     using pointer = std::conditional_t<Const, const value_type*, value_type*>;
-    using Slots = std::conditional_t<Const, const std::vector<std::optional<value_type>>,
-                                     std::vector<std::optional<value_type>>>;
+    using Slots =
+        std::conditional_t<Const, const std::vector<std::optional<value_type>>, std::vector<std::optional<value_type>>>;
     Iterator() = default;
     Iterator(Slots* slots, size_t pos) : slots_(slots), pos_(pos) { Skip(); }
     // A mutable iterator converts to a const one.
-    operator Iterator<true>() const
-      requires(!Const)
-    {
-      return Iterator<true>(slots_, pos_);
-    }
+    operator Iterator<true>() const requires(!Const) { return Iterator<true>(slots_, pos_); }
     reference operator*() const { return *(*slots_)[pos_]; }
     pointer operator->() const { return &*(*slots_)[pos_]; }
     Iterator& operator++() {

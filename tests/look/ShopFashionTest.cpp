@@ -16,6 +16,7 @@
 #include "shop/center/WinShop.h"
 #include "protocol/shop/shop.pb.h"
 #include "tables/MountTables.h"
+#include "ui/models/ModelPreviews.h"
 #include "ui/windows/WindowFiles.h"
 
 namespace looktest {

@@ -48,7 +48,10 @@ class InputField;
 }
 namespace Model {
 class Friend;
-}
+template <class K, class V>
+class Dictionary;
+using FriendDic = Dictionary<int64_t, std::shared_ptr<Friend>>;
+}  // namespace Model
 namespace Pb {
 class ChatResponse;
 class GetOtherUserInfo_Response;

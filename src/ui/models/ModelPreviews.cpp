@@ -140,8 +140,7 @@ void WinModelPreview::OnSeatButton(engine::PointerEventData& data) {
   const int32_t count = pressed == OneButton.get() ? 1 : pressed == DoubleButton.get() ? 2 : pressed == ThreeButton.get() ? 3 : 0;
   if (count == 0) return;
   WindowManager* manager = WindowManager::Instance().get();
-  if (MainWin* shop = manager ? manager->GetWindow(kShopWindow) : nullptr)
-    shop->Invoke(kOnModelPreviewQicheng, count);
+  if (MainWin* shop = manager ? manager->GetWindow(kShopWindow) : nullptr) shop->Invoke(kOnModelPreviewQicheng, count);
 }
 
 // --- models ---

@@ -101,4 +101,3 @@ class FashionItem {
   static inline std::map<int32_t, FashionItem*> InSelectedZengsongCells;
   static void Reset();
 };
-
