@@ -110,7 +110,7 @@ bool Pet::GetPetEquipRedPoint() const {
   if (!me) return false;
   if (const ItemPtr worn = me->GetNoPileItem(EquipId))
     return CheckStrengthRedPoint(*worn) || CheckLvUpRedPoint(*worn);
-  if (EquipId != 0) return false;
+  // Wearing nothing the bag holds: an unworn piece could be put on.
   for (const auto& [instance, item] : me->PetEquipmentDic())
     if (item && item->PetEquipmentData.WearPetID == 0) return true;
   return false;
