@@ -17,10 +17,11 @@ void CharacterSpecialMove::update() {
 }
 
 StaticIdle::StaticIdle(Character* character, FightSpecialMove info) : CharacterSpecialMove(character, std::move(info)) {
-  if (!ch) return;
+  if (!ch) return;  // Guard: a move without its character places nobody
   const auto& target = moveInfo.moveTarget;
   // Only a point target moves the character; without one, placing it at
-  // the unset destination would throw it to the origin.
+  // the unset destination would throw it to the origin. Guard: a point
+  // target without points names no place.
   if (target && target->type == 2 && !target->poses.empty()) {
     desPos = target->poses.front();
     ch->TransferToPos(desPos, true);

@@ -62,6 +62,8 @@ ExChangeSaleItem::ExChangeSaleItem(const Pb::ExChangeSaleItem& item)
     if (!itemdata) Qz::Logger::LogError("没有找到此道具id：" + std::to_string(itemProtoId));
   } else if (mainType == PetKind) {
     Pb::Pet record;
+    // Guard: bytes that do not parse leave the fields read so far; the lot
+    // still shows rather than ending the list's build.
     record.ParseFromString(item.itemdata());
     pet = std::make_shared<Pet>(record, false, true, false);
   }

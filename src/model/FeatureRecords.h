@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "model/Dictionary.h"
 #include "model/Task.h"
 #include "protocol/activity/activity_records.pb.h"
 #include "protocol/shop/shop_records.pb.h"
@@ -62,7 +63,9 @@ class ActivityTaskManager {
   std::shared_ptr<Task> GetTask(int32_t taskId) const;
 
   std::shared_ptr<DynamicActivity> activity;
-  std::map<int32_t, std::shared_ptr<Task>> allTaskDataDic;
+  // In the order the game's dictionaries keep (Dictionary.h): the activity
+  // windows list the tasks so.
+  Dictionary<int32_t, std::shared_ptr<Task>> allTaskDataDic;
 };
 
 class Activity {};

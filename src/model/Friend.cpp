@@ -37,8 +37,8 @@ namespace {
 // (duplicates counted) differs from the held count, drops every entry the
 // record does not list.
 template <class Entry, class PbEntry, class KeyOf>
-void Merge(std::map<int64_t, std::shared_ptr<Entry>>& into,
-           const google::protobuf::RepeatedPtrField<PbEntry>& listed, KeyOf keyOf) {
+void Merge(Dictionary<int64_t, std::shared_ptr<Entry>>& into, const google::protobuf::RepeatedPtrField<PbEntry>& listed,
+           KeyOf keyOf) {
   std::set<int64_t> seen;
   for (const auto& pb : listed) {
     const int64_t key = keyOf(pb);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "model/Dictionary.h"
 #include "protocol/social/friend_records.pb.h"
 
 namespace Model {
@@ -48,6 +49,8 @@ class FriendApplyReq {
   int32_t campid = 0;
 };
 
+using FriendDic = Dictionary<int64_t, std::shared_ptr<Friend>>;
+
 class FriendsData {
  public:
   FriendsData() = default;
@@ -66,10 +69,12 @@ class FriendsData {
   // Installed by activities once they are built.
   static std::function<std::optional<bool>(int64_t)> carveDiamondTeamHas;
 
-  std::map<int64_t, std::shared_ptr<Friend>> friends;
-  std::map<int64_t, std::shared_ptr<Friend>> blackList;
-  std::map<int64_t, std::shared_ptr<Friend>> strangers;
-  std::map<int64_t, std::shared_ptr<FriendApplyReq>> friendApplyReqs;
+  // In the order the game's dictionaries keep (Dictionary.h): the lists
+  // show them so.
+  FriendDic friends;
+  FriendDic blackList;
+  FriendDic strangers;
+  Dictionary<int64_t, std::shared_ptr<FriendApplyReq>> friendApplyReqs;
 };
 
 }  // namespace Model

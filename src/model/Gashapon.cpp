@@ -49,6 +49,9 @@ void GashaponLotInfo::UpdateRPP() {
   } else {
     point = RPP::State::PS_Hide;
   }
+  // A routine still waiting for an earlier due time, or while a ticket now
+  // decides the point, would show the point for a draw that is not free
+  // (over a ticket stack of 0, say): it ends here instead of running on.
   if (!waiting) waiting_.clear();
   BroadcastRedPoint();
 }

@@ -14,7 +14,7 @@ void SimpleMail::Updata(const google::protobuf::RepeatedPtrField<Pb::SimpleMail>
   // away leave it (an entry kept would count as unread for ever).
   std::set<int32_t> listed;
   for (const auto& header : list) listed.insert(header.id());
-  erase_if(mails, [&](const auto& entry) { return !listed.count(entry.first); });
+  for (auto it = mails.begin(); it != mails.end();) it = listed.count(it->first) ? std::next(it) : mails.erase(it);
   for (const auto& header : list) {
     auto it = mails.find(header.id());
     if (it != mails.end()) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/SortedMap.h"
+#include "model/Dictionary.h"
 #include "protocol/social/mail_records.pb.h"
 
 namespace Pb {
@@ -39,8 +39,9 @@ enum class MailType : int32_t {
 // The header list (the player record's one object) and one header (an
 // entry of its map, whose own map stays empty).
 class SimpleMail;
-// The box's headers by id, in id order.
-using MailMap = SortedMap<int32_t, std::shared_ptr<SimpleMail>>;
+// The box's headers by id, in the order the game's dictionaries keep
+// (Dictionary.h): the queries answer in it.
+using MailMap = Dictionary<int32_t, std::shared_ptr<SimpleMail>>;
 
 class SimpleMail {
  public:

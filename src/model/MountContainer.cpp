@@ -79,7 +79,7 @@ void MountContainer::UpdateData(const Pb::MountContainer& mountContainer) {
 
 void MountContainer::UpdateData(const Pb::Mount_MountChanged_Notify& notify) {
   NewMountIDList.clear();
-  // A notice without its mount record names no mount to add or remove.
+  // Guard: a notice without its mount record names no mount to add or remove.
   if (!notify.has_mount()) return;
   const int32_t id = notify.mount().id();
   switch (notify.changedtype()) {

@@ -525,6 +525,7 @@ bool Pet::TestLimitCondit(const Config::PetLimit::PetLimitCondition& condition) 
     case 3: return StageLv > param(0) || (StageLv == param(0) && StarLv >= param(1));
     case 4: return AwakeLv >= param(0);
     case 5: {
+      // Guard: a kind without its row has no evolution stage to meet.
       const auto row = Config::PetData::GetPetData(ProtoId);
       return row && row->pet_stage >= param(0);
     }

@@ -88,6 +88,7 @@ bool Pet::CheckStrengthRedPoint(const ItemBase& equip) const {
 
 bool Pet::CheckLvUpRedPoint(const ItemBase& equip) const {
   User* me = User::Me.get();
+  // Guard: equipment without its item row has no quality to look up.
   if (!me || !equip.configData) return false;
   const auto row =
       Config::EquipLevelData::GetEquipLevelDataByLvAndQuility(equip.PetEquipmentData.CurrentLv + 1, equip.configData->prop_quality);
@@ -97,7 +98,7 @@ bool Pet::CheckLvUpRedPoint(const ItemBase& equip) const {
     const int32_t id = need[1];
     const int32_t amount = need[2];
     const auto prop = Config::PropData::GetItem(id);
-    if (!prop) continue;
+    if (!prop) continue;  // Guard: an item without its row is of no type checked here
     if (prop->prop_type == kStackKind && me->GetPileItemsCount(id) < amount) return false;
     if (prop->prop_type == kCurrencyKind && me->GetUseCurrency(id) < amount) return false;
   }
@@ -109,7 +110,7 @@ bool Pet::GetPetEquipRedPoint() const {
   if (!me) return false;
   if (const ItemPtr worn = me->GetNoPileItem(EquipId))
     return CheckStrengthRedPoint(*worn) || CheckLvUpRedPoint(*worn);
-  if (EquipId != 0) return false;
+  // Wearing nothing the bag holds: an unworn piece could be put on.
   for (const auto& [instance, item] : me->PetEquipmentDic())
     if (item && item->PetEquipmentData.WearPetID == 0) return true;
   return false;

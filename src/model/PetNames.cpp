@@ -69,6 +69,7 @@ std::string Pet::GetIndiviColorValue() const {
 std::string Pet::GetIndiviRatioStr() const {
   const auto kind = Config::PetData::GetPetData(ProtoId);
   const auto indivi = kind ? Config::PetIndivi::GetItem(kind->indivi_id) : nullptr;
+  // Guard: a kind or individual-value row that is missing gives a maximum of 0.
   const int64_t max = indivi ? indivi->GetPetIndiviValues() * indiviRatio / 100 : 0;
   return GetIndiviRatioStr(GetSelfValue(), max);
 }
@@ -159,7 +160,7 @@ void Pet::GetAppointCharacteristicList(std::vector<std::vector<Config::Ptr<Confi
   if (!kind) return;
   for (int32_t id : kind->characteristic_pool) {
     const auto c = Config::PetCharacteristic::GetItem(id);
-    if (!c) continue;
+    if (!c) continue;  // Guard: a pool id without its row joins no list
     bool placed = false;
     for (auto& group : out) {
       const bool sameGroup = !group.empty() && group[0]->characteristic_groups == c->characteristic_groups;
@@ -192,6 +193,7 @@ bool Pet::IsHaveAptitude(int32_t index) {
 
 int32_t Pet::GetPetNextAptitudeNeedScore() const {
   const int32_t index = GetPetAptitudeIndex();
+  // Guard: without thresholds the index is 0 and names no threshold.
   if (!IsHaveAptitude(index) || index < 1) return 0;
   const auto c = Constants();
   return engine::SubSat(c->pet_score[static_cast<size_t>(index - 1)], GetPetScore());

@@ -95,10 +95,8 @@ int32_t EvolutionTarget(int32_t protoId, const Config::PetLimit::PetLimitConditi
   return forms.empty() ? 0 : forms[pick].pet_config_id;
 }
 
-// A kind's name: its name field holds a text id.
-std::string KindName(const Config::PetData& row) {
-  return Localization::GetString(row.pet_name).value_or(row.pet_name);
-}
+// A kind's name (the table's loader has put the text in place of its id).
+std::string KindName(const Config::PetData& row) { return row.pet_name; }
 
 constexpr const char* kMet = "#00a8ff";
 constexpr const char* kUnmet = "#ff0000";
@@ -190,7 +188,9 @@ std::string Pet::GetLimitConditionInfo(int32_t limit_id) const {
 
 Pet::EvolvementInfo Pet::GetEvolvementInfoData(const Rows2* array1, int32_t new_evo, const Pet* pet) {
   EvolvementInfo none{nullptr, -1, Text("-400304"), 0};
-  if (!array1 || array1->empty() || (*array1)[0].empty()) return none;
+  if (!array1) return none;
+  // Guard: an empty reference or one naming no evolution row answers as none.
+  if (array1->empty() || (*array1)[0].empty()) return none;
   const auto row = Config::PetEvoData::GetPetEvoData((*array1)[0][0]);
   if (!row) return none;
   EvolvementInfo info;

@@ -89,6 +89,8 @@ void Task::StepTask(const Target& target) {
     return;
   }
   const auto& condition = conditions[static_cast<size_t>(_parallelTaskIndex)];
+  // Guard: an empty condition array has no kind; it reads as 0 and is
+  // reported as a mismatch.
   const int32_t tableType = condition.empty() ? 0 : condition[0];
   if (condition.empty() || tableType != static_cast<int32_t>(target->type)) {
     Qz::Logger::LogErrorFormat("任务{0}的完成条件{1}的{2}的type{3}与服务器type{4}不一致", TaskID, limitId,

@@ -98,8 +98,9 @@ Task* TaskManager::AddOrUpdateTask(const Pb::TaskState& item, bool batchUpdate) 
     record = std::make_shared<Task>(item);
     AllTasksDataDic.Set(id, record);
   }
-  // Listeners are told once the record is in its type container, so that
-  // GetUserTasks already holds a new task.
+  // Listeners are told once the record is in its type container: told
+  // before, a task list redrawn on the notice from GetUserTasks would leave
+  // a newly arrived task out until some later change.
   if (!record->TaskConfig) {
     if (!batchUpdate) BroadcastTaskChange();
     Qz::Logger::LogErrorFormat("任务{0}配置不存在", id);

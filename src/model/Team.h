@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "model/Dictionary.h"
 #include "protocol/social/team.pb.h"
 #include "protocol/social/team_records.pb.h"
 #include "tables/FamilyTables.h"
@@ -77,8 +78,10 @@ class TeamInfo {
   std::shared_ptr<TeamApplyReq> TeamApplyInfo;
   // Holds this team itself after construction (not owning).
   std::vector<TeamInfo*> RecordTeamInforList;
-  std::map<int64_t, std::shared_ptr<TeamMember>> RecordTeammateSimpleInforDic;
-  std::map<int64_t, std::shared_ptr<TeamApplyReq>> RecordTeamApplyReqInforDic;
+  // In the order the game's dictionaries keep (Dictionary.h): the team
+  // windows list them so.
+  Dictionary<int64_t, std::shared_ptr<TeamMember>> RecordTeammateSimpleInforDic;
+  Dictionary<int64_t, std::shared_ptr<TeamApplyReq>> RecordTeamApplyReqInforDic;
 
  private:
   // Refills the requests from a list, the first request of an applicant kept.

@@ -199,8 +199,8 @@ class Tools {
   // --- sprites ---------------------------------------------------------------------
   // The channel's override logo: "override_Logo.bytes" of the persistent
   // folder (the launcher copies it from the package) as a sprite over its
-  // whole picture, texture "new:logo"; null when the file is missing or is
-  // no PNG or JPEG picture (the callers then show the channel's own logo).
+  // whole picture, texture "new:logo"; null when the file is missing (the
+  // callers then show the channel's own logo). The bytes are not checked.
   // Kept once found, for as long as the persistent folder stays the same.
   static std::shared_ptr<engine::Sprite> GetLogoSprite();
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "actors/RideMount.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "look/FashionDetialAdpter.h"
 #include "look/ShopWindowFixture.h"
 #include "look/ShopFashionItem.h"
@@ -14,6 +16,7 @@
 #include "shop/center/WinShop.h"
 #include "protocol/shop/shop.pb.h"
 #include "tables/MountTables.h"
+#include "ui/models/ModelPreviews.h"
 #include "ui/windows/WindowFiles.h"
 
 namespace looktest {
@@ -253,6 +256,34 @@ TEST_F(ShopFashionTest, RideRefusalsTipOnceAndSendNothing) {
   ASSERT_TRUE(Pump([&] { return SetDefaults().size() == 2; }));
   EXPECT_EQ(SetDefaults()[1].id(), 0);
   EXPECT_TRUE(Shown(shop, "Zuoji/BuyOrQicheng/Qicheng"));
+}
+
+TEST_F(ShopFashionTest, APreviewSeatButtonAsksTheOpenShopToRide) {
+  Give({kDiamondMount, kGoldMount}, kGoldMount, 1, 0);
+  WinShop* shop = OpenShop(kDiamondMount);
+  ASSERT_NE(shop, nullptr);
+  shop->fashionDetialAdpter()->InitializeMount(kDiamondMount);
+  ASSERT_TRUE(Shown(shop, "Zuoji/BuyOrQicheng/Qicheng"));
+  // The sample preview has no seat group: give it the three buttons the
+  // preview looks for, on top of everything, and set it up again.
+  WinModelPreview* preview = shop->winModelPreview();
+  ASSERT_NE(preview, nullptr);
+  engine::SceneObject* group = engine::SceneObject::Create("OneOrDouble", preview->gameObject());
+  group->AddComponent<engine::RectTransform>();
+  for (const char* name : {"BT_One", "BT_Double", "BT_Three"}) {
+    auto* rect = engine::SceneObject::Create(name, group)->AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta({60, 40});
+    rect->SetAnchoredPosition({name[3] == 'O' ? -80.0f : name[3] == 'D' ? 0.0f : 80.0f, 0});
+    rect->gameObject()->AddComponent<engine::Image>();
+  }
+  preview->Init();
+  manager().CloseAllTips();
+  StepFrames(2);
+  ASSERT_TRUE(Tap(group->Find("BT_Double")));
+  StepFor(0.3);
+  // The shop's detail rides the owned mount: walking is offered instead.
+  EXPECT_TRUE(Shown(shop, "Zuoji/BuyOrQicheng/Buxing"));
+  EXPECT_FALSE(Shown(shop, "Zuoji/BuyOrQicheng/Qicheng"));
 }
 
 TEST_F(ShopFashionTest, AMountIsBoughtOnlyWhenThePlayerCanPay) {

@@ -466,4 +466,29 @@ TEST(FriendsDataTest, AFullRecordRefreshesAddsAndDropsTheUnlistedOnlyWhenTheCoun
   EXPECT_FALSE(data.IsFriend(3));
 }
 
+// The online friends come in the order the record listed them, and a friend
+// added after a removal takes the removed one's place, as the game's own
+// dictionaries give them.
+TEST(FriendsDataTest, OnlineFriendsKeepTheRecordsOrderAndANewcomerTakesAFreedPlace) {
+  auto entry = [](int64_t id) {
+    Pb::Friend f;
+    f.set_id(id);
+    f.set_isonline(true);
+    return f;
+  };
+  Pb::UserFriendData record;
+  for (int64_t id : {30, 10, 20}) *record.add_friends() = entry(id);
+  Model::FriendsData data(modeltest::Wire(record));
+  auto ids = [&] {
+    std::vector<int64_t> out;
+    for (const auto& f : data.GetOnlineFriend()) out.push_back(f->id);
+    return out;
+  };
+  EXPECT_EQ(ids(), (std::vector<int64_t>{30, 10, 20}));
+  data.friends.erase(10);
+  data.friends.emplace(5, std::make_shared<Model::Friend>(entry(5)));
+  data.friends.emplace(40, std::make_shared<Model::Friend>(entry(40)));
+  EXPECT_EQ(ids(), (std::vector<int64_t>{30, 5, 20, 40}));
+}
+
 }  // namespace

@@ -55,9 +55,10 @@ TEST_F(MailTest, HeadersUpdateInPlaceAndAnswerTheListQueries) {
   EXPECT_EQ(box.mails.size(), 1u);
 }
 
-// Headers listed in any order are walked in id order; one added or dropped
-// in the middle leaves the others with the records they had.
-TEST_F(MailTest, TheBoxIsWalkedInIdOrderWhateverTheListsOrder) {
+// Headers are walked in the order the list gave them; a mail that arrives
+// after one was dropped takes the dropped one's place, and the others keep
+// the records they had.
+TEST_F(MailTest, TheBoxIsWalkedInTheListsOrderAndANewMailTakesADroppedOnesPlace) {
   google::protobuf::RepeatedPtrField<Pb::SimpleMail> list;
   for (int32_t id : {7, 2, 9, 4}) *list.Add() = Header(id, id == 9, false, false);
   Model::SimpleMail box(list);
@@ -67,7 +68,7 @@ TEST_F(MailTest, TheBoxIsWalkedInIdOrderWhateverTheListsOrder) {
   box.Updata(list);
   std::vector<int32_t> ids;
   for (const auto& [id, header] : box.mails) ids.push_back(header->id == id ? id : -id);
-  EXPECT_EQ(ids, (std::vector<int32_t>{4, 5, 7, 9}));
+  EXPECT_EQ(ids, (std::vector<int32_t>{7, 5, 9, 4}));
   EXPECT_EQ(box.mails.at(7), seven);
   EXPECT_EQ(box.GetNotReadEmailCount(), 3);
   EXPECT_EQ(box.mails.count(2), 0u);

@@ -7,7 +7,10 @@
 #include "model/ModelTestSupport.h"
 #include "model/Pet.h"
 #include "net/GlobalEvent.h"
+#include "model/ItemBase.h"
+#include "protocol/common/item_records.pb.h"
 #include "tables/ConstantTables.h"
+#include "tables/EquipTables.h"
 #include "tables/ItemTables.h"
 #include "tables/PetEvoTables.h"
 #include "tables/PetIndiviTables.h"
@@ -163,6 +166,54 @@ TEST_F(PetRedPointTest, ConditionLinesColourEachConditionInTheFormOfItsType) {
 
 // A book held for an empty esoteric slot lights the pet's skill point, as
 // an unlockable or upgradable skill does.
+// The equipment point: a pet wearing nothing the bag holds lights it while
+// an unworn piece lies in the bag; a worn piece strengthened to the last
+// row, with no next level for its quality, does not.
+TEST_F(PetRedPointTest, TheEquipmentPointAsksTheWornPieceOrElseAnUnwornOne) {
+  auto prop = std::make_shared<Config::PropData>();
+  prop->prop_id = 3001;
+  prop->prop_type = 3;  // pet equipment
+  prop->prop_quality = 1;
+  Config::PropData::PropConfigDic.Set(3001, prop);
+  for (int32_t lv : {0, 1}) {
+    auto row = std::make_shared<Config::EquipStrongData>();
+    row->lv = lv;
+    row->cost_items = Config::Array<Config::Array<int32_t>>({Config::Array<int32_t>({1, 1, 10})});
+    Config::EquipStrongData::EquipStrongConfigDic.Set(lv, row);
+  }
+  auto& me = MakeMe();
+  me.Gold = 1000;
+  const auto put = [&](int32_t instance, int32_t wearer, int32_t strong) {
+    Pb::EquipInfo info;
+    info.set_instid(instance);
+    info.set_configid(3001);
+    info.set_strenglv(strong);
+    info.set_petid(wearer);
+    Pb::Item item;
+    item.set_configid(3001);
+    item.set_instanceid(instance);
+    item.set_num(1);
+    item.set_dataex(info.SerializeAsString());
+    me.NoPileItemsDic.Set(instance, Model::ItemBase::NewItemFromPb(Wire(item)));
+  };
+  const auto point = [](int32_t equipId) {
+    Pb::Pet record = fixtures::PetRecord(1, 1, 10);
+    record.set_isbaby(true);
+    record.set_equipid(equipId);
+    Pet pet(Wire(record), false, true, false);
+    return pet.GetPetEquipRedPoint();
+  };
+  EXPECT_FALSE(point(0)) << "an empty bag";
+  put(900, 0, 0);
+  EXPECT_TRUE(point(0)) << "wearing nothing, one unworn piece";
+  EXPECT_TRUE(point(777)) << "wearing a piece the bag does not hold";
+  me.NoPileItemsDic.Remove(900);
+  put(901, 1, 1);
+  EXPECT_FALSE(point(901)) << "the last strengthen row and no next level";
+  Config::PropData::PropConfigDic.Clear();
+  Config::EquipStrongData::EquipStrongConfigDic.Clear();
+}
+
 TEST_F(PetRedPointTest, AnEsotericSkillToLearnLightsTheSkillPoint) {
   WriteTable("Unlock_Preview", R"([{"type": 15, "unlock_limt": 1}])");
   WriteTable("esoteric_skill", R"([{"esoteric_id": 3001, "prop_quality": 1}])");

@@ -83,6 +83,25 @@ TEST_F(TeamTest, ARecordRefillsKeptMembersAddsNewOnesAndDropsTheRest) {
   EXPECT_TRUE(team.RecordTeamInforList.empty());
 }
 
+// Members are walked in the order they joined (the team windows list them
+// so); one who joins after another left takes the leaver's place.
+TEST_F(TeamTest, MembersKeepTheirJoiningOrderAndANewcomerTakesALeaversPlace) {
+  Pb::TeamInfo record;
+  record.set_id(3);
+  for (int64_t id : {30, 10, 20}) *record.add_members() = Member(id, "m");
+  TeamInfo team(W(record));
+  auto order = [&] {
+    std::vector<int64_t> out;
+    for (const auto& [id, member] : team.RecordTeammateSimpleInforDic) out.push_back(id);
+    return out;
+  };
+  EXPECT_EQ(order(), (std::vector<int64_t>{30, 10, 20}));
+  team.RemoveTeamInfor(10);
+  team.UpdateTeamInfor(modeltest::Wire(Member(5, "n")));
+  team.UpdateTeamInfor(modeltest::Wire(Member(40, "o")));
+  EXPECT_EQ(order(), (std::vector<int64_t>{30, 5, 20, 40}));
+}
+
 TEST_F(TeamTest, JoinRequestsAndTheirNotice) {
   int& notices = Count(GlobalEvent_Type::消息通知_队伍申请);
   Pb::TeamInfo record;

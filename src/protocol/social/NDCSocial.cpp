@@ -61,7 +61,7 @@ Model::FriendsData* Friends() {
 }
 
 // The friend list or the blacklist, as a notice's `isFriend` names it.
-std::map<int64_t, std::shared_ptr<Model::Friend>>* ListOf(bool isFriend) {
+Model::FriendDic* ListOf(bool isFriend) {
   Model::FriendsData* data = Friends();
   if (!data) return nullptr;
   return isFriend ? &data->friends : &data->blackList;

@@ -68,15 +68,13 @@ void WinShop::Register() {
   engine::ComponentRegistry::Register<WinShop>(kClassName);
   PropItem::Register();
   ShopToolDetailAdpter::Register();
-  ShopHooks::onModelPreviewQicheng = [](int32_t count) {
-    if (WinShop* shop = Instance.get()) shop->OnModelPreviewQicheng(count);
-  };
 }
 
 WinShop::WinShop() {
   Receive(ZuojiItem::kUpdateZuojiDetail, &WinShop::UpdateZuojiDetail);
   Receive(ShopFashionItem::kDischargeAdorn, &WinShop::DischargeAdorn);
   Receive(kOnQicheng, &WinShop::OnQicheng);
+  Receive(kOnModelPreviewQicheng, &WinShop::OnModelPreviewQicheng);
   Receive(kOnBuxing, &WinShop::OnBuxing);
   Receive(kCheckTryFashionList, &WinShop::CheckTryFashionListInto);
 }

@@ -53,6 +53,8 @@ class WinShop : public MainWin {
  public:
   // The named calls it answers, each with the type it carries.
   static constexpr engine::MessageKey<int32_t> kOnQicheng{"OnQicheng"};
+  // The preview's seat buttons call it by name.
+  static constexpr engine::MessageKey<int32_t> kOnModelPreviewQicheng{"OnModelPreviewQicheng"};
   static constexpr engine::MessageKey<> kOnBuxing{"OnBuxing"};
   static constexpr engine::MessageKey<std::map<int32_t, std::pair<int32_t, int32_t>>*> kCheckTryFashionList{
       "CheckTryFashionList"};

@@ -48,7 +48,10 @@ class InputField;
 }
 namespace Model {
 class Friend;
-}
+template <class K, class V>
+class Dictionary;
+using FriendDic = Dictionary<int64_t, std::shared_ptr<Friend>>;
+}  // namespace Model
 namespace Pb {
 class ChatResponse;
 class GetOtherUserInfo_Response;
@@ -134,7 +137,7 @@ class WinSocial : public MainWin {
   void OpenInvitePage();
   bool InvitePageShown() const;
   using FriendList = std::vector<std::shared_ptr<Model::Friend>>;
-  static FriendList RankFriendByMSG(const std::map<int64_t, std::shared_ptr<Model::Friend>>& friendDic);
+  static FriendList RankFriendByMSG(const Model::FriendDic& friendDic);
   static void RankByFavor(FriendList& friends);
   FriendItem* CreateFriendCell(engine::SceneObject* parent, std::shared_ptr<Model::Friend> friend_, FriendType type);
   void UpdateFriendTip();

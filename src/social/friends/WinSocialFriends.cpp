@@ -60,7 +60,7 @@ void Rebuild(engine::SceneObject* node) {
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
 }
 
-std::shared_ptr<Model::Friend> Lookup(const std::map<int64_t, std::shared_ptr<Model::Friend>>& list, int64_t id) {
+std::shared_ptr<Model::Friend> Lookup(const Model::FriendDic& list, int64_t id) {
   auto it = list.find(id);
   return it == list.end() ? nullptr : it->second;
 }
@@ -78,7 +78,7 @@ void DestroyCell(const engine::Ref<FriendItem>& cell) {
 
 }  // namespace
 
-WinSocial::FriendList WinSocial::RankFriendByMSG(const std::map<int64_t, std::shared_ptr<Model::Friend>>& friendDic) {
+WinSocial::FriendList WinSocial::RankFriendByMSG(const Model::FriendDic& friendDic) {
   const Model::ChatMessageManager* store = Conversations();
   FriendList withMessages, online, offline;
   for (const auto& [id, record] : friendDic) {

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "model/SortedMap.h"
+#include "model/Dictionary.h"
 
 namespace engine {
 class SceneObject;
@@ -32,7 +32,7 @@ class Text;
 namespace Model {
 class Mail;
 class SimpleMail;
-using MailMap = SortedMap<int32_t, std::shared_ptr<SimpleMail>>;
+using MailMap = Dictionary<int32_t, std::shared_ptr<SimpleMail>>;
 }  // namespace Model
 namespace Pb {
 class Mail_Read_Response;

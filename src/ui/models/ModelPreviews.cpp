@@ -16,6 +16,7 @@
 #include "qz/Tools.h"
 #include "tables/BattleTables.h"
 #include "ui/models/ModelServices.h"
+#include "ui/windows/MainWin.h"
 #include "ui/windows/TemplateParts.h"
 #include "ui/windows/WinBase.h"
 #include "ui/windows/WindowManager.h"
@@ -24,6 +25,8 @@ namespace {
 
 constexpr const char* kCharacters = "characters";
 constexpr const char* kMounts = "mount_model";
+constexpr const char* kShopWindow = "WinShop";
+constexpr const char* kOnModelPreviewQicheng = "OnModelPreviewQicheng";
 const engine::Vector3 kRolePos{0, -2, 10};
 const engine::Vector3 kRoleAngles{0, 180, 0};
 const engine::Vector3 kRoleScale{1.8f, 1.8f, 1.8f};
@@ -135,7 +138,9 @@ void WinModelPreview::OnSaveFashion(engine::PointerEventData& data) {
 void WinModelPreview::OnSeatButton(engine::PointerEventData& data) {
   engine::SceneObject* pressed = data.pointerPress.get();
   const int32_t count = pressed == OneButton.get() ? 1 : pressed == DoubleButton.get() ? 2 : pressed == ThreeButton.get() ? 3 : 0;
-  if (count > 0 && ShopHooks::onModelPreviewQicheng) ShopHooks::onModelPreviewQicheng(count);
+  if (count == 0) return;
+  WindowManager* manager = WindowManager::Instance().get();
+  if (MainWin* shop = manager ? manager->GetWindow(kShopWindow) : nullptr) shop->Invoke(kOnModelPreviewQicheng, count);
 }
 
 // --- models ---
@@ -531,14 +536,16 @@ void WinModelPreview::InitializeRoleModel(int32_t ParamID) {
 }
 
 void WinModelPreview::OnQicheng(int32_t count) {
-  waitRide_.Stop();
   const bool ready = CurrentZuoji && UICharacterModel::Mount && MountContent &&
                      UICharacterModel::Mount->rideid == MountContent->Mounts_id;
   if (ready) {
     CurrentZuoji->UpRide(count, 1);
     return;
   }
-  waitRide_ = WindowManager::StartOnMain(WaitForRide(count));
+  // Each request waits on its own; an earlier one still waiting seats its
+  // riders too when the mount arrives.
+  std::erase_if(waitRides_, [](const engine::RoutineHandle& wait) { return !wait.IsRunning(); });
+  waitRides_.push_back(WindowManager::StartOnMain(WaitForRide(count)));
 }
 
 engine::Routine WinModelPreview::WaitForRide(int32_t count) {
@@ -564,7 +571,9 @@ void WinModelPreview::UpdateToolData() { RemoveMount(); }
 void WinModelPreview::ModelCameraActive(bool active) { templateparts::Show(Role_Camera.get(), active); }
 
 void WinModelPreview::DestryModel() {
-  waitRide_.Stop();
+  // The waits for a ride end with the models they were to seat riders on.
+  for (auto& wait : waitRides_) wait.Stop();
+  waitRides_.clear();
   if (Role_Camera) engine::Destroy(Role_Camera.get());
 }
 

@@ -111,7 +111,7 @@ class WinModelPreview : public ComponentAndDrag {
   void OnSeatButton(engine::PointerEventData& data);
   engine::Routine WaitForRide(int32_t count);
 
-  engine::RoutineHandle waitRide_;
+  std::vector<engine::RoutineHandle> waitRides_;
 };
 
 class WinModleIcon : public engine::Component {

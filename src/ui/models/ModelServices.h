@@ -101,10 +101,3 @@ class FashionItem {
   static inline std::map<int32_t, FashionItem*> InSelectedZengsongCells;
   static void Reset();
 };
-
-// The shop window's seat-count request (WinShop.OnModelPreviewQicheng).
-// Installed by the shop window's registration (`WinShop::Register`, with the
-// shop centre's windows); it reaches the open shop, if any.
-struct ShopHooks {
-  static inline std::function<void(int32_t count)> onModelPreviewQicheng;
-};

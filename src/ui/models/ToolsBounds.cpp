@@ -73,6 +73,8 @@ engine::Rect InternalTools::ScreentRectWithObject(const engine::Bounds& bounds, 
 
 void InternalTools::BoundsToRay(const engine::Bounds& bounds, const engine::Camera* camera,
                                 std::span<engine::Ray> rays) {
+  // Guard: no camera gives no origin; the rays stay as they are. Rays past
+  // the array's end are not written either.
   if (!camera) return;
   const engine::Vector3 origin = camera->gameObject()->position();
   for (int i = 0; i < 9 && static_cast<size_t>(i) < rays.size(); ++i)

@@ -179,6 +179,7 @@ engine::RoutineHandle Tools::CombineFashion(engine::SceneObject* container, std:
       if (!part) continue;
       slots[i] = engine::Ref<engine::SkinnedMeshRenderer>(modelwalk::FirstInActiveTree<engine::SkinnedMeshRenderer>(part));
       for (engine::SceneObject* o : modelwalk::Tree(part, true)) {
+        // Guard: the part's own root has no parent bone to hang from.
         if (o != part && modelwalk::StartsWith(o->name(), kAttachPrefix))
           attachments.emplace_back(engine::Ref<engine::SceneObject>(o), o->parent()->name());
       }
@@ -245,6 +246,7 @@ void Tools::CombineObject(engine::SceneObject* skeleton,
   mesh->CombineMeshes(entries, false);
   combined->SetSharedMesh(mesh);
   combined->SetBones(std::move(bones));
+  // Guard: a part without a material leaves nothing to copy.
   if (materials.empty() || !materials.front()) return;
   auto material = std::make_shared<engine::Material>(*materials.front());
   material->EnableKeyword(kCombinedKeyword);
@@ -257,6 +259,7 @@ void Tools::CombineObject(engine::SceneObject* skeleton,
                           const std::vector<engine::Ref<engine::SkinnedMeshRenderer>>& renderers,
                           const std::vector<std::string>* textureNames, int atlasSize) {
   if (!skeleton || renderers.empty()) return;
+  // Guard: every renderer handed in has to exist.
   for (const auto& r : renderers) {
     if (!r) {
       engine::Log::Error("CombineObject: a renderer to combine is missing");
@@ -312,6 +315,7 @@ void Tools::CombineObject(engine::SceneObject* skeleton,
 void Tools::CombineObject(engine::SceneObject* root, const std::vector<engine::Ref<engine::MeshRenderer>>& renderers,
                           const std::vector<std::string>* textureNames, int atlasSize) {
   if (!root || renderers.empty()) return;
+  // Guard: every renderer handed in has to exist and carry a mesh filter.
   for (const auto& r : renderers) {
     if (!r || !r->GetComponent<engine::MeshFilter>()) {
       engine::Log::Error("CombineObject: a renderer to combine is missing or has no mesh filter");
@@ -324,6 +328,7 @@ void Tools::CombineObject(engine::SceneObject* root, const std::vector<engine::R
     copy->SetName(original->name());
     return;
   }
+  // Guard: the root must not already carry a mesh filter or renderer.
   if (root->GetComponent<engine::MeshFilter>() || root->GetComponent<engine::MeshRenderer>()) {
     engine::Log::Error("CombineObject: " + root->name() + " already carries a mesh filter or renderer");
     return;

@@ -76,6 +76,7 @@ void Tools::ChangeLayers(engine::SceneObject* go, std::string_view layerName) {
 
 bool Tools::IsPointerOverSceneObject(engine::Vector2 screenPosition) {
   engine::EventSystem* system = engine::EventSystem::current();
+  // Guard: no event system, nothing of the interface to hit.
   if (!system) return false;
   engine::PointerEventData data;
   data.position = screenPosition;
@@ -126,7 +127,7 @@ void Tools::AddNavMeshTagToChildren(engine::SceneObject* obj, bool pullGround, b
 }
 
 void Tools::AddNavMeshTag(engine::SceneObject* obj, bool pullGround, bool addCollider) {
-  if (!obj) return;
+  if (!obj) return;  // Guard: a missing object has no mesh filter
   auto* filter = obj->GetComponent<engine::MeshFilter>();
   if (!filter) return;
   if (obj->layer() == Layers().IgnoreRaycast) return;
@@ -189,6 +190,7 @@ bool Tools::IsDisbaleOrVisible(std::span<engine::Renderer* const> renderers) {
 
 std::shared_ptr<engine::Texture2DArray> Tools::CreateTextureArray(
     const std::vector<std::shared_ptr<engine::Texture2D>>& list, bool linear) {
+  // Guard: a missing first texture gives no size or format to copy.
   if (list.empty() || !list.front()) return nullptr;
   std::vector<std::shared_ptr<engine::PixelTexture2D>> pictures;
   for (const auto& t : list) {
@@ -204,6 +206,8 @@ std::shared_ptr<engine::Texture2DArray> Tools::CreateTextureArray(
   array->wrapMode = first->wrapMode();
   array->name = "new:textureArray";
   for (size_t e = 0; e < pictures.size(); ++e) {
+    // Guard: a missing entry leaves its layer empty; levels the array lacks
+    // are not copied.
     if (!pictures[e]) continue;
     for (int m = 0; m < mips && m < array->mipmapCount(); ++m)
       engine::Graphics::CopyTexture(*pictures[e], 0, m, *array, static_cast<int>(e), m);
@@ -231,7 +235,7 @@ std::shared_ptr<engine::Sprite> Tools::GetSprite(std::span<const uint8_t> bytes)
 // --- labels ---
 
 void Tools::AdjustTabByLang(std::string_view key, engine::Text* text) {
-  if (!text) return;
+  if (!text) return;  // Guard: no label to show it on
   const std::string looked = LocalizationData::TryGetValue(key).value_or(std::string());
   if (LocalizationData::language == kEnglish) {
     if (auto* rect = text->rectTransform()) {

@@ -148,7 +148,7 @@ TEST_F(SocialWindowTest, FriendsWithNewMessagesComeFirstThenOnlineThenOfflineByF
       {{{1, 1, false, 0}, {2, 9, true, 0}, {3, 0, false, 2}, {4, 0, true, 1}, {5, 3, true, 0}}, {3, 4, 2, 5, 1}},
   };
   for (const Case& c : cases) {
-    std::map<int64_t, std::shared_ptr<Model::Friend>> friends;
+    Model::FriendDic friends;
     me().m_ChatData->FriendChatMSG.clear();
     for (const Row& row : c.rows) {
       auto record = std::make_shared<Model::Friend>();

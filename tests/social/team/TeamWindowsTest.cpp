@@ -1261,6 +1261,13 @@ TEST_F(TeamWindowsTest, TheCaptainsCellSaysTheFollowAndTheCaptainGoingOfflineSto
   LocalizationData::LangData.Set("-400685", "not following");
   auto b = Peer(kB, "Bea");
   ASSERT_NO_FATAL_FAILURE(JoinTeamOfB(*b));
+  // The server lists the captain first; listed the other way round, A's
+  // cell is drawn before the captain's.
+  auto& members = record().RecordTeammateSimpleInforDic;
+  const auto own = members.at(kA), lead = members.at(kB);
+  members.clear();
+  members[kA] = own;
+  members[kB] = lead;
   tab->SwicthTeam();
   engine::SceneObject* captain = tab->GetTeammateObj(kB);
   ASSERT_NE(captain, nullptr);

@@ -87,7 +87,6 @@ class ModelTest : public engine::testing::RuntimeFixture {
   }
   static void ResetStatics() {
     engine::LayerMask::ResetLayerNames();
-    ShopHooks::onModelPreviewQicheng = nullptr;
     Config::ClothesMainData::ClothesMainDataConfigDic.Clear();
     Config::MountsMainData::MountsMainDataConfigDic.Clear();
     Config::UnitItem::UnitConfigDic.Clear();
