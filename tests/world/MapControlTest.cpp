@@ -108,8 +108,16 @@ TEST_F(MapControlTest, AHeldStickReportsTwiceASecondAheadOfThePlayerAndTheReleas
   EXPECT_NEAR(first.nextpos().z(), 0, 1e-3f);
   EXPECT_NEAR(first.nextpos().y(), 0, 1e-3f);
   EXPECT_GT(me_->nextPos().x, me_->position().x + 7);  // one second ahead at speed 8
+  // Every move of the stick asks the HUD to take a club boss fight off its
+  // automatic battle, not only the first.
+  const auto stops = [] {
+    return std::count(maptest::WinHome::calls.begin(), maptest::WinHome::calls.end(), "StopClubBossAutoBattle");
+  };
+  const auto firstStops = stops();
+  EXPECT_GE(firstStops, 1);
   Hold(44);  // 1.5 s in all
   Settle();
+  EXPECT_GT(stops(), firstStops + 40);
   const auto moves = Moves();
   ASSERT_EQ(moves.size(), 3u);
   // Half a second of walking between reports.

@@ -69,6 +69,7 @@ class WinHome : public StandInWindow {
     Receive(HomeWindow::kLeaveCopy, &WinHome::LeaveCopy);
     Receive(HomeWindow::kOpenWinPetPage, &WinHome::OpenWinPetPage);
     Receive(HomeWindow::kHideAutoPathTip, &WinHome::HideAutoPathTip);
+    Receive(HomeWindow::kStopClubBossAutoBattle, &WinHome::StopClubBossAutoBattle);
   }
 
  private:
@@ -79,6 +80,7 @@ class WinHome : public StandInWindow {
   void BattleEnd() { calls.emplace_back("BattleEnd"); }
   void LeaveCopy() { calls.emplace_back("LeaveCopy"); }
   void HideAutoPathTip() { calls.emplace_back("HideAutoPathTip"); }
+  void StopClubBossAutoBattle() { calls.emplace_back("StopClubBossAutoBattle"); }
   void OpenWinPetPage(std::any page) {
     calls.emplace_back("OpenWinPetPage");
     petPage = std::move(page);
