@@ -182,6 +182,9 @@ void WinDiamondPrincess::LumbroxDrawRsp(const Princess::DrawAnswer& rsp) {
   if (!_activity) return;
   _activity->ApplyDraw(rsp.rsp, rsp.pool);
   StopRoutine(_selectCorotine);
+  // The animation and the countdown run on the window, not on Main: left on
+  // Main they would go on writing into a window already destroyed by any
+  // close other than the close button.
   _selectCorotine = StartRoutine(
       SelectAward(rsp.rsp.rewardid(), std::map<int32_t, int64_t>(rsp.rsp.items().begin(), rsp.rsp.items().end())));
 }
@@ -202,6 +205,7 @@ void WinDiamondPrincess::GetAward() {
     return;
   }
   const std::optional<int32_t> cost = _activity->NextCost();
+  // Guard: a configuration with fewer costs than draws has no price here.
   if (!cost) {
     Qz::Logger::Log(Qz::Format("WinDiamondPrincess: no cost for draw {0}; no draw", _activity->m_currentDrawTimes + 1));
     return;
@@ -397,7 +401,9 @@ void WinDiamondPrincess::InitAwardPanel() {
   engine::SceneObject* board = maps.get();
   engine::SceneObject* templ = maps_item.get();
   if (!_activity || !board || !templ) return;
-  // The board is laid anew for every pool, whatever its size.
+  // The board is laid anew for every pool, whatever its size: cleared only
+  // above 24 cells, a smaller pool's answer would lay its cells beside the
+  // old ones.
   for (int i = board->childCount() - 1; i >= 0; --i)
     if (engine::SceneObject* cell = board->GetChild(i); cell != templ) engine::DestroyImmediate(cell);
   mapsPool.clear();
@@ -494,6 +500,7 @@ void WinDiamondPrincess::SetRefreshTime() {
   if (!_activity) return;
   curFreshTime = static_cast<int32_t>(_activity->m_refreshTime) + static_cast<int32_t>(Princess::kRenewSeconds);
   const int64_t remaining = curFreshTime - ServerNow();
+  // Guard: a refresh time already past reads 00:00:00, not negative parts.
   SetLabel(refreshTime.get(), GetTimeForTimeStamp(std::max<int64_t>(remaining, 0)));
   StopRoutine(_updateTimeCorotine);
   _updateTimeCorotine = StartRoutine(UpdateTime(remaining));

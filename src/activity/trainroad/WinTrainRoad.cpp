@@ -118,11 +118,9 @@ void WinTrainRoad::ShowTimeTip() {
 
 void WinTrainRoad::InitRewardAchieves() {
   engine::SceneObject* templ = dayScoreItem.get();
-  engine::SceneObject* bar = Child(Foot.get(), "ProgressBar");
-  const bool shown = activity && !activity->config.Achieves.empty() && activity->config.Achieves.back().Score > 0;
-  Show(bar, shown);
-  Show(Child(Foot.get(), "DoneNum"), shown);
-  if (!shown || !templ) return;
+  // Guard: without goals, or with a last goal of no points, the bar has no
+  // length to place goals on or to fill.
+  if (!activity || activity->config.Achieves.empty() || activity->config.Achieves.back().Score <= 0 || !templ) return;
   maxRewardScore = activity->config.Achieves.back().Score;
   const auto& goals = activity->config.Achieves;
   for (size_t i = 0; i < goals.size(); ++i) {
@@ -176,7 +174,6 @@ void WinTrainRoad::UpdateAchieveState() {
     engine::DOKill(off);
     if (activity->GoalTaken(goals[i].Score)) {
       Show(open, true);
-      Picture(this, open, Localization::GetLangBundle(), "activity_Receive");
       continue;
     }
     Show(open, false);
@@ -207,7 +204,7 @@ void WinTrainRoad::InitDayTab() {
       });
     }
     OnTap(
-        this, tab, [this, d] { OnClickDayTabs(d); }, UIType::Other);
+        this, tab, [this, d] { OnClickDayTabs(d); }, UIType::Tab);
   }
   const int32_t active = activity->activeDay;
   selectDay = active == -1 ? 0 : active < days ? active : 0;
