@@ -7,6 +7,7 @@
 // running once its HUD has gone.
 
 #include "BossFixture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/assets/Texture2D.h"
@@ -729,6 +730,14 @@ TEST_F(BossRoomTest, TheBuyOffCostsEveryStartedMinuteAndItsAnswerEndsTheCoolDown
             Localization::StrFormat(WinWorldBoss::kCoolDownSecondsText, 45));
   EXPECT_EQ(hud->RecordPenaltyMinutes(), 0);
   EXPECT_EQ(hud->RecordPenaltySeconds(), 45);
+  // It blinks: each second its canvas group fades to the seconds left,
+  // mod 2.
+  auto* blink = penalty->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(blink, nullptr);
+  Advance(0.45);
+  EXPECT_GT(blink->alpha(), 0.7f);  // 45 left: towards 1
+  Advance(1.0);
+  EXPECT_LT(blink->alpha(), 0.3f);  // 44 left: towards 0
 
   me().Diamond = 9;
   hud->CleanPenaltyTime();
