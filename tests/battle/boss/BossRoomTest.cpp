@@ -328,6 +328,16 @@ TEST_F(BossRoomTest, TheBoardShowsItsRowsAsCellsOnItsTemplate) {
   EXPECT_TRUE(badge(root, "MyDamage/Border/Rank/Other"));
   EXPECT_EQ(text(root, "MyDamage/Border/Rank/Other/Text"), "4");
 
+  // A room notice that does not rank the player says so in the name and
+  // leaves the badge and the damage.
+  Pb::Map_CommonBossMapInfo_Notify unranked = RoomInfo();
+  unranked.set_selfrank(-1);
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossMapInfo, unranked, worldProbe_,
+                                  NDCWorldBoss::kOnMapWorldBossMapInforNotify));
+  EXPECT_EQ(text(root, "MyDamage/Border/NameText"), Text(WinOutputLeaderboard::kNotRankedText));
+  EXPECT_TRUE(badge(root, "MyDamage/Border/Rank/Other"));
+  EXPECT_EQ(text(root, "MyDamage/Border/DamageText"), "10");
+
   // The family tab shows the family page.
   engine::SceneObject* familyTab = root->Find("OutputLeaderboardBuutonGroup/BT_FamilyOutputLeaderboard_OFF");
   ASSERT_NE(familyTab, nullptr);
