@@ -84,6 +84,20 @@ TEST_F(WheelAndCatTest, AStageIsReachedOnlyPastItsLimit) {
   EXPECT_EQ(Label(wheel->CanUseTimes), Localization::StrFormat("-300216", 1));
 }
 
+// The countdown runs on Main: a hub hidden for a while counts on when it is
+// shown again.
+TEST_F(WheelAndCatTest, TheCountdownGoesOnWhileTheHubIsHidden) {
+  ASSERT_NO_FATAL_FAILURE(EnterWith(9 * 60, 0));
+  WinOnLineAward* wheel = OpenWheel();
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_EQ(Label(wheel->RemainTime), "1:00");
+  hub_->gameObject()->SetActive(false);
+  Advance(30);
+  hub_->gameObject()->SetActive(true);
+  Advance(0.2);
+  EXPECT_EQ(Label(wheel->RemainTime), "0:30");
+}
+
 TEST_F(WheelAndCatTest, MoreDrawsThanStagesShowsNoneAndAfterTheLastStageOnlyNextDay) {
   ASSERT_NO_FATAL_FAILURE(EnterWith(11 * 60, 3));
   WinOnLineAward* wheel = OpenWheel();
