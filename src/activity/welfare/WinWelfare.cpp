@@ -226,9 +226,7 @@ void WinWelfare::CloseWelfare() {
   // its goods page.
   if (!WinReCharge::ReopenCharge) return;
   if (WindowManager* manager = WindowManager::Instance().get())
-    manager->CreateWindow(BundlePath::recharge_ui, MainWinFile::recharge, "WinReCharge")
-        ->SetShowCoverBack(true)
-        .Open();
+    manager->CreateWindow(BundlePath::recharge_ui, MainWinFile::recharge, "WinReCharge")->SetShowCoverBack(true).Open();
   WinReCharge::rechargeType = 1;
   WinReCharge::ReopenCharge = false;
 }
