@@ -147,6 +147,8 @@ void WinDiamondPrincess::Start() {
 }
 
 void WinDiamondPrincess::OnDestroy() {
+  _updateTimeCorotine.Stop();
+  _selectCorotine.Stop();
   listener.RemoveAllListener();
   if (NDCActivity* controller = NDCActivity::Instance()) controller->RemoveView(gameObject());
   MainWin::OnDestroy();
@@ -181,11 +183,12 @@ void WinDiamondPrincess::LumbroxRefreshRsp(const Princess::StateAnswer& rsp) {
 void WinDiamondPrincess::LumbroxDrawRsp(const Princess::DrawAnswer& rsp) {
   if (!_activity) return;
   _activity->ApplyDraw(rsp.rsp, rsp.pool);
-  StopRoutine(_selectCorotine);
-  // The animation and the countdown run on the window, not on Main: left on
-  // Main they would go on writing into a window already destroyed by any
-  // close other than the close button.
-  _selectCorotine = StartRoutine(
+  _selectCorotine.Stop();
+  // The animation and the countdown run on Main, so a window hidden for a
+  // while goes on counting; the window stops both when it is destroyed, as
+  // left running they would write into a window already gone after any close
+  // other than the close button.
+  _selectCorotine = WindowManager::StartOnMain(
       SelectAward(rsp.rsp.rewardid(), std::map<int32_t, int64_t>(rsp.rsp.items().begin(), rsp.rsp.items().end())));
 }
 
@@ -293,8 +296,8 @@ void WinDiamondPrincess::ClickRewardBox(int32_t index) {
 void WinDiamondPrincess::OnReward(int32_t rewardId) { OpenGetWay(ItemOfReward(rewardId)); }
 
 void WinDiamondPrincess::OnClose() {
-  StopRoutine(_updateTimeCorotine);
-  StopRoutine(_selectCorotine);
+  _updateTimeCorotine.Stop();
+  _selectCorotine.Stop();
   Close();
 }
 
@@ -502,8 +505,8 @@ void WinDiamondPrincess::SetRefreshTime() {
   const int64_t remaining = curFreshTime - ServerNow();
   // Guard: a refresh time already past reads 00:00:00, not negative parts.
   SetLabel(refreshTime.get(), GetTimeForTimeStamp(std::max<int64_t>(remaining, 0)));
-  StopRoutine(_updateTimeCorotine);
-  _updateTimeCorotine = StartRoutine(UpdateTime(remaining));
+  _updateTimeCorotine.Stop();
+  _updateTimeCorotine = WindowManager::StartOnMain(UpdateTime(remaining));
 }
 
 engine::Routine WinDiamondPrincess::UpdateTime(int64_t remaining) {
