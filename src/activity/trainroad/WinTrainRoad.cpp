@@ -120,7 +120,10 @@ void WinTrainRoad::InitRewardAchieves() {
   engine::SceneObject* templ = dayScoreItem.get();
   // Guard: without goals, or with a last goal of no points, the bar has no
   // length to place goals on or to fill.
-  if (!activity || activity->config.Achieves.empty() || activity->config.Achieves.back().Score <= 0 || !templ) return;
+  if (!activity || activity->config.Achieves.empty() || activity->config.Achieves.back().Score <= 0 || !templ) {
+    UpdateActivityScore();
+    return;
+  }
   maxRewardScore = activity->config.Achieves.back().Score;
   const auto& goals = activity->config.Achieves;
   for (size_t i = 0; i < goals.size(); ++i) {
@@ -157,8 +160,10 @@ void WinTrainRoad::InitRewardAchieves() {
 }
 
 void WinTrainRoad::UpdateActivityScore() {
-  if (!activity || maxRewardScore <= 0) return;
+  if (!activity) return;
   SetLabel(DoneNum.get(), std::to_string(activity->score));
+  // Guard: a bar without goals has no length to fill.
+  if (maxRewardScore <= 0) return;
   if (auto* fill = SliderDone ? SliderDone->GetComponent<engine::Image>() : nullptr)
     fill->SetFillAmount(std::min(static_cast<float>(activity->score) / static_cast<float>(maxRewardScore), 1.0f));
   UpdateAchieveState();

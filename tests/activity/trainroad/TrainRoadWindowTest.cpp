@@ -97,12 +97,14 @@ TEST_F(TrainRoadWindowTest, GoalsSitAlongTheBarAndTheirClicksFollowTheirState) {
   EXPECT_EQ(SentCount(M::DynamicActivity7DayTakeGoalBonuse), 1u);
 }
 
-// A road without goals places no goal and still lays its days out.
+// A road without goals places no goal, still shows its points and lays its
+// days out.
 TEST_F(TrainRoadWindowTest, WithoutGoalsTheDaysStillBuild) {
   const auto user = User(500);
   WinTrainRoad* win = OpenRoad(2, 0, &user, "train_road_no_goals");
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(win->gameObject()->Find(std::string(kGoals) + "0"), nullptr);
+  EXPECT_EQ(TextAt(win->gameObject(), std::string(kFoot) + "DoneNum/DoneNumber"), "500");
   EXPECT_TRUE(Shown(win->gameObject(), std::string(kTabs) + "0/select"));
 }
 
