@@ -95,15 +95,17 @@ def world_page():
     buttons = rect("ButtonGroup", [120, 220], [-80, 40], (1, 0.5), children=[
         btn("BT_Leave", "离开", [0, 81], (0.5, 0.5)), btn("BT_Rule", "规则", [0, 27], (0.5, 0.5)),
         btn("BT_RewardPreview", "奖励", [0, -27], (0.5, 0.5)), btn("BT_BossReset", "首领", [0, -81], (0.5, 0.5))])
-    rules = rect("RulePanel", [520, 340], [0, 0], comps=[img([0.1, 0.12, 0.18, 0.96], True)], active=False, children=[
+    rules = rect("RulePanel", [520, 340], [0, 0], comps=[img([0.1, 0.12, 0.18, 1], True)], active=False, children=[
         rect("BG", [520, 340], [0, 0], children=[
             rect("Title", [520, 44], [0, 148], children=[
                 rect("Text", [300, 40], [0, 0], comps=[txt("规则", 22)]),
                 btn("BT_Close", "X", [-30, 0], (1, 0.5))])])])
     # Right of the task tracker, clear of the joystick below it.
+    # The penalty button blinks through its canvas group while it counts.
+    penalty = btn("BT_Penalty", "复活", [180, 0], (0, 0.5)) | {"active": False}
+    penalty["components"].append({"type": "CanvasGroup"})
     inspire = rect("Inspire", [320, 50], [530, 150], (0, 0.5), children=[
-        btn("BT_Inspire", "鼓舞", [60, 0], (0, 0.5)),
-        btn("BT_Penalty", "复活", [180, 0], (0, 0.5)) | {"active": False},
+        btn("BT_Inspire", "鼓舞", [60, 0], (0, 0.5)), penalty,
         rect("InspireText", [120, 24], [280, 0], (0, 0.5), comps=[txt("", 15)])])
     # The family boss's call: hidden until the family boss is found; its
     # cover counts the call's cooldown down.

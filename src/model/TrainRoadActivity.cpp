@@ -324,7 +324,8 @@ bool TrainRoadActivity::GetTrainRoadActivityOrRed(int32_t day) const {
 }
 
 bool TrainRoadActivity::GetTrainRoadActivityRewardOrRed(int32_t index) const {
-  // Before the first user state nothing counts as reached.
+  // Guard: before the first user state there are no taken goals to read,
+  // and nothing counts as reached; a goal index outside the goals has none.
   if (!userData || index < 0 || index >= static_cast<int32_t>(config.Achieves.size())) return false;
   const int32_t need = config.Achieves[static_cast<size_t>(index)].Score;
   return !GoalTaken(need) && score >= need;

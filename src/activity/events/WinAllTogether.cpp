@@ -140,11 +140,13 @@ void AllTogetherItem::InitItem() {
     Show(TimeLimit.get(), timed);
     Show(TimeText.get(), false);
     if (timed) {
-      // The watcher runs on the window (the page may be hidden) and ends
-      // with the cell or the window, whichever goes first.
-      CheckTimeOnce();
-      WinBase* host = owner ? owner.get() : this;
-      checkTime = host->StartRoutine(CheckTime(engine::Ref<AllTogetherItem>(this)));
+      // The watcher runs on the map scene (the page may be hidden) and ends
+      // with the cell or the window, whichever goes first; off a map there
+      // is none.
+      if (MapScene* scene = TogetherScene()) {
+        CheckTimeOnce();
+        checkTime = scene->StartRoutine(CheckTime(engine::Ref<AllTogetherItem>(this)));
+      }
     }
   }
   if (auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr)
@@ -539,7 +541,6 @@ void WinAllTogether::SetTask() {
     SceneObject* copy = Clone(templ, false, true);
     auto* cell = copy->AddComponent<AllTogetherItem>();
     copy->SetName(std::to_string(row->id));
-    cell->owner = engine::Ref<WinBase>(this);
     cell->OnStart();
     cell->SetParam(row);
     cell->InitItem();

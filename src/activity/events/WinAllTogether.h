@@ -63,8 +63,6 @@ class AllTogetherItem : public WinBase {
   // The player's level and whether a map scene stood when InitItem last drew.
   int32_t drawnLevel = -1;
   bool drawnInScene = false;
-  // The window whose life the watcher shares (the cell itself without one).
-  engine::Ref<WinBase> owner;
   engine::RoutineHandle checkTime;
 
  protected:

@@ -121,6 +121,10 @@ void WinOffLineIncome::Bind(engine::SceneObject* button, std::function<void()> a
 void WinOffLineIncome::Start() {
   MainWin::Start();
   winPetParent_ = std::make_unique<WinPetParent>(this);
+  if (const Model::HangupData* record = Record())
+    saveSetting = std::make_shared<Model::Setting>(record->HangupSettingData);
+  else
+    saveSetting = std::make_shared<Model::Setting>();
   engine::SceneObject* root = gameObject();
   engine::SceneObject* bg = Child(root, "bg0");
   closeBtn = NodeRef(bg, "tittle/close_btn");
@@ -263,6 +267,11 @@ void WinOffLineIncome::ShowAutoCaptureTarget() {
     for (const auto& [id, count] : record->cost_balls) balls[static_cast<int32_t>(id)] = count;
     FillItems(ballList.get(), ballItem.get(), balls);
   }
+  ShowCaptureSwitch();
+}
+
+void WinOffLineIncome::ShowCaptureSwitch() {
+  const Model::HangupData* record = Record();
   const bool on = record && record->captureOpen;
   Show(captureYes.get(), on);
   SetLabel(captureTitle.get(), Localization::StrFormat("-1006042", TextOf(on ? "-1006043" : "-1004895")));
@@ -467,17 +476,16 @@ void WinOffLineIncome::OnCollect() {
 }
 
 void WinOffLineIncome::OnSettings() {
-  const Model::HangupData* record = Record();
-  auto setting = std::make_shared<Model::Setting>(record ? record->HangupSettingData : Model::Setting());
   if (WindowManager* manager = Windows())
     manager->CreateWindow(BundlePath::battle_ui, MainWinFile::autoCaptureSet, "WinAutoCaptureSet")
-        ->SetParam(std::vector<std::any>{setting, WinAutoCaptureSet::AutoCaptureSetType::OFF_LINE})
+        ->SetParam(std::vector<std::any>{saveSetting, WinAutoCaptureSet::AutoCaptureSetType::OFF_LINE})
+        .SetShowCoverBack(false)
         .Open();
 }
 
 void WinOffLineIncome::RevHangupSetCapturePetResp(const Pb::HangupSetCapturePet_Resp&) { ShowAutoCaptureTarget(); }
 
-void WinOffLineIncome::RevHangUpSetAutoCaptureResp(const Pb::HangUpSetAutoCapture_Resp&) { ShowAutoCaptureTarget(); }
+void WinOffLineIncome::RevHangUpSetAutoCaptureResp(const Pb::HangUpSetAutoCapture_Resp&) { ShowCaptureSwitch(); }
 
 void WinOffLineIncome::RevHangUpRewardTakeResponse(const Pb::HangUpRewardTake_Response& rr) {
   Model::HangupData* record = Record();

@@ -59,7 +59,7 @@ class WinOffLineIncome : public MainWin {
   ~WinOffLineIncome() override;
 
   void OnInit(std::any param) override;
-  // The area picked on the offline-income map becomes the one shown.
+  // Does nothing.
   void SetBattleId(int64_t battleId);
 
   void InitData();
@@ -85,8 +85,9 @@ class WinOffLineIncome : public MainWin {
   void RevHangUpRewardTakeResponse(const Pb::HangUpRewardTake_Response& rr);
 
   ChangeTargetMenuType changeTargetMenuType = ChangeTargetMenuType::初始;
-  // The battlefield shown as current: the hang-up position's, or the area
-  // picked on the map (0: the position's).
+  // The copy of the hang-up settings taken when the window was created, the
+  // one the settings window edits.
+  std::shared_ptr<Model::Setting> saveSetting;
   engine::Ref<engine::SceneObject> rewardList, rewardItem, timeText, item0, item1, arrow, goBtn, captureTitle,
       captureItem, ballList, ballItem, captureToggle, captureYes, changeBtn, quickBtn, quickInfo, quickDiamond,
       quickGrey, collectBtn, setBtn, closeBtn, infoBtn, panel, panelList, panelItem;
@@ -100,6 +101,8 @@ class WinOffLineIncome : public MainWin {
   void Bind(engine::SceneObject* button, std::function<void()> action, bool close = false);
   void FillItems(engine::SceneObject* list, engine::SceneObject* itemTemplate, const std::map<int32_t, int64_t>& items);
   void OpenItemSource(int32_t itemId);
+  // The switch's on mark and the automatic-capture title.
+  void ShowCaptureSwitch();
 
   std::unique_ptr<WinPetParent> winPetParent_;
   MessengerListener listener_;

@@ -167,25 +167,28 @@ engine::SceneObject* WinWorldBossRewardPreview::MakeRowCell(const Config::BossRa
   return cell;
 }
 
+engine::Routine WinWorldBossRewardPreview::FillRowItems(engine::Ref<SceneObject> cell,
+                                                        std::shared_ptr<Config::Game_Reward> reward) {
+  SceneObject* templ = _propPrefab[0].get();
+  SceneObject* items = cell ? cell->FindChild("RewardPropGroup") : nullptr;
+  if (!items || !templ || !reward) co_return;
+  const engine::Ref<SceneObject> group(items);
+  int made = 0;
+  // Every entry, count 0 included.
+  for (const auto& entry : reward->props_id) {
+    if (!group) co_return;
+    if (entry.size() < 3 || group->FindChild(std::to_string(entry[1]))) continue;
+    MakeItemCell(templ, group.get(), entry[1], entry[2]);
+    if (++made % kCellsPerFrame == 0) co_await engine::NextFrame{};
+  }
+}
+
 engine::Routine WinWorldBossRewardPreview::CreateOutputReward(int32_t type, int index) {
   static const engine::WaitForSeconds step{kStepSeconds};
   const engine::Ref<WinWorldBossRewardPreview> self(this);
   SceneObject* container = PageContainer(index);
   if (!container) co_return;
   const engine::Ref<SceneObject> box(container);
-  // The row's item cells: every entry, count 0 included, a frame after every
-  // third; only the entries whose cell is missing.
-  static constexpr auto fillItems = [](SceneObject* cell, const Config::Game_Reward& reward, SceneObject* templ, int& made) {
-    SceneObject* items = cell->FindChild("RewardPropGroup");
-    if (!items || !templ) return;
-    for (const auto& entry : reward.props_id) {
-      if (entry.size() < 3 || items->FindChild(std::to_string(entry[1]))) continue;
-      SceneObject* item = engine::Instantiate(templ, items);
-      PlaceCell(item, std::to_string(entry[1]));
-      item->AddComponent<PropRewardData>()->InitPropData(entry[1], entry[2], false);
-      ++made;
-    }
-  };
   static constexpr auto rewardOf = [](const Config::BossRankRewardData& row) {
     const auto* found = Config::Game_Reward::GameRewardConfigDic.Find(row.Boss_Reward);
     return found ? *found : nullptr;
@@ -197,8 +200,8 @@ engine::Routine WinWorldBossRewardPreview::CreateOutputReward(int32_t type, int 
       if (!row || row->Reward_type != type || !box) continue;
       SceneObject* cell = MakeRowCell(*row, box.get());
       if (!cell) continue;
-      int items = 0;
-      if (const auto reward = rewardOf(*row)) fillItems(cell, *reward, _propPrefab[0].get(), items);
+      co_await FillRowItems(engine::Ref<SceneObject>(cell), rewardOf(*row));
+      if (!self || !box) co_return;
       if (++made % kCellsPerFrame == 0) {
         co_await engine::NextFrame{};
         if (!self || !box) co_return;
@@ -210,9 +213,9 @@ engine::Routine WinWorldBossRewardPreview::CreateOutputReward(int32_t type, int 
   // Completion: rows whose cell is missing.
   for (const auto& row : _bossAllRankRewardDatasList) {
     if (!row || row->Reward_type != type || box->FindChild(std::to_string(row->id))) continue;
-    SceneObject* cell = MakeRowCell(*row, box.get());
-    int items = 0;
-    if (const auto reward = rewardOf(*row); cell && reward) fillItems(cell, *reward, _propPrefab[0].get(), items);
+    if (SceneObject* cell = MakeRowCell(*row, box.get()))
+      co_await FillRowItems(engine::Ref<SceneObject>(cell), rewardOf(*row));
+    if (!self || !box) co_return;
     co_await step;
     if (!self || !box) co_return;
   }
@@ -220,8 +223,11 @@ engine::Routine WinWorldBossRewardPreview::CreateOutputReward(int32_t type, int 
   if (!self || !box) co_return;
   // Items missing from a row, then the icons that have not come.
   std::vector<engine::Ref<PropRewardData>> shown;
-  for (int i = 0; i < box->childCount(); ++i) {
-    SceneObject* cell = box->GetChild(i);
+  std::vector<engine::Ref<SceneObject>> cells;
+  for (int i = 0; i < box->childCount(); ++i) cells.emplace_back(box->GetChild(i));
+  for (const auto& ref : cells) {
+    SceneObject* cell = ref.get();
+    if (!cell || !box) continue;
     int32_t id = 0;
     try {
       id = std::stoi(cell->name());
@@ -235,10 +241,8 @@ engine::Routine WinWorldBossRewardPreview::CreateOutputReward(int32_t type, int 
     if (!reward || !items) continue;
     for (int k = 0; k < items->childCount(); ++k)
       if (auto* prop = items->GetChild(k)->GetComponent<PropRewardData>()) shown.emplace_back(prop);
-    if (items->childCount() != static_cast<int>(reward->props_id.size())) {
-      int made = 0;
-      fillItems(cell, *reward, _propPrefab[0].get(), made);
-    }
+    if (items->childCount() != static_cast<int>(reward->props_id.size())) co_await FillRowItems(ref, reward);
+    if (!self || !box) co_return;
   }
   co_await step;
   if (!self) co_return;

@@ -147,6 +147,8 @@ void WinDiamondPrincess::Start() {
 }
 
 void WinDiamondPrincess::OnDestroy() {
+  _updateTimeCorotine.Stop();
+  _selectCorotine.Stop();
   listener.RemoveAllListener();
   if (NDCActivity* controller = NDCActivity::Instance()) controller->RemoveView(gameObject());
   MainWin::OnDestroy();
@@ -181,8 +183,12 @@ void WinDiamondPrincess::LumbroxRefreshRsp(const Princess::StateAnswer& rsp) {
 void WinDiamondPrincess::LumbroxDrawRsp(const Princess::DrawAnswer& rsp) {
   if (!_activity) return;
   _activity->ApplyDraw(rsp.rsp, rsp.pool);
-  StopRoutine(_selectCorotine);
-  _selectCorotine = StartRoutine(
+  _selectCorotine.Stop();
+  // The animation and the countdown run on Main, so a window hidden for a
+  // while goes on counting; the window stops both when it is destroyed, as
+  // left running they would write into a window already gone after any close
+  // other than the close button.
+  _selectCorotine = WindowManager::StartOnMain(
       SelectAward(rsp.rsp.rewardid(), std::map<int32_t, int64_t>(rsp.rsp.items().begin(), rsp.rsp.items().end())));
 }
 
@@ -202,6 +208,7 @@ void WinDiamondPrincess::GetAward() {
     return;
   }
   const std::optional<int32_t> cost = _activity->NextCost();
+  // Guard: a configuration with fewer costs than draws has no price here.
   if (!cost) {
     Qz::Logger::Log(Qz::Format("WinDiamondPrincess: no cost for draw {0}; no draw", _activity->m_currentDrawTimes + 1));
     return;
@@ -289,8 +296,8 @@ void WinDiamondPrincess::ClickRewardBox(int32_t index) {
 void WinDiamondPrincess::OnReward(int32_t rewardId) { OpenGetWay(ItemOfReward(rewardId)); }
 
 void WinDiamondPrincess::OnClose() {
-  StopRoutine(_updateTimeCorotine);
-  StopRoutine(_selectCorotine);
+  _updateTimeCorotine.Stop();
+  _selectCorotine.Stop();
   Close();
 }
 
@@ -397,7 +404,9 @@ void WinDiamondPrincess::InitAwardPanel() {
   engine::SceneObject* board = maps.get();
   engine::SceneObject* templ = maps_item.get();
   if (!_activity || !board || !templ) return;
-  // The board is laid anew for every pool, whatever its size.
+  // The board is laid anew for every pool, whatever its size: cleared only
+  // above 24 cells, a smaller pool's answer would lay its cells beside the
+  // old ones.
   for (int i = board->childCount() - 1; i >= 0; --i)
     if (engine::SceneObject* cell = board->GetChild(i); cell != templ) engine::DestroyImmediate(cell);
   mapsPool.clear();
@@ -494,9 +503,10 @@ void WinDiamondPrincess::SetRefreshTime() {
   if (!_activity) return;
   curFreshTime = static_cast<int32_t>(_activity->m_refreshTime) + static_cast<int32_t>(Princess::kRenewSeconds);
   const int64_t remaining = curFreshTime - ServerNow();
+  // Guard: a refresh time already past reads 00:00:00, not negative parts.
   SetLabel(refreshTime.get(), GetTimeForTimeStamp(std::max<int64_t>(remaining, 0)));
-  StopRoutine(_updateTimeCorotine);
-  _updateTimeCorotine = StartRoutine(UpdateTime(remaining));
+  _updateTimeCorotine.Stop();
+  _updateTimeCorotine = WindowManager::StartOnMain(UpdateTime(remaining));
 }
 
 engine::Routine WinDiamondPrincess::UpdateTime(int64_t remaining) {

@@ -13,8 +13,9 @@
 // drawn cells and shows the prize. The draw's in-flight mark goes when the
 // animation ends; a refused draw keeps it until the window opens again.
 // The refresh countdown asks the state once when it runs out; an answer
-// whose refresh time is already past asks again at once. Every routine and shake belongs to the window
-// and ends with it.
+// whose refresh time is already past asks again at once. The animation and
+// the countdown run on Main and end with the window; the shakes belong to
+// the window.
 //
 // Threads: main thread only.
 

@@ -118,11 +118,12 @@ void WinTrainRoad::ShowTimeTip() {
 
 void WinTrainRoad::InitRewardAchieves() {
   engine::SceneObject* templ = dayScoreItem.get();
-  engine::SceneObject* bar = Child(Foot.get(), "ProgressBar");
-  const bool shown = activity && !activity->config.Achieves.empty() && activity->config.Achieves.back().Score > 0;
-  Show(bar, shown);
-  Show(Child(Foot.get(), "DoneNum"), shown);
-  if (!shown || !templ) return;
+  // Guard: without goals, or with a last goal of no points, the bar has no
+  // length to place goals on or to fill.
+  if (!activity || activity->config.Achieves.empty() || activity->config.Achieves.back().Score <= 0 || !templ) {
+    UpdateActivityScore();
+    return;
+  }
   maxRewardScore = activity->config.Achieves.back().Score;
   const auto& goals = activity->config.Achieves;
   for (size_t i = 0; i < goals.size(); ++i) {
@@ -159,8 +160,10 @@ void WinTrainRoad::InitRewardAchieves() {
 }
 
 void WinTrainRoad::UpdateActivityScore() {
-  if (!activity || maxRewardScore <= 0) return;
+  if (!activity) return;
   SetLabel(DoneNum.get(), std::to_string(activity->score));
+  // Guard: a bar without goals has no length to fill.
+  if (maxRewardScore <= 0) return;
   if (auto* fill = SliderDone ? SliderDone->GetComponent<engine::Image>() : nullptr)
     fill->SetFillAmount(std::min(static_cast<float>(activity->score) / static_cast<float>(maxRewardScore), 1.0f));
   UpdateAchieveState();
@@ -176,7 +179,6 @@ void WinTrainRoad::UpdateAchieveState() {
     engine::DOKill(off);
     if (activity->GoalTaken(goals[i].Score)) {
       Show(open, true);
-      Picture(this, open, Localization::GetLangBundle(), "activity_Receive");
       continue;
     }
     Show(open, false);
@@ -207,7 +209,7 @@ void WinTrainRoad::InitDayTab() {
       });
     }
     OnTap(
-        this, tab, [this, d] { OnClickDayTabs(d); }, UIType::Other);
+        this, tab, [this, d] { OnClickDayTabs(d); }, UIType::Tab);
   }
   const int32_t active = activity->activeDay;
   selectDay = active == -1 ? 0 : active < days ? active : 0;

@@ -95,6 +95,8 @@ void WinDuihuan::OnConfirm() {
 }
 
 std::optional<std::string> WinDuihuan::ReplyTip(const std::string& reply) {
+  // Success is code 20000 alone: finding "20000" anywhere in the text would
+  // report a refusal whose message holds that number as a granted gift.
   if (reply.find("code") == std::string::npos) return std::string(kConnectionTip);
   std::string cleaned = reply;
   for (size_t at; (at = cleaned.find("\"token error\"")) != std::string::npos;) cleaned.erase(at, 13);

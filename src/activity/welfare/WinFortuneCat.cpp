@@ -67,19 +67,22 @@ void WinFortuneCat::Start() {
   welfareparts::OnTap(this, Diamond.get(), [this] { OnDiamond(); });
   if (NDCWelfare* controller = welfareparts::Controller()) controller->AddView(NDCWelfare::kRecForTuneCat, root);
   UpdatePanel();
+  // The loop runs on Main, so a hub hidden for a while does not end it;
+  // the page's close ends it at its next step.
   const engine::Ref<WinFortuneCat> self(this);
-  loop_ = StartRoutine([self]() -> engine::Routine {
+  loop_ = WindowManager::StartOnMain([](engine::Ref<WinFortuneCat> page) -> engine::Routine {
     static const engine::WaitForSeconds pass{kCatPass};
-    while (self && !self->IsClose) {
-      self->ShowAllTime();
+    while (page && !page->IsClose) {
+      page->ShowAllTime();
       co_await pass;
     }
-  });
+  }(self));
 }
 
 void WinFortuneCat::OnDestroy() {
   if (NDCWelfare* controller = welfareparts::Controller()) controller->RemoveView(gameObject());
   IsClose = true;
+  loop_.Stop();
   MainWin::OnDestroy();
   MainWin::UpdataCurrencyWenCloseWin();
 }

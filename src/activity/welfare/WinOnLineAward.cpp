@@ -75,14 +75,16 @@ void WinOnLineAward::Start() {
         item->InitCell(std::vector<int32_t>(prize.begin(), prize.end()));
         rewardDic[i] = engine::Ref<ChestRewardItem>(item);
       }
+      // The loop runs on Main, so a hub hidden for a while does not end it;
+      // the page's close ends it at its next step.
       const engine::Ref<WinOnLineAward> self(this);
-      loop_ = StartRoutine([self]() -> engine::Routine {
+      loop_ = WindowManager::StartOnMain([](engine::Ref<WinOnLineAward> page) -> engine::Routine {
         static const engine::WaitForSeconds pass{kWheelPass};
-        while (self && !self->IsClose) {
-          self->ShowAllTime();
+        while (page && !page->IsClose) {
+          page->ShowAllTime();
           co_await pass;
         }
-      });
+      }(self));
     }
   }
   welfareparts::OnTap(this, Choujiang.get(), [this] { OnChoujiang(); });
@@ -100,6 +102,7 @@ void WinOnLineAward::Start() {
 void WinOnLineAward::OnDestroy() {
   if (NDCWelfare* controller = welfareparts::Controller()) controller->RemoveView(gameObject());
   IsClose = true;
+  loop_.Stop();
   MainWin::OnDestroy();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/AnyParam.h"
 #include "model/Gashapon.h"
 #include "shop/recharge/WinReCharge.h"
+#include "ui/windows/WinPlug.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -155,6 +156,9 @@ void WinWelfare::AddPages(engine::SceneObject* right) {
     const engine::ComponentType* known = engine::ComponentRegistry::Find(page.component);
     if (!known || !known->registered) continue;
     engine::Component* component = object->AddComponent(page.component);
+    // The card and fund pages are plugs of the hub.
+    if (page.type == Type::DiomanTouzi || page.type == Type::Yueka || page.type == Type::Zhouka)
+      if (auto* plug = dynamic_cast<WinPlug*>(component)) plug->parentWin = engine::Ref<MainWin>(this);
     if (auto* wheel = dynamic_cast<WinOnLineAward*>(component))
       wheel->OnBuss = [self](bool frozen) {
         if (self) self->IsFrizeWindow(frozen);
@@ -217,15 +221,12 @@ void WinWelfare::IsFrizeWindow(bool frozen) {
 void WinWelfare::RecRefreshWelfare() {}
 
 void WinWelfare::CloseWelfare() {
+  MainWin::Close();
   // The recharge centre that handed a page over to the hub comes back on
   // its goods page.
-  if (WinReCharge::ReopenCharge) {
-    if (WindowManager* manager = WindowManager::Instance().get())
-      manager->CreateWindow(BundlePath::recharge_ui, MainWinFile::recharge, "WinReCharge")
-          ->SetShowCoverBack(true)
-          .Open();
-    WinReCharge::rechargeType = 1;
-    WinReCharge::ReopenCharge = false;
-  }
-  MainWin::Close();
+  if (!WinReCharge::ReopenCharge) return;
+  if (WindowManager* manager = WindowManager::Instance().get())
+    manager->CreateWindow(BundlePath::recharge_ui, MainWinFile::recharge, "WinReCharge")->SetShowCoverBack(true).Open();
+  WinReCharge::rechargeType = 1;
+  WinReCharge::ReopenCharge = false;
 }

@@ -321,7 +321,8 @@ void WinLegendBossInforSingle::CheakBossState() {
   if (boss.state() == kBossDown) {
     templateparts::Show(reset, true);
     templateparts::Show(bar, false);
-    // A return time past what a date can hold is shown as the last date.
+    // Guard: a return time past what a date can hold is shown as the last
+    // date.
     const int64_t at = std::min<int64_t>(std::max<int64_t>(boss.refreshtime(), 0), int64_t{253402300799});
     const engine::DateTime when = Qz::Tools::TimeFromUnixstamp(at);
     templateparts::SetLabel(reset, ClockText("-400693", "-400694", when.Minute(), when.Month(), when.Day(), when.Hour()));

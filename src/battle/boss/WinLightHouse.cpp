@@ -443,7 +443,11 @@ void WinLightHouse::OnHead() {
 
 void WinLightHouse::StartPlacement(bool afterRise) {
   _placement.Stop();
-  _placement = StartRoutine(SetCurTower(LightHouseTower::AtTop(currentLayer, tower.floors), curPageNum, afterRise));
+  // The placement, the scroll clamp and the tip run on Main: they outlive
+  // the window hidden during a challenge, and the window stops them when it
+  // goes.
+  _placement = WindowManager::StartOnMain(
+      SetCurTower(LightHouseTower::AtTop(currentLayer, tower.floors), curPageNum, afterRise));
 }
 
 engine::Routine WinLightHouse::SetCurTower(bool top, int32_t c, bool afterRise) {
@@ -473,9 +477,9 @@ engine::Routine WinLightHouse::SetCurTower(bool top, int32_t c, bool afterRise) 
     }
     _clamp.Stop();
   }
-  _clamp = StartRoutine(CreatScrollView(y));
+  _clamp = WindowManager::StartOnMain(CreatScrollView(y));
   _tip.Stop();
-  _tip = StartRoutine(CreatTip());
+  _tip = WindowManager::StartOnMain(CreatTip());
   SetEffectClick(c);
 }
 

@@ -156,6 +156,7 @@ void WinOutputLeaderboard::PaintPage(int page) {
       made->SetName(std::to_string(row.id));
       made->SetActive(true);
       made->SetLocalPosition({0, 0, 0});
+      made->SetLocalRotation(engine::Quaternion::identity());
       made->SetLocalScale({1, 1, 1});
       it = cells.insert(it, Cell{row.id, engine::Ref<engine::SceneObject>(made),
                                  engine::Ref<engine::SceneObject>(made->Find("Border/NameText")),
@@ -175,12 +176,8 @@ void WinOutputLeaderboard::PaintOwn() {
   FindParts();
   if (!myRank.shown) return;
   BoardLabel(myName_.get(), myRank.name);
-  if (myRank.notRanked) {
-    if (engine::SceneObject* rank = myRankNode_.get())
-      for (int i = 0; i < rank->childCount(); ++i) rank->GetChild(i)->SetActive(false);
-    BoardLabel(myDamage_.get(), std::string());
-    return;
-  }
+  // Not ranked: only the name says so; the badge and the damage stay.
+  if (myRank.notRanked) return;
   BoardBadge(myRankNode_.get(), myRank.rank + 1);
   BoardNumber(myDamage_.get(), myRank.damage);
 }
@@ -251,7 +248,7 @@ void WinOutputLeaderboard::ShowFamilyOutputLeaderboardBtn(bool tab, bool rowTemp
   rowTemplateShown = rowTemplate;
   FindParts();
   if (engine::SceneObject* button = tabs_[1].get()) button->SetActive(tab);
-  if (engine::SceneObject* prefab = rankPrefab_.get()) prefab->SetActive(false);
+  if (engine::SceneObject* prefab = rankPrefab_.get()) prefab->SetActive(rowTemplate);
 }
 
 // --- PlayerOutputData ---

@@ -320,7 +320,8 @@ void WinWorldBoss::OpenRewardPreview() {
   auto info = windows->CreateWindow(kBundle, kRewardPreviewFile, kRewardPreviewClass);
   if (!info) return;
   info->SetShowCoverBack(false);
-  if (boss) info->SetParam(std::any(*boss));
+  // Before the boss NPC is found the page's record is an empty one.
+  info->SetParam(std::any(boss ? *boss : Pb::NpcCommonBossData()));
   info->Open();
 }
 
@@ -401,8 +402,8 @@ void WinWorldBoss::OnWorldBossInspire(int32_t count) { ShowBossAttHit(count); }
 
 void WinWorldBoss::ShowBossAttHit(int32_t count) {
   if (!Save_NPC()) return;
-  // A count without its row (0, or past the table) has no bonus to show:
-  // both texts stay as they are.
+  // Guard: a count without its row (0, or past the table) has no bonus to
+  // show; both texts stay as they are.
   const auto row = Config::BossInspireData::GetBossInspireData(count);
   if (!row) return;
   engine::SceneObject* root = gameObject();
@@ -462,6 +463,12 @@ void WinWorldBoss::OnInspireConfirmed() {
 }
 
 void WinWorldBoss::SendBuyOff() { SendKillDeadCd(NDCWorldBoss::Instance()); }
+
+void WinWorldBoss::CountDownStep(int64_t left) {
+  engine::SceneObject* button = gameObject()->Find(kPenaltyButtonPath);
+  if (auto* group = button ? button->GetComponent<engine::CanvasGroup>() : nullptr)
+    engine::DOFade(group, static_cast<float>(left % 2), 1);
+}
 
 void WinWorldBoss::ExitWorldBoss() {
   auto windows = WindowManager::Instance();

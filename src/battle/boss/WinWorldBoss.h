@@ -154,6 +154,9 @@ class WinWorldBoss : public BossRoomHud {
   int32_t ResultKind() const override { return 1; }
   void SendBuyOff() override;
   std::string CoolDownText(int64_t left) const override { return CoolDownTextFor(left); }
+  // The penalty button blinks: its canvas group fades over a second to the
+  // seconds left, mod 2.
+  void CountDownStep(int64_t left) override;
 
  private:
   void OnInspireConfirmed();

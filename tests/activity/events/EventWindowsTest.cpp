@@ -43,6 +43,9 @@
 #include "ui/controls/LoopScroll.h"
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/localization/Localization.h"
+#include "tables/MapTables.h"
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
 
 namespace eventstest {
 namespace {
@@ -577,7 +580,15 @@ TEST_F(EventWindowsTest, TheTaskCellsTimesAndLocks) {
   ASSERT_TRUE(point);
   engine::SceneObject* hit = engine::testing::UiDriver::ObjectAt(*point);
   EXPECT_EQ(hit, locked->mLock.get()) << (hit ? hit->name() : "nothing");
+  // Unlocked, a timed task watches its time windows on the map scene, and
+  // off a map not at all.
   locked->task->limit = 1;
+  locked->InitItem();
+  EXPECT_FALSE(locked->Watching());
+  engine::SceneObject* mapObject = engine::SceneObject::Create("map");
+  MapScene* scene = mapObject->AddComponent<MapScene>();
+  scene->mapConfig = std::make_shared<Config::MapData>();
+  MapSceneManager::Sington().nowMapScene = engine::Ref<MapScene>(scene);
   locked->InitItem();
   EXPECT_TRUE(locked->Watching());
   const engine::Ref<AllTogetherItem> cell(locked);
@@ -585,6 +596,8 @@ TEST_F(EventWindowsTest, TheTaskCellsTimesAndLocks) {
   ASSERT_TRUE(Pump([] { return WinAllTogether::Open() == nullptr; }));
   Step();
   EXPECT_FALSE(cell);
+  MapSceneManager::Sington().nowMapScene = {};
+  engine::DestroyImmediate(mapObject);
 }
 
 // Reselecting the selected row does not load the player again; a hidden

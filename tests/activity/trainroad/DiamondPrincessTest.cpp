@@ -207,6 +207,16 @@ TEST_F(DiamondPrincessTest, TheCountdownAsksOnceAndAPastTimeAsksAgainAtOnce) {
   ASSERT_TRUE(WaitSent(M::DynamicActivityLumbroxGetUserState, opened + 5));
 }
 
+// The countdown runs on Main: a window hidden while it counts still asks
+// when it reaches zero.
+TEST_F(DiamondPrincessTest, AHiddenWindowsCountdownStillAsks) {
+  WinDiamondPrincess* win = OpenPrincess(State(0, 0, Now() - 43200 + 2), TrainRoadScript::PoolOf(24, 0));
+  ASSERT_NE(win, nullptr);
+  const size_t opened = SentCount(M::DynamicActivityLumbroxGetUserState);
+  win->gameObject()->SetActive(false);
+  ASSERT_TRUE(WaitSent(M::DynamicActivityLumbroxGetUserState, opened + 1));
+}
+
 TEST_F(DiamondPrincessTest, AnnouncementsKeepTheLatestEightRows) {
   WinDiamondPrincess* win = OpenPrincess(State(0), TrainRoadScript::PoolOf(24, 0));
   ASSERT_NE(win, nullptr);
@@ -232,6 +242,15 @@ TEST_F(DiamondPrincessTest, ClosingEndsTheRoutines) {
   ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinDiamondPrincess") == nullptr; }));
   StepFrames(2);
   EXPECT_FALSE(countdown.IsRunning());
+  // A close other than the close button ends them too.
+  win = OpenPrincess(State(0), TrainRoadScript::PoolOf(24, 0));
+  ASSERT_NE(win, nullptr);
+  const engine::RoutineHandle again = win->_updateTimeCorotine;
+  EXPECT_TRUE(again.IsRunning());
+  win->Close();
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinDiamondPrincess") == nullptr; }));
+  StepFrames(2);
+  EXPECT_FALSE(again.IsRunning());
 }
 
 }  // namespace

@@ -97,11 +97,15 @@ TEST_F(TrainRoadWindowTest, GoalsSitAlongTheBarAndTheirClicksFollowTheirState) {
   EXPECT_EQ(SentCount(M::DynamicActivity7DayTakeGoalBonuse), 1u);
 }
 
-TEST_F(TrainRoadWindowTest, WithoutGoalsNoBarShows) {
+// A road without goals places no goal, still shows its points and lays its
+// days out.
+TEST_F(TrainRoadWindowTest, WithoutGoalsTheDaysStillBuild) {
   const auto user = User(500);
   WinTrainRoad* win = OpenRoad(2, 0, &user, "train_road_no_goals");
   ASSERT_NE(win, nullptr);
-  EXPECT_FALSE(Shown(win->gameObject(), std::string(kFoot) + "ProgressBar"));
+  EXPECT_EQ(win->gameObject()->Find(std::string(kGoals) + "0"), nullptr);
+  EXPECT_EQ(TextAt(win->gameObject(), std::string(kFoot) + "DoneNum/DoneNumber"), "500");
+  EXPECT_TRUE(Shown(win->gameObject(), std::string(kTabs) + "0/select"));
 }
 
 TEST_F(TrainRoadWindowTest, TabsLockAfterTheOpenDayAndAnEndedRoadOpensAllOnDayZero) {
@@ -181,8 +185,8 @@ TEST_F(TrainRoadWindowTest, OffersByDayAndLimitAndEachChecksItsOwnPrice) {
   engine::SceneObject* page = Page(win, 1);
   engine::SceneObject* offers = page->Find("LeftGroup/2/Viewport/Content");
   ASSERT_NE(offers, nullptr);
-  // The kinds decide the sounds: a module tab sounds as a tab, the close
-  // button as a common button; the day tabs, the goals and an offer's buy
+  // The kinds decide the sounds: a module tab and a day tab sound as tabs,
+  // the close button as a common button; the goals and an offer's buy
   // button take their taps with no click kind.
   {
     using Kind = UIPointerEventTrigger::UIType;
@@ -192,7 +196,7 @@ TEST_F(TrainRoadWindowTest, OffersByDayAndLimitAndEachChecksItsOwnPrice) {
     const std::vector<std::pair<engine::SceneObject*, Kind>> cases = {
         {page->Find("RightGroup/Scroll View/Viewport/Content/1"), Kind::Tab},
         {win->Close_btn.get(), Kind::CommonButton},
-        {win->dayTabs[0].get(), Kind::Other},
+        {win->dayTabs[0].get(), Kind::Tab},
         {goal, Kind::Other},
         {offers->Find("2/Get"), Kind::Other},
     };

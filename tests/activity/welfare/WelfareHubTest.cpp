@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/windows/WinPlug.h"
+
 #include "WelfareFixture.h"
 #include "activity/welfare/WinOnLineAward.h"
 #include "model/Gashapon.h"
@@ -102,6 +104,12 @@ TEST_F(WelfareHubTest, TheMenuShowsOnePageAtATime) {
   // Every page runs from the start, shown or not.
   EXPECT_NE(PageOf<WinOnLineAward>(hub, Type::Online), nullptr);
   EXPECT_NE(hub->PageObject(Type::Upgrade)->GetComponent<MainWin>(), nullptr);
+  // The fund and card pages are the hub's plugs.
+  for (Type type : {Type::DiomanTouzi, Type::Yueka, Type::Zhouka}) {
+    auto* plug = hub->PageObject(type)->GetComponent<WinPlug>();
+    ASSERT_NE(plug, nullptr) << static_cast<int>(type);
+    EXPECT_EQ(plug->parentWin.get(), hub) << static_cast<int>(type);
+  }
 }
 
 TEST_F(WelfareHubTest, EachEntrysRedPointFollowsItsEvents) {

@@ -84,6 +84,24 @@ TEST_F(WheelAndCatTest, AStageIsReachedOnlyPastItsLimit) {
   EXPECT_EQ(Label(wheel->CanUseTimes), Localization::StrFormat("-300216", 1));
 }
 
+// The wheel's and the cat's countdowns run on Main: a hub hidden for a
+// while counts on when it is shown again.
+TEST_F(WheelAndCatTest, TheCountdownGoesOnWhileTheHubIsHidden) {
+  ASSERT_NO_FATAL_FAILURE(EnterWith(4 * 60, 0, 3, 0, 30));
+  WinOnLineAward* wheel = OpenWheel();
+  ASSERT_NE(wheel, nullptr);
+  WinFortuneCat* cat = PageOf<WinFortuneCat>(hub_, Type::Zhaocaimiao);
+  ASSERT_NE(cat, nullptr);
+  EXPECT_EQ(Label(wheel->RemainTime), "6:00");
+  EXPECT_EQ(Label(cat->Free, "Text"), "1:00");
+  hub_->gameObject()->SetActive(false);
+  Advance(30);
+  hub_->gameObject()->SetActive(true);
+  Advance(0.2);
+  EXPECT_EQ(Label(wheel->RemainTime), "5:30");
+  EXPECT_EQ(Label(cat->Free, "Text"), "0:30");
+}
+
 TEST_F(WheelAndCatTest, MoreDrawsThanStagesShowsNoneAndAfterTheLastStageOnlyNextDay) {
   ASSERT_NO_FATAL_FAILURE(EnterWith(11 * 60, 3));
   WinOnLineAward* wheel = OpenWheel();

@@ -7,6 +7,7 @@
 // running once its HUD has gone.
 
 #include "BossFixture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/assets/Texture2D.h"
@@ -325,6 +326,16 @@ TEST_F(BossRoomTest, TheBoardShowsItsRowsAsCellsOnItsTemplate) {
   EXPECT_EQ(text(cells[3], "Border/Rank/3/Text"), "4");
   EXPECT_TRUE(badge(root, "MyDamage/Border/Rank/Other"));
   EXPECT_EQ(text(root, "MyDamage/Border/Rank/Other/Text"), "4");
+
+  // A room notice that does not rank the player says so in the name and
+  // leaves the badge and the damage.
+  Pb::Map_CommonBossMapInfo_Notify unranked = RoomInfo();
+  unranked.set_selfrank(-1);
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossMapInfo, unranked, worldProbe_,
+                                  NDCWorldBoss::kOnMapWorldBossMapInforNotify));
+  EXPECT_EQ(text(root, "MyDamage/Border/NameText"), Text(WinOutputLeaderboard::kNotRankedText));
+  EXPECT_TRUE(badge(root, "MyDamage/Border/Rank/Other"));
+  EXPECT_EQ(text(root, "MyDamage/Border/DamageText"), "10");
 
   // The family tab shows the family page.
   engine::SceneObject* familyTab = root->Find("OutputLeaderboardBuutonGroup/BT_FamilyOutputLeaderboard_OFF");
@@ -742,6 +753,14 @@ TEST_F(BossRoomTest, TheBuyOffCostsEveryStartedMinuteAndItsAnswerEndsTheCoolDown
             Localization::StrFormat(WinWorldBoss::kCoolDownSecondsText, 45));
   EXPECT_EQ(hud->RecordPenaltyMinutes(), 0);
   EXPECT_EQ(hud->RecordPenaltySeconds(), 45);
+  // It blinks: each second its canvas group fades to the seconds left,
+  // mod 2.
+  auto* blink = penalty->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(blink, nullptr);
+  Advance(0.45);
+  EXPECT_GT(blink->alpha(), 0.7f);  // 45 left: towards 1
+  Advance(1.0);
+  EXPECT_LT(blink->alpha(), 0.3f);  // 44 left: towards 0
 
   me().Diamond = 9;
   hud->CleanPenaltyTime();

@@ -13,6 +13,7 @@
 #include "net/Messenger.h"
 #include "world/MapGuideEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "support/InertMarkup.h"
 #include "support/UiDriver.h"
@@ -390,6 +391,33 @@ TEST_F(LightHouseTest, PassingTheFourthFloorAddsABodyAtTheTopAndLowersTheTowerOn
                                   std::string(NDCLightHouse::kOnLIghtHouseBattleFinish.name)));
   ASSERT_TRUE(Placed(window, 6));
   EXPECT_EQ(window->towerAll.size(), 8u);
+}
+
+// The scroll clamp runs on Main: hidden through a challenge, the window
+// still pulls a tower scrolled above the current floor back afterwards, also
+// when the rise reaches the top and starts no new clamp.
+TEST_F(LightHouseTest, TheScrollClampOutlivesTheHiddenWindowOfAChallenge) {
+  AddFloors(20);
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  AnswerPage(18);
+  WinLightHouse* window = OpenWindow();
+  ASSERT_TRUE(Placed(window, 18));
+  window->gameObject()->SetActive(false);
+  StepFrames(3);
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, M::LightHouseBattleFinish, Result(18), lightProbe_,
+                                  std::string(NDCLightHouse::kOnLIghtHouseBattleFinish.name)));
+  ASSERT_TRUE(window->gameObject()->activeSelf());
+  ASSERT_TRUE(Placed(window, 19));
+  const float placed = ContentY(window);
+  auto* view = window->gameObject()->Find("Bg/Left/Tower")->GetComponent<engine::ScrollRect>();
+  ASSERT_NE(view, nullptr);
+  // A drag upwards, below the height of floor 18's placement: the clamp
+  // alone moves the content (the view's own motion is held still).
+  view->SetEnabled(false);
+  view->SetVelocity({0, 1});
+  StepFrames(3);
+  EXPECT_GT(ContentY(window), placed + 50);
+  EXPECT_LE(ContentY(window), placed + 100);
 }
 
 TEST_F(LightHouseTest, TheShownFloorListsItsBossFirstThenItsMonstersAndItsRewardCells) {
