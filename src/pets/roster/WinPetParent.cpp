@@ -144,8 +144,8 @@ int32_t WinPetParent::GetPower(const Model::Pet* pet, const SaveBattlePetInfo& i
   const Values A = GetPetAttachPropertyValues(pet, info);
   double W[3] = {0, 0, 0};
   if (const auto constants = Config::GameConstant::GetItemDefault()) {
-    // The table promises three weights; a shorter row counts the missing
-    // ones as 0 rather than reading past its end.
+    // Guard: the table promises three weights; a shorter row counts the
+    // missing ones as 0 rather than reading past its end.
     for (size_t i = 0; i < 3 && i < constants->combat_power.size(); ++i) W[i] = constants->combat_power[i];
   }
   const float critAndSpeed = A[1] + P[2];
@@ -155,6 +155,8 @@ int32_t WinPetParent::GetPower(const Model::Pet* pet, const SaveBattlePetInfo& i
   const double defence = (1.0 + A[4] / 20000.0 + A[3] / 10000.0 + A[5] / 10000.0) *
                          (W[0] * P[0] + W[2] * static_cast<double>(defences));
   const double power = offence + defence + GetSkillPower(pet);
+  // Guard: a figure beyond the int32 range (or not a number) would be an
+  // undefined conversion.
   if (!(power > std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
   if (!(power < std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
   return static_cast<int32_t>(power);
