@@ -367,7 +367,8 @@ void WinPetParent::RefreshItemIcon(int64_t item_config_id, engine::SceneObject* 
 }
 
 void WinPetParent::RefreshPetItemInfo(Model::Pet* pet, engine::SceneObject* tran, int offset_starLv,
-                                      int offset_stageLv, int new_proto_id, int new_pet_lv, bool is_frame_skip) const {
+                                      int offset_stageLv, int new_proto_id, int new_pet_lv, bool is_frame_skip,
+                                      const engine::Image* ready_pic) const {
   if (!pet || !tran) return;
   engine::SceneObject* frame = tran->Find("bg/frame");
   if (!frame) return;
@@ -380,6 +381,9 @@ void WinPetParent::RefreshPetItemInfo(Model::Pet* pet, engine::SceneObject* tran
   };
   const int32_t kindId = new_proto_id == -1 ? pet->ProtoId : new_proto_id;
   const auto kind = Config::PetData::GetPetData(kindId);
+  if (ready_pic)
+    if (engine::SceneObject* pic = frame->FindChild("pic"))
+      if (auto* image = pic->GetComponent<engine::Image>()) image->SetSprite(ready_pic->sprite());
   if (!is_frame_skip)
     RefreshItemIcon(kindId, frame, LoadImgType::竖版, pet->isHeterochrome && new_proto_id == -1, "pic");
   const int s = offset_stageLv + pet->StageLv;

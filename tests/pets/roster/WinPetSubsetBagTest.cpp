@@ -8,6 +8,7 @@
 #include "pets/roster/RosterWindowTest.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "ui/controls/CommonControls.h"
@@ -153,6 +154,35 @@ TEST_F(WinPetSubsetBagTest, PagesLocksAndPrices) {
   EXPECT_TRUE(bag->Cell(3)->activeSelf());  // absolute 99
   EXPECT_FALSE(bag->Cell(4)->activeSelf());  // 100 and later
   EXPECT_FALSE(bag->Cell(23)->activeSelf());
+}
+
+TEST_F(WinPetSubsetBagTest, TheLowerBarStaysInFrontOfThePageAndItsMenuAndHandOverAll) {
+  Bag* bag = OpenBag();
+  ASSERT_NE(bag, nullptr);
+  SceneObject* background = hub_->gameObject()->Find("bg");
+  SceneObject* down = background->FindChild("down");
+  ASSERT_NE(down, nullptr);
+  EXPECT_EQ(bag->gameObject()->parent(), background);
+  EXPECT_LT(bag->gameObject()->GetSiblingIndex(), down->GetSiblingIndex());
+  const int last = background->childCount() - 1;
+  EXPECT_EQ(bag->hand->parent(), background);
+  EXPECT_EQ(bag->hand->GetSiblingIndex(), last);
+  EXPECT_EQ(bag->pet_property_menu->parent(), background);
+  EXPECT_EQ(bag->pet_property_menu->GetSiblingIndex(), last - 1);
+}
+
+TEST_F(WinPetSubsetBagTest, AReusedCellShowsTheTemplatePictureUntilItsPortraitLoads) {
+  Bag* bag = OpenBag();
+  ASSERT_NE(bag, nullptr);
+  ASSERT_NE(bag->pic_template_img, nullptr);
+  const auto placeholder = std::make_shared<engine::Sprite>("placeholder", nullptr, engine::SpriteData{});
+  bag->pic_template_img->SetSprite(placeholder);
+  // The cell still shows the pet of the page drawn before.
+  auto* pic = bag->Cell(0)->Find("pet/bg/frame/pic")->GetComponent<engine::Image>();
+  ASSERT_NE(pic, nullptr);
+  pic->SetSprite(std::make_shared<engine::Sprite>("earlier", nullptr, engine::SpriteData{}));
+  bag->InitPetBag(true);
+  EXPECT_EQ(pic->sprite(), placeholder);
 }
 
 TEST_F(WinPetSubsetBagTest, BuyingCellsAsksThenSendsOrOpensTheRecharge) {
