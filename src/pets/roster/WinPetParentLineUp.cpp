@@ -378,6 +378,7 @@ bool WinPetParent::LineUpDrop(const DragEventPetData& drag, int drop_index, Save
     // it would keep its drag source with the moved pet, and a drag from the
     // empty cell would put that pet into a second slot.
     SetBattleItemData(nullptr, receive, Model::PetBattleContainer::UNBATTLE, drag.index, info);
+    templateparts::Show(templateparts::Child(receive, "bg/frame"), false);
     if (ReSetHand) ReSetHand();
   } else {
     StartListening(MyPet(slots[static_cast<size_t>(drop_index)]));

@@ -586,7 +586,7 @@ bool WinPetSubsetBag::DropOnBackground(const WinPetParent::DragEventPetData& dra
   if (IsRunMoveUnBattleChangeItem || info->IsIsRunMoveMoveBattleChangeItem) return false;
   WinPetParent::LineUp& slots = info->battlePets();
   // The line-up keeps at least one pet.
-  if (User::GetBattlePetsCount(&slots) <= 1) {
+  if (!IsReduceBattlePet()) {
     templateparts::Tip("-300300", 2);
     return false;
   }
@@ -597,8 +597,11 @@ bool WinPetSubsetBag::DropOnBackground(const WinPetParent::DragEventPetData& dra
     pet->RemoveListener();
   else
     Qz::Logger::LogWarning("目标宠物为null");
-  if (SceneObject* cell = drag.targetItem.get())
+  if (SceneObject* cell = drag.targetItem.get()) {
+    // The empty-slot look, and no drag source left on it.
     winPetParent->SetBattleItemData(nullptr, cell, Model::PetBattleContainer::UNBATTLE, drag.index, *info);
+    templateparts::Show(cell->Find("bg/frame"), false);
+  }
   winPetParent->SetCurrBattlePet(nullptr, nullptr, *info);
   winPetParent->ShowPetLovePropertyChange(*info);
   if (info->UpdateUIInfo) info->UpdateUIInfo();
@@ -641,6 +644,8 @@ bool WinPetSubsetBag::DropOnBagPet(const WinPetParent::DragEventPetData& drag, i
     copy->SetParent(bg_tran.get(), true);
     copy->SetPosition(at);
     copy->SetLocalScale({1, 1, 1});
+    if (auto* from = source->GetComponent<engine::RectTransform>())
+      if (auto* to = copy->GetComponent<engine::RectTransform>()) to->SetSizeDelta(from->sizeDelta());
     engine::Destroy(copy, WinPetParent::kFlightSeconds);
   }
   MainWin* host = ParentWindow.get();
@@ -687,6 +692,26 @@ engine::Routine WinPetSubsetBag::MoveUnBattleChangeItem(engine::Ref<SceneObject>
   Messenger::Broadcast(WinPetParent::kSetDropPetLoveChangeFetter, S);
   co_await engine::NextFrame();
   if (self) self->IsRunMoveUnBattleChangeItem = false;
+}
+
+bool WinPetSubsetBag::IsReduceBattlePet() const {
+  return info && User::GetBattlePetsCount(&info->battlePets()) > 1;
+}
+
+int WinPetSubsetBag::GetNotIndentifyPetIndex() const {
+  if (!info) return -1;
+  const auto& ids = info->filterUnBattlePets;
+  const int first = pet_bag_page_index * pet_bag_item_max;
+  for (int i = first; i < first + pet_bag_item_max && i < static_cast<int>(ids.size()); ++i)
+    if (const Pet* pet = MyPet(ids[static_cast<size_t>(i)]); pet && !pet->isIndentify) return i;
+  return -1;
+}
+
+SceneObject* WinPetSubsetBag::GetNotIndentifyPetTrans() const {
+  const int index = GetNotIndentifyPetIndex();
+  if (index < 0) return nullptr;
+  SceneObject* cell = Cell(index - pet_bag_page_index * pet_bag_item_max);
+  return cell ? cell->FindChild("pet") : nullptr;
 }
 
 // --- The guide hand ---

@@ -129,6 +129,13 @@ class WinPetSubsetBag : public WinPlug {
   void BuyUpTo(int32_t i);
   void OnBuyConfirmed();
 
+  // Whether the edited line-up holds more than one pet.
+  bool IsReduceBattlePet() const;
+  // The absolute index of the first unidentified pet on the shown page (-1
+  // if none), and that pet's cell item (none for -1 or a missing cell).
+  int GetNotIndentifyPetIndex() const;
+  engine::SceneObject* GetNotIndentifyPetTrans() const;
+
   // Drops from the line-up (bag side).
   bool DropOnBackground(const WinPetParent::DragEventPetData& drag);
   bool DropOnBagPet(const WinPetParent::DragEventPetData& drag, int64_t bagPet);

@@ -4,6 +4,7 @@
 
 #include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Toggle.h"
 #include "model/User.h"
 #include "pets/roster/PetBagOrder.h"
@@ -94,7 +95,7 @@ void WinPetSubsetBagFilter::ClickEntry(int group, int e) {
 void WinPetSubsetBagFilter::Start() {
   MainWin::Start();
   SceneObject* root = gameObject();
-  const PetBagOrder::FilterChoice stored = PetBagOrder::ReadFilter(PlayerId());
+  const int64_t player = PlayerId();
   for (int g = 0; g < PetBagOrder::kGroups; ++g) {
     auto& toggles = Group(g);
     toggles.clear();
@@ -109,7 +110,12 @@ void WinPetSubsetBagFilter::Start() {
       AddEventCallBack(toggle, engine::EventTriggerType::PointerClick,
                        UIPointerCallback(engine::Ref<WinPetSubsetBagFilter>(this),
                                          [this, g, e](engine::PointerEventData&) { ClickEntry(g, e); }));
-      SetYes(toggles.back(), stored.groups[g][static_cast<size_t>(e)]);
+      // The stored flags as they stand: "all" selected when its key is
+      // missing, another entry only when set while "all" is not shown.
+      const std::string key = PetBagOrder::FilterKey(g, e, player);
+      const bool on = e == 0 ? !engine::PlayerPrefs::HasKey(key) || engine::PlayerPrefs::GetInt(key, 0) != 0
+                             : engine::PlayerPrefs::GetInt(key, 0) != 0 && !Yes(toggles.front());
+      SetYes(toggles.back(), on);
     }
   }
   CloseOnBackdrop(this);

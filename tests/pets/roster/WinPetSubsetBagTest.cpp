@@ -271,6 +271,8 @@ TEST_F(WinPetSubsetBagTest, LineUpPetsLeaveForTheBagButNeverTheLast) {
   EXPECT_EQ(lineUp, (std::vector<int64_t>{5, 0, 0}));
   EXPECT_EQ(hub_->saveBattlePetInfo.battle_pets[1]->name(), "0");
   EXPECT_EQ(hub_->saveBattlePetInfo.battle_pets[1]->GetComponent<DragEvent>(), nullptr);
+  EXPECT_FALSE(hub_->saveBattlePetInfo.battle_pets[1]->Find("bg/frame")->activeSelf());
+  EXPECT_TRUE(hub_->saveBattlePetInfo.battle_pets[1]->Find("bg/info")->activeSelf());
 
   // Pet 5 (kind 1) onto bag pet 9 (kind 2) while pet 6 of kind 2 stands in
   // the line-up: refused.
@@ -286,6 +288,21 @@ TEST_F(WinPetSubsetBagTest, LineUpPetsLeaveForTheBagButNeverTheLast) {
   EXPECT_FALSE(bag->IsRunMoveUnBattleChangeItem);
   EXPECT_EQ(lineUp, (std::vector<int64_t>{7, 6, 0}));
   EXPECT_EQ(hub_->saveBattlePetInfo.battle_pets[0]->name(), "7");
+}
+
+TEST_F(WinPetSubsetBagTest, TheFirstUnidentifiedPetOfTheShownPageIsFoundForTheGuide) {
+  Bag* bag = OpenBag();
+  ASSERT_NE(bag, nullptr);
+  Model::User::Me->GetPet(7)->isIndentify = false;
+  auto& ids = hub_->saveBattlePetInfo.filterUnBattlePets;
+  ids.assign(30, 5);
+  ids.push_back(7);  // absolute index 30: cell 6 of page 1
+  bag->pet_bag_page_index = 0;
+  EXPECT_EQ(bag->GetNotIndentifyPetIndex(), -1);
+  EXPECT_EQ(bag->GetNotIndentifyPetTrans(), nullptr);
+  bag->pet_bag_page_index = 1;
+  EXPECT_EQ(bag->GetNotIndentifyPetIndex(), 30);
+  EXPECT_EQ(bag->GetNotIndentifyPetTrans(), bag->Cell(6)->FindChild("pet"));
 }
 
 TEST_F(WinPetSubsetBagTest, AnUnidentifiedPetIsRefusedWithTheOfferToAppraiseItWhoseOkClosesThePetWindow) {
@@ -425,6 +442,40 @@ TEST_F(WinPetSubsetBagTest, OpenedWithALineUpThePageStartsShutAndNamesTheButton)
   EXPECT_EQ(label->GetComponent<engine::Text>()->text(), "-100410");
   EXPECT_EQ(*shut, 1);
   Messenger::RemoveGlobalListener<>(Bag::kClosePetBagNotify, count);
+}
+
+TEST_F(WinPetSubsetBagTest, TheFilterWindowShowsTheStoredFlagsAsTheyStand) {
+  Bag* bag = OpenBag();
+  ASSERT_NE(bag, nullptr);
+  const int64_t me = Model::User::Me->ID;
+  engine::PlayerPrefs::DeleteAll();
+  auto set = [me](int group, int entry, int value) {
+    engine::PlayerPrefs::SetInt(PetBagOrder::FilterKey(group, entry, me), value);
+  };
+  set(PetBagOrder::JH, 0, 1);  // "all" wins over entry 2
+  set(PetBagOrder::JH, 2, 1);
+  set(PetBagOrder::ZZ, 0, 0);
+  set(PetBagOrder::ZZ, 3, 1);
+  for (int e = 0; e < 6; ++e) set(PetBagOrder::XJ, e, 0);  // nothing stored set
+  // SX: no keys at all.
+  auto info = manager().CreateWindow(BundlePath::pet_ui, MainWinFile::pet_subset_bag_filter, "WinPetSubsetBagFilter");
+  info->SetParam(std::any(static_cast<MainWin*>(hub_))).Open();
+  ASSERT_TRUE(StepUntil([&] { return info->Win() != nullptr; }));
+  StepWithIo(1);
+  auto* filter = static_cast<WinPetSubsetBagFilter*>(info->Win());
+  auto yes = [](const std::vector<engine::Ref<SceneObject>>& group, int e) {
+    return group[static_cast<size_t>(e)]->FindChild("yes")->activeSelf();
+  };
+  const struct {
+    const std::vector<engine::Ref<SceneObject>>* group;
+    int entry;
+    bool shown;
+  } cases[] = {{&filter->toggles_jh, 0, true},  {&filter->toggles_jh, 2, false}, {&filter->toggles_zz, 0, false},
+               {&filter->toggles_zz, 3, true},  {&filter->toggles_xj, 0, false}, {&filter->toggles_xj, 1, false},
+               {&filter->toggles_sx, 0, true},  {&filter->toggles_sx, 5, false}};
+  for (const auto& c : cases) EXPECT_EQ(yes(*c.group, c.entry), c.shown) << c.entry;
+  filter->Close();
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetSubsetBagFilter") == nullptr; }));
 }
 
 TEST_F(WinPetSubsetBagTest, FilterAndSortWindowsStoreTheirChoiceAndRefreshThePage) {
