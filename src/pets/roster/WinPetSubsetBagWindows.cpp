@@ -36,10 +36,12 @@ MainWin* HostOf(const std::any& param) {
   return nullptr;
 }
 
+// A tap on the backdrop itself closes the window; one on the panel or its
+// labels, which reaches the backdrop's handler too, does not.
 void CloseOnBackdrop(MainWin* win) {
   WinBase::AddEventCallBack(win->gameObject()->Find("bg"), engine::EventTriggerType::PointerClick,
                             UIPointerCallback(engine::Ref<MainWin>(win), [win](engine::PointerEventData& e) {
-                              if (e.pointerPress.get() == win->gameObject()->Find("bg")) win->Close();
+                              if (e.rawPointerPress.get() == win->gameObject()->Find("bg")) win->Close();
                             }));
 }
 

@@ -436,6 +436,19 @@ TEST_F(BatchReleaseTest, OnlyCombinationsOfReleasablePetsCanBeTicked) {
   EXPECT_FALSE(ToggleAt(w, 0, 0)->isOn());
 }
 
+TEST_F(BatchReleaseTest, OnlyATapOnTheBackdropItselfClosesTheWindow) {
+  WinPetBatchRelease* w = OpenBatch();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(ui().Tap(w->MainBg.get()));  // the panel
+  StepWithIo(2);
+  ASSERT_EQ(manager().GetWindow<WinPetBatchRelease>(), w);
+  ASSERT_EQ(engine::testing::UiDriver::ObjectAt({4, 4}), w->gameObject());
+  ui().FingerDown(0, {4, 4});
+  ui().FingerUp(0, {4, 4});
+  StepWithIo(2);
+  EXPECT_EQ(manager().GetWindow<WinPetBatchRelease>(), nullptr);
+}
+
 TEST_F(BatchReleaseTest, ConfirmHandsEveryToggleToTheChooserAndAGradeFourToggleStaysOff) {
   AddPet(9, 1, 4);
   AddPet(10, 1, 1);

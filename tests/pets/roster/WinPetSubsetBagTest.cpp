@@ -474,7 +474,14 @@ TEST_F(WinPetSubsetBagTest, TheFilterWindowShowsTheStoredFlagsAsTheyStand) {
                {&filter->toggles_zz, 3, true},  {&filter->toggles_xj, 0, false}, {&filter->toggles_xj, 1, false},
                {&filter->toggles_sx, 0, true},  {&filter->toggles_sx, 5, false}};
   for (const auto& c : cases) EXPECT_EQ(yes(*c.group, c.entry), c.shown) << c.entry;
-  filter->Close();
+  // A tap on the panel keeps the window; one on the backdrop closes it.
+  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+  ASSERT_TRUE(ui.Tap(filter->gameObject()->Find("bg/list")));
+  StepWithIo(2);
+  ASSERT_NE(manager().GetWindow("WinPetSubsetBagFilter"), nullptr);
+  ASSERT_EQ(engine::testing::UiDriver::ObjectAt({4, 4}), filter->gameObject()->Find("bg"));
+  ui.FingerDown(0, {4, 4});
+  ui.FingerUp(0, {4, 4});
   ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetSubsetBagFilter") == nullptr; }));
 }
 
