@@ -61,7 +61,8 @@ void WinPetItemInfo::Start() {
                                      }));
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
                    UIPointerCallback(engine::Ref<WinPetItemInfo>(this), [this](engine::PointerEventData& e) {
-                     if (e.pointerPress.get() == gameObject()) Close();
+                     // The backdrop itself: a tap on the panel reaches this handler too.
+                     if (e.rawPointerPress.get() == gameObject()) Close();
                    }),
                    UIType::Other);
 }
