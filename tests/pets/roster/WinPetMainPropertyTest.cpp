@@ -348,6 +348,22 @@ TEST_F(PropertyPageTest, TheRerollWarningComesBackWithEveryChangeOfTheShownPet) 
   ASSERT_TRUE(Pump([&] { return Sent(30001) == 1; }));
 }
 
+TEST_F(PropertyPageTest, TheChosenModesCostRowLeadsToWhereToGetItsItem) {
+  WinGetWay::Register();
+  WinPet* hub = OpenHub(2, std::any(int32_t{801}));
+  ASSERT_NE(hub, nullptr);
+  Values* page = ValuesPage(hub);
+  ASSERT_NE(page, nullptr);
+  auto* trigger = page->consume_choose_item_myself->GetComponent<UIPointerEventTrigger>();
+  ASSERT_NE(trigger, nullptr);
+  engine::PointerEventData click;
+  trigger->OnPointerClick(click);
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinGetWay") != nullptr; }));
+  auto* getWay = dynamic_cast<WinGetWay*>(manager().GetWindow("WinGetWay"));
+  ASSERT_NE(getWay, nullptr);
+  EXPECT_EQ(getWay->_rewards, (std::vector<int32_t>{801}));
+}
+
 TEST_F(PropertyPageTest, TheRefreshModeRowsFollowTheBagsCountOfTheirItem) {
   WinPet* hub = OpenHub(2, std::any(int32_t{801}));
   ASSERT_NE(hub, nullptr);
