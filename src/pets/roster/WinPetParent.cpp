@@ -366,8 +366,8 @@ void WinPetParent::RefreshItemIcon(int64_t item_config_id, engine::SceneObject* 
                                picture, owner, true, false);
 }
 
-void WinPetParent::RefreshPetItemInfo(Model::Pet* pet, engine::SceneObject* tran, int offset_starLv,
-                                      int offset_stageLv, int new_proto_id, int new_pet_lv, bool is_frame_skip,
+void WinPetParent::RefreshPetItemInfo(Model::Pet* pet, engine::SceneObject* tran, int offset_starLv, int offset_stageLv,
+                                      int new_proto_id, int new_pet_lv, bool is_frame_skip,
                                       const engine::Image* ready_pic) const {
   if (!pet || !tran) return;
   engine::SceneObject* frame = tran->Find("bg/frame");

@@ -101,9 +101,8 @@ void PetCostRows::RefreshConsumeItem(Model::Pet* pet, const Config::Array<int32_
   };
   using Redraw = ::ShowConsumeItemInfo::ShowConsumeItemInfoDelegate;
   const int32_t item = entry.size() >= 2 ? entry[1] : 0;
-  watch->AddItemNumListenerData(item,
-                                helper_.mainwin ? Redraw(helper_.mainwin, std::move(redraw)) : Redraw(std::move(redraw)),
-                                true);
+  watch->AddItemNumListenerData(
+      item, helper_.mainwin ? Redraw(helper_.mainwin, std::move(redraw)) : Redraw(std::move(redraw)), true);
   // The row leads to where its item is found.
   auto source = [item](engine::PointerEventData&) { OpenGetWay(item); };
   WinBase::AddEventCallBack(row, engine::EventTriggerType::PointerClick,

@@ -694,9 +694,7 @@ engine::Routine WinPetSubsetBag::MoveUnBattleChangeItem(engine::Ref<SceneObject>
   if (self) self->IsRunMoveUnBattleChangeItem = false;
 }
 
-bool WinPetSubsetBag::IsReduceBattlePet() const {
-  return info && User::GetBattlePetsCount(&info->battlePets()) > 1;
-}
+bool WinPetSubsetBag::IsReduceBattlePet() const { return info && User::GetBattlePetsCount(&info->battlePets()) > 1; }
 
 int WinPetSubsetBag::GetNotIndentifyPetIndex() const {
   if (!info) return -1;

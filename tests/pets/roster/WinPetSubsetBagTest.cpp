@@ -470,9 +470,9 @@ TEST_F(WinPetSubsetBagTest, TheFilterWindowShowsTheStoredFlagsAsTheyStand) {
     const std::vector<engine::Ref<SceneObject>>* group;
     int entry;
     bool shown;
-  } cases[] = {{&filter->toggles_jh, 0, true},  {&filter->toggles_jh, 2, false}, {&filter->toggles_zz, 0, false},
-               {&filter->toggles_zz, 3, true},  {&filter->toggles_xj, 0, false}, {&filter->toggles_xj, 1, false},
-               {&filter->toggles_sx, 0, true},  {&filter->toggles_sx, 5, false}};
+  } cases[] = {{&filter->toggles_jh, 0, true}, {&filter->toggles_jh, 2, false}, {&filter->toggles_zz, 0, false},
+               {&filter->toggles_zz, 3, true}, {&filter->toggles_xj, 0, false}, {&filter->toggles_xj, 1, false},
+               {&filter->toggles_sx, 0, true}, {&filter->toggles_sx, 5, false}};
   for (const auto& c : cases) EXPECT_EQ(yes(*c.group, c.entry), c.shown) << c.entry;
   // A tap on the panel keeps the window; one on the backdrop closes it.
   engine::testing::UiDriver ui(runtime(), kFrameSeconds);
