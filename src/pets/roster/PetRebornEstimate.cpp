@@ -67,7 +67,8 @@ void AddItems(int64_t amount, const std::vector<const Config::PropData*>& itemLi
     for (const auto* item : itemList) {
       if (!item || item->prop_use.empty()) continue;
       const int64_t worth = item->prop_use[0];
-      // An item worth nothing would never use the amount up.
+      // Guard: an item worth nothing (or less) would never use the amount
+      // up, and the walk would not end.
       if (worth > 0 && worth <= amount) {
         fit = item;
         break;

@@ -315,8 +315,17 @@ void WinPetAppraisal::InitData() {
     });
   };
   zone(bg_tran0.get(), false);
-  for (const auto& [id, item] : saveChoosePetItems)
+  // The chosen cells stand in the order chosen, four to a row: a pet taken
+  // back leaves no gap.
+  int n = 0;
+  for (const auto& [id, item] : saveChoosePetItems) {
+    if (SceneObject* cell = item.tran.get())
+      if (auto* rect = cell->GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition(
+            {-150.0f + 100.0f * static_cast<float>(n % 4), 50.0f - 100.0f * static_cast<float>(n / 4)});
+    ++n;
     if (Pet* pet = MyPet(id); pet && item.tran) FillCell(pet, item.tran.get(), 1);
+  }
   zone(bg_tran1.get(), true);
   ConsumeItemsInfo();
   if (curr_menu_type == Menu::PetReborn) ShowGetItemBase();
@@ -382,11 +391,6 @@ bool WinPetAppraisal::DropOnChosen(const WinPetParent::DragEventPetData& drag) {
   }
   SaveUnBattlePets.erase(it);
   SceneObject* cell = Clone(choose_pet_clone.get(), false, true);
-  if (cell)
-    if (auto* rect = cell->GetComponent<engine::RectTransform>()) {
-      const int n = static_cast<int>(saveChoosePetItems.Count());
-      rect->SetAnchoredPosition({-150.0f + 100.0f * static_cast<float>(n % 4), 50.0f - 100.0f * static_cast<float>(n / 4)});
-    }
   saveChoosePetItems.Set(drag.targetPet, SaveChoosePetItem{drag.targetPet, engine::Ref<SceneObject>(cell)});
   Qz::Logger::Log("SaveUnBattlePets.Count = " + std::to_string(SaveUnBattlePets.size()));
   InitData();

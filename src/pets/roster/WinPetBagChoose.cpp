@@ -289,6 +289,24 @@ void WinPetBagChoose::Start() {
   const bool besideContrast = Mode(Type::RELEASE_PETS) ||
                               ((Mode(Type::CONSUME_PETS) || Mode(Type::SUBMIT_PETS) || Mode(Type::EVO_PETS)) && hasInfo);
   if (besideContrast && tran_bg) {
+    // An evolution's tip strip takes two lines over the grid, beside the
+    // comparison.
+    if (Mode(Type::EVO_PETS)) {
+      if (SceneObject* strip = tran_bg->Find("gz_tip")) {
+        if (auto* rect = strip->GetComponent<engine::RectTransform>()) {
+          rect->SetSizeDelta({615, 60});
+          rect->SetAnchoredPosition({-17, -24});
+        }
+        if (SceneObject* text = strip->FindChild("text"))
+          if (auto* label = text->GetComponent<engine::Text>())
+            label->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
+      }
+      if (SceneObject* grid = tran_bg->FindChild("gezi"))
+        if (auto* rect = grid->GetComponent<engine::RectTransform>()) {
+          rect->SetOffsetMax({0, -65});
+          rect->SetOffsetMin({0, 0});
+        }
+    }
     tran_bg->SetLocalPosition({210, 0, 0});
     if (auto* rect = tran_bg->GetComponent<engine::RectTransform>())
       rect->SetSizeDelta({rect->sizeDelta().x, 608});
@@ -338,9 +356,13 @@ void WinPetBagChoose::Start() {
   templateparts::Show(root->Find("bg/close"), Mode(Type::EVO_PETS));
   engine::Ref<WinPetBagChoose> self(this);
   const auto click = engine::EventTriggerType::PointerClick;
-  auto outside = UIPointerCallback(self, [this](engine::PointerEventData&) { OutsideClick(); });
-  AddEventCallBack(root, click, outside);
-  AddEventCallBack(root->Find("bg/close"), click, outside);
+  // The root itself (a tap on the panel reaches its handler too), or the
+  // close button.
+  AddEventCallBack(root, click, UIPointerCallback(self, [this](engine::PointerEventData& e) {
+                     if (e.rawPointerPress.get() == gameObject()) OutsideClick();
+                   }));
+  AddEventCallBack(root->Find("bg/close"), click,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OutsideClick(); }));
   if (Mode(Type::RELEASE_PETS)) {
     AddEventCallBack(info_release_btn.get(), click, UIPointerCallback(self, [this](engine::PointerEventData&) {
                        auto manager = WindowManager::Instance();
@@ -409,6 +431,10 @@ void WinPetBagChoose::InitData() {
                                                       if (cell && index) ShowItemInfo(*index, *cell);
                                                     }),
                         false);
+    // Back to the top of the list.
+    if (SceneObject* content = item_clone_list.get())
+      if (auto* rect = content->GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition({rect->anchoredPosition().x, 0});
   }
   if (Mode(Type::RELEASE_PETS)) {
     templateparts::Show(fs_tip_bg_tran.get(), true);

@@ -126,7 +126,11 @@ void WinPetBatchRelease::onClickConfirm(engine::PointerEventData&) {
   Close();
 }
 
-void WinPetBatchRelease::onClickThis(engine::PointerEventData&) { Close(); }
+// Only a tap on the backdrop itself: one on the panel reaches this handler
+// too.
+void WinPetBatchRelease::onClickThis(engine::PointerEventData& e) {
+  if (e.rawPointerPress.get() == gameObject()) Close();
+}
 
 void WinPetBatchRelease::onDisableClick(engine::PointerEventData&) {
   if (auto manager = WindowManager::Instance()) manager->ShowTip("-300372", 5);

@@ -60,8 +60,10 @@ void WinPetItemInfo::Start() {
                                        Close();
                                      }));
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(engine::Ref<WinPetItemInfo>(this), [this](engine::PointerEventData& e) {
-                     if (e.pointerPress.get() == gameObject()) Close();
-                   }),
+                   UIPointerCallback(engine::Ref<WinPetItemInfo>(this),
+                                     [this](engine::PointerEventData& e) {
+                                       // The backdrop itself: a tap on the panel reaches this handler too.
+                                       if (e.rawPointerPress.get() == gameObject()) Close();
+                                     }),
                    UIType::Other);
 }

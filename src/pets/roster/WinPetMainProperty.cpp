@@ -267,6 +267,7 @@ void WinPetMainProperty::InitPetPropertyInfoData() {
   auto* slider = bar ? bar->GetComponent<engine::Slider>() : nullptr;
   const bool open = next && Model::User::Me && pet->Lv < Model::User::Me->Lv();
   if (open) {
+    // Guard: a row needing no experience would divide by zero.
     if (slider) slider->SetValueWithoutNotify(next->pet_exp == 0 ? 0.0f : static_cast<float>(pet->Exp) / static_cast<float>(next->pet_exp));
     templateparts::SetLabel(bar ? bar->FindChild("Text") : nullptr, std::to_string(pet->Exp) + "/" + std::to_string(next->pet_exp));
   } else {

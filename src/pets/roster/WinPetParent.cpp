@@ -144,8 +144,8 @@ int32_t WinPetParent::GetPower(const Model::Pet* pet, const SaveBattlePetInfo& i
   const Values A = GetPetAttachPropertyValues(pet, info);
   double W[3] = {0, 0, 0};
   if (const auto constants = Config::GameConstant::GetItemDefault()) {
-    // The table promises three weights; a shorter row counts the missing
-    // ones as 0 rather than reading past its end.
+    // Guard: the table promises three weights; a shorter row counts the
+    // missing ones as 0 rather than reading past its end.
     for (size_t i = 0; i < 3 && i < constants->combat_power.size(); ++i) W[i] = constants->combat_power[i];
   }
   const float critAndSpeed = A[1] + P[2];
@@ -155,6 +155,8 @@ int32_t WinPetParent::GetPower(const Model::Pet* pet, const SaveBattlePetInfo& i
   const double defence = (1.0 + A[4] / 20000.0 + A[3] / 10000.0 + A[5] / 10000.0) *
                          (W[0] * P[0] + W[2] * static_cast<double>(defences));
   const double power = offence + defence + GetSkillPower(pet);
+  // Guard: a figure beyond the int32 range (or not a number) would be an
+  // undefined conversion.
   if (!(power > std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
   if (!(power < std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
   return static_cast<int32_t>(power);
@@ -364,8 +366,9 @@ void WinPetParent::RefreshItemIcon(int64_t item_config_id, engine::SceneObject* 
                                picture, owner, true, false);
 }
 
-void WinPetParent::RefreshPetItemInfo(Model::Pet* pet, engine::SceneObject* tran, int offset_starLv,
-                                      int offset_stageLv, int new_proto_id, int new_pet_lv, bool is_frame_skip) const {
+void WinPetParent::RefreshPetItemInfo(Model::Pet* pet, engine::SceneObject* tran, int offset_starLv, int offset_stageLv,
+                                      int new_proto_id, int new_pet_lv, bool is_frame_skip,
+                                      const engine::Image* ready_pic) const {
   if (!pet || !tran) return;
   engine::SceneObject* frame = tran->Find("bg/frame");
   if (!frame) return;
@@ -378,6 +381,9 @@ void WinPetParent::RefreshPetItemInfo(Model::Pet* pet, engine::SceneObject* tran
   };
   const int32_t kindId = new_proto_id == -1 ? pet->ProtoId : new_proto_id;
   const auto kind = Config::PetData::GetPetData(kindId);
+  if (ready_pic)
+    if (engine::SceneObject* pic = frame->FindChild("pic"))
+      if (auto* image = pic->GetComponent<engine::Image>()) image->SetSprite(ready_pic->sprite());
   if (!is_frame_skip)
     RefreshItemIcon(kindId, frame, LoadImgType::竖版, pet->isHeterochrome && new_proto_id == -1, "pic");
   const int s = offset_stageLv + pet->StageLv;

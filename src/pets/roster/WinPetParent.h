@@ -39,6 +39,10 @@
 
 class MainWin;
 
+namespace engine {
+class Image;
+}
+
 namespace Config {
 struct PetData;
 struct PropData;
@@ -240,9 +244,12 @@ class WinPetParent {
   std::function<void(engine::SceneObject*)> OpenPetMenu;
 
   // Fills a pet cell: the elements under its "bg/frame" that the template
-  // has (picture, stars, level, name, marks).
+  // has (picture, stars, level, name, marks). A ready picture image gives
+  // "pic" its sprite first (a reused cell then shows no earlier pet while
+  // its own picture loads).
   void RefreshPetItemInfo(Model::Pet* pet, engine::SceneObject* tran, int offset_starLv = 0, int offset_stageLv = 0,
-                          int new_proto_id = -1, int new_pet_lv = -1, bool is_frame_skip = false) const;
+                          int new_proto_id = -1, int new_pet_lv = -1, bool is_frame_skip = false,
+                          const engine::Image* ready_pic = nullptr) const;
   // An item's frame and picture ("p_{quality}{suffix}" from prop_quality,
   // "{icon}{suffix}[_b]" from prop_icon); logs an unknown id.
   void RefreshItemIcon(int64_t item_config_id, engine::SceneObject* tran, LoadImgType type, bool isSpecialColor,

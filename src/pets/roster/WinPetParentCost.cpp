@@ -74,35 +74,39 @@ void PetCostRows::RefreshConsumeItemList(Model::Pet* pet, const Config::Array<Co
   const int count = array ? static_cast<int>(array->size()) : 0;
   WinBase::InitListData(list_tran, item_clone, count, 1);
   for (int i = 0; i < count; ++i) {
-    SceneObject* row = list_tran->GetChild(i + 1);
-    if (!row) continue;
-    WinBase::RemoveAllEventCallBack(row, engine::EventTriggerType::PointerClick);
     const auto& entry = (*array)[static_cast<size_t>(i)];
-    if (entry.empty()) continue;
-    std::shared_ptr<SaveConsumeItems> record;
-    if (save) {
-      record = std::make_shared<SaveConsumeItems>();
-      save->push_back(record);
-    }
-    row->SetActive(true);
-    // The row redraws now and whenever the bag's count of its item changes.
-    auto* watch = row->GetComponent<::ShowConsumeItemInfo>();
-    if (!watch) watch = row->AddComponent<::ShowConsumeItemInfo>();
-    const int64_t petId = pet ? pet->Id : 0;
-    const engine::Ref<SceneObject> rowRef(row);
-    auto redraw = [this, petId, rowRef, entry, record, type, info] {
-      if (rowRef) ShowConsumeItemInfo(RosterShared::MyPet(petId), rowRef.get(), entry, record, type, info);
-    };
-    using Redraw = ::ShowConsumeItemInfo::ShowConsumeItemInfoDelegate;
-    const int32_t item = entry.size() >= 2 ? entry[1] : 0;
-    watch->AddItemNumListenerData(item,
-                                  helper_.mainwin ? Redraw(helper_.mainwin, std::move(redraw)) : Redraw(std::move(redraw)),
-                                  true);
-    // The row leads to where its item is found.
-    auto source = [item](engine::PointerEventData&) { OpenGetWay(item); };
-    WinBase::AddEventCallBack(row, engine::EventTriggerType::PointerClick,
-                              helper_.mainwin ? UIPointerCallback(helper_.mainwin, source) : UIPointerCallback(source));
+    SceneObject* row = list_tran->GetChild(i + 1);
+    if (row && !entry.empty()) row->SetActive(true);
+    RefreshConsumeItem(pet, entry, row, save, type, info);
   }
+}
+
+void PetCostRows::RefreshConsumeItem(Model::Pet* pet, const Config::Array<int32_t>& entry, SceneObject* row,
+                                     Records* save, int32_t type, WinPetParent::SaveBattlePetInfo* info) {
+  if (!row) return;
+  WinBase::RemoveAllEventCallBack(row, engine::EventTriggerType::PointerClick);
+  if (entry.empty()) return;
+  std::shared_ptr<SaveConsumeItems> record;
+  if (save) {
+    record = std::make_shared<SaveConsumeItems>();
+    save->push_back(record);
+  }
+  // The row redraws now and whenever the bag's count of its item changes.
+  auto* watch = row->GetComponent<::ShowConsumeItemInfo>();
+  if (!watch) watch = row->AddComponent<::ShowConsumeItemInfo>();
+  const int64_t petId = pet ? pet->Id : 0;
+  const engine::Ref<SceneObject> rowRef(row);
+  auto redraw = [this, petId, rowRef, entry, record, type, info] {
+    if (rowRef) ShowConsumeItemInfo(RosterShared::MyPet(petId), rowRef.get(), entry, record, type, info);
+  };
+  using Redraw = ::ShowConsumeItemInfo::ShowConsumeItemInfoDelegate;
+  const int32_t item = entry.size() >= 2 ? entry[1] : 0;
+  watch->AddItemNumListenerData(
+      item, helper_.mainwin ? Redraw(helper_.mainwin, std::move(redraw)) : Redraw(std::move(redraw)), true);
+  // The row leads to where its item is found.
+  auto source = [item](engine::PointerEventData&) { OpenGetWay(item); };
+  WinBase::AddEventCallBack(row, engine::EventTriggerType::PointerClick,
+                            helper_.mainwin ? UIPointerCallback(helper_.mainwin, source) : UIPointerCallback(source));
 }
 
 void PetCostRows::OpenGetWay(int32_t item) {

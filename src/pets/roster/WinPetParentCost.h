@@ -68,6 +68,11 @@ class PetCostRows {
   void RefreshConsumeItemList(Model::Pet* pet, const Config::Array<Config::Array<int32_t>>* array,
                               engine::SceneObject* list_tran, engine::SceneObject* item_clone, Records* save,
                               int32_t type = CONSUME_PETS, WinPetParent::SaveBattlePetInfo* info = nullptr);
+  // Binds one row to its entry: drawn now and again whenever the bag's
+  // count of its item changes; a click leads to where the item is found.
+  // Appends the row's record to `save` when given.
+  void RefreshConsumeItem(Model::Pet* pet, const Config::Array<int32_t>& array, engine::SceneObject* tran,
+                          Records* save, int32_t type = CONSUME_PETS, WinPetParent::SaveBattlePetInfo* info = nullptr);
   // Draws one row now.
   void ShowConsumeItemInfo(Model::Pet* pet, engine::SceneObject* tran, const Config::Array<int32_t>& array,
                            SaveConsumeItems* record, int32_t type = CONSUME_PETS);

@@ -22,6 +22,7 @@
 #include "tables/ConstantTables.h"
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
+#include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/redpoint/RPPListener.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/TemplateParts.h"
@@ -66,6 +67,7 @@ void StartListening(Pet* pet) {
 
 void WinPetParent::AddBattle(Model::Pet* pet, SaveBattlePetInfo& info) {
   LineUp& slots = info.battlePets();
+  // Guard: a line-up without slots has no slot 0.
   if (!pet || slots.empty()) return;
   slots[0] = pet->Id;
   if (!pet->listenerAdded) pet->AddListener();
@@ -182,21 +184,11 @@ void WinPetParent::SetBattleItemData(Model::Pet* pet, SceneObject* tran, int64_t
   templateparts::Show(templateparts::Child(frame, "choose"), false);
   if (bg) WinBase::RemoveAllEventCallBack(bg, engine::EventTriggerType::PointerClick);
   const bool isPet = pet && HoldsPet(type);
-  // A pet cell keeps its frame's click (it picks this cell, whatever pet it
-  // holds): bound again on every redraw, the click would move behind the
-  // listeners added after it, and a redraw from within the click would
-  // make the control pass over them (a guide's hand on the cell).
-  bool bound = false;
-  std::erase_if(CallBackList, [frame, isPet, &bound](const FrameClick& entry) {
+  // The click this helper put on the frame at an earlier draw goes; a pet
+  // cell gets a new one below, ahead of the frame's other clicks.
+  std::erase_if(CallBackList, [frame](const FrameClick& entry) {
     if (!entry.frame) return true;
     if (entry.frame.get() != frame) return false;
-    if (isPet) {
-      // Listed once: a click still there stays where it is.
-      WinBase::AddEventCallBack(frame, engine::EventTriggerType::PointerClick, entry.callback,
-                                WinBase::UIType::CommonButton);
-      bound = true;
-      return false;
-    }
     WinBase::RemoveEventCallBack(frame, engine::EventTriggerType::PointerClick, entry.callback);
     return true;
   });
@@ -227,7 +219,7 @@ void WinPetParent::SetBattleItemData(Model::Pet* pet, SceneObject* tran, int64_t
     templateparts::Show(frame, true);
     templateparts::Show(templateparts::Child(tran, "bg/lock"), false);
     RefreshPetItemInfo(pet, tran);
-    if (frame && !bound) {
+    if (frame) {
       const engine::Ref<SceneObject> cell(tran);
       SaveBattlePetInfo* state = &info;
       UIPointerCallback click(engine::Ref<MainWin>(mainwin), [this, cell, state](engine::PointerEventData&) {
@@ -235,6 +227,14 @@ void WinPetParent::SetBattleItemData(Model::Pet* pet, SceneObject* tran, int64_t
       });
       WinBase::AddEventCallBack(frame, engine::EventTriggerType::PointerClick, click,
                                 WinBase::UIType::CommonButton);
+      // The cell's own click runs first of the frame's clicks.
+      if (auto* trigger = frame->GetComponent<UIPointerEventTrigger>()) {
+        auto& list = trigger->delegates;
+        const auto at = std::find_if(list.begin(), list.end(), [&click](const UIPointerEventTrigger::UIEntry& e) {
+          return e.eventID == engine::EventTriggerType::PointerClick && e.callback == click;
+        });
+        if (at != list.end()) std::rotate(list.begin(), at, at + 1);
+      }
       CallBackList.push_back({engine::Ref<SceneObject>(frame), click});
     }
     auto* drag = tran->GetComponent<DragEvent>();
@@ -325,10 +325,13 @@ bool WinPetParent::LineUpDrop(const DragEventPetData& drag, int drop_index, Save
   SceneObject* target = CellOf(info, drop_index);
   // Guard: an index outside slots would be read out of range.
   if (!target || drop_index < 0 || static_cast<size_t>(drop_index) >= slots.size()) return false;
+  // Guard: a locked slot takes no drop, and a pet the player no longer has
+  // cannot join.
   if (slots[static_cast<size_t>(drop_index)] == Model::PetBattleContainer::LOCK) return false;
   Pet* P = MyPet(drag.targetPet);
   if (!P) return false;
   const bool fromLineUp = drag.group == 1;
+  // Guard: a line-up cell dropped on itself changes nothing.
   if (fromLineUp && drag.index == drop_index) return false;
   if (!fromLineUp && User::IsHaveBattlePet(&slots, P->Id)) {
     templateparts::Tip("-300330", 2);
@@ -371,9 +374,11 @@ bool WinPetParent::LineUpDrop(const DragEventPetData& drag, int drop_index, Save
   if (fromLineUp) {
     AddPetRPPListener(P->Id, target, true);
     User::SetPetValue(slots, drag.index, Model::PetBattleContainer::UNBATTLE);
-    // The emptied cell is redrawn as a free slot, so that it no longer
-    // carries the pet it held.
+    // The emptied cell is redrawn as a free slot. Only hidden and renamed,
+    // it would keep its drag source with the moved pet, and a drag from the
+    // empty cell would put that pet into a second slot.
     SetBattleItemData(nullptr, receive, Model::PetBattleContainer::UNBATTLE, drag.index, info);
+    templateparts::Show(templateparts::Child(receive, "bg/frame"), false);
     if (ReSetHand) ReSetHand();
   } else {
     StartListening(MyPet(slots[static_cast<size_t>(drop_index)]));

@@ -176,6 +176,7 @@ void WinPetParent::showItemInfo(const std::shared_ptr<Model::ItemBase>& Equip, S
                              strong);
   templateparts::SetLabel(trans->FindChild("Num"), occupation);
   templateparts::SetLabel(trans->FindChild("Lv"), "LV." + std::to_string(Equip->PetEquipmentData.CurrentLv));
+  // Guard: a quality without a colour text shows the name plain.
   const size_t q = row->prop_quality >= 1 ? static_cast<size_t>(row->prop_quality - 1) : QualityColor.size();
   const std::string name = row->prop_name();
   templateparts::SetLabel(trans->FindChild("Text"), q < QualityColor.size() ? fmt::format("<color={}>{}</color>", QualityColor[q], name)
@@ -220,7 +221,9 @@ uint64_t WinPetParent::CreatePetRoleModel(float UI_scale, const std::string& bun
     const auto generations = alive.lock();
     if (!generations || !camera || (*generations)[camera.get()] != generation) {
       // The helper is gone, or a newer request was made for this camera
-      // since: that one's model is the one to show.
+      // since: that one's model is the one to show. Kept, an older load
+      // finishing last would clear the newer model and show the pet the
+      // player has left.
       if (model) engine::Destroy(model->gameObject());
       return;
     }

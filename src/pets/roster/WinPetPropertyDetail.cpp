@@ -132,11 +132,7 @@ void WinPetPropertyDetail::InitData() {
 void WinPetPropertyDetail::DrawCost(PetCostRows& rows, Model::Pet* pet, const Config::Array<int32_t>& cost,
                                     SceneObject* tran, PetCostRows::Records& save) {
   save.clear();
-  // Guard: a cost of fewer than three values would be read out of range.
-  if (!tran || cost.size() < 3) return;
-  auto record = std::make_shared<PetCostRows::SaveConsumeItems>();
-  save.push_back(record);
-  rows.ShowConsumeItemInfo(pet, tran, cost, record.get(), PetCostRows::CONSUME_PETS);
+  rows.RefreshConsumeItem(pet, cost, tran, &save, PetCostRows::CONSUME_PETS);
 }
 
 void WinPetPropertyDetail::Close() {

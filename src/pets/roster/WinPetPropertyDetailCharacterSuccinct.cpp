@@ -113,7 +113,8 @@ void Self::InitData() {
   if (const auto constants = Config::GameConstant::GetItemDefault(); constants && rows_)
     WinPetPropertyDetail::DrawCost(*rows_, p, constants->pet_character, gem_btn.get(), save_consume_items);
   shown.clear();
-  // Nothing to draw from: no roll, the pet's own character at once.
+  // Guard: with no character of the quality to draw from, a roll would pick
+  // from an empty list; the pet's own character shows at once.
   if (pet_character_keys.empty()) {
     RefreshCharacterInfo(p->Character);
     shown.push_back(p->Character);

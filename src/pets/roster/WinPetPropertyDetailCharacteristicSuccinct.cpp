@@ -114,8 +114,8 @@ void Self::InitData(bool IsReplaceCharistic) {
     if (p) RefreshCharacteristicInfo(p->RefreshCharistics, false);
     return;
   }
-  // An empty pool has nothing to draw the roll's steps from: the real state
-  // at once, no roll.
+  // Guard: an empty pool has nothing to draw the roll's steps from; the real
+  // state shows at once, without a roll.
   if (petCharacteristicList.empty()) {
     if (p) RefreshCharacteristicInfo(p->RefreshCharistics, false);
     refresh_characteristic_index = refresh_characteristic_num;

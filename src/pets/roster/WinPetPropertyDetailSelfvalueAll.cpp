@@ -302,7 +302,14 @@ void Self::InitConsumeChooseItem(const Config::PetIndiviRefresh* mode, SceneObje
   const auto [kind, item] = KindAndItem(mode);
   const Config::Array<int32_t> triple(std::vector<int32_t>{kind, item, CurrNeedItemNum(mode)});
   tran->SetActive(true);
-  if (rows_) rows_->ShowConsumeItemInfo(Pet(), tran, triple, nullptr, PetCostRows::CONSUME_PETS);
+  // The chosen mode's row is bound as a cost row (its click leads to where
+  // the item is found); a chooser row is only drawn, its click picks it.
+  if (rows_) {
+    if (is_tj)
+      rows_->RefreshConsumeItem(Pet(), triple, tran, nullptr, PetCostRows::CONSUME_PETS);
+    else
+      rows_->ShowConsumeItemInfo(Pet(), tran, triple, nullptr, PetCostRows::CONSUME_PETS);
+  }
   // The row follows the bag's count of the mode's item; the count it needs
   // is read afresh, as the locks may have changed since.
   auto* watch = tran->GetComponent<ShowConsumeItemInfo>();

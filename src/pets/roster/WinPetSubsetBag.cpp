@@ -121,6 +121,9 @@ void WinPetSubsetBag::Awake() {
   pet_bag_point_list = find("bg/points");
   pet_bag_point_clone = engine::Ref<SceneObject>(pet_bag_point_list ? pet_bag_point_list->GetChild(0) : nullptr);
   page_text = find("bg/page_text");
+  if (SceneObject* pic = root->Find("pic_template"))
+    pic_template_img = engine::Ref<engine::Image>(pic->GetComponent<engine::Image>());
+  if (bg_tran) bg1_img = engine::Ref<engine::Image>(bg_tran->GetComponent<engine::Image>());
   hand = find("hand");
   Move_hand = find("hand/Move_hand");
   NoMove_hand = find("hand/NoMove_hand");
@@ -162,11 +165,21 @@ void WinPetSubsetBag::Start() {
     pet->AddView(NDCPet::kRevPetRemovedNotify, gameObject());
   }
   pet_bag_page_max = PageCount();
+  // The page stands where the pet window's lower bar is, so that the bar
+  // stays in front; the menu and the guide hand move out beside it as the
+  // background's last children, over everything.
+  if (SceneObject* background = gameObject()->parent()) {
+    if (SceneObject* down = background->FindChild("down")) gameObject()->SetSiblingIndex(down->GetSiblingIndex());
+  }
   templateparts::Show(hand.get(), false);
   templateparts::Show(Move_hand.get(), false);
   templateparts::Show(NoMove_hand.get(), false);
   templateparts::Show(gameObject()->Find("pic_template"), false);
   SetUpMenu();
+  if (SceneObject* h = hand.get(); h && gameObject()->parent()) {
+    h->SetParent(gameObject()->parent(), false);
+    h->SetAsLastSibling();
+  }
   templateparts::Show(item_clone.get(), false);
   const auto click = engine::EventTriggerType::PointerClick;
   AddEventCallBack(gameObject()->Find("bg/bg/close"), click, UIPointerCallback(this, &WinPetSubsetBag::OnClose));
@@ -174,6 +187,8 @@ void WinPetSubsetBag::Start() {
   AddEventCallBack(btn_sort.get(), click, UIPointerCallback(this, &WinPetSubsetBag::OnOpenSort));
   AddEventCallBack(pet_bag_page_btns[0].get(), click, UIPointerCallback(this, &WinPetSubsetBag::OnPrev));
   AddEventCallBack(pet_bag_page_btns[1].get(), click, UIPointerCallback(this, &WinPetSubsetBag::OnNext));
+  templateparts::Show(gameObject()->Find("bg/bg/close"), true);
+  templateparts::Show(gameObject()->Find("bg/bg/btn_fs"), true);
   templateparts::Show(gameObject()->Find("bg/bg/btn_train"), false);
   templateparts::Show(gameObject()->Find("bg/bg/btn_inherit"), false);
   IsInitDataEnd = true;
@@ -203,6 +218,7 @@ void WinPetSubsetBag::OnDestroy() {
   }
   // The menu stands beside the page (SetUpMenu): it goes with it.
   if (SceneObject* menu = pet_property_menu.get(); menu && menu->parent() != gameObject()) engine::Destroy(menu);
+  if (SceneObject* h = hand.get(); h && h->parent() != gameObject()) engine::Destroy(h);
   WinPlug::OnDestroy();
 }
 
@@ -312,8 +328,12 @@ void WinPetSubsetBag::InitPetBag(bool isInitChoose) {
   const int32_t maxGrids = bags ? bags->max_grids_num : 0;
   for (int i = first; i < first + pet_bag_item_max; ++i) {
     SceneObject* cell = Cell(i - first);
-    if (!cell) continue;
+    if (!cell) {
+      if (i < end) Qz::Logger::LogError("InitPetBag pet_bag_list tran is null!!!");
+      continue;
+    }
     cell->SetActive(true);
+    if (auto* image = cell->GetComponent<engine::Image>()) image->SetEnabled(true);
     SceneObject* petItem = cell->FindChild("pet");
     SceneObject* lock = cell->FindChild("lock");
     templateparts::Show(petItem, false);
@@ -352,7 +372,8 @@ void WinPetSubsetBag::InitPetBag(bool isInitChoose) {
     auto* drop = bg->GetComponent<DropEvent>();
     if (!drop) drop = bg->AddComponent<DropEvent>();
     drop->receiving = engine::Ref<engine::RectTransform>(bg->GetComponent<engine::RectTransform>());
-    drop->containerImage = engine::Ref<engine::Image>(bg->GetComponent<engine::Image>());
+    drop->containerImage = bg1_img;
+    if (bg1_img) drop->normalColor = bg1_img->color();
     drop->OnDropEvent = DropEvent::OnDropDelegate(engine::Ref<WinPetSubsetBag>(this), [this](std::any d, std::any) {
       if (const auto* drag = engine::ParamCast<WinPetParent::DragEventPetData>(&d)) DropOnBackground(*drag);
     });
@@ -375,7 +396,7 @@ void WinPetSubsetBag::FillCell(Model::Pet* pet, SceneObject* cell, int i) {
   } else {
     templateparts::Show(choose, false);
   }
-  if (winPetParent) winPetParent->RefreshPetItemInfo(pet, item, 0, 0, -1, -1, true);
+  if (winPetParent) winPetParent->RefreshPetItemInfo(pet, item, 0, 0, -1, -1, true, pic_template_img.get());
   // Badges: their sprites load with the cell, the choice is redrawn after
   // every line-up change.
   const engine::Ref<SceneObject> holder(item ? item->FindChild("tips") : nullptr);
@@ -412,6 +433,8 @@ void WinPetSubsetBag::FillCell(Model::Pet* pet, SceneObject* cell, int i) {
   auto* drop = cell->GetComponent<DropEvent>();
   if (!drop) drop = cell->AddComponent<DropEvent>();
   drop->receiving = engine::Ref<engine::RectTransform>(cell->GetComponent<engine::RectTransform>());
+  drop->containerImage = bg1_img;
+  if (bg1_img) drop->normalColor = bg1_img->color();
   drop->OnDropEvent = DropEvent::OnDropDelegate(engine::Ref<WinPetSubsetBag>(this), [this, id](std::any d, std::any) {
     if (const auto* dragData = engine::ParamCast<WinPetParent::DragEventPetData>(&d)) DropOnBagPet(*dragData, id);
   });
@@ -563,7 +586,7 @@ bool WinPetSubsetBag::DropOnBackground(const WinPetParent::DragEventPetData& dra
   if (IsRunMoveUnBattleChangeItem || info->IsIsRunMoveMoveBattleChangeItem) return false;
   WinPetParent::LineUp& slots = info->battlePets();
   // The line-up keeps at least one pet.
-  if (User::GetBattlePetsCount(&slots) <= 1) {
+  if (!IsReduceBattlePet()) {
     templateparts::Tip("-300300", 2);
     return false;
   }
@@ -574,8 +597,11 @@ bool WinPetSubsetBag::DropOnBackground(const WinPetParent::DragEventPetData& dra
     pet->RemoveListener();
   else
     Qz::Logger::LogWarning("目标宠物为null");
-  if (SceneObject* cell = drag.targetItem.get())
+  if (SceneObject* cell = drag.targetItem.get()) {
+    // The empty-slot look, and no drag source left on it.
     winPetParent->SetBattleItemData(nullptr, cell, Model::PetBattleContainer::UNBATTLE, drag.index, *info);
+    templateparts::Show(cell->Find("bg/frame"), false);
+  }
   winPetParent->SetCurrBattlePet(nullptr, nullptr, *info);
   winPetParent->ShowPetLovePropertyChange(*info);
   if (info->UpdateUIInfo) info->UpdateUIInfo();
@@ -618,6 +644,8 @@ bool WinPetSubsetBag::DropOnBagPet(const WinPetParent::DragEventPetData& drag, i
     copy->SetParent(bg_tran.get(), true);
     copy->SetPosition(at);
     copy->SetLocalScale({1, 1, 1});
+    if (auto* from = source->GetComponent<engine::RectTransform>())
+      if (auto* to = copy->GetComponent<engine::RectTransform>()) to->SetSizeDelta(from->sizeDelta());
     engine::Destroy(copy, WinPetParent::kFlightSeconds);
   }
   MainWin* host = ParentWindow.get();
@@ -664,6 +692,24 @@ engine::Routine WinPetSubsetBag::MoveUnBattleChangeItem(engine::Ref<SceneObject>
   Messenger::Broadcast(WinPetParent::kSetDropPetLoveChangeFetter, S);
   co_await engine::NextFrame();
   if (self) self->IsRunMoveUnBattleChangeItem = false;
+}
+
+bool WinPetSubsetBag::IsReduceBattlePet() const { return info && User::GetBattlePetsCount(&info->battlePets()) > 1; }
+
+int WinPetSubsetBag::GetNotIndentifyPetIndex() const {
+  if (!info) return -1;
+  const auto& ids = info->filterUnBattlePets;
+  const int first = pet_bag_page_index * pet_bag_item_max;
+  for (int i = first; i < first + pet_bag_item_max && i < static_cast<int>(ids.size()); ++i)
+    if (const Pet* pet = MyPet(ids[static_cast<size_t>(i)]); pet && !pet->isIndentify) return i;
+  return -1;
+}
+
+SceneObject* WinPetSubsetBag::GetNotIndentifyPetTrans() const {
+  const int index = GetNotIndentifyPetIndex();
+  if (index < 0) return nullptr;
+  SceneObject* cell = Cell(index - pet_bag_page_index * pet_bag_item_max);
+  return cell ? cell->FindChild("pet") : nullptr;
 }
 
 // --- The guide hand ---

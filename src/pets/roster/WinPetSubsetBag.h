@@ -39,6 +39,10 @@
 
 class NDCPet;
 
+namespace engine {
+class Image;
+}
+
 class WinPetSubsetBag : public WinPlug {
  public:
   // The pet bag closed.
@@ -59,6 +63,9 @@ class WinPetSubsetBag : public WinPlug {
   engine::Ref<engine::SceneObject> item_clone, bg_tran, pet_bag, pet_bag_list, btn_filter, btn_sort,
       pet_bag_point_list, pet_bag_point_clone, page_text, hand, NoMove_hand, Move_hand, saveDragItemParent;
   std::array<engine::Ref<engine::SceneObject>, 2> pet_bag_page_btns;
+  // The hidden picture a cell shows while its own loads; the image the drop
+  // targets light while a dragged pet hovers over them (the background's).
+  engine::Ref<engine::Image> pic_template_img, bg1_img;
   int32_t pet_bag_page_index = 0;
   int32_t pet_bag_page_max = 0;
   WinPetParent::SavePetData SavePetBagData;
@@ -121,6 +128,13 @@ class WinPetSubsetBag : public WinPlug {
   // Buys cells up to cell i: the confirmation box, then 30047.
   void BuyUpTo(int32_t i);
   void OnBuyConfirmed();
+
+  // Whether the edited line-up holds more than one pet.
+  bool IsReduceBattlePet() const;
+  // The absolute index of the first unidentified pet on the shown page (-1
+  // if none), and that pet's cell item (none for -1 or a missing cell).
+  int GetNotIndentifyPetIndex() const;
+  engine::SceneObject* GetNotIndentifyPetTrans() const;
 
   // Drops from the line-up (bag side).
   bool DropOnBackground(const WinPetParent::DragEventPetData& drag);

@@ -4,6 +4,7 @@
 
 #include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Toggle.h"
 #include "model/User.h"
 #include "pets/roster/PetBagOrder.h"
@@ -35,10 +36,12 @@ MainWin* HostOf(const std::any& param) {
   return nullptr;
 }
 
+// A tap on the backdrop itself closes the window; one on the panel or its
+// labels, which reaches the backdrop's handler too, does not.
 void CloseOnBackdrop(MainWin* win) {
   WinBase::AddEventCallBack(win->gameObject()->Find("bg"), engine::EventTriggerType::PointerClick,
                             UIPointerCallback(engine::Ref<MainWin>(win), [win](engine::PointerEventData& e) {
-                              if (e.pointerPress.get() == win->gameObject()->Find("bg")) win->Close();
+                              if (e.rawPointerPress.get() == win->gameObject()->Find("bg")) win->Close();
                             }));
 }
 
@@ -94,7 +97,7 @@ void WinPetSubsetBagFilter::ClickEntry(int group, int e) {
 void WinPetSubsetBagFilter::Start() {
   MainWin::Start();
   SceneObject* root = gameObject();
-  const PetBagOrder::FilterChoice stored = PetBagOrder::ReadFilter(PlayerId());
+  const int64_t player = PlayerId();
   for (int g = 0; g < PetBagOrder::kGroups; ++g) {
     auto& toggles = Group(g);
     toggles.clear();
@@ -109,7 +112,12 @@ void WinPetSubsetBagFilter::Start() {
       AddEventCallBack(toggle, engine::EventTriggerType::PointerClick,
                        UIPointerCallback(engine::Ref<WinPetSubsetBagFilter>(this),
                                          [this, g, e](engine::PointerEventData&) { ClickEntry(g, e); }));
-      SetYes(toggles.back(), stored.groups[g][static_cast<size_t>(e)]);
+      // The stored flags as they stand: "all" selected when its key is
+      // missing, another entry only when set while "all" is not shown.
+      const std::string key = PetBagOrder::FilterKey(g, e, player);
+      const bool on = e == 0 ? !engine::PlayerPrefs::HasKey(key) || engine::PlayerPrefs::GetInt(key, 0) != 0
+                             : engine::PlayerPrefs::GetInt(key, 0) != 0 && !Yes(toggles.front());
+      SetYes(toggles.back(), on);
     }
   }
   CloseOnBackdrop(this);

@@ -4,6 +4,10 @@
 // result panel and the rebirth rewards.
 #include <gmock/gmock.h>
 
+#include <set>
+
+#include "engine/ui/RectTransform.h"
+
 #include <tuple>
 
 #include "engine/core/SceneObject.h"
@@ -160,6 +164,14 @@ TEST_F(AppraisalTest, AtMostEightAreChosenAndAPetPutBackGoesLast) {
   ASSERT_TRUE(w->DropOnBag(FromChosen(w, 102)));
   EXPECT_EQ(w->SaveUnBattlePets.back(), 102);
   EXPECT_EQ(w->saveChoosePetItems.Count(), 7u);
+  // The next choice takes a place of its own: no two chosen cells overlap.
+  ASSERT_TRUE(w->DropOnChosen(FromBag(w, 108)));
+  std::set<std::pair<float, float>> places;
+  for (const auto& [id, item] : w->saveChoosePetItems) {
+    const auto at = item.tran->GetComponent<engine::RectTransform>()->anchoredPosition();
+    places.insert({at.x, at.y});
+  }
+  EXPECT_EQ(places.size(), 8u);
 }
 
 TEST_F(AppraisalTest, TheGuideHandGlidesForNewPlayersAndCellsShowTheirPetsRedPoints) {

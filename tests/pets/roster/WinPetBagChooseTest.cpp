@@ -4,6 +4,10 @@
 // release window.
 #include <gmock/gmock.h>
 
+#include "engine/ui/Text.h"
+
+#include "engine/ui/RectTransform.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Toggle.h"
@@ -158,6 +162,37 @@ TEST_F(ChooserTest, AnEmptyOfferShowsTheNoteTheFindButtonOrClosesARelease) {
   EXPECT_THAT(TipTexts(), testing::Contains("-300290"));
   EXPECT_EQ(reported_, (std::vector<int64_t>{0}));
   EXPECT_EQ(manager().GetWindow<Choose>(), nullptr);
+}
+
+TEST_F(ChooserTest, APanelTapKeepsTheChooserAndTheBackdropClosesIt) {
+  AddPet(9, 1);
+  Choose* c = Open({Type::INHERIT_PETS, std::vector<int64_t>{9}, Choose::RefreshChoosePet{}});
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(ui().Tap(c->tran_bg.get()));
+  StepWithIo(2);
+  ASSERT_EQ(manager().GetWindow<Choose>(), c);
+  TapOutside(c);
+  StepWithIo(2);
+  EXPECT_EQ(manager().GetWindow<Choose>(), nullptr);
+}
+
+TEST_F(ChooserTest, BesideTheComparisonAnEvolutionsTipStripTakesTwoLinesOverTheGrid) {
+  AddPet(9, 1);
+  WinPetParent::SaveBattlePetInfo lineUp;
+  Choose* c = Open({Type::EVO_PETS, std::vector<int64_t>{9}, std::make_shared<std::vector<int32_t>>(),
+                    Choose::RefreshConsumePets{}, std::string("tip"), &lineUp, int32_t{1}});
+  ASSERT_NE(c, nullptr);
+  SceneObject* strip = c->tran_bg->Find("gz_tip");
+  const auto* rect = strip->GetComponent<engine::RectTransform>();
+  EXPECT_EQ(rect->sizeDelta(), (engine::Vector2{615, 60}));
+  EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{-17, -24}));
+  EXPECT_EQ(strip->FindChild("text")->GetComponent<engine::Text>()->horizontalOverflow(),
+            engine::HorizontalWrapMode::Wrap);
+  EXPECT_EQ(c->tran_bg->FindChild("gezi")->GetComponent<engine::RectTransform>()->offsetMax(),
+            (engine::Vector2{0, -65}));
+  EXPECT_EQ(c->tran_bg->GetComponent<engine::RectTransform>()->sizeDelta().y, 608);
+  c->Close();
+  StepWithIo(2);
 }
 
 TEST_F(ChooserTest, SubmitHoldsOneIdAndTheConsumeModeLeavesTheCallersListToTheCaller) {
@@ -434,6 +469,19 @@ TEST_F(BatchReleaseTest, OnlyCombinationsOfReleasablePetsCanBeTicked) {
   ASSERT_TRUE(ui().Tap(w->Toggles(0)[0]));
   EXPECT_THAT(TipTexts(), testing::Contains("-300372"));
   EXPECT_FALSE(ToggleAt(w, 0, 0)->isOn());
+}
+
+TEST_F(BatchReleaseTest, OnlyATapOnTheBackdropItselfClosesTheWindow) {
+  WinPetBatchRelease* w = OpenBatch();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(ui().Tap(w->MainBg.get()));  // the panel
+  StepWithIo(2);
+  ASSERT_EQ(manager().GetWindow<WinPetBatchRelease>(), w);
+  ASSERT_EQ(engine::testing::UiDriver::ObjectAt({4, 4}), w->gameObject());
+  ui().FingerDown(0, {4, 4});
+  ui().FingerUp(0, {4, 4});
+  StepWithIo(2);
+  EXPECT_EQ(manager().GetWindow<WinPetBatchRelease>(), nullptr);
 }
 
 TEST_F(BatchReleaseTest, ConfirmHandsEveryToggleToTheChooserAndAGradeFourToggleStaysOff) {

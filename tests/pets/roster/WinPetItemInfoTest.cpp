@@ -48,4 +48,23 @@ TEST_F(WinPetItemInfoTest, ShowsTheRowAndLeadsToWhereToGetIt) {
   StepWithIo(5);
 }
 
+TEST_F(WinPetItemInfoTest, OnlyATapOnTheBackdropItselfClosesIt) {
+  Item(501, "stone");
+  manager()
+      .CreateWindow(BundlePath::pet_ui, MainWinFile::pet_item_info, "WinPetItemInfo")
+      ->SetParam(std::vector<std::any>{Model::User::Me->GetPet(5), std::vector<int32_t>{2, 501, 7}})
+      .Open();
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetItemInfo") != nullptr; }));
+  StepWithIo(2);
+  auto* info = static_cast<WinPetItemInfo*>(manager().GetWindow("WinPetItemInfo"));
+  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+  ASSERT_TRUE(ui.Tap(info->gameObject()->Find("bg")));  // the panel
+  StepWithIo(2);
+  ASSERT_NE(manager().GetWindow("WinPetItemInfo"), nullptr);
+  ASSERT_EQ(engine::testing::UiDriver::ObjectAt({4, 4}), info->gameObject());
+  ui.FingerDown(0, {4, 4});
+  ui.FingerUp(0, {4, 4});
+  EXPECT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetItemInfo") == nullptr; }));
+}
+
 }  // namespace

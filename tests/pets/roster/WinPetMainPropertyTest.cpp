@@ -17,6 +17,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/PetBagActionScript.h"
+#include "home/WinGetWay.h"
+#include "ui/pointer/UIPointerEventTrigger.h"
 #include "model/ItemBase.h"
 #include "model/Pet.h"
 #include "net/Messenger.h"
@@ -346,6 +348,22 @@ TEST_F(PropertyPageTest, TheRerollWarningComesBackWithEveryChangeOfTheShownPet) 
   ASSERT_TRUE(Pump([&] { return Sent(30001) == 1; }));
 }
 
+TEST_F(PropertyPageTest, TheChosenModesCostRowLeadsToWhereToGetItsItem) {
+  WinGetWay::Register();
+  WinPet* hub = OpenHub(2, std::any(int32_t{801}));
+  ASSERT_NE(hub, nullptr);
+  Values* page = ValuesPage(hub);
+  ASSERT_NE(page, nullptr);
+  auto* trigger = page->consume_choose_item_myself->GetComponent<UIPointerEventTrigger>();
+  ASSERT_NE(trigger, nullptr);
+  engine::PointerEventData click;
+  trigger->OnPointerClick(click);
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinGetWay") != nullptr; }));
+  auto* getWay = dynamic_cast<WinGetWay*>(manager().GetWindow("WinGetWay"));
+  ASSERT_NE(getWay, nullptr);
+  EXPECT_EQ(getWay->_rewards, (std::vector<int32_t>{801}));
+}
+
 TEST_F(PropertyPageTest, TheRefreshModeRowsFollowTheBagsCountOfTheirItem) {
   WinPet* hub = OpenHub(2, std::any(int32_t{801}));
   ASSERT_NE(hub, nullptr);
@@ -494,6 +512,35 @@ TEST_F(CharacterResetTest, AMissingCostAsksWithItsPriceAndAHeldCostSendsAtOnce) 
   const auto replaces = server_->ReceivedAs<Pb::Pet_ReplaceCharacter>(ClientType::Game, 30005);
   EXPECT_EQ(replaces.at(1).id(), 5);
   EXPECT_EQ(replaces.at(2).id(), 5);
+}
+
+TEST_F(CharacterResetTest, TheResetCostRowFollowsTheBagAndLeadsToWhereToGetItsItem) {
+  WinGetWay::Register();
+  WinPet* hub = OpenHub(1);
+  ASSERT_NE(hub, nullptr);
+  WinPetPropertyDetail* detail = Detail(hub);
+  ASSERT_NE(detail, nullptr);
+  SceneObject* row = detail->character_gem_btn.get();
+  ASSERT_NE(row, nullptr);
+  auto count = [&] { return LabelOf(row->FindChild("text")); };
+  EXPECT_THAT(count(), testing::HasSubstr(">0<"));
+  Pb::BagItemChange_Notify notice;
+  auto* stack = notice.add_insertlist();
+  stack->set_instanceid(9002);
+  stack->set_configid(800);
+  stack->set_num(2);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::BagItemChangeNotify, notice));
+  ASSERT_TRUE(Pump([&] { return count().find(">2<") != std::string::npos; })) << count();
+  // The pet window's line-up bar lies over the row on this screen size: the
+  // row's own click is handed to it directly.
+  auto* trigger = row->GetComponent<UIPointerEventTrigger>();
+  ASSERT_NE(trigger, nullptr);
+  engine::PointerEventData click;
+  trigger->OnPointerClick(click);
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinGetWay") != nullptr; }));
+  auto* getWay = dynamic_cast<WinGetWay*>(manager().GetWindow("WinGetWay"));
+  ASSERT_NE(getWay, nullptr);
+  EXPECT_EQ(getWay->_rewards, (std::vector<int32_t>{800}));
 }
 
 TEST_F(CharacterResetTest, TheBoxPricesTheFirstMissingRowAtTheCostItemsOffer) {

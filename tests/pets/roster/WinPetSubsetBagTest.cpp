@@ -8,6 +8,7 @@
 #include "pets/roster/RosterWindowTest.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "ui/controls/CommonControls.h"
@@ -155,6 +156,35 @@ TEST_F(WinPetSubsetBagTest, PagesLocksAndPrices) {
   EXPECT_FALSE(bag->Cell(23)->activeSelf());
 }
 
+TEST_F(WinPetSubsetBagTest, TheLowerBarStaysInFrontOfThePageAndItsMenuAndHandOverAll) {
+  Bag* bag = OpenBag();
+  ASSERT_NE(bag, nullptr);
+  SceneObject* background = hub_->gameObject()->Find("bg");
+  SceneObject* down = background->FindChild("down");
+  ASSERT_NE(down, nullptr);
+  EXPECT_EQ(bag->gameObject()->parent(), background);
+  EXPECT_LT(bag->gameObject()->GetSiblingIndex(), down->GetSiblingIndex());
+  const int last = background->childCount() - 1;
+  EXPECT_EQ(bag->hand->parent(), background);
+  EXPECT_EQ(bag->hand->GetSiblingIndex(), last);
+  EXPECT_EQ(bag->pet_property_menu->parent(), background);
+  EXPECT_EQ(bag->pet_property_menu->GetSiblingIndex(), last - 1);
+}
+
+TEST_F(WinPetSubsetBagTest, AReusedCellShowsTheTemplatePictureUntilItsPortraitLoads) {
+  Bag* bag = OpenBag();
+  ASSERT_NE(bag, nullptr);
+  ASSERT_NE(bag->pic_template_img, nullptr);
+  const auto placeholder = std::make_shared<engine::Sprite>("placeholder", nullptr, engine::SpriteData{});
+  bag->pic_template_img->SetSprite(placeholder);
+  // The cell still shows the pet of the page drawn before.
+  auto* pic = bag->Cell(0)->Find("pet/bg/frame/pic")->GetComponent<engine::Image>();
+  ASSERT_NE(pic, nullptr);
+  pic->SetSprite(std::make_shared<engine::Sprite>("earlier", nullptr, engine::SpriteData{}));
+  bag->InitPetBag(true);
+  EXPECT_EQ(pic->sprite(), placeholder);
+}
+
 TEST_F(WinPetSubsetBagTest, BuyingCellsAsksThenSendsOrOpensTheRecharge) {
   auto& me = *Model::User::Me;
   me.PetBagUpDateNum = 3;
@@ -241,6 +271,8 @@ TEST_F(WinPetSubsetBagTest, LineUpPetsLeaveForTheBagButNeverTheLast) {
   EXPECT_EQ(lineUp, (std::vector<int64_t>{5, 0, 0}));
   EXPECT_EQ(hub_->saveBattlePetInfo.battle_pets[1]->name(), "0");
   EXPECT_EQ(hub_->saveBattlePetInfo.battle_pets[1]->GetComponent<DragEvent>(), nullptr);
+  EXPECT_FALSE(hub_->saveBattlePetInfo.battle_pets[1]->Find("bg/frame")->activeSelf());
+  EXPECT_TRUE(hub_->saveBattlePetInfo.battle_pets[1]->Find("bg/info")->activeSelf());
 
   // Pet 5 (kind 1) onto bag pet 9 (kind 2) while pet 6 of kind 2 stands in
   // the line-up: refused.
@@ -256,6 +288,21 @@ TEST_F(WinPetSubsetBagTest, LineUpPetsLeaveForTheBagButNeverTheLast) {
   EXPECT_FALSE(bag->IsRunMoveUnBattleChangeItem);
   EXPECT_EQ(lineUp, (std::vector<int64_t>{7, 6, 0}));
   EXPECT_EQ(hub_->saveBattlePetInfo.battle_pets[0]->name(), "7");
+}
+
+TEST_F(WinPetSubsetBagTest, TheFirstUnidentifiedPetOfTheShownPageIsFoundForTheGuide) {
+  Bag* bag = OpenBag();
+  ASSERT_NE(bag, nullptr);
+  Model::User::Me->GetPet(7)->isIndentify = false;
+  auto& ids = hub_->saveBattlePetInfo.filterUnBattlePets;
+  ids.assign(30, 5);
+  ids.push_back(7);  // absolute index 30: cell 6 of page 1
+  bag->pet_bag_page_index = 0;
+  EXPECT_EQ(bag->GetNotIndentifyPetIndex(), -1);
+  EXPECT_EQ(bag->GetNotIndentifyPetTrans(), nullptr);
+  bag->pet_bag_page_index = 1;
+  EXPECT_EQ(bag->GetNotIndentifyPetIndex(), 30);
+  EXPECT_EQ(bag->GetNotIndentifyPetTrans(), bag->Cell(6)->FindChild("pet"));
 }
 
 TEST_F(WinPetSubsetBagTest, AnUnidentifiedPetIsRefusedWithTheOfferToAppraiseItWhoseOkClosesThePetWindow) {
@@ -395,6 +442,47 @@ TEST_F(WinPetSubsetBagTest, OpenedWithALineUpThePageStartsShutAndNamesTheButton)
   EXPECT_EQ(label->GetComponent<engine::Text>()->text(), "-100410");
   EXPECT_EQ(*shut, 1);
   Messenger::RemoveGlobalListener<>(Bag::kClosePetBagNotify, count);
+}
+
+TEST_F(WinPetSubsetBagTest, TheFilterWindowShowsTheStoredFlagsAsTheyStand) {
+  Bag* bag = OpenBag();
+  ASSERT_NE(bag, nullptr);
+  const int64_t me = Model::User::Me->ID;
+  engine::PlayerPrefs::DeleteAll();
+  auto set = [me](int group, int entry, int value) {
+    engine::PlayerPrefs::SetInt(PetBagOrder::FilterKey(group, entry, me), value);
+  };
+  set(PetBagOrder::JH, 0, 1);  // "all" wins over entry 2
+  set(PetBagOrder::JH, 2, 1);
+  set(PetBagOrder::ZZ, 0, 0);
+  set(PetBagOrder::ZZ, 3, 1);
+  for (int e = 0; e < 6; ++e) set(PetBagOrder::XJ, e, 0);  // nothing stored set
+  // SX: no keys at all.
+  auto info = manager().CreateWindow(BundlePath::pet_ui, MainWinFile::pet_subset_bag_filter, "WinPetSubsetBagFilter");
+  info->SetParam(std::any(static_cast<MainWin*>(hub_))).Open();
+  ASSERT_TRUE(StepUntil([&] { return info->Win() != nullptr; }));
+  StepWithIo(1);
+  auto* filter = static_cast<WinPetSubsetBagFilter*>(info->Win());
+  auto yes = [](const std::vector<engine::Ref<SceneObject>>& group, int e) {
+    return group[static_cast<size_t>(e)]->FindChild("yes")->activeSelf();
+  };
+  const struct {
+    const std::vector<engine::Ref<SceneObject>>* group;
+    int entry;
+    bool shown;
+  } cases[] = {{&filter->toggles_jh, 0, true}, {&filter->toggles_jh, 2, false}, {&filter->toggles_zz, 0, false},
+               {&filter->toggles_zz, 3, true}, {&filter->toggles_xj, 0, false}, {&filter->toggles_xj, 1, false},
+               {&filter->toggles_sx, 0, true}, {&filter->toggles_sx, 5, false}};
+  for (const auto& c : cases) EXPECT_EQ(yes(*c.group, c.entry), c.shown) << c.entry;
+  // A tap on the panel keeps the window; one on the backdrop closes it.
+  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+  ASSERT_TRUE(ui.Tap(filter->gameObject()->Find("bg/list")));
+  StepWithIo(2);
+  ASSERT_NE(manager().GetWindow("WinPetSubsetBagFilter"), nullptr);
+  ASSERT_EQ(engine::testing::UiDriver::ObjectAt({4, 4}), filter->gameObject()->Find("bg"));
+  ui.FingerDown(0, {4, 4});
+  ui.FingerUp(0, {4, 4});
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetSubsetBagFilter") == nullptr; }));
 }
 
 TEST_F(WinPetSubsetBagTest, FilterAndSortWindowsStoreTheirChoiceAndRefreshThePage) {

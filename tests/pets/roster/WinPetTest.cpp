@@ -304,6 +304,26 @@ TEST_F(WinPetTest, ATakenSlotSwapsAfterTheFlightAndRefusesDropsMeanwhile) {
   EXPECT_EQ(Cell(hub, 1)->name(), "5");
 }
 
+TEST_F(WinPetTest, ACellsOwnClickRunsBeforeClicksAddedToItsFrameEarlier) {
+  Model::User::Me->m_PetBattleContainerData->BattlePetsList = {5, 6, 0};
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  // Another listener on the free cell's frame, there before any pet is.
+  SceneObject* frame = Cell(hub, 2)->Find("bg/frame");
+  ASSERT_NE(frame, nullptr);
+  int64_t shownAtTap = 0;
+  WinBase::AddEventCallBack(frame, engine::EventTriggerType::PointerClick,
+                            UIPointerCallback([&](engine::PointerEventData&) {
+                              shownAtTap = hub->GetCurrShowPet() ? hub->GetCurrShowPet()->Id : 0;
+                            }));
+  ASSERT_TRUE(DragCell(hub, 1, 2));
+  EXPECT_EQ(hub->GetCurrShowPet()->Id, 5);
+  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+  ASSERT_TRUE(ui.Tap(frame));
+  EXPECT_EQ(shownAtTap, 6);  // the cell had chosen its pet already
+  EXPECT_TRUE(frame->Find("choose")->activeSelf());
+}
+
 TEST_F(WinPetTest, ARefusedSaveKeepsTheEditAndTheOpenerAndGoesAgainThreeSecondsLater) {
   roster_->SetRefuse(1234);
   WinPet* hub = Open();
