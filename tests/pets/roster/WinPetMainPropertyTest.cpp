@@ -50,6 +50,16 @@ using engine::SceneObject;
 using Values = WinPetPropertyDetailSelfvalueAll;
 using Menu = WinPet::PET_MENU;
 
+// A bag change notice that adds one stack, or with `update` changes it.
+Pb::BagItemChange_Notify StackNotice(int64_t instance, int32_t config, int32_t num, bool update = false) {
+  Pb::BagItemChange_Notify notice;
+  auto* stack = update ? notice.add_updatelist() : notice.add_insertlist();
+  stack->set_instanceid(instance);
+  stack->set_configid(config);
+  stack->set_num(num);
+  return notice;
+}
+
 class PropertyPageTest : public RosterWindowTest {
  protected:
   void SetUp() override {
@@ -375,26 +385,18 @@ TEST_F(PropertyPageTest, TheRefreshModeRowsFollowTheBagsCountOfTheirItem) {
   auto count = [&] { return LabelOf(chosen->FindChild("text")); };
   EXPECT_THAT(count(), testing::HasSubstr(">0<"));
   // The server hands over a stack of the mode's item: the row redraws.
-  Pb::BagItemChange_Notify notice;
-  auto* stack = notice.add_insertlist();
-  stack->set_instanceid(9001);
-  stack->set_configid(801);
-  stack->set_num(7);
+  const Pb::BagItemChange_Notify notice = StackNotice(9001, 801, 7);
   ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::BagItemChangeNotify, notice));
   ASSERT_TRUE(Pump([&] { return count().find(">7<") != std::string::npos; })) << count();
   // A later change of that stack redraws it again.
-  Pb::BagItemChange_Notify change;
-  auto* fewer = change.add_updatelist();
-  fewer->set_instanceid(9001);
-  fewer->set_configid(801);
-  fewer->set_num(2);
+  Pb::BagItemChange_Notify change = StackNotice(9001, 801, 2, true);
   ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::BagItemChangeNotify, change));
   ASSERT_TRUE(Pump([&] { return count().find(">2<") != std::string::npos; })) << count();
   // The mode list is closed: its row of the mode shows the count it had
   // when drawn, and the count it has now once the list opens.
   ASSERT_FALSE(page->bg2->activeSelf());
   SceneObject* listed = page->choose_list->GetChild(2);
-  fewer->set_num(5);
+  change.mutable_updatelist(0)->set_num(5);
   ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::BagItemChangeNotify, change));
   ASSERT_TRUE(Pump([&] { return count().find(">5<") != std::string::npos; })) << count();
   ASSERT_TRUE(ui().Tap(page->btn_choose.get()));
@@ -524,11 +526,7 @@ TEST_F(CharacterResetTest, TheResetCostRowFollowsTheBagAndLeadsToWhereToGetItsIt
   ASSERT_NE(row, nullptr);
   auto count = [&] { return LabelOf(row->FindChild("text")); };
   EXPECT_THAT(count(), testing::HasSubstr(">0<"));
-  Pb::BagItemChange_Notify notice;
-  auto* stack = notice.add_insertlist();
-  stack->set_instanceid(9002);
-  stack->set_configid(800);
-  stack->set_num(2);
+  const Pb::BagItemChange_Notify notice = StackNotice(9002, 800, 2);
   ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::BagItemChangeNotify, notice));
   ASSERT_TRUE(Pump([&] { return count().find(">2<") != std::string::npos; })) << count();
   // The pet window's line-up bar lies over the row on this screen size: the
