@@ -62,6 +62,18 @@ Pb::BagItemChange_Notify StackNotice(int64_t instance, int32_t config, int32_t n
 
 class PropertyPageTest : public RosterWindowTest {
  protected:
+  // A click on a cost row (its own trigger: the line-up bar may lie over it
+  // on this screen) opens the get-way window for `item`.
+  void ExpectClickOpensGetWayFor(SceneObject* row, int32_t item) {
+    auto* trigger = row->GetComponent<UIPointerEventTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    engine::PointerEventData click;
+    trigger->OnPointerClick(click);
+    ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinGetWay") != nullptr; }));
+    auto* getWay = dynamic_cast<WinGetWay*>(manager().GetWindow("WinGetWay"));
+    ASSERT_NE(getWay, nullptr);
+    EXPECT_EQ(getWay->_rewards, (std::vector<int32_t>{item}));
+  }
   void SetUp() override {
     NDCBag::Register();
     RosterWindowTest::SetUp();
@@ -364,14 +376,7 @@ TEST_F(PropertyPageTest, TheChosenModesCostRowLeadsToWhereToGetItsItem) {
   ASSERT_NE(hub, nullptr);
   Values* page = ValuesPage(hub);
   ASSERT_NE(page, nullptr);
-  auto* trigger = page->consume_choose_item_myself->GetComponent<UIPointerEventTrigger>();
-  ASSERT_NE(trigger, nullptr);
-  engine::PointerEventData click;
-  trigger->OnPointerClick(click);
-  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinGetWay") != nullptr; }));
-  auto* getWay = dynamic_cast<WinGetWay*>(manager().GetWindow("WinGetWay"));
-  ASSERT_NE(getWay, nullptr);
-  EXPECT_EQ(getWay->_rewards, (std::vector<int32_t>{801}));
+  ExpectClickOpensGetWayFor(page->consume_choose_item_myself.get(), 801);
 }
 
 TEST_F(PropertyPageTest, TheRefreshModeRowsFollowTheBagsCountOfTheirItem) {
@@ -531,14 +536,7 @@ TEST_F(CharacterResetTest, TheResetCostRowFollowsTheBagAndLeadsToWhereToGetItsIt
   ASSERT_TRUE(Pump([&] { return count().find(">2<") != std::string::npos; })) << count();
   // The pet window's line-up bar lies over the row on this screen size: the
   // row's own click is handed to it directly.
-  auto* trigger = row->GetComponent<UIPointerEventTrigger>();
-  ASSERT_NE(trigger, nullptr);
-  engine::PointerEventData click;
-  trigger->OnPointerClick(click);
-  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinGetWay") != nullptr; }));
-  auto* getWay = dynamic_cast<WinGetWay*>(manager().GetWindow("WinGetWay"));
-  ASSERT_NE(getWay, nullptr);
-  EXPECT_EQ(getWay->_rewards, (std::vector<int32_t>{800}));
+  ExpectClickOpensGetWayFor(row, 800);
 }
 
 TEST_F(CharacterResetTest, TheBoxPricesTheFirstMissingRowAtTheCostItemsOffer) {
