@@ -35,7 +35,8 @@ void ActivityConstant::InitConfigs(Rows<ActivityConstant>& rows) {
   ActivityConstantDic.Clear();
   for (auto& row : rows) {
     // Only the second keyword of each list and the first string of each
-    // rule line are text ids.
+    // rule line are text ids. Guard: a keyword list shorter than two keeps
+    // its strings as they stand.
     if (row->powerup_keywords.size() > 1) LocalizeInPlace(row->powerup_keywords[1]);
     if (row->gashapon_keywords.size() > 1) LocalizeInPlace(row->gashapon_keywords[1]);
     for (auto& line : row->online_reward_rules) {
@@ -130,7 +131,7 @@ bool ActivityOverview::IsCanDo(const ActivityOverview& row) {
   }
   const int64_t timeOfDay = now.TimeOfDay().Ticks();
   for (const auto& window : row.time) {
-    if (window.size() < 4) continue;  // guard: a shorter row is not read past its end
+    if (window.size() < 4) continue;  // Guard: a shorter row is not read past its end
     const int64_t start = engine::TimeSpan(window[0], window[1], 0).Ticks();
     const int64_t end = engine::TimeSpan(window[2], window[3], 0).Ticks();
     if (start < timeOfDay && end > timeOfDay) return true;

@@ -119,7 +119,7 @@ std::string ClothesMainData::GetPropertyDes(int32_t property) {
 }
 
 std::string ClothesMainData::GetFashionPropertyValue(const Array<int32_t>& entry) {
-  if (entry.size() < 3) return "";  // guard: a shorter row is not read past its end
+  if (entry.size() < 3) return "";  // Guard: a shorter row is not read past its end
   std::string value = std::to_string(entry[2]);
   return entry[0] == 固定值 ? value : value + "%";
 }
@@ -157,7 +157,7 @@ OrderedDict<int32_t, int32_t> TrainerLevel::GetAttributeAdd(int32_t currentRankI
   for (const auto& [id, row] : TrainerLevelConfigDic) {
     if (row->id >= currentRankId) continue;
     for (const auto& entry : row->add_prop) {
-      if (entry.size() < 3) continue;  // guard: a shorter row is not read past its end
+      if (entry.size() < 3) continue;  // Guard: a shorter row is not read past its end
       int32_t property = entry[1];
       if ((property >= 1 && property <= 5) || (property >= 10 && property <= 12)) AddDIC(totals, property, entry[2]);
     }

@@ -104,9 +104,10 @@ std::string TeamData::GetCopyNameStr(const TeamData& target) {
   if (target.type_id == 组队副本) {
     auto copy = CopyMainData::GetCopyData(target.ref_id);
     auto map = copy ? MapData::GetMapItem(copy->group_id) : nullptr;
-    return map ? map->map_name : "";
+    return map ? map->map_name : "";  // Guard: a missing dungeon or map names nothing
   }
   auto constants = GameConstant::GetItemDefault();
+  // Guard: no constants row, or a kind past the names, names nothing.
   if (!constants || target.type_id < 0 || static_cast<size_t>(target.type_id) >= constants->type_name.size()) return "";
   return LocalizeText(constants->type_name[target.type_id]);
 }
@@ -114,11 +115,12 @@ std::string TeamData::GetCopyNameStr(const TeamData& target) {
 std::string TeamData::GetCopyDifficultyStr(const TeamData& target) {
   if (target.type_id == 全民挑战) {
     auto npc = NPCData::GetNPCData(target.ref_id);
-    return npc ? npc->npcName() : "";
+    return npc ? npc->npcName() : "";  // Guard: a missing NPC names nothing
   }
   if (target.type_id == 组队副本) {
     auto copy = CopyMainData::GetCopyData(target.ref_id);
     auto constants = GameConstant::GetItemDefault();
+    // Guard: a missing dungeon or constants row, or a grade past the names, names nothing.
     if (!copy || !constants) return "";
     size_t index = static_cast<size_t>(copy->copy_difficulty - 1);
     return index < constants->copy_difficulty.size() ? LocalizeText(constants->copy_difficulty[index]) : "";
@@ -138,8 +140,8 @@ Rows<TeamData> FoldedTargets(const int32_t* classId) {
   int32_t lastGroup = -1;
   const auto count = static_cast<int32_t>(TeamData::TeamDataConfigDic.Count());
   for (int32_t key = 1; key <= count; ++key) {
-    // A scan of the keys, not a look-up: a key without a target is passed
-    // over quietly.
+    // Guard: a scan of the keys, not a look-up: a key without a target is
+    // passed over quietly.
     const Ptr<TeamData>* found = TeamData::TeamDataConfigDic.Find(key);
     if (!found || !*found) continue;
     const Ptr<TeamData>& target = *found;
@@ -160,7 +162,7 @@ Rows<TeamData> TeamData::GetTeamDataBy_DeRepeat() { return FoldedTargets(nullptr
 
 int32_t TeamData::GetClassIdByCloneId(int32_t id) {
   auto target = GetItem(id);
-  return target ? target->class_id : 0;  // guard: an unknown id has class 0
+  return target ? target->class_id : 0;  // Guard: an unknown id has class 0
 }
 
 void TeamData::InitConfigs(Rows<TeamData>& rows) {

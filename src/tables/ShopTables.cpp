@@ -69,7 +69,7 @@ std::string StoreShopData::GetLimitType(int32_t limitType) {
 
 int64_t StoreShopData::GetCurrCoin(int32_t kind, int32_t id) {
   const PlayerInfo* me = TableHooks::Me();
-  if (!me) return 0;
+  if (!me) return 0;  // Guard: no role has entered the game yet
   if (kind != 1) return me->PileItemNum(id);
   using C = PlayerInfo::Currency;
   switch (id) {

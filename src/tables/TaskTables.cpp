@@ -103,7 +103,8 @@ std::optional<Rows<Task>> Task::GetComplateTaskInPlot(int32_t taskId) {
   auto last = task;
   while (last->next_task != 0) {
     auto next = GetTask(last->next_task);
-    if (!next) break;
+    if (!next) break;  // Guard: a chain that names a missing task ends there
+    // Guard: a chain that comes back to itself ends where it would repeat.
     if (!fromHere.insert(next->id).second) {
       Qz::Logger::LogWarningFormat("任务链{0}在任务{1}处回到自身", task->plot, next->id);
       break;
@@ -344,7 +345,7 @@ bool TaskAllTogether::IsCanDo(const TaskAllTogether& entry) {
   if (entry.time.empty()) return true;
   const int64_t now = TableHooks::ServerDateTime().TimeOfDay().Ticks();
   for (const auto& window : entry.time) {
-    if (window.size() < 4) continue;  // guard: a shorter row is not read past its end
+    if (window.size() < 2) continue;  // Guard: a window without two values is not read past its end
     const int64_t start = engine::TimeSpan(window[0], window[1], 0).Ticks();
     const int64_t end = engine::TimeSpan(window[window.size() - 2], window[window.size() - 1], 0).Ticks();
     if (start < now && end > now) return true;

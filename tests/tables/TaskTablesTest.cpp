@@ -225,6 +225,15 @@ TEST_F(TaskTablesTest, AllTogetherEntriesOpenStrictlyInsideTheirWindows) {
     EXPECT_EQ(Config::TaskAllTogether::IsCanDo(entry), c.open) << c.hour << ":" << c.minute;
   }
   EXPECT_TRUE(Config::TaskAllTogether::IsCanDo(Config::TaskAllTogether{}));
+
+  // The end is read from the last two values, whatever the window's length.
+  engine::LocalParts eleven{2026, 12, 30, 11, 0, 0};
+  double seconds = static_cast<double>(engine::LocalTime::FromLocal(eleven));
+  Qz::Tools::SetServerTimeSource([seconds] { return seconds; });
+  entry.time = {{9, 0, 99, 12, 0}};
+  EXPECT_TRUE(Config::TaskAllTogether::IsCanDo(entry));
+  entry.time = {{9, 12, 0}};  // start 9:12, end 12:00
+  EXPECT_TRUE(Config::TaskAllTogether::IsCanDo(entry));
 }
 
 TEST_F(TaskTablesTest, RingBandsAndFamilyBands) {
