@@ -422,7 +422,7 @@ void ChatMessageManager::OnReconnect() { FullDataFecthing.clear(); }
 bool ChatMessageManager::IsHaveChatMess(int64_t snapshotId) const { return AllChatMessages.count(snapshotId) != 0; }
 
 void ChatMessageManager::OpenFull(const Pb::ChatResponse& record, int32_t index) {
-  if (index < 0 || index >= record.chatfullattaches_size()) return;
+  if (index < 0 || index >= record.chatfullattaches_size()) return;  // Guard: an index past the full attachments
   if (closeAttachWin) closeAttachWin();
   if (openHrefWindow) openHrefWindow(record.chatfullattaches(index), closeAttachWin);
 }

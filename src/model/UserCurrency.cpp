@@ -18,7 +18,7 @@ bool User::IsHadRechargeInTotalGame() const { return m_ReRechargeData->IsHadRech
 
 int64_t User::GetUseCurrency(int32_t type) const {
   const User* me = Me.get();
-  if (!me) return 0;
+  if (!me) return 0;  // Guard: no role has entered the game yet
   switch (static_cast<CurrencyType>(type)) {
     case CurrencyType::CT_Gold: return me->Gold;
     case CurrencyType::CT_Diamond: return me->Diamond;

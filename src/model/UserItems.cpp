@@ -22,9 +22,12 @@ void User::InitDecorateData(const Pb::User& user) {
 }
 
 bool User::IsHaveThisFashion(int32_t fashionId) const {
-  const auto it = std::find_if(FashionDressList.begin(), FashionDressList.end(),
+  // The current player's fashions, whichever record is asked.
+  if (!Me) return false;  // Guard: no role has entered the game yet
+  const auto& dresses = Me->FashionDressList;
+  const auto it = std::find_if(dresses.begin(), dresses.end(),
                                [fashionId](const Pb::FashionDress& dress) { return dress.id() == fashionId; });
-  if (it == FashionDressList.end()) return false;
+  if (it == dresses.end()) return false;
   return !it->istimelimit() || static_cast<double>(it->expiredtime()) > Qz::Tools::ServerTime();
 }
 

@@ -167,7 +167,7 @@ bool User::IsBattlePet(int64_t id, PetType type) const {
 bool User::IsAddBattlePet(const Pet* pet, const Pet* replaced, const LineUp* lineUp) {
   if (!pet || !Config::PetData::GetPetData(pet->ProtoId)) return true;
   if (replaced && IsSameTypePet(replaced, pet)) return true;
-  if (!lineUp || !Me) return true;
+  if (!lineUp || !Me) return true;  // Guard: no line-up, or no player to look its pets up in
   for (int64_t slot : *lineUp) {
     const Pet* standing = HoldsPet(slot) ? Me->GetPet(slot) : nullptr;
     if (standing && IsSameTypePet(standing, pet)) return false;
@@ -368,8 +368,8 @@ std::vector<std::string> User::GetPetPromoteInfo() const {
     const std::string& text = _petPromoteInfo[hint];
     if (std::find(hints.begin(), hints.end(), text) == hints.end()) hints.push_back(text);
   };
-  if (!Me) return hints;
-  if (RPPCheckPetBattlePos(PetType::ATT) || RPPCheckPetBattlePos(PetType::DEF)) add(0);
+  if (!Me) return hints;  // Guard: no role has entered the game yet
+  if (Me->RPPCheckPetBattlePos(PetType::ATT) || Me->RPPCheckPetBattlePos(PetType::DEF)) add(0);
   for (PetType type : {PetType::ATT, PetType::DEF}) {
     const LineUp* lineUp = GetBattlePets(type);
     if (!lineUp) continue;

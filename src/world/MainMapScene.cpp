@@ -238,6 +238,8 @@ engine::Routine MainMapScene::StartRoutineSteps() {
   }
   auto occlusion = AddIOClod();
   co_await occlusion;
+  // 13. This engine's path finding writes no path log, so there is none to
+  // switch off.
 }
 
 void MainMapScene::CreateNpcs() {

@@ -363,6 +363,11 @@ TEST_F(CurrencyTest, FashionsOwnedNowAndEverHeld) {
   EXPECT_FALSE(me.IsContainsFashion(4));
   ASSERT_NE(me.GetFashion(2), nullptr);
   EXPECT_EQ(me.GetFashion(2)->expiredtime(), 1001);
+  EXPECT_TRUE(me.IsHaveThisFashion(2));
+  EXPECT_FALSE(me.IsHaveThisFashion(3));  // expiry equal to the server time
+  // Ownership is the current player's, whichever record is asked.
+  Model::User other(7);
+  EXPECT_TRUE(other.IsHaveThisFashion(1));
   now_ = 1001;
   EXPECT_EQ(me.GetOwnFashions(), 1);
 }
