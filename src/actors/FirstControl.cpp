@@ -404,6 +404,8 @@ Vector3 FirstControl::GetNonCollisionDir(Vector3 startPos, Vector3 endPos, int a
     if (h < 3) return v.normalized();
     if (angle == 0) angle = static_cast<int>(std::atan2(std::abs(v.y), h) * 180 / 3.14159265f);
     angle += 1;
+    // Guard: a caller's angle already past 90 would never meet 90 and loop
+    // for good; it ends as 90 does.
     if (angle >= 90) return startPos.y > endPos.y ? v.normalized() : Vector3{0, 1, 0};
     endPos = {endPos.x, h * std::tan(angle * 3.14159265f / 180), endPos.z};
   }
@@ -422,7 +424,7 @@ engine::Routine FirstControl::LandFromSky() {
   if (!ch) co_return;
   const Vector3 start = ch->position();
   const Vector3 target{start.x, Ground(start), start.z};
-  // At speed 0 the descent would never end: it lands at once instead.
+  // Guard: at speed 0 the descent would never end: it lands at once instead.
   const float total = ch->Speed() > 0 ? (start.y - 0.5f - target.y) / ch->Speed() : 0;
   float elapsed = 0;
   while (elapsed < total) {

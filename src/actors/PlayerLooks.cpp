@@ -108,8 +108,8 @@ void Player::UpdateAbornFashion(const std::array<std::string, 3>& adornFashion) 
       if (error != std::errc() || end != name.data() + name.size()) continue;
       auto row = Config::ClothesMainData::GetClothData(clothId);
       if (!row) continue;
-      // The row's first slot number (7 to 9) places the adornment; any
-      // other would index outside the three adornment places.
+      // Guard: the row's first slot number (7 to 9) places the adornment;
+      // any other would index outside the three adornment places.
       const int32_t first = row->clothes.size() > 0 ? row->clothes[0] : 0;
       if (first < 7 || first > 9) {
         Qz::Logger::LogWarning(Qz::Format("饰品{0}的部位{1}不是7到9，跳过", name, first));
@@ -206,6 +206,7 @@ void Player::LoadFightTip() {
     auto tpl = AsTemplate(asset);
     if (!player || !tpl || player->FightTipObj) return;
     engine::SceneObject* hud = player->mainBody ? player->mainBody->FindDescendant("HUD") : nullptr;
+    // Guard: a body without its "HUD" point carries the mark on the body.
     engine::SceneObject* parent = player->mainBody ? (hud ? hud : player->mainBody.get()) : player->gameObject();
     const float height = player->mainBody ? 0.3f : 2.3f;
     engine::SceneObject* tip = engine::Instantiate(*tpl, parent);
@@ -227,6 +228,7 @@ void Player::SetCaptureState(bool capture) {
       auto tpl = AsTemplate(asset);
       if (!player || !tpl || player->CaptureTipObj || !player->mainBody) return;
       engine::SceneObject* hud = player->mainBody->FindDescendant("HUD");
+      // Guard: a body without its "HUD" point carries the mark on the body.
       engine::SceneObject* tip = engine::Instantiate(*tpl, hud ? hud : player->mainBody.get());
       tip->SetLocalScale({2, 2, 2});
       tip->SetLocalPosition({0, 0.3f, 0});

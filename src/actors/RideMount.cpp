@@ -100,6 +100,7 @@ void RideMount::CreateRideModel(int32_t rideID) {
     Player* owner = ref.get();
     auto tmpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
     if (!tmpl || !owner || !owner->mainBody || owner->MountTeamPos <= 0 || owner->Horse != rideID) return;
+    // Guard: a model that is there already (an earlier load) gets no second.
     if (!owner->m_RideMount || owner->m_RideMount->MainObj) return;
     owner->m_RideMount->InitTemplate(*tmpl);
   };

@@ -461,7 +461,7 @@ void ThirdCamera::ChangeViewToCapture(engine::SceneObject* _tran, Vector3 _petPo
   const Vector3 from = _tran->position();
   const float dy = from.y - _petPos.y;
   const float length = (_petPos - from).magnitude();
-  // A pet on the player has no slope: the view is not tilted by one.
+  // Guard: a pet on the player has no slope: the view is not tilted by one.
   float pitch = 0;
   if (length > 0) pitch = std::asin(std::min(std::fabs(dy) / length, 1.0f)) * engine::Mathf::Rad2Deg;
   if (dy < 0) pitch = -pitch;

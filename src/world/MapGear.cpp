@@ -100,10 +100,11 @@ void MapTrigger::OnFBNextWave(std::shared_ptr<Pb::Map_NextWave_Notify> pbmsg) {
   if (pbmsg && pbmsg->wave() == monsterWave) Fire();
 }
 
-// Any player walking into the area fires it: the map server owns the gear
-// and takes the same setting from every client that sees the entry.
+// Only the own actor walking into the area fires it; every other
+// collider's contact is ignored.
 void MapTrigger::OnTriggerEnter(engine::Collider* other) {
-  if (other && other->gameObject()->GetComponent<Player>()) Fire();
+  Player* player = other ? other->gameObject()->GetComponent<Player>() : nullptr;
+  if (player && player == CharacterManager::Singleton().myCharacter.get()) Fire();
 }
 
 void MapTrigger::Fire() {
