@@ -510,7 +510,8 @@ TEST_F(AccumulateRechargeTest, TasksSentOutOfOrderAreListedAndChosenByTheirIds) 
   std::vector<std::string> rows, panels;
   for (int i = 0; i < win->_rechargeGroup->childCount(); ++i)
     if (win->_rechargeGroup->GetChild(i)->activeSelf()) rows.push_back(win->_rechargeGroup->GetChild(i)->name());
-  for (int i = 0; i < win->_propPanelGroup->childCount(); ++i) panels.push_back(win->_propPanelGroup->GetChild(i)->name());
+  for (int i = 0; i < win->_propPanelGroup->childCount(); ++i)
+    panels.push_back(win->_propPanelGroup->GetChild(i)->name());
   EXPECT_EQ(rows, (std::vector<std::string>{"累计充值60", "累计充值300钻", "累计充值648"}));
   EXPECT_EQ(panels, (std::vector<std::string>{"101", "102", "103"}));
   win->Close();
