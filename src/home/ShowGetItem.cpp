@@ -99,6 +99,8 @@ void ShowGetItem::Update() {
 }
 
 void ShowGetItem::MoveEffect() {
+  // Guard: the frame step sets the flags again while the display flies, so a
+  // flight longer than the wait would fly it twice and write a second line.
   if (_flown || !(_isCanMove_1 && _isCanMove_2) || !PicturesIn()) return;
   _isCanMove_1 = _isCanMove_2 = false;
   _flown = true;

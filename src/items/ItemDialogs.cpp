@@ -153,6 +153,7 @@ void ItemCountDialog::OnClick(Bag_useBtnType button) {
 }
 
 void ItemCountDialog::WinClose() {
+  // Guard: a second press while the panel slides out would close twice.
   if (closing_) return;
   closing_ = true;
   StartRoutine(SlideOut());
@@ -315,6 +316,7 @@ void WinUseSpecialInfo::Start() {
 }
 
 void WinUseSpecialInfo::WinClose() {
+  // Guard: a second press while the panel slides out would close twice.
   if (closing_) return;
   closing_ = true;
   StartRoutine(SlideOut());

@@ -52,7 +52,7 @@ void RewardManager::SetReward(int32_t rewareGroupID) {
   IsHavePet = false;
   GetItem->clear();
   for (const auto& entry : group->props_id) {
-    // A malformed entry has no item to name.
+    // Guard: a malformed entry has no item to name.
     if (entry.size() < 3) continue;
     Add(entry[1], entry[2]);
   }

@@ -45,7 +45,7 @@ void WinPublicItmeInfo::Start() {
 void WinPublicItmeInfo::Init() {
   if (game_prop_id == 0) return;
   const auto row = Config::PropData::GetItem(game_prop_id);
-  if (!row) return;  // guard: an id the item table lacks
+  if (!row) return;  // Guard: an id the item table lacks
   SetLabel(name_text.get(), row->prop_name());
   if (const char* kind = KindText(row->prop_type); *kind) SetLabel(type_text.get(), kind);
   SetLabel(info_text.get(), row->prop_explain());

@@ -115,6 +115,7 @@ void WinRewardChoice::Toggle(SceneObject* row) {
     ShowTick(row, false);
     choose_Tran.erase(picked);
   } else {
+    // Guard: a chest that asks for no pick has no earlier pick to give way.
     if (static_cast<int32_t>(choose_Tran.size()) >= item_IDs[0] && !choose_Tran.empty()) {
       ShowTick(choose_Tran.back().get(), false);
       choose_Tran.pop_back();

@@ -21,6 +21,7 @@ void Expand(const Config::Game_Reward& group, std::set<int32_t>& road, std::vect
   for (const auto& entry : group.props_id) {
     if (entry.size() >= 2 && entry[0] == ItemCell::kGroupEntryKind) {
       const int32_t id = entry[1];
+      // Guard: a group nested in itself would recurse without end.
       if (road.count(id)) {
         Qz::Logger::LogErrorFormat("{0} {1} 在 {2}", WinRewardDetail::kLoop, id, group.reward_id);
         continue;

@@ -99,7 +99,7 @@ std::optional<int64_t> WinRewardItem::Threshold() const {
     templateparts::Tip(kNoLimitTip, WinRewardItem::kTipSeconds);
     return std::nullopt;
   }
-  // A limit row without a first condition has no threshold to reach.
+  // Guard: a limit row without a first condition has no threshold to reach.
   if (limit->limit_condit.size() == 0 || limit->limit_condit[0].size() < 2) return 0;
   return limit->limit_condit[0][1];
 }

@@ -305,7 +305,7 @@ bool WinBuyPanel::IsMoneyEnough(int64_t Coins, int64_t Diamonds) {
 
 void WinBuyPanel::OnBuy() {
   const auto rows = Rows();
-  // No row left: a purchase of nothing would come back as bought.
+  // Guard: with no row left a purchase of nothing would come back as bought.
   if (rows.empty()) return;
   int64_t coins = 0, diamonds = 0;
   for (const BuyItem* row : rows) {

@@ -49,6 +49,12 @@ int32_t FirstNum(const std::vector<Model::Task::Target>& targets) {
   return !targets.empty() && targets[0] ? targets[0]->Num : 0;
 }
 
+// The activity's tasks keep the order the server sent them in; the window
+// lists and chooses them by ascending task id.
+void ByTaskId(std::vector<std::shared_ptr<Model::Task>>& tasks) {
+  std::sort(tasks.begin(), tasks.end(), [](const auto& a, const auto& b) { return a->TaskID < b->TaskID; });
+}
+
 }  // namespace
 
 // --- A row ---
@@ -218,6 +224,7 @@ void WinAccumulateRecharge::Init() {
   _accumulateRechargeDataList.clear();
   for (const auto& [id, task] : _rechargeActivity->taskManager.allTaskDataDic)
     if (task) _accumulateRechargeDataList.push_back(task);
+  ByTaskId(_accumulateRechargeDataList);
   for (const auto& task : _accumulateRechargeDataList) {
     const int32_t id = task->TaskID;
     SceneObject* panel = panelTemplate ? WinBase::Clone(panelTemplate.get(), false, true) : nullptr;
@@ -276,6 +283,7 @@ void WinAccumulateRecharge::RefreshData(bool isRefreshData) {
     _accumulateRechargeDataList.clear();
     for (const auto& [id, task] : _rechargeActivity->taskManager.allTaskDataDic)
       if (task) _accumulateRechargeDataList.push_back(task);
+    ByTaskId(_accumulateRechargeDataList);
   }
   if (!_rechargeActivity || _accumulateRechargeDataList.empty()) return;
   std::vector<std::shared_ptr<Model::Task>> running, ready, done;
@@ -285,6 +293,7 @@ void WinAccumulateRecharge::RefreshData(bool isRefreshData) {
     if (task->TaskState == State::任务可提交) ready.push_back(task);
     if (task->TaskState == State::任务已完成) done.push_back(task);
   }
+  for (auto* list : {&running, &ready, &done}) ByTaskId(*list);
   for (const auto* list : {&ready, &done, &running})
     for (const auto& task : *list)
       if (auto it = rows.find(task->TaskID); it != rows.end() && it->second) {

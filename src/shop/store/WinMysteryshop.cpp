@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "actors/HomeWindow.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/ColorUtility.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
@@ -90,13 +91,16 @@ void WinMysteryshop::OnInit(std::any param) {
     _initType = Qz_Gold;
     return;
   }
-  const auto& array = std::any_cast<const std::vector<std::any>&>(param);
-  if (array.size() < 2) {
+  // A parameter of another kind is the opener's fault: it is logged by the
+  // reading (a throwing cast would end the client) and the defaults stay.
+  const auto* array = engine::ParamCast<std::vector<std::any>>(&param);
+  if (!array) return;
+  if (array->size() < 2) {
     _initType = Qz_Mysterious;
     return;
   }
-  _panelType = std::any_cast<int>(array[0]);
-  _initType = std::any_cast<int>(array[1]);
+  if (const int* panel = engine::ParamCast<int>(&(*array)[0])) _panelType = *panel;
+  if (const int* shop = engine::ParamCast<int>(&(*array)[1])) _initType = *shop;
 }
 
 void WinMysteryshop::Awake() {
@@ -170,7 +174,6 @@ void WinMysteryshop::Start() {
   const auto first = Config::StoreShopData::GetStoreListForType(_initType);
   if (!first.empty()) _currCoinType.assign(first.front()->cost.begin(), first.front()->cost.end());
   OnDiamondsChange();
-  DrawCoinImage();
   if (_initType == Qz_Mysterious || _initType == Qz_Gold || _panelType == PT_FamilyStore) SendList();
   const std::string name = std::to_string(_initType);
   if (SceneObject* button = templateparts::Child(_leftContent.get(), name.c_str())) {

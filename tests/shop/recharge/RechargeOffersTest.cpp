@@ -499,6 +499,31 @@ TEST_F(AccumulateRechargeTest, TheReadyTaskIsChosenAndItsClaimGoesOnEveryTap) {
   EXPECT_EQ(engine::DOTween::PlayingTweensUnder(row->_icon.get()), 0);
 }
 
+TEST_F(AccumulateRechargeTest, TasksSentOutOfOrderAreListedAndChosenByTheirIds) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  GiveAccumulated({Task(103, 4, 648), Task(101, 4, 60), Task(102, 3, 200)}, kNow + 3600);
+  WinAccumulateRecharge* win = OpenAccumulated();
+  ASSERT_NE(win, nullptr);
+  // The first ready task by id, whatever the order they came in.
+  EXPECT_EQ(win->_recordCurrentRechargeID, 101);
+  EXPECT_EQ(LabelOf(win->_rechargeMoneyText.get()), "60");
+  std::vector<std::string> rows, panels;
+  for (int i = 0; i < win->_rechargeGroup->childCount(); ++i)
+    if (win->_rechargeGroup->GetChild(i)->activeSelf()) rows.push_back(win->_rechargeGroup->GetChild(i)->name());
+  for (int i = 0; i < win->_propPanelGroup->childCount(); ++i)
+    panels.push_back(win->_propPanelGroup->GetChild(i)->name());
+  EXPECT_EQ(rows, (std::vector<std::string>{"累计充值60", "累计充值300钻", "累计充值648"}));
+  EXPECT_EQ(panels, (std::vector<std::string>{"101", "102", "103"}));
+  win->Close();
+  ASSERT_TRUE(Wait([&] { return !WindowOpen(WinAccumulateRecharge::kClassName); }));
+  // All done, sent out of order: the last by id, with its amount.
+  GiveAccumulated({Task(103, 5, 648), Task(101, 5, 60), Task(102, 5, 300)}, kNow + 3600);
+  win = OpenAccumulated();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win->_recordCurrentRechargeID, 103);
+  EXPECT_EQ(LabelOf(win->_currentAccumulateRechargeMoneyText.get()), "648");
+}
+
 TEST_F(AccumulateRechargeTest, AllDoneChoosesTheLastAndNoneDoneTheFirst) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   GiveAccumulated({Task(101, 5, 60), Task(102, 5, 300), Task(103, 5, 648)}, kNow + 3600);

@@ -21,6 +21,7 @@
 #include "support/WindowProbes.h"
 #include "ui/localization/Localization.h"
 #include <typeindex>
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/AccountScript.h"
 #include "fixtures/gameserver/CampScript.h"
@@ -252,6 +253,27 @@ TEST_F(StoreWindowsTest, NoParameterOpensTheGoldShopAndItsCostFollowsTheRefreshC
   EXPECT_EQ(StoreRules::RefreshCost({10, 5, 30}, 9), 30);
   EXPECT_EQ(StoreRules::GetTimeForTimeStamp(7384), "02:03:04");
   EXPECT_EQ(StoreRules::GetTimeForTimeStamp(90061), "25:01:01");
+  // No shop was selected by a click yet: the currency icon keeps the
+  // template's look; choosing the mysterious shop shows the diamond.
+  auto* coin = win->gameObject()->Find("Bg/Coin/Image")->GetComponent<engine::Image>();
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(coin->sprite(), nullptr);
+  win->OnClickSelectShop(win->gameObject()->Find("Bg/Left/ViewPort/Content/1"));
+  ASSERT_TRUE(Pump([&] { return coin->sprite() != nullptr; }));
+  EXPECT_EQ(coin->sprite()->name(), "2");
+}
+
+TEST_F(StoreWindowsTest, AParameterOfAnotherKindIsLoggedAndOpensTheGoldShop) {
+  AllowError("WinMysteryshop");
+  WindowManager::Instance()
+      ->CreateWindow(BundlePath::mysteryshop_ui, MainWinFile::Mysteryshop, "WinMysteryshop")
+      ->SetParam(std::any(int32_t{1}))
+      .Open();
+  WinMysteryshop* win = Opened<WinMysteryshop>();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win->panelType(), MysteryshopTypes::PT_Mysteryshop);
+  ASSERT_TRUE(Pump([&] { return win->storeList().count(2) == 1; }));
+  EXPECT_EQ(AskedModes(), (std::vector<int32_t>{2}));
 }
 
 TEST_F(StoreWindowsTest, TheCampStoreShowsItsDiscountAndOnlyThePlayersCampAndUnknownGoodsEmptyIt) {
