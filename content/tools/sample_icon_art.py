@@ -15,7 +15,7 @@ in the bundle of the template that shows it:
   item pictures of those currencies that the shops show; the currencies
   without an item picture keep their colour; bag_ui holds the gold and
   diamond copies of the fashion prices, recharge_ui the diamond of its
-  count;
+  count, mysteryshop_ui the gold of the store's first shop;
 - camp_ui: the escort's star "escort_star";
 - bag_ui: the alchemy row's stars "star_on" and "star_off" and the goods
   page's corner horn "horn";
@@ -87,6 +87,9 @@ def currencies():
         copy("prop_icon", item, "commonui", "currency_" + child)
     copy("prop_icon", "prop_1", "bag_ui", "currency_Gold")
     copy("prop_icon", "prop_1", "exchange_ui", "currency_Gold")
+    # The store shows the gold shop first without drawing its currency: the
+    # template carries the gold picture the selection would draw.
+    copy("prop_icon", "1", "mysteryshop_ui", "currency_Gold")
     for bundle in ("bag_ui", "recharge_ui"):
         copy("prop_icon", "prop_2", bundle, "currency_Diamond")
 
@@ -304,6 +307,7 @@ PICTURES = {
          for kind, picture in ((1, "currency_Gold"), (2, "currency_Diamond"))]),
     ("recharge_ui", "recharge"): {"bg/right/gem/icon": "currency_Diamond"},
     ("exchange_ui", "Exchange"): {"Bg/Coin/Icon": "currency_Gold"},
+    ("mysteryshop_ui", "Mysteryshop"): {"Bg/Coin/Image": "currency_Gold"},
     ("honor_ui", "Honor"): {"Root/Top/Between": "arrow_next"},
     ("userinfo_ui", "UserInfo"): {"UserInfoRoot/Image/ChenghaoPanel/Templates/TitleType/TapControl/arrow": "arrow_title"},
     ("social_ui", "WinSocial"): {"bg/mid/left/FriendContent/Friend/ViewPort/Content/%s/TapControl/arrow" % section:
