@@ -590,8 +590,8 @@ TEST_F(AccountNoticeTest, AnswersTheServerSendsOnItsOwnEnterTheRoleTheyName) {
     uint32_t id;
     int64_t role;
   };
-  for (const Case& c : {Case{PbID::ToUInt(PbID::Message::CreateUser), 77},
-                        Case{PbID::ToUInt(PbID::Message::Login), 9}}) {
+  for (const Case& c :
+       {Case{PbID::ToUInt(PbID::Message::CreateUser), 77}, Case{PbID::ToUInt(PbID::Message::Login), 9}}) {
     SCOPED_TRACE(c.id);
     const size_t enters = script_->EnterGames().size();
     const auto entered = [&] { return script_->EnterGames().size() > enters; };
