@@ -100,16 +100,14 @@ void NDCPyrats::Start() {
                         Messenger::Callback<int32_t, bool>(this, &NDCPyrats::EndBattle));
   // The bag lets go of the map in hand: a notice that lowers a stack of its
   // item, or that takes any stack out of the bag.
-  _listener.AddListener(NDCBag::kStackShrinkEvent,
-                        Messenger::Callback<Model::ItemPtr, int32_t>(engine::Ref<NDCPyrats>(this),
-                                                                     [](Model::ItemPtr stack, int32_t) {
-                                                                       if (Curr_item && stack &&
-                                                                           Curr_item->ConfigID == stack->ConfigID)
-                                                                         Curr_item = nullptr;
-                                                                     }));
-  _listener.AddListener(NDCBag::kStackRemovedEvent,
-                        Messenger::Callback<Model::ItemPtr>(engine::Ref<NDCPyrats>(this),
-                                                            [](Model::ItemPtr) { Curr_item = nullptr; }));
+  _listener.AddListener(
+      NDCBag::kStackShrinkEvent,
+      Messenger::Callback<Model::ItemPtr, int32_t>(engine::Ref<NDCPyrats>(this), [](Model::ItemPtr stack, int32_t) {
+        if (Curr_item && stack && Curr_item->ConfigID == stack->ConfigID) Curr_item = nullptr;
+      }));
+  _listener.AddListener(
+      NDCBag::kStackRemovedEvent,
+      Messenger::Callback<Model::ItemPtr>(engine::Ref<NDCPyrats>(this), [](Model::ItemPtr) { Curr_item = nullptr; }));
 }
 
 void NDCPyrats::OnDestroy() {
