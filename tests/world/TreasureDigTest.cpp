@@ -416,9 +416,10 @@ TEST_F(TreasureDigTest, ARefusedTripKeepsItsMapAndALaterBattleEndTriesItAgain) {
   }
 }
 
-// Only the stick ends a trip: a bag notice that uses up or removes the held
-// map's stack leaves it, as it leaves another item's.
-TEST_F(TreasureDigTest, ABagNoticeThatEmptiesTheHeldMapsStackKeepsTheTrip) {
+// The bag gives the map in hand up: a notice that lowers a stack of its item
+// ends the trip, one that lowers another item's leaves it, and one that takes
+// any stack out of the bag ends it, whatever item that stack holds.
+TEST_F(TreasureDigTest, ABagNoticeThatLowersTheMapsStackOrRemovesAnyStackEndsTheTrip) {
   for (int32_t id : {kMapItem, kMapItem + 1}) {
     auto row = std::make_shared<Config::PropData>();
     row->prop_id = id;
@@ -433,11 +434,13 @@ TEST_F(TreasureDigTest, ABagNoticeThatEmptiesTheHeldMapsStackKeepsTheTrip) {
     int32_t configId;
     int64_t instanceId;
     bool removed;
+    bool endsTrip;
   };
   const Case cases[] = {
-      {"the held map's stack at 0", kMapItem, kInstance, false},
-      {"the held map's stack removed", kMapItem, kInstance, true},
-      {"another item's stack at 0", kMapItem + 1, kInstance + 1, false},
+      {"the held map's stack at 0", kMapItem, kInstance, false, true},
+      {"the held map's stack removed", kMapItem, kInstance, true, true},
+      {"another item's stack at 0", kMapItem + 1, kInstance + 1, false, false},
+      {"another item's stack removed", kMapItem + 1, kInstance + 1, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -456,7 +459,7 @@ TEST_F(TreasureDigTest, ABagNoticeThatEmptiesTheHeldMapsStackKeepsTheTrip) {
     ASSERT_TRUE(Pump([&] {
       return c.removed ? Model::User::Me->GetPileItem(c.instanceId) == nullptr : changed->Num == 0;
     }));
-    EXPECT_EQ(NDCPyrats::Curr_item, map_item_);
+    EXPECT_EQ(NDCPyrats::Curr_item == nullptr, c.endsTrip);
   }
 }
 

@@ -203,7 +203,6 @@ void NDCAccount::SendLogin(const std::string& account, const std::string& author
   login.set_account(account);
   login.set_authorization(authorization);
   login.set_sdkid(SDKInterface::SDK_Id());
-  loginAsked = true;
   Send(PbID::ToUInt(PbID::Message::Login), login);
 }
 
@@ -211,7 +210,6 @@ void NDCAccount::CreateUser(Pb::CreateUser CU) {
   CU.set_deviceid(engine::SystemInfo::deviceUniqueIdentifier());
   CU.set_channel(SDKInterface::ChannelName());
   CU.set_platform(SDKInterface::Platform());
-  creationAsked = true;
   Send(PbID::ToUInt(PbID::Message::CreateUser), CU);
 }
 
@@ -302,10 +300,6 @@ engine::Routine NDCAccount::SetUpdateBoxWinToTop(engine::Ref<MessageBox> box) {
 // --- Login ---
 
 void NDCAccount::OnLoginResponse(const Packet& pkt) {
-  if (!std::exchange(loginAsked, false)) {
-    Qz::Logger::LogError("LoginResponse: no login was asked; the answer is dropped");
-    return;
-  }
   Messenger::Broadcast(kLoginAnswerEvent);
   CloseAllTips();
   auto client = GameClient();
@@ -418,12 +412,7 @@ void NDCAccount::OnGetName(const Packet& pkt) {
 }
 
 void NDCAccount::OnCreateUser(const Packet& pkt) {
-  const bool asked = std::exchange(creationAsked, false);
   if (Refused(pkt)) return;
-  if (!asked) {
-    Qz::Logger::LogError("CreateUser_Response: no role creation was asked; the answer is dropped");
-    return;
-  }
   engine::PlayerPrefs::SetString(kUsernameKey, username);
   const auto answer = Decode<Pb::CreateUser_Response>(pkt, "CreateUser_Response");
   if (!answer) return;

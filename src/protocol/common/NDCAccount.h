@@ -114,13 +114,6 @@ class NDCAccount : public NetDataController {
   std::vector<CommandInfo> commands;
   std::string username;
   bool isStartSZ = false;
-  // A role creation was sent and its answer has not come: only that answer
-  // enters a new role (one that comes unasked, the role already in play,
-  // would replace the player's role by whatever id it carries).
-  bool creationAsked = false;
-  // The same for the login: a login answer that comes with no login sent
-  // (the role already in play) would enter whichever role it names.
-  bool loginAsked = false;
   int32_t lastMedalcount = 0;
   std::shared_ptr<Pb::User_ExpGained_Notify> SaveUser_ExpGained_Notify;
   std::shared_ptr<Pb::User_PetExpGained_Notify> SaveUser_PetExpGained_Notify;

@@ -17,7 +17,7 @@
 //
 // Before a notice shrinks a stack it broadcasts kStackShrinkEvent, and after
 // it removed one kStackRemovedEvent, for what follows a stack (the treasure
-// hunt does not listen: its map stays until the player steers). Features built later are reached
+// hunt lets go of the map in hand). Features built later are reached
 // through Hooks, named after them; each is skipped while unset. The use-info
 // window is opened by its class name.
 //

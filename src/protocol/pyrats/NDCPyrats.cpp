@@ -15,6 +15,7 @@
 #include "protocol/battle/Battle.h"
 #include "protocol/battle/BattleRequests.h"
 #include "net/RoleReset.h"
+#include "protocol/common/NDCBag.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
@@ -97,6 +98,16 @@ void NDCPyrats::Start() {
   _listener.AddListener<Player*>(GlobalEvent_Type::坐骑_骑乘, Messenger::Callback<Player*>(this, &NDCPyrats::OnOwnRide));
   _listener.AddListener(BattleRequests::kBattleFinishNotify,
                         Messenger::Callback<int32_t, bool>(this, &NDCPyrats::EndBattle));
+  // The bag lets go of the map in hand: a notice that lowers a stack of its
+  // item, or that takes any stack out of the bag.
+  _listener.AddListener(
+      NDCBag::kStackShrinkEvent,
+      Messenger::Callback<Model::ItemPtr, int32_t>(engine::Ref<NDCPyrats>(this), [](Model::ItemPtr stack, int32_t) {
+        if (Curr_item && stack && Curr_item->ConfigID == stack->ConfigID) Curr_item = nullptr;
+      }));
+  _listener.AddListener(
+      NDCBag::kStackRemovedEvent,
+      Messenger::Callback<Model::ItemPtr>(engine::Ref<NDCPyrats>(this), [](Model::ItemPtr) { Curr_item = nullptr; }));
 }
 
 void NDCPyrats::OnDestroy() {

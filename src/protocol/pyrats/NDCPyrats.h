@@ -8,8 +8,9 @@
 // plug's count of the map in hand.
 //
 // The trip of one map (Curr_item) lasts until the player steers with the
-// stick, a dug spot and a refused path included: while it lasts, the end of
-// any battle sends the player back to dig. A dig stops on a battle's
+// stick or the bag gives the map up (a stack of its item shrinks, or any
+// stack leaves the bag), a dug spot and a refused path included: while it
+// lasts, the end of any battle sends the player back to dig. A dig stops on a battle's
 // creation, a path start or the own actor mounting; a dismount wait goes on
 // and digs once the actor is off its mount.
 //

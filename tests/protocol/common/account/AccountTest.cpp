@@ -582,49 +582,30 @@ class AccountNoticeTest : public AccountTest {
   }
 };
 
-// A creation answer nobody asked for, the role already in play, enters no
-// role: the player keeps its role and the map its login (an id 0 would log
-// in to the map as nobody).
-TEST_F(AccountNoticeTest, ACreationAnswerNotAskedForEntersNoRole) {
-  const std::shared_ptr<Model::User> me = Model::User::Me;
-  const size_t enters = script_->EnterGames().size();
-  for (int64_t id : {int64_t{0}, int64_t{42}, int64_t{77}, std::numeric_limits<int64_t>::min()}) {
-    SCOPED_TRACE(id);
-    ExpectError("CreateUser_Response");
-    Pb::CreateUser_Response answer;
-    answer.set_id(id);
-    const size_t before = log().Count("CreateUser_Response");
-    ASSERT_TRUE(Notice(PbID::ToUInt(PbID::Message::CreateUser), answer,
-                       [&] { return log().Count("CreateUser_Response") > before; }));
-    StepWithIo(5);
-    EXPECT_EQ(script_->EnterGames().size(), enters);
-    EXPECT_EQ(Model::User::Me, me);
-    EXPECT_EQ(me->ID, 42);
-    EXPECT_EQ(NDCAccount::lastLoginRoleId, 42);
-  }
-}
-
-// A login answer nobody asked for, the role already in play, enters no
-// role either, whatever roles it lists: the map keeps its role's login.
-TEST_F(AccountNoticeTest, ALoginAnswerNotAskedForEntersNoRole) {
-  const std::shared_ptr<Model::User> me = Model::User::Me;
-  const size_t enters = script_->EnterGames().size();
-  const std::vector<std::vector<int64_t>> lists = {{9}, {42}, {9, 77}, {}};
-  for (const auto& roles : lists) {
-    SCOPED_TRACE(roles.size());
-    ExpectError("LoginResponse");
-    Pb::LoginResponse answer;
-    for (const int64_t id : roles) answer.add_users()->set_roleid(id);
-    const size_t before = log().Count("LoginResponse");
-    ASSERT_TRUE(
-        Notice(PbID::ToUInt(PbID::Message::Login), answer, [&] { return log().Count("LoginResponse") > before; }));
-    StepWithIo(5);
-    EXPECT_EQ(script_->EnterGames().size(), enters);
-    EXPECT_EQ(Model::User::Me, me);
-    EXPECT_EQ(me->ID, 42);
-    EXPECT_EQ(NDCAccount::lastLoginRoleId, 42);
-    EXPECT_EQ(manager().GetWindow("WinChooseServer"), nullptr);
-    EXPECT_EQ(manager().GetWindow("WinChooseSex"), nullptr);
+// An answer the server sends on its own is handled as any other: a creation
+// answer enters the role it names, and a login answer with one role enters
+// that role, whatever role is in play.
+TEST_F(AccountNoticeTest, AnswersTheServerSendsOnItsOwnEnterTheRoleTheyName) {
+  struct Case {
+    uint32_t id;
+    int64_t role;
+  };
+  for (const Case& c :
+       {Case{PbID::ToUInt(PbID::Message::CreateUser), 77}, Case{PbID::ToUInt(PbID::Message::Login), 9}}) {
+    SCOPED_TRACE(c.id);
+    const size_t enters = script_->EnterGames().size();
+    const auto entered = [&] { return script_->EnterGames().size() > enters; };
+    if (c.id == PbID::ToUInt(PbID::Message::CreateUser)) {
+      Pb::CreateUser_Response answer;
+      answer.set_id(c.role);
+      ASSERT_TRUE(Notice(c.id, answer, entered));
+    } else {
+      Pb::LoginResponse answer;
+      answer.add_users()->set_roleid(c.role);
+      ASSERT_TRUE(Notice(c.id, answer, entered));
+    }
+    EXPECT_EQ(script_->EnterGames().back().id(), c.role);
+    EXPECT_EQ(NDCAccount::lastLoginRoleId, c.role);
   }
 }
 
