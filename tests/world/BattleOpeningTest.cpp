@@ -4,8 +4,9 @@
 // the drama, guide, NPC-challenge and dungeon starts, a battle type this
 // client does not know, the plain variant under review, the fallback of a
 // ball that never loads, the starts that cannot go on (a missing drama,
-// guide or arena row, the own copy gone mid-throw) and never log in, an own player on neither side (at once), the versus start's waits,
-// and a session closed or answered anew in the middle of a throw.
+// guide or arena row, the own copy gone mid-throw) and never log in, an own
+// player on neither side (at once), the versus start's waits, and a session
+// closed or answered anew in the middle of a throw.
 #include <gtest/gtest.h>
 
 #include "battle/BattleUnits.h"

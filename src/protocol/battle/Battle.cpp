@@ -238,7 +238,7 @@ void Battle::OnBattleConnect(const Packet& packet) {
   }
   // Decoded before anything changes: an answer that cannot be read ends the
   // battle as a refused connect does, rather than leaving a session with no
-  // opening and no limit.
+  // opening.
   auto answer = Net::DecodeOrLog<Pb::Battle_Connect_Response>(packet, "Battle.OnBattleConnect");
   if (!answer) {
     EndOnUnreadableAnswer(PbID::Message::BattleConnect);

@@ -204,8 +204,8 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   // exists.
   std::optional<Pb::Fight_Skills> halfWaySkills;
 
-  // Waits of the session (s).
-  static constexpr double kPingInterval = 30000;   // ms after the last re-basing
+  // The ping's wait.
+  static constexpr double kPingInterval = 30000;  // ms after the last re-basing
   // The tip of a battle that could not be reached or set up.
   static constexpr const char* kConnectFailed = "战斗服连接失败！";
 
@@ -245,7 +245,7 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   Battle(MapScene& scene, const Pb::Battle_Started_Notify& notice);
   void AddCommandsAndClient(const Address& address);
   void OnBattleClientConnected(Net::NetClient& client, bool success, const std::string& msg);
-  // A dropped connection starts the connect-answer limit again.
+  // A dropped connection is the network core's to re-establish.
   void OnBattleClientClosed(Net::NetClient& client);
   // The two reports this session binds to the battle link (and takes off
   // it when it goes while they are still its own).
