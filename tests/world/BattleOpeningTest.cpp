@@ -4,9 +4,9 @@
 // the drama, guide, NPC-challenge and dungeon starts, a battle type this
 // client does not know, the plain variant under review, the fallback of a
 // ball that never loads, the starts that cannot go on (a missing drama,
-// guide or arena row, the own copy gone mid-throw) and leave the login to
-// the watchdog, an own player on neither side (at once), the versus start's waits,
-// and a session closed or answered anew in the middle of a throw.
+// guide or arena row, the own copy gone mid-throw) and never log in, an own
+// player on neither side (at once), the versus start's waits, and a session
+// closed or answered anew in the middle of a throw.
 #include <gtest/gtest.h>
 
 #include "battle/BattleUnits.h"
@@ -203,11 +203,11 @@ TEST_F(BattleOpeningTest, FieldBattleThrowsBallsAndLogsInAfterThem) {
   EXPECT_EQ(Logins(), 1u);
   EXPECT_EQ(CountNamed(Holder(), "diuqiu"), 0) << "the balls are gone";
   Run(16);
-  EXPECT_EQ(Logins(), 1u) << "neither the fallback nor the watchdog sends again";
+  EXPECT_EQ(Logins(), 1u) << "the fallback does not send again";
 }
 
-// A battle type outside 1 to 21 has no start presentation: no throws, and
-// only the watchdog logs in, 15 s after the connect answer. The test battle
+// A battle type outside 1 to 21 has no start presentation: no throws and
+// no login. The test battle
 // (1) starts with the throws like a field battle, in every build.
 class BattleUnknownTypeTest : public BattleOpeningTest, public ::testing::WithParamInterface<int32_t> {};
 
@@ -222,7 +222,7 @@ TEST_P(BattleUnknownTypeTest, StartsTheThrowsForTheTestBattleAndNothingOutsideTh
   Run(5.1);
   EXPECT_EQ(Logins(), known ? 1u : 0u);
   Run(9.5);
-  EXPECT_EQ(Logins(), 1u);
+  EXPECT_EQ(Logins(), known ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(OutsideTheKnownTypes, BattleUnknownTypeTest, ::testing::Values(-1, 22, 1),
@@ -625,8 +625,8 @@ TEST_F(BattleOpeningTest, AnOwnPlayerOnNeitherSideFallsBackAtOnce) {
 
 // A start that cannot go on brings nothing in and sends no login: a missing
 // drama, guide or arena row, a throw whose own copy goes before the ball leaves the hand (while it waits to throw, or
-// while the ball is held). Only the session's watchdog logs in, 15 s after
-// the connect answer; the enemies are left to the server's frames.
+// while the ball is held). Nothing logs in afterwards either; the enemies
+// are left to the server's frames.
 enum class NoWayOn { NoDramaRow, NoGuideRow, NoArenaRow, OwnCopyGoneBeforeTheThrow, OwnCopyGoneInTheHold };
 void PrintTo(NoWayOn way, std::ostream* os) {
   static const char* const kNames[] = {"NoDramaRow", "NoGuideRow", "NoArenaRow", "OwnCopyGoneBeforeTheThrow",
@@ -635,7 +635,7 @@ void PrintTo(NoWayOn way, std::ostream* os) {
 }
 class BattleOpeningFallbackTest : public BattleOpeningTest, public ::testing::WithParamInterface<NoWayOn> {};
 
-TEST_P(BattleOpeningFallbackTest, StartsThatCannotGoOnBringNothingInAndLeaveTheLoginToTheWatchdog) {
+TEST_P(BattleOpeningFallbackTest, StartsThatCannotGoOnBringNothingInAndNeverLogIn) {
   const NoWayOn why = GetParam();
   ScriptField();
   int32_t type = 2;
@@ -659,14 +659,10 @@ TEST_P(BattleOpeningFallbackTest, StartsThatCannotGoOnBringNothingInAndLeaveTheL
     Run(0.4);
     elapsed += 0.4;
   }
-  Run(14.5 - elapsed);
+  Run(20 - elapsed);
   EXPECT_EQ(Logins(), 0u);
   EXPECT_EQ(BattleUnits::GetFightCharacter(73), nullptr) << "the enemy is not brought in";
   EXPECT_EQ(BattleUnits::GetFightCharacter(71), nullptr) << "nor the own pet";
-  Run(0.6);
-  EXPECT_EQ(Logins(), 1u) << "the watchdog";
-  Run(5);
-  EXPECT_EQ(Logins(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingRowOrNoOwnThrow, BattleOpeningFallbackTest,

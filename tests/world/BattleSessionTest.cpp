@@ -465,16 +465,17 @@ TEST_F(BattleSessionTest, WithoutAFirstConnectAnswerTheSessionWaits) {
   EXPECT_TRUE(client->needReconnect());
 }
 
-// A drop in mid-battle is bounded by the connect-answer limit, counted from
-// the drop: with the server down, or back but never answering the connect,
-// the battle ends 30 s later with its log line and tip, and the connection
-// stops reconnecting.
-TEST_F(BattleSessionTest, AReconnectWithoutAConnectAnswerEndsTheBattleAfterThirtySeconds) {
+// A drop in mid-battle leaves the session waiting for its rejoin, with no
+// limit: with the server down, or back but never answering the connect, the
+// connection goes on reconnecting. Once the server answers, the battle is
+// rejoined once; a connect held from a refused attempt does not follow.
+TEST_F(BattleSessionTest, ADropWithoutAConnectAnswerWaitsForTheRejoin) {
   enum class Down { StaysDown, NeverAnswers };
   for (const Down down : {Down::NeverAnswers, Down::StaysDown}) {
     SCOPED_TRACE(static_cast<int>(down));
     server_->ClearReceived();
     ASSERT_NO_FATAL_FAILURE(EnterBattle());
+    const int32_t before = Session()->generation;
     auto client = ClientNetManager::Singleton().GetClient(ClientType::Battle);
     if (down == Down::StaysDown) {
       Script().StayDown(true);
@@ -485,22 +486,27 @@ TEST_F(BattleSessionTest, AReconnectWithoutAConnectAnswerEndsTheBattleAfterThirt
     ExpectError("NetClient.OnClose 1");  // the server dropped it
     Script().Drop();
     ASSERT_TRUE(PumpStill([&] { return !client->authenticated; }));
-    const double dropped = engine::Time::realtimeSinceStartup();
-    // A reconnect was tried: refused, or connected and unanswered.
     if (down == Down::StaysDown)
       ASSERT_TRUE(Pump([&] { return log().Contains("Connection refused"); }));
     else
       ASSERT_TRUE(Pump([&] {
         return server_->ReceivedAs<Pb::Battle_Connect>(ClientType::Battle, PbID::Message::BattleConnect).size() == 2;
       }));
-    Idle(29.9 - (engine::Time::realtimeSinceStartup() - dropped));
+    Idle(60);
     ASSERT_NE(Session(), nullptr);
-    ExpectError("#网络# 战斗服无应答");
-    Idle(0.2);
-    EXPECT_EQ(Session(), nullptr);
-    EXPECT_FALSE(client->needReconnect());
+    EXPECT_TRUE(client->needReconnect());
+    EXPECT_FALSE(log().Contains("#网络# 战斗服无应答"));
     Script().StayDown(false);
     Script().SetConnectSilent(false);
+    if (down == Down::NeverAnswers) {
+      // The silent connection is dropped so the next attempt is answered.
+      ExpectError("NetClient.OnClose 1");
+      Script().Drop();
+    }
+    ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == before + 1; }));
+    Pump([] { return false; }, 30);
+    EXPECT_EQ(Session()->generation, before + 1) << "one rejoin";
+    Session()->CloseBattle();
     ASSERT_TRUE(Pump([&] { return client->session() == nullptr; }));
   }
 }

@@ -47,8 +47,7 @@ MapScene* Scene() { return MapSceneManager::Sington().nowMapScene.get(); }
 NDCPetCapture* Controller() { return NetDataControllerManager::Singleton().GetModel<NDCPetCapture>(); }
 
 void ShowJoystick(bool show) {
-  if (WinJoyStick* joystick = WinJoyStick::Instance.get())
-    if (SceneObject* object = joystick->gameObject()) object->SetActive(show);
+  if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(show);
 }
 
 }  // namespace

@@ -242,7 +242,8 @@ void WinPetEquipment::LoadEquipmentInfor(WinPetEquipmentSingle& cell) {
   PetEquipParts::ItemImages(this, *piece, at->FindChild("Border"), at->FindChild("Icon"));
   templateparts::SetLabel(at->FindChild("Num"), PetEquipParts::OccupationLabel(*piece));
   templateparts::SetLabel(at->FindChild("Lv"), "LV." + std::to_string(piece->PetEquipmentData.CurrentLv));
-  templateparts::Show(at->FindChild("BG"), true);
+  // The page's own backdrop, not the cell's.
+  templateparts::Show(gameObject()->FindChild("BG"), true);
   cell.RefreshPetEquipTJTip();
 }
 

@@ -201,22 +201,16 @@ void Battle::AddCommandsAndClient(const Address& address) {
   BattleClient->Connect(address.host, address.port);
 }
 
-void Battle::OnBattleClientConnected(Net::NetClient&, bool success, const std::string&) {
+void Battle::OnBattleClientConnected(Net::NetClient&, bool, const std::string&) {
   if (closed) return;
-  // Only a connection that stands carries the login; a failed attempt is
-  // retried by the connection.
-  if (success) SendBattleConnect();
+  // Every attempt's report carries the login, whatever its outcome: one
+  // that cannot go out is held by the connection, and the connect answer
+  // drops it again.
+  SendBattleConnect();
 }
 
-void Battle::OnBattleClientClosed(Net::NetClient&) {
-  // The connection reconnects on its own. Once a connect answer has put the
-  // battle on screen, a rejoin that never comes would hold the player in a
-  // battle with no server for good: it is bounded, counted from the drop,
-  // and only a connect answer lifts it. Before that the map stays usable and
-  // the attempts simply go on.
-  if (closed || generation == 0 || connectAnswerDue_ >= 0) return;
-  connectAnswerDue_ = engine::Time::realtimeSinceStartup() + kConnectAnswerLimit;
-}
+// The connection reconnects on its own; the session waits for its answer.
+void Battle::OnBattleClientClosed(Net::NetClient&) {}
 
 void Battle::SendBattleConnect() {
   Pb::Battle_Connect message;
@@ -229,7 +223,6 @@ void Battle::SendBattleConnect() {
 void Battle::SendBattleLoaded() {
   if (closed || generation == 0 || loadedSentFor_ == generation) return;
   loadedSentFor_ = generation;
-  watchdogDue_ = -1;
   Pb::Battle_Login message;
   message.set_battleid(Battlegroundid);
   message.set_userid(Model::User::Me ? Model::User::Me->ID : 0);
@@ -238,7 +231,6 @@ void Battle::SendBattleLoaded() {
 }
 
 void Battle::OnBattleConnect(const Packet& packet) {
-  connectAnswerDue_ = -1;
   if (packet->errcode() != 0) {
     Qz::Logger::LogErrorFormat("{0}{1}", kConnectFailed, packet->errcode());
     CloseBattle();
@@ -246,7 +238,7 @@ void Battle::OnBattleConnect(const Packet& packet) {
   }
   // Decoded before anything changes: an answer that cannot be read ends the
   // battle as a refused connect does, rather than leaving a session with no
-  // opening and no limit.
+  // opening.
   auto answer = Net::DecodeOrLog<Pb::Battle_Connect_Response>(packet, "Battle.OnBattleConnect");
   if (!answer) {
     EndOnUnreadableAnswer(PbID::Message::BattleConnect);
@@ -258,10 +250,11 @@ void Battle::OnBattleConnect(const Packet& packet) {
     // down is held for the new one; the new conversation sends its own, and
     // a second login would restart the battle on the server.
     BattleClient->DropHeld(PbID::ToUInt(PbID::Message::BattleLoaded));
+    // So is a connect held from a failed attempt: this answer is its own.
+    BattleClient->DropHeld(PbID::ToUInt(PbID::Message::BattleConnect));
   }
   ++generation;
   loadedSentFor_ = 0;
-  watchdogDue_ = -1;
   CleanBattleShow();
   battleUnitCount = answer->units_size();
   const auto state = static_cast<BGState>(answer->statedata().state());
@@ -321,11 +314,7 @@ void Battle::CreateBattle(const Pb::Battle_Connect_Response& answer) {
       me->m_ftControl->StopMove(true);
   const int32_t type = static_cast<int32_t>(NowBattleType);
   if (type == 3 || type == 14) BattleConfigId = answer.configid();
-  // A running battle is rebuilt without a login, so no watchdog. A kind
-  // outside 1 to 21 has no start presentation: only the watchdog logs in.
-  const auto process = Net::DecodeProcess(answer.statedata());
-  if (!process || !process->isstarted())
-    watchdogDue_ = engine::Time::realtimeSinceStartup() + kLoadedWatchdog;
+  // A kind outside 1 to 21 has no start presentation.
   if (type >= 1 && type <= 21) opening = engine::Ref<BattleOpening>(BattleOpening::Start(*this, answer));
   Messenger::Broadcast(kCreatBattle);
 }
@@ -449,15 +438,8 @@ void Battle::OnPing(const Packet& packet) {
 
 void Battle::update() {
   if (closed) return;
-  const double real = engine::Time::realtimeSinceStartup();
-  if (connectAnswerDue_ >= 0 && real >= connectAnswerDue_) {
-    // The server never answered: end the battle here, with one tip.
-    Qz::Logger::LogError("#网络# 战斗服无应答");
-    templateparts::Tip(kConnectFailed, 2, false);
-    CloseBattle();
-    return;
-  }
-  if (watchdogDue_ >= 0 && real >= watchdogDue_) SendBattleLoaded();
+  // Guard: before the login answer sets the clock there is nothing to
+  // re-base from, so no estimate and no ping.
   if (_pinggettime >= 0) {
     const int64_t now = DeviceClock();
     const int64_t elapsed = now - _pinggettime;

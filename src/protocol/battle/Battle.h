@@ -5,7 +5,7 @@
 // The map scene holds the session (MapScene::battle) and steps it once per
 // frame. The session registers the battle connection's handlers, connects to
 // the battle server the notice names ("host:port" or "[v6]:port"), sends
-// BattleConnect after each successful connect, runs the opening on the
+// BattleConnect after each connect report, runs the opening on the
 // connect answer and logs in (BattleLoaded) when it ends, keeps an estimate
 // of the battle server's clock (re-based by a ping every 30 s) and the
 // player's skill-point (PP) pool, and gives the map back on close.
@@ -14,8 +14,8 @@
 // construction, and measures elapsed time on the engine's real-time clock,
 // so a stepped test clock drives pings, due times and PP.
 //
-// Generations: every connect answer starts a new generation. The opening,
-// the BattleLoaded watchdog and the send-once guard belong to the generation
+// Generations: every connect answer starts a new generation. The opening
+// and the send-once guard belong to the generation
 // that started them; an earlier generation's routines do nothing.
 //
 // Lifetime: shared; handlers hold it weakly and do nothing once the session
@@ -204,10 +204,8 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   // exists.
   std::optional<Pb::Fight_Skills> halfWaySkills;
 
-  // Waits of the session (s).
-  static constexpr double kPingInterval = 30000;   // ms after the last re-basing
-  static constexpr float kLoadedWatchdog = 15;     // s from the connect answer
-  static constexpr float kConnectAnswerLimit = 30; // s after a drop without a connect answer
+  // The ping's wait.
+  static constexpr double kPingInterval = 30000;  // ms after the last re-basing
   // The tip of a battle that could not be reached or set up.
   static constexpr const char* kConnectFailed = "战斗服连接失败！";
 
@@ -247,7 +245,7 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   Battle(MapScene& scene, const Pb::Battle_Started_Notify& notice);
   void AddCommandsAndClient(const Address& address);
   void OnBattleClientConnected(Net::NetClient& client, bool success, const std::string& msg);
-  // A dropped connection starts the connect-answer limit again.
+  // A dropped connection is the network core's to re-establish.
   void OnBattleClientClosed(Net::NetClient& client);
   // The two reports this session binds to the battle link (and takes off
   // it when it goes while they are still its own).
@@ -279,11 +277,6 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   float _allSkillCostPP = 0;
   // The generation whose BattleLoaded went out (0: none yet).
   int32_t loadedSentFor_ = 0;
-  // Due times (real seconds) of the watchdog and the connect-answer limit;
-  // negative when not running.
-  double watchdogDue_ = -1;
-  double connectAnswerDue_ = -1;
-  bool connectTipShown_ = false;
   bool registered_ = false;
   // Decoders of the frequent frames, which decode without touching the heap
   // once warm (their records hold nested positions and entries), and reused

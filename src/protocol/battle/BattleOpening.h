@@ -20,7 +20,7 @@
 // the fallback adds every unit not yet on the ground and sends the login;
 // the session's guard sends it once. A start that cannot go on (a missing
 // drama, guide or arena row, a destroyed own copy) brings nothing in and
-// sends no login; the session's watchdog logs in.
+// sends no login.
 //
 // Threads: main thread only.
 
