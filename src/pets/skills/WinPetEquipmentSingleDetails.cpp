@@ -222,7 +222,8 @@ void WinPetEquipmentSingleDetails::LoadImage() {
   if (!CurrentChoosePetEquipmentData) return;
   SceneObject* border = At("BG/EquipmentPanel/Top/Equipment/Border");
   // The quality frame stretches as a sliced image.
-  if (auto* image = border ? border->GetComponent<engine::Image>() : nullptr) image->SetType(engine::Image::Type::Sliced);
+  if (auto* image = border ? border->GetComponent<engine::Image>() : nullptr)
+    image->SetType(engine::Image::Type::Sliced);
   PetEquipParts::ItemImages(this, *CurrentChoosePetEquipmentData, border, At("BG/EquipmentPanel/Top/Equipment/Icon"));
 }
 
