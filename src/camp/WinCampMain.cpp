@@ -1,5 +1,6 @@
 #include "camp/WinCampMain.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -228,6 +229,8 @@ void WinCampMain::FillInformation() {
   for (size_t i = 0; i < static_cast<size_t>(group->childCount()); ++i) {
     engine::SceneObject* slot = group->GetChild(i);
     engine::SceneObject* icon = slot ? slot->Find("ob" + std::to_string(i + 1)) : nullptr;
+    // Guard: a camp listing fewer than six departments would be read out of
+    // range; its empty slots hide rather than keep the template's art.
     const bool known = base && i < base->Camp_depa.size() && i < 6;
     Show(slot, known);
     if (known) ChangeSpriteAsync(Localization::GetLangBundle(), Qz::Format("S_P_{0}", base->Camp_depa[i]), ImageOf(icon));
@@ -324,6 +327,16 @@ std::string CampActItem::TimeText(const Config::ActivityOverview& row) {
   return text;
 }
 
+int32_t CampActItem::MainTypeNumber(const std::string& text) {
+  const char* blanks = " \t\r\n\v\f";
+  const size_t start = text.find_first_not_of(blanks);
+  if (start == std::string::npos) return 0;
+  const std::string trimmed = text.substr(start, text.find_last_not_of(blanks) - start + 1);
+  int32_t value = 0;
+  const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
+  return error == std::errc() && end == trimmed.data() + trimmed.size() ? value : 0;
+}
+
 int32_t CampActItem::TaskTimes(int32_t taskId) {
   int32_t times = 1;
   Messenger::Broadcast(kTaskTimesEvent, taskId, std::function<void(int32_t)>([&times](int32_t limit) { times = limit; }));
@@ -363,14 +376,15 @@ void CampActItem::Start() {
   }
   SetLabel(Child(gameObject(), "count"), CountText(TextOfId(kCountText), done, total));
   SetLabel(Child(gameObject(), "point"), CountText(TextOfId(kPointText), done * row.active_point, total * row.active_point));
-  const bool limited = row.main_type == "2";
-  if (limited) {
+  // The badge follows the kind read as a number ("02" counts), the time
+  // routine only the text "2" itself.
+  if (MainTypeNumber(row.main_type) == 2) {
     Show(Child(gameObject(), "label"), true);
     ChangeSpriteAsync(Localization::GetLangBundle(), "icon_xianshi", ImageOf(Child(gameObject(), "label")));
   }
   SetLabel(Child(gameObject(), "time1"), "");
   Show(Child(gameObject(), "com"), complete);
-  if (limited) {
+  if (row.main_type == "2") {
     CheckTime();
     // Guard: without a map scene there is no object to run the routine on.
     if (MapScene* scene = MapSceneManager::Sington().nowMapScene.get()) {

@@ -53,6 +53,8 @@ class CampActItem : public WinBase {
   static std::string CountText(const std::string& label, int64_t done, int64_t total);
   // How many times the task must be done, as the activity centre counts it.
   static int32_t TaskTimes(int32_t taskId);
+  // The kind `main_type` read as a whole number (0 when it is none).
+  static int32_t MainTypeNumber(const std::string& text);
   void OnClickGo();
   void CheckTime();
 

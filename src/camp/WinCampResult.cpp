@@ -206,15 +206,9 @@ void WinCampResult::UpdateCampScore() {
   const NDCCampFight* fight = ndcCampFight.get();
   for (int32_t camp = 1; camp <= 3; ++camp) {
     int32_t score = 0;
-    bool beaten = false;
     if (fight)
-      if (auto it = fight->campStateDic.find(camp); it != fight->campStateDic.end()) {
-        score = it->second.score;
-        beaten = it->second.isBeated;
-      }
+      if (auto it = fight->campStateDic.find(camp); it != fight->campStateDic.end()) score = it->second.score;
     SetLabel(campScores[camp - 1].get(), Localization::StrFormat(kScoreText, score));
-    // A beaten camp shows its lost mark in every mode.
-    if (beaten) SetMark(campTabs[camp - 1].get(), "Lose", true);
   }
 }
 
@@ -292,7 +286,8 @@ void WinCampResult::RecCampBattleMonsterlData(
     const std::shared_ptr<Pb::CampBattle_GetGlobalFullData_Response>& answer) {
   engine::SceneObject* page = rightMonster.get();
   if (!page || !answer) return;
-  // A second answer replaces the elite rows of the first.
+  // A second answer replaces the elite rows of the first: appended, every
+  // elite would be listed once per answer.
   for (auto& row : eliteRows_)
     if (engine::SceneObject* made = row.get()) engine::DestroyImmediate(made);
   eliteRows_.clear();

@@ -102,8 +102,9 @@ int32_t WinGuildHelpMain::HelpNumberAt(int32_t level) {
 
 int32_t WinGuildHelpMain::HelpsLeft() {
   const auto row = Config::FamilyLvl::GetItem(HelpFamilyLevel());
+  if (!row) return 0;
   const Pb::Family_Help_Page_Response* page = HelpPage();
-  return (row ? row->Help_Other : 0) - (page ? page->helpnum() : 0);
+  return row->Help_Other - (page ? page->helpnum() : 0);
 }
 
 void WinGuildHelpMain::Start() {

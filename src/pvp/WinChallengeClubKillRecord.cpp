@@ -69,6 +69,7 @@ engine::Routine WinChallengeClubKillRecordInforSingle::LoadRecord(engine::Ref<Wi
     if (!templ || !group) co_return;
     engine::SceneObject* item = PlaceCopy(templ, group, std::to_string(drop.key()));
     const auto row = Config::PropData::GetItem(drop.key());
+    // Guard: an item without its row is named by its id.
     const std::string name = row ? row->prop_name() : std::to_string(drop.key());
     if (item->childCount() > 0)
       SetLabel(item->GetChild(0), Localization::StrFormat(TextOf("-400722"), name, drop.value()));
@@ -118,6 +119,8 @@ void WinChallengeClubKillRecord::OnGetClubBossKillRecord(
   engine::SceneObject* group = _recordGroup.get();
   if (!templ || !group) return;
   for (const Pb::RoadHallGlobalKillRecord& record : answer->records()) {
+    // Guard: a record without a killer name or without its boss row has
+    // nothing to name the row or its boss by; it is logged and left out.
     if (record.killernames_size() == 0) {
       Qz::Logger::LogError(Qz::Format("#道馆# 击杀记录没有击杀者，BossID：{0}", record.bossid()));
       continue;

@@ -232,7 +232,9 @@ void WinChallengeInforSingle::RefreshNationalChallengeBossData(const Pb::CommonB
   _nationalClubBossChallengeData = std::make_shared<Pb::CommonBossInfo>(info);
   StopRoutine(_countDowm);
   // The cell starts its new state from a clean face: no button and no
-  // state panel of the state before.
+  // state panel of the state before. Hiding the buttons alone would leave a
+  // boss that came back with its wait panel still shown over its fight
+  // panel.
   for (auto& button : buttons) Show(button.get(), false);
   for (auto& panel : statePanels) Show(panel.get(), false);
   CheakBossState();

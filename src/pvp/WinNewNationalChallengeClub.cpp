@@ -312,8 +312,10 @@ void WinNewNationalChallengeClub::ClickChallenge() {
     walk.info = info->second;
   NPC* npc = clubparts::ClubNpc(*walk.row, true);
   if (!npc) return;
-  if (clubparts::WalkToClubNpc(npc, *walk.row, [walk] { EndFindLoad(walk); })) {
-    BeClose();
+  if (clubparts::DistanceToMe(npc) >= clubparts::kNearUnits) {
+    // Guard: an NPC the table does not place cannot be walked to; the player
+    // stays, and nothing is entered from afar.
+    if (clubparts::WalkToClubNpc(npc, *walk.row, [walk] { EndFindLoad(walk); })) BeClose();
     return;
   }
   if (walk.info) Enter(walk);

@@ -194,8 +194,10 @@ void WinNewPersonalChallengeClub::ClickChallenge() {
     walk.record = record->second;
   NPC* npc = clubparts::ClubNpc(*walk.row, true);
   if (!npc) return;
-  if (clubparts::WalkToClubNpc(npc, *walk.row, [walk] { EndFindLoad(walk); })) {
-    SlideClose();
+  if (clubparts::DistanceToMe(npc) >= clubparts::kNearUnits) {
+    // Guard: an NPC the table does not place cannot be walked to; the player
+    // stays, and nothing is attacked from afar.
+    if (clubparts::WalkToClubNpc(npc, *walk.row, [walk] { EndFindLoad(walk); })) SlideClose();
     return;
   }
   if (walk.record) Attack(walk);

@@ -150,6 +150,12 @@ TEST_F(CampFightWindowsTest, TheResultShowsDrawOrDefeatAndMarksTheCamps) {
       {"another camp won", {{1, 1}, {2, 2}, {3, 3}}, "zhenyingz_sb", {true, false, false}, {false, true, true}},
       {"no ranks", {}, "zhenyingz_sb", {false, false, false}, {false, false, false}},
   };
+  // A beaten camp's state marks nothing here: only the ranks (and the
+  // progress answer) do, so with no ranks every mark stays as laid out.
+  Pb::campBattleCampData beaten;
+  beaten.set_campid(2);
+  beaten.set_isbeated(true);
+  fight()->campStateDic.insert_or_assign(2, NDCCampFight::CampState(beaten));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fight()->campRank = c.ranks;

@@ -247,6 +247,29 @@ TEST_F(CampHallTest, ALimitedRowFollowsItsTimesWhileItsTabIsHidden) {
   EXPECT_FALSE(row->Find("time1")->activeSelf());
 }
 
+// The badge reads the kind as a number; the time routine wants the text "2".
+TEST_F(CampHallTest, AKindWrittenAsZeroTwoShowsTheBadgeButRunsNoTimes) {
+  auto escort = Config::ActivityOverview::GetItem(27);
+  ASSERT_NE(escort, nullptr);
+  auto row = std::const_pointer_cast<Config::ActivityOverview>(escort);
+  struct Restore {
+    std::shared_ptr<Config::ActivityOverview> row;
+    Config::ActivityOverview kept;
+    ~Restore() { *row = kept; }
+  } restore{row, *row};
+  row->main_type = "02";
+  row->week = {};
+  row->time = {{0, 0, 0, 0}};  // never open
+  WinCampMain* win = Open();
+  ASSERT_NE(win, nullptr);
+  engine::SceneObject* shown = ActivityRow(win, "act_clone1");
+  ASSERT_NE(shown, nullptr);
+  StepFrames(30);
+  EXPECT_TRUE(shown->Find("label")->activeSelf());
+  EXPECT_TRUE(shown->Find("go")->activeSelf());
+  EXPECT_EQ(Label(win, "Panel/mid/Button2_content/Scroll View/Viewport/Content/act_clone1/time1"), "");
+}
+
 TEST_F(CampHallTest, GoingToAPlaceClosesTheWindowsAndWalksThroughTheActivityCentre) {
   // The escort row pointed at its place: without an escort line the
   // activity centre's walk refuses with its tip, after the hall closed.

@@ -190,6 +190,15 @@ TEST_F(GuildHelpTest, TheOthersPageDropsFullyHelpedRequestsAndIdentifyNeedsHelps
   EXPECT_FALSE(help->gameObject()->Find("bg/menu/other/yes")->activeSelf());
 }
 
+// A family level the table lacks leaves no helps for the day, not a
+// negative count.
+TEST_F(GuildHelpTest, ALevelWithoutItsRowLeavesNoHelps) {
+  ASSERT_NO_FATAL_FAILURE(Record(9, 0, 2));
+  WinGuildHelpMain* help = OpenHelp(1);
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(TextOf(help->gameObject()->Find("bg/count")), Localization::StrFormat("-1004882", 0));
+}
+
 TEST_F(GuildHelpTest, TheChooserOffersPetsNotYetIdentifiedAndConfirmSendsTheChosenOne) {
   Model::User& me = *Model::User::Me;
   std::vector<int64_t> candidates;

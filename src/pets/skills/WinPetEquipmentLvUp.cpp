@@ -9,6 +9,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "items/RewardCells.h"
 #include "model/ItemBase.h"
 #include "model/User.h"
@@ -64,9 +65,13 @@ void WinPetEquipmentLvUp::Start() {
   SetStrengthenBtn();
   SetText();
   CreateProp();
-  if (EquipmentData)
-    PetEquipParts::ItemImages(this, *EquipmentData, gameObject()->Find("BG/Top/Equipment/Border"),
-                              gameObject()->Find("BG/Top/Equipment/Icon"));
+  if (EquipmentData) {
+    SceneObject* border = gameObject()->Find("BG/Top/Equipment/Border");
+    // The quality frame stretches as a sliced image.
+    if (auto* image = border ? border->GetComponent<engine::Image>() : nullptr)
+      image->SetType(engine::Image::Type::Sliced);
+    PetEquipParts::ItemImages(this, *EquipmentData, border, gameObject()->Find("BG/Top/Equipment/Icon"));
+  }
   templateparts::OnTap(this, gameObject()->Find("BG/BT_LvUp"), [this] { ClickLvUp(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   templateparts::OnTap(
       this, gameObject()->Find("BG/Title/BT_Close"), [this] { ClickClose(); },

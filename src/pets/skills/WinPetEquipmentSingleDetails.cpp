@@ -10,6 +10,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "model/ItemBase.h"
 #include "model/Pet.h"
@@ -219,8 +220,11 @@ void WinPetEquipmentSingleDetails::Refresh(std::shared_ptr<Model::ItemBase> item
 
 void WinPetEquipmentSingleDetails::LoadImage() {
   if (!CurrentChoosePetEquipmentData) return;
-  PetEquipParts::ItemImages(this, *CurrentChoosePetEquipmentData, At("BG/EquipmentPanel/Top/Equipment/Border"),
-                            At("BG/EquipmentPanel/Top/Equipment/Icon"));
+  SceneObject* border = At("BG/EquipmentPanel/Top/Equipment/Border");
+  // The quality frame stretches as a sliced image.
+  if (auto* image = border ? border->GetComponent<engine::Image>() : nullptr)
+    image->SetType(engine::Image::Type::Sliced);
+  PetEquipParts::ItemImages(this, *CurrentChoosePetEquipmentData, border, At("BG/EquipmentPanel/Top/Equipment/Icon"));
 }
 
 void WinPetEquipmentSingleDetails::SetSkillDescribeText() {

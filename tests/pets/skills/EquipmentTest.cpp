@@ -373,6 +373,9 @@ TEST_F(EquipmentTest, TheDetailsShowPropertiesWithTheBonusAndASecondLevelUpPress
             "20 + <color=#22AD16FF>5%</color>");
   // Two property ids of the same skills give two icons, each once.
   EXPECT_EQ(InDetails("BG/EquipmentPanel/Top/Property/Mask/PropertyGroup")->childCount(), 2);
+  // The quality frame is drawn sliced.
+  EXPECT_EQ(InDetails("BG/EquipmentPanel/Top/Equipment/Border")->GetComponent<engine::Image>()->type(),
+            engine::Image::Type::Sliced);
   // The special skill of a quality 6 piece, level 1 below strengthening 3.
   EXPECT_TRUE(InDetails("BG/skill_bg")->activeSelf());
 
@@ -428,6 +431,8 @@ TEST_F(EquipmentTest, LevelUpChecksGoldAndStacksSendsOnceAndWaitsForTheAnswerUnt
   SceneObject* lvUp = win->gameObject()->Find("BG/BT_LvUp");
   SceneObject* grid = win->gameObject()->Find("BG/Bottom/BG/Mask/PropGroup");
   EXPECT_EQ(grid->childCount(), 2);
+  EXPECT_EQ(win->gameObject()->Find("BG/Top/Equipment/Border")->GetComponent<engine::Image>()->type(),
+            engine::Image::Type::Sliced);
   // The materials are item cells: the count against the player's stock, and
   // a tap (with no click sound) to the item's details.
   SceneObject* shard = grid->FindChild(std::to_string(Equip::kShard));
