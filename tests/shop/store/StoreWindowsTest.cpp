@@ -254,13 +254,13 @@ TEST_F(StoreWindowsTest, NoParameterOpensTheGoldShopAndItsCostFollowsTheRefreshC
   EXPECT_EQ(StoreRules::GetTimeForTimeStamp(7384), "02:03:04");
   EXPECT_EQ(StoreRules::GetTimeForTimeStamp(90061), "25:01:01");
   // No shop was selected by a click yet: the currency icon keeps the
-  // template's look; choosing the mysterious shop shows the diamond.
+  // template's picture; choosing the mysterious shop shows the diamond.
   auto* coin = win->gameObject()->Find("Bg/Coin/Image")->GetComponent<engine::Image>();
   ASSERT_NE(coin, nullptr);
-  EXPECT_EQ(coin->sprite(), nullptr);
+  ASSERT_NE(coin->sprite(), nullptr);
+  EXPECT_EQ(coin->sprite()->name(), "currency_Gold");
   win->OnClickSelectShop(win->gameObject()->Find("Bg/Left/ViewPort/Content/1"));
-  ASSERT_TRUE(Pump([&] { return coin->sprite() != nullptr; }));
-  EXPECT_EQ(coin->sprite()->name(), "2");
+  ASSERT_TRUE(Pump([&] { return coin->sprite() && coin->sprite()->name() == "2"; }));
 }
 
 TEST_F(StoreWindowsTest, AParameterOfAnotherKindIsLoggedAndOpensTheGoldShop) {
