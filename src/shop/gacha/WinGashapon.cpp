@@ -699,7 +699,7 @@ void WinGashapon::SendDraw(bool free, int32_t n) {
   }
   if (CurrentGashponType == GashponType::LimitActivity) {
     const auto activity = CurrentActivity();
-    if (!activity) return;
+    if (!activity) return;  // Guard: a limited pool without its activity
     lot.set_activityid(activity->id);
     controller_->OnExtraction_Limit(lot);
   } else {
