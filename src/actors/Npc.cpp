@@ -221,11 +221,10 @@ void NPC::ParseExtraData(const Pb::WorldMap_NpcData& r) {
       Pb::PyratsMineExdata d;
       if (!d.ParseFromString(bytes)) return fail("PyratsMineExdata");
       auto data = std::make_unique<PyratsMineExdata>();
-      data->ownerId = d.userid();
+      data->userId = d.userid();
       data->removeTime = d.removetime();
       data->npcName = d.npcname();
       data->eventId = d.eventid();
-      data->npcModleId = static_cast<int32_t>(d.npcmodleid());
       npc_name = Localization::StrFormat("-1005971", d.npcname());
       npc_body = static_cast<int32_t>(d.npcmodleid());
       Npc_PyratsMineExdata = std::move(data);

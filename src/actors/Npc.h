@@ -64,13 +64,13 @@ struct NpcHooks {
   }
 };
 
-// The treasure data of a treasure NPC.
+// The treasure data of a treasure NPC (the message's model id goes to the
+// NPC's body, not into the record).
 struct PyratsMineExdata {
-  int64_t ownerId = 0;
+  int64_t userId = 0;
   int64_t removeTime = 0;
   std::string npcName;
   int32_t eventId = 0;
-  int32_t npcModleId = 0;
 };
 
 class NPC : public Character, public engine::IPointerClickHandler {

@@ -235,7 +235,7 @@ void WinNpcEnter::InitNpcEnter() {
       case Type::GOFight:
       case Type::Battle:
         if (shown->Npc_PyratsMineExdata)
-          Show("battle", Model::User::Me && shown->Npc_PyratsMineExdata->ownerId == Model::User::Me->ID);
+          Show("battle", Model::User::Me && shown->Npc_PyratsMineExdata->userId == Model::User::Me->ID);
         else
           Show("battle", true);
         break;

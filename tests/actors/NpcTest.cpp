@@ -159,7 +159,7 @@ TEST_F(NpcTest, ExtraDataByKindAndAMalformedRecordLogsOnce) {
   EXPECT_FALSE(f->hasShield);  // only the illusion boss carries a shield
   EXPECT_EQ(WorldBossProbe::bossIds, (std::vector<int32_t>{51, 101})) << "the world boss controller keeps 5's and 10's";
   ASSERT_TRUE(t->Npc_PyratsMineExdata);
-  EXPECT_EQ(t->Npc_PyratsMineExdata->ownerId, 5);
+  EXPECT_EQ(t->Npc_PyratsMineExdata->userId, 5);
   EXPECT_EQ(t->npc_body, 100000);
   StepUntil([&] { return t->mainBody.get() != nullptr; });
   EXPECT_EQ(t->gamenpc_id, 60);

@@ -60,6 +60,14 @@ int32_t MyCamp() {
   return me && me->m_CampData ? me->m_CampData->Campid : 0;
 }
 
+// The current map scene, which runs the rows' schedule waits and picture
+// loads (a row hidden with its page would stop routines of its own); the
+// row itself when there is none.
+engine::Component* SceneHost(engine::Component* row) {
+  MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+  return scene ? static_cast<engine::Component*>(scene) : row;
+}
+
 int32_t MapTypeNow() {
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
   return scene && scene->mapConfig ? scene->mapConfig->map_type : 0;
@@ -208,11 +216,13 @@ void ActivityItem::Start() {
   Refresh();
   if (activityOverview && !activityOverview->pic_path.empty())
     if (SceneObject* image = Part("Icon/Image"))
-      ChangeSpriteAsync("unlock_icon", activityOverview->pic_path, image->GetComponent<engine::Image>());
+      WinBase::ChangeSpriteAsync("unlock_icon", activityOverview->pic_path, image->GetComponent<engine::Image>(),
+                                 SceneHost(this), false, false);
 }
 
 void ActivityItem::OnDestroy() {
   timing_ = false;
+  checkTime.Stop();
   WinBase::OnDestroy();
 }
 
@@ -252,15 +262,17 @@ void ActivityItem::Refresh() {
   CheckTime();
   if (!timing_) {
     timing_ = true;
-    checkTime = StartRoutine(CheckTimeLoop());
+    checkTime = SceneHost(this)->StartRoutine(CheckTimeLoop(engine::Ref<ActivityItem>(this)));
   }
 }
 
-engine::Routine ActivityItem::CheckTimeLoop() {
+engine::Routine ActivityItem::CheckTimeLoop(engine::Ref<ActivityItem> row) {
   static const engine::WaitForSeconds step{kScheduleStep};
-  while (timing_) {
+  for (;;) {
     co_await step;
-    CheckTime();
+    ActivityItem* item = row.get();
+    if (!item || !item->timing_) co_return;
+    item->CheckTime();
   }
 }
 

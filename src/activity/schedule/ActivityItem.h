@@ -72,7 +72,7 @@ class ActivityItem : public WinBase {
  private:
   engine::SceneObject* Part(const char* path) const;
   void CheckTime();
-  engine::Routine CheckTimeLoop();
+  static engine::Routine CheckTimeLoop(engine::Ref<ActivityItem> row);
 
   bool timing_ = false;
   engine::RoutineHandle checkTime;

@@ -33,7 +33,7 @@ void ActivityWeekAward::Collect() {
       for (int32_t day : row->week) weekact[day].push_back(row);
     }
     for (const auto& range : row->time) {
-      if (range.size() < 4) continue;
+      if (range.size() < 4) continue;  // Guard: a short range is not read past its end
       allTime.push_back(Range{{range[0], range[1], range[2], range[3]}, row});
     }
   }

@@ -54,8 +54,8 @@ int32_t GoalState(const std::map<int32_t, int32_t>& goals, int n) {
 }
 
 // The first concrete item of a reward row: nested groups (kind 3) are
-// followed to their first entry, eight levels at most: a guard, as a row
-// that names itself would loop for ever.
+// followed to their first entry. Guard: eight levels at most, as a row that
+// names itself would loop for ever.
 const Config::Array<int32_t>* FirstItem(const std::shared_ptr<Config::Game_Reward>& reward) {
   auto row = reward;
   for (int depth = 0; row && depth < 8; ++depth) {
@@ -87,6 +87,7 @@ void ChestFace(SceneObject* chest, const std::shared_ptr<Config::Game_Reward>& r
   SetLabel(chest->Find("Off/Count"), std::to_string((*entry)[2]));
 }
 
+// Guard: a maximum of 0 (or no table row) reads as 1.
 float SliderMax(int32_t vitality) { return vitality > 0 ? static_cast<float>(vitality) : 1.0f; }
 
 void SetSlider(SceneObject* node, float value) {
@@ -163,6 +164,7 @@ void WinActivity::OnInit(std::any param) {
     if (!list->empty())
       if (const auto* page = engine::ParamCast<int32_t>(&list->front()))
         activityType = static_cast<ActivityType>(*page);
+  // Guard: a page outside the four reads as the first.
   if (activityType < Richang || activityType > Ziyuanzhaohui) activityType = Richang;
 }
 
@@ -280,7 +282,7 @@ void WinActivity::WireButtons() {
       SceneObject* toggle = filters->GetChild(i);
       temptoggle.emplace_back(toggle);
       int32_t number = 0;
-      // A guard: a toggle whose name is no number would throw; it is left
+      // Guard: a toggle whose name is no number would throw; it is left
       // unbound.
       try {
         number = std::stoi(toggle->name());

@@ -9,6 +9,7 @@
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
+#include "protocol/ExtendPB.h"
 #include "protocol/PbID.h"
 #include "protocol/activity/activity_records.pb.h"
 #include "protocol/activity/airdrop.pb.h"
@@ -366,9 +367,19 @@ void NDCAirDrop::RecAirDropRobBattleFinished(const Packet& packet) {
   if (!manager) return;
   const char* key = notice->iswin() ? kRobWonTip : kRobLostTip;
   const std::string text = Localization::GetString(key).value_or(key);
+  // The tips follow the goods in the order their entries arrived: the
+  // decoded map keeps none, so the keys are read from the body itself.
+  const auto& goods = notice->iswin() ? notice->gaindropitems() : notice->losedropitems();
+  std::vector<int32_t> order;
+  const auto body = packet->Body();
+  ExtendPB::ForEachMapEntryOnWire({reinterpret_cast<const char*>(body.data()), body.size()}, {},
+                                  notice->iswin() ? 2 : 3, [&order](uint64_t id, uint64_t) {
+                                    const auto key = static_cast<int32_t>(id);
+                                    if (std::find(order.begin(), order.end(), key) == order.end()) order.push_back(key);
+                                  });
   // The goods' counts arrive with the next user-data notice; the tips name them.
-  for (const auto& [id, count] : notice->iswin() ? notice->gaindropitems() : notice->losedropitems()) {
-    (void)count;
+  for (int32_t id : order) {
+    if (!goods.contains(id)) continue;
     const auto row = Config::AirDropItemData::GetDropItem(id);
     manager->ShowTip(text + (row ? row->name : std::string()), kTipSeconds, false, false);
   }

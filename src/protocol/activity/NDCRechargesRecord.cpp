@@ -24,6 +24,7 @@ namespace {
 constexpr ClientType kRechargeClient = ClientType::Game;
 using RechargeEvent = GlobalEvent_Type;
 
+// Guard: no player, or no recharge model before the login record built one.
 Model::ReRecharge* RechargeRecord() {
   return Model::User::Me && Model::User::Me->m_ReRechargeData ? Model::User::Me->m_ReRechargeData.get() : nullptr;
 }

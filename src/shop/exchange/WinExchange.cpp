@@ -420,6 +420,7 @@ void WinExchange::OnClickSelectSubTypeTable(engine::SceneObject* pressed) {
   isAllitemResponse = underscore != std::string::npos;
   const int32_t t = static_cast<int32_t>(exchange_type);
   const int32_t index = MainTypeIndex();
+  // Guard: a sub-type tab pressed while no main type is chosen.
   if (index < 0 || static_cast<size_t>(index) >= currSubType.size()) return;
   const int32_t previous = currSubType[static_cast<size_t>(index)];
   const std::string previousName = previous == -1 ? Qz::Format("{0}_{1}", t, -1) : std::to_string(previous);

@@ -72,6 +72,8 @@ void WinExchange::SendItemQuery(int32_t mainType, int32_t subType, int32_t kind,
 void WinExchange::SendUnsortedQuery() { SendItemQuery(static_cast<int32_t>(exchange_type), -1, -1, 5, true, itemPage); }
 
 void WinExchange::SendKindQuery() {
+  // Guard: a main type without its sort pair or sub-type entry asks with
+  // the item sort and every sub-type.
   const int32_t t = static_cast<int32_t>(exchange_type);
   const auto pair = _sort_list.count(t) ? _sort_list[t] : std::array<int32_t, 2>{1, 1};
   const int32_t index = MainTypeIndex();

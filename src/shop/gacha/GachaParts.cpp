@@ -61,6 +61,7 @@ void DrawPower(engine::SceneObject* bar, engine::SceneObject* openButton) {
   }
   if (auto* fill = bar ? Child(bar, "Image") : nullptr)
     if (auto* image = fill->GetComponent<engine::Image>())
+      // Guard: a full power of 0 fills nothing.
       image->SetFillAmount(full > 0 ? static_cast<float>(power) / static_cast<float>(full) : 0.f);
   SetLabel(Child(bar, "Text"), Qz::Format("{0}/{1}", power, full));
 }

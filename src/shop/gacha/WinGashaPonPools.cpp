@@ -83,6 +83,7 @@ void WinGashaPonPools::OnDestroy() {
 }
 
 void WinGashaPonPools::UpdatePanel() {
+  // Guard: a cost of fewer than three numbers reads its missing ones as 0.
   const auto& cost = PoolsRefreshCost();
   SetLabel(Child(spend_.get(), "Text"), Qz::Format("{0}", cost.size() >= 3 ? cost[2] : 0));
   if (cost.size() < 2) return;

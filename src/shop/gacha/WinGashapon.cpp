@@ -180,12 +180,15 @@ void WinGashapon::Start() {
 }
 
 void WinGashapon::OnDestroy() {
+  limitTimer_.Stop();
   listener_.RemoveAllListener();
   if (NDCGashapon* controller = NDCGashapon::Instance()) {
     controller->RemoveView(NDCGashapon::kRecOnGashaponLotResponse, gameObject());
     controller->RemoveView(NDCGashapon::kRecOnSelectMysteryPoolResponse, gameObject());
     controller->RemoveView(NDCGashapon::kRecOnGetMysteryInfo, gameObject());
   }
+  // The machine stands outside the window: a window destroyed without its
+  // close would leave it in the scene.
   if (engine::SceneObject* machine = mCamera.get()) engine::DestroyImmediate(machine);
   MainWin::OnDestroy();
 }
@@ -263,7 +266,10 @@ void WinGashapon::InitLimitGashapon() {
     shown.push_back(activity);
   }
   gashaponActivitys = std::move(shown);
-  if (!limitTimer_.IsRunning() && !limitGashapons.empty()) limitTimer_ = StartRoutine(UpdataMystermTime_activity());
+  // The limited countdown runs on Main, so a window hidden behind the draw
+  // result goes on counting; the window stops it when it closes and when it
+  // is destroyed (left running it would write into a window already gone).
+  if (!limitTimer_.IsRunning()) limitTimer_ = WindowManager::StartOnMain(UpdataMystermTime_activity());
 }
 
 void WinGashapon::MarkLimitButton(int index) {
@@ -491,6 +497,7 @@ engine::Routine WinGashapon::UpdataMystermTime() {
 void WinGashapon::UpdateConsumeIcon(int32_t id) {
   const auto row = CurrentGashponType == GashponType::LimitActivity ? CurrentRow() : Config::GashaponItem::GetItem(id);
   const auto& spend = row ? row->gashapon_spend : Config::Array<int32_t>{};
+  // Guard: a cost of fewer than three numbers counts as a missing row.
   const auto prop = spend.size() >= 3 ? Config::PropData::GetItem(spend[1]) : nullptr;
   if (!row || !prop) {
     Qz::Logger::LogError(kCostConfigError);
@@ -537,6 +544,8 @@ void WinGashapon::OnMysteryGroup(int slot) {
 
 void WinGashapon::OnMysteryGroup_DIY(int32_t poolId) {
   int found = -1;
+  // Only a shown slot counts: a hidden slot keeps the name of a pool it held
+  // before, and selecting it would point the draw at a slot with no pool.
   for (int i = 0; i < kMysterySlots; ++i) {
     engine::SceneObject* node = slots_[i].get();
     if (node && node->activeSelf() && node->name() == std::to_string(poolId)) found = i;
@@ -590,6 +599,7 @@ void WinGashapon::OnSkipAnimation() {
 }
 
 void WinGashapon::CloseMove() {
+  // Guard: a second tap while the close is on its way.
   if (closing_) return;
   closing_ = true;
   HomeWindow::ControlHomeActive(true, false);
@@ -638,7 +648,7 @@ void WinGashapon::OpenRecharge() {
 void WinGashapon::OnGashapon(int32_t n) {
   if (IsWaitting) return;
   const auto row = CurrentRow();
-  // A guard: a cost row of fewer than three numbers names no price.
+  // Guard: a cost row of fewer than three numbers names no price.
   if (!row || row->gashapon_spend.size() < 3) return;
   const int32_t kind = row->gashapon_spend[0], payId = row->gashapon_spend[1];
   const int64_t consume = static_cast<int64_t>(row->gashapon_spend[2]) * n;
@@ -689,7 +699,7 @@ void WinGashapon::SendDraw(bool free, int32_t n) {
   }
   if (CurrentGashponType == GashponType::LimitActivity) {
     const auto activity = CurrentActivity();
-    if (!activity) return;
+    if (!activity) return;  // Guard: a limited pool without its activity
     lot.set_activityid(activity->id);
     controller_->OnExtraction_Limit(lot);
   } else {

@@ -43,27 +43,21 @@ void WinGashaponReward::InitPanel() {
     if (keywords.size() > 0) SetLabel(TargetCount.get(), TextOf(keywords[0]));
     if (keywords.size() > 1) SetLabel(TargetAward.get(), TextOf(keywords[1]));
   }
-  bool missing = false;
   for (const auto& [id, row] : Config::ActivityReward::ActivityRewardDic)
-    if (row && row->activity_type == Config::ActivityReward::Gashapon && !CreatAwardItem(row)) missing = true;
-  if (missing) Tip(WinRewardItem::kNoLimitTip, WinRewardItem::kTipSeconds);
+    if (row && row->activity_type == Config::ActivityReward::Gashapon) CreatAwardItem(row);
   RankItem();
 }
 
-bool WinGashaponReward::CreatAwardItem(std::shared_ptr<const Config::ActivityReward> row) {
+void WinGashaponReward::CreatAwardItem(std::shared_ptr<const Config::ActivityReward> row) {
   engine::SceneObject* templ = awardTemplate.get();
   engine::SceneObject* content = awardContent.get();
-  if (!templ || !content) return true;
+  if (!templ || !content) return;
   engine::SceneObject* cell = engine::Instantiate(templ, content);
   cell->SetName("AwardItem_" + std::to_string(row->activity_id));
   auto* item = cell->AddComponent<WinRewardItem>();
-  // A row without its condition would tip on its own, once per row and
-  // again when ranked; the page tips once instead and leaves it bare.
-  const bool known = Config::GameLimitItem::GetItem(row->limit) != nullptr;
-  if (known) item->Init(std::move(row), Config::ActivityReward::Gashapon);
+  item->Init(std::move(row), Config::ActivityReward::Gashapon);
   cell->SetActive(true);
   AwardItems.emplace_back(cell);
-  return known;
 }
 
 void WinGashaponReward::RankItem() {

@@ -7,9 +7,9 @@
 // milestone row (WinRewardItem); then the taken ones move to the end, in
 // their table order.
 //
-// A reward whose condition row is missing is a fault of the tables: the
-// page tips "-300219" once for all such rows, and their rows stay bare and
-// count as not taken.
+// A reward whose condition row is missing is a fault of the tables: its
+// row tips "-300219" when it is drawn and when it is ranked, stays bare and
+// counts as not taken.
 //
 // Threads: main thread only.
 
@@ -40,6 +40,6 @@ class WinGashaponReward : public MainWin {
 
  private:
   // A cell for `row`; false when the row's condition row is missing.
-  bool CreatAwardItem(std::shared_ptr<const Config::ActivityReward> row);
+  void CreatAwardItem(std::shared_ptr<const Config::ActivityReward> row);
   void RankItem();
 };

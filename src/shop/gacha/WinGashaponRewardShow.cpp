@@ -149,6 +149,8 @@ void WinGashaponRewardShow::OnDestroy() {
 
 void WinGashaponRewardShow::InitializePanel() {
   const size_t shown = std::min(Items.size(), Balls.size());
+  // Guard: a template with fewer balls than results (or than ten) shows
+  // the balls it has.
   if (Items.size() == 1) {
     if (Balls.size() >= 10) Show(Balls[9].get(), true);
     else if (!Balls.empty()) Show(Balls[0].get(), true);
@@ -177,6 +179,7 @@ void WinGashaponRewardShow::GetCurType() {
       DrawPower(power_.get(), openPools_.get());
       break;
     case WinGashapon::GashponType::Mystery: {
+      // The template shows the bar; after a mystery draw it stands hidden.
       Show(power_.get(), false);
       Show(openPools_.get(), false);
       const Model::MysteryGashaponInfo* mystery = Mystery();
@@ -208,6 +211,7 @@ engine::Routine WinGashaponRewardShow::WaiteForOperate() {
     for (size_t i = 0; i < shown; ++i) OpenThisBall(Items[i], Balls[i].get(), top);
   }
   const std::string sound = GetSoundEffectPath(top);
+  // Guard: the empty path of a quality outside 1 to 5 names no sound.
   if (!sound.empty()) WindowHooks::PlayUISound(sound);
   co_await WaiteForAllEffect();
 }
@@ -265,10 +269,11 @@ engine::Routine WinGashaponRewardShow::WaiteForAllEffect() {
   co_await engine::WaitUntil(flashOver);
   Show(petMask_.get(), true);
   Show(flash_.get(), false);
+  // The fade runs on by itself; the reveal starts 0.1 s into it.
   if (auto* mask = Child(petMask_.get(), "Image"))
     if (auto* image = mask->GetComponent<engine::Image>()) engine::DOFade(image, 0, kFadeSeconds);
-  static const engine::WaitForSeconds fade{kFadeSeconds + kRevealDelay};
-  co_await fade;
+  static const engine::WaitForSeconds pause{kRevealDelay};
+  co_await pause;
   co_await WaiteForShowNextPet();
 }
 
@@ -331,6 +336,8 @@ void WinGashaponRewardShow::SkipShowPetCallback() { OnSkip(); }
 void WinGashaponRewardShow::OnSkip() {
   if (summaryFilled) return;
   sequence_.Stop();
+  // The flash stands above the summary, and the step that hides it no
+  // longer runs: left on, it would cover the summary.
   Show(flash_.get(), false);
   Show(petMask_.get(), false);
   Show(ballRoot_.get(), false);
@@ -357,6 +364,8 @@ void WinGashaponRewardShow::UpdateSummary() {
     engine::SceneObject* grade = Child(cell, "zizhi");
     if (!grade) continue;
     const int32_t q = item.quality();
+    // Guard: a grade beyond the constant's names or colours, or without a
+    // colour, is hidden like a negative one.
     const bool known = constant && q >= 0 && static_cast<size_t>(q) < constant->pet_score2name.size() &&
                        static_cast<size_t>(q) < constant->pet_score2color.size() &&
                        !constant->pet_score2color[static_cast<size_t>(q)].empty();
@@ -408,6 +417,7 @@ void WinGashaponRewardShow::OnSkipAnimation() {
 
 void WinGashaponRewardShow::DelayOpen() {
   if (summaryFilled) return;
+  // One sequence at a time, so that the skip button can end the one that runs.
   sequence_.Stop();
   sequence_ = StartRoutine(DelayOpenLater());
 }
@@ -446,6 +456,7 @@ engine::Routine WinGashaponRewardShow::DramaPetRoutine(Pb::Gashap_Result result)
   static const engine::WaitForSeconds poll{0.1f};
   const auto pet = Config::PetData::GetPetData(result.id());
   const auto unit = pet ? Config::UnitItem::GetItem(pet->pet_model) : nullptr;
+  // Guard: a result without its pet or unit row names no model.
   if (!unit) {
     Qz::Logger::LogErrorFormat("宠物模型不存在{0}", result.id());
     co_return;
@@ -495,11 +506,9 @@ engine::Routine WinGashaponRewardShow::DramaPetRoutine(Pb::Gashap_Result result)
     }
   Qz::Tools::AddIOClod(fx, 0);
   dramaPet = engine::Ref<engine::SceneObject>(model);
-  // Without its material the pet stands as it is.
-  if (materials.empty()) {
-    Qz::Logger::LogErrorFormat("WinGashaponRewardShow: no material {0}", materialName);
-    co_return;
-  }
+  // Without its material the pet stands as it is: the load is over, so a
+  // wait for the material would never end.
+  if (materials.empty()) co_return;
   const float speed = unit->height * 0.6f;
   float t = 0;
   for (const auto& material : materials) material->SetFloat("_Height", t * speed - 5.2f);

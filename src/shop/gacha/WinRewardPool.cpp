@@ -56,7 +56,7 @@ void WinRewardPool::ShowAllReward(int32_t rewardId) {
 
 void WinRewardPool::GetRewardElement(const Config::Game_Reward& group) {
   for (const auto& entry : group.props_id) {
-    if (entry.size() < 2) continue;
+    if (entry.size() < 2) continue;  // Guard: an entry without its element 1
     if (entry[0] == 3) {
       const auto nested = Config::Game_Reward::GetGameReward(entry[1]);
       if (!nested) return;

@@ -231,6 +231,8 @@ void WinFirstRecharge::AddGradeEffect(UICharacterModel* model, int64_t petId, in
   if (!model || grade == 0) return;
   const std::string effect = GradeEffectName(grade);
   if (effect.empty()) return;
+  // Guard: a pet or unit row missing, or a scale of fewer than three
+  // numbers, leaves the effect at its own scale.
   std::vector<float> effectScale{1, 1, 1};
   if (const auto pet = Config::PetData::GetPetData(petId))
     if (const auto unit = Config::UnitItem::GetItem(pet->pet_model); unit && unit->effect_scale.size() >= 3)
@@ -254,6 +256,7 @@ void WinFirstRecharge::AddGradeEffect(UICharacterModel* model, int64_t petId, in
         SceneObject* body = shown->gameObject();
         SceneObject* point = Qz::Tools::GetChildByName(body, "fxpoint", false);
         if (!point) point = Qz::Tools::GetChildByName(body, "Bip001", false);
+        // Guard: a model with neither point carries the effect at its root.
         copy->SetParent(point ? point : body, false);
         copy->SetLocalPosition({0, 0, 0});
         copy->SetLocalEulerAngles({0, 0, 0});

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/TaskScript.h"
 #include "model/TaskManager.h"
+#include "tables/TableHooks.h"
 #include "tables/TaskTables.h"
 #include "protocol/ids/TaskIds.h"
 
@@ -197,6 +198,28 @@ TEST_F(ActivityCentreTest, TheScheduleTextWritesDaysAndRanges) {
   EXPECT_NE(text.find("\n12:00-13:30\n20:00-21:00"), std::string::npos) << text;
   EXPECT_EQ(ActivityItem::CountText("次数", 0, 3), "次数：<color=#ff2a8e>0</color>/3");
   EXPECT_EQ(ActivityItem::CountText("次数", 2, 3), "次数：<color=#00ab2c>2</color>/3");
+}
+
+TEST_F(ActivityCentreTest, ATimeLimitedRowKeepsWatchingItsHoursWhileItsPageIsHidden) {
+  // A range that opens ten minutes from now.
+  const engine::DateTime now = Config::TableHooks::ServerDateTime();
+  const int32_t from = now.Hour() * 60 + now.Minute() + 10, to = from + 20;
+  auto row = MakeRow(2, "2", 5);
+  row->time = Config::Array<Config::Array<int32_t>>({Config::Array<int32_t>({from / 60, from % 60, to / 60, to % 60})});
+  Lay({MakeRow(1, "0", 9), row});
+  WinActivity* win = OpenCentre();
+  ASSERT_NE(win, nullptr);
+  StepFrames(2);
+  const std::string path = "ActivityRoot/Bg/TopRight/DailyPanel/ViewPort/Content/2/";
+  EXPECT_FALSE(ActiveAt(win->gameObject(), (path + "Starttask").c_str()));
+  EXPECT_TRUE(ActiveAt(win->gameObject(), (path + "Time").c_str()));
+  // Hidden with its page while the range opens, then shown again.
+  win->SelectPage(1);
+  clock_ += 15 * 60;
+  StepFrames(30);
+  win->SelectPage(0);
+  EXPECT_TRUE(ActiveAt(win->gameObject(), (path + "Starttask").c_str()));
+  EXPECT_FALSE(ActiveAt(win->gameObject(), (path + "Time").c_str()));
 }
 
 TEST_F(ActivityCentreTest, GoingToAnActivityFollowsItsGoKind) {

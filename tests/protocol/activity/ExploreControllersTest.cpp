@@ -399,29 +399,30 @@ TEST_F(AirDropControllerTest, TheCloseTipsAndTellsTheWindowsBeforeTheNpcGoes) {
   EXPECT_EQ(Tips().back(), Localization::GetString(NDCAirDrop::kClosedTip).value_or(NDCAirDrop::kClosedTip));
 }
 
-TEST_F(AirDropControllerTest, RobResultsNameOnlyTheirSideAndTheCoolDownGuardsTheRob) {
+TEST_F(AirDropControllerTest, RobResultsNameOnlyTheirSideInArrivalOrderAndTheCoolDownGuardsTheRob) {
   const std::string won = Localization::GetString(NDCAirDrop::kRobWonTip).value_or(NDCAirDrop::kRobWonTip);
   const std::string lost = Localization::GetString(NDCAirDrop::kRobLostTip).value_or(NDCAirDrop::kRobLostTip);
   struct Case {
     bool win;
-    std::vector<std::string> tips;
+    std::vector<std::string> tips;  // in the order shown
   };
-  const Case cases[] = {{true, {won + "supplies"}}, {false, {lost + "supplies", lost}}};
+  const Case cases[] = {{true, {won + "supplies"}}, {false, {lost, lost + "supplies"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.win);
     WindowManager::Instance()->_winTips.clear();
-    Pb::AirDrop_RobBattleFinished_Notify result;
-    result.set_iswin(c.win);
-    (*result.mutable_gaindropitems())[c.win ? 501 : 777] = 1;
-    (*result.mutable_losedropitems())[501] = 2;
-    if (!c.win) (*result.mutable_losedropitems())[888] = 1;  // not in the table: the text alone
-    ASSERT_TRUE(PushUntil(M::AirDropRobBattleFinished, result, [&] { return Tips().size() == c.tips.size(); }));
+    // The loss map arrives as 888 (not in the table: the text alone), then
+    // 501: two bodies one after the other merge into one notice.
+    Pb::AirDrop_RobBattleFinished_Notify first, second;
+    first.set_iswin(c.win);
+    (*first.mutable_gaindropitems())[c.win ? 501 : 777] = 1;
+    (*first.mutable_losedropitems())[888] = 1;
+    (*second.mutable_losedropitems())[501] = 2;
+    const std::string bytes = first.SerializeAsString() + second.SerializeAsString();
+    ASSERT_TRUE(server_->Send(ClientType::Game, PbID::ToUInt(M::AirDropRobBattleFinished),
+                              std::vector<uint8_t>(bytes.begin(), bytes.end()), 0));
+    ASSERT_TRUE(Pump([&] { return Tips().size() == c.tips.size(); }));
     Flush();
-    std::vector<std::string> tips = Tips();
-    std::sort(tips.begin(), tips.end());
-    std::vector<std::string> expected = c.tips;
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(tips, expected);
+    EXPECT_EQ(Tips(), c.tips);
   }
   EXPECT_TRUE(Drop().myAirDropItems.empty()) << "the goods come with the user data";
 

@@ -86,8 +86,8 @@ TEST_F(GachaResultTest, BallsFlashAndRevealRunOnTheClockAndEachConfirmOrCloseRev
   EXPECT_EQ(Count(burst), 0);
   StepFrames(3, 0.1);
   EXPECT_EQ(Count(burst), 1);
-  // The flash lasts 2.5 s, the fade 0.8 s, and the reveal follows 0.1 s later.
-  for (int i = 0; i < 32; ++i) Step(0.1);
+  // The flash lasts 2.5 s; the reveal starts 0.1 s into the mask's fade.
+  for (int i = 0; i < 22; ++i) Step(0.1);
   EXPECT_EQ(NewPet(), nullptr);
   ASSERT_TRUE(Pump([] { return NewPet() != nullptr; }, 20));
   EXPECT_EQ(Count(burst), 1);
