@@ -91,12 +91,12 @@ def check(name, words, pos):
     ])
 
 
-def power_bar(pos):
+def power_bar(pos, active=None):
     return node("Power", [300, 36], pos, [image([0.1, 0.1, 0.14, 1], raycast=True), BUTTON], [
         node("Image", [300, 36], None, [{"type": "Image", "fields": {
             "color": [0.55, 0.35, 0.95, 1], "type": 3, "fillMethod": 0, "fillAmount": 0, "raycastTarget": False}}]),
         label("Text", "0/0", [300, 36], None, 18),
-    ])
+    ], active=active)
 
 
 def open_pools(pos):
@@ -199,8 +199,9 @@ def reward_show():
                 check("SkipAnimation", "跳过动画", [420, 0]),
             ]),
         ]),
-        # Inside the frame's lower left corner, left of the buttons.
-        power_bar([-560, -360]),
+        # Inside the frame's lower left corner, left of the buttons; the
+        # summary shows the bar only after an ordinary or limited draw.
+        power_bar([-560, -360], active=False),
         open_pools([-560, -360]),
     ]), )
     return stretch(node("GashponRewardShow", None, None, [image([0.04, 0.05, 0.1, 0.96], raycast=True)], [

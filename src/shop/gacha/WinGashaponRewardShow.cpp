@@ -179,9 +179,6 @@ void WinGashaponRewardShow::GetCurType() {
       DrawPower(power_.get(), openPools_.get());
       break;
     case WinGashapon::GashponType::Mystery: {
-      // The template shows the bar; after a mystery draw it stands hidden.
-      Show(power_.get(), false);
-      Show(openPools_.get(), false);
       const Model::MysteryGashaponInfo* mystery = Mystery();
       const int32_t open = OpenPoolCount();
       const auto* pool = mystery && win->mysterySlot < open ? mystery->selectedPools[static_cast<size_t>(win->mysterySlot)].get()
