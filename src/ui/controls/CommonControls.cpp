@@ -105,8 +105,10 @@ engine::Component* PlayerIcon::LoadHost() {
 void PlayerIcon::LoadSprite(const std::string& bundle, const std::string& asset, engine::Image* image,
                             bool inReview) {
   engine::Component* host = LoadHost();
-  if (inReview) WinBase::ChangeSpriteAsyncInReview(bundle, asset, image, host);
-  else WinBase::ChangeSpriteAsync(bundle, asset, image, host, false, false);
+  if (inReview)
+    WinBase::ChangeSpriteAsyncInReview(bundle, asset, image, host);
+  else
+    WinBase::ChangeSpriteAsync(bundle, asset, image, host, false, false);
 }
 
 void PlayerIcon::SetPlayer(int _new_border_asset, int _new_icon_asset, int _new_level, int _camp_id) {
