@@ -265,7 +265,7 @@ void EditorShowBorder::SaveTo(engine::PixelTexture2D& texture, const Config::Map
   const engine::Color c = color.ToColor();
   for (int i = i0; i <= i1; ++i)
     for (int j = j0; j <= j1; ++j) {
-      // Cells beyond the mask would wrap onto its other side.
+      // Guard: cells beyond the mask would wrap onto its other side.
       if (i < 0 || j < 0 || i >= texture.width() || j >= texture.height()) continue;
       if (pointInPolygon(cellW * (static_cast<float>(i) + 0.5f), cellD * (static_cast<float>(j) + 0.5f)))
         texture.SetPixel(i, j, c);

@@ -36,8 +36,8 @@ std::string Split(const std::string& text, int (*width)(char32_t)) {
   return result;
 }
 
-// The rename cost (name_cost of constants row 1): kind, currency, amount;
-// none when the row or its three numbers are missing.
+// The rename cost (name_cost of constants row 1): kind, currency, amount.
+// Guard: none when the row or its three numbers are missing.
 const Config::GameConstant* CostRow() {
   const auto* row = Config::GameConstant::GameConstantConfigDic.Find(1);
   if (!row || !*row || (*row)->name_cost.size() < 3) return nullptr;

@@ -241,6 +241,7 @@ std::array<int32_t, 9> WinChoose::GetInitialFashionsID(int32_t forSex) {
   for (const auto& [id, row] : Config::ClothesMainData::ClothesMainDataConfigDic) {
     if (!row || row->sex != forSex || row->imit != 1) continue;
     const int32_t t = FirstType(*row);
+    // Guard: a part outside 1 to 9 has no place in the appearance.
     if (t < 1 || t > 9) {
       engine::Log::Error(Qz::Format("时装{0}的部位{1}不在1到9之间", row->Clothes_id, t));
       continue;
@@ -403,6 +404,7 @@ void WinChoose::ChangeEquipment(ItemCell* cell) {
   const auto& row = cell ? cell->clothesMainData : nullptr;
   if (!row) return;
   const int32_t t = FirstType(*row);
+  // Guard: a model dressed in fewer parts than the slot has nothing to swap.
   const bool wearable = t >= 1 && t <= 6 && CurrentModle && row->is_model == 2 &&
                         static_cast<size_t>(t - 1) < fashionName.size();
   if (!wearable) {

@@ -208,6 +208,7 @@ void Launcher::Update() {
   auto* rect = bg->GetComponent<engine::RectTransform>();
   if (!canvas || !rect) return;
   float scale = canvas->scaleFactor();
+  // Guard: a canvas not laid out yet has no scale to divide by.
   if (scale == 0) return;
   float side = canvas->pixelRect().width / scale;
   rect->SetSizeDelta({side, side});

@@ -10,7 +10,7 @@ std::shared_ptr<engine::PixelTexture2D> QRCode::GenerateTexture(const std::strin
   const engine::Color white{1, 1, 1, 1};
   for (int c = 0; c < matrix.width; ++c)
     for (int r = 0; r < matrix.height; ++r) {
-      // Texel (c, r) takes the matrix entry at column r, row c: only
+      // Guard: texel (c, r) takes the matrix entry at column r, row c; only
       // matrices as wide as high have that entry for every texel.
       const bool set = r < matrix.width && c < matrix.height && matrix.Get(r, c);
       texture->SetPixel(c, r, set ? black : white);
@@ -22,6 +22,7 @@ std::shared_ptr<engine::PixelTexture2D> QRCode::GenerateTexture(const std::strin
 std::optional<std::string> QRCode::DecodeImage(const std::vector<engine::Color32>& image, int width, int height) {
   if (!m_barcodeRender) m_barcodeRender = std::make_shared<BarcodeReader>();
   ++m_barcodeRender->decodes;
+  // Guard: a picture whose pixels do not fill its size reads as no code.
   if (width <= 0 || height <= 0 || image.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
     return std::nullopt;
   // The decoder reads rows from the top; texture pixels come from the bottom.

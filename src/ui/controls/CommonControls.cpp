@@ -92,10 +92,23 @@ void PlayerIcon::FindParts() {
   if (auto* o = self->Find("border/level")) _lvText = o->GetComponent<engine::Text>();
 }
 
+// The icon's pictures load on the root object "Main", which lives and stays
+// active for the whole run: an icon filled while its row is hidden still
+// gets them.
+engine::Component* PlayerIcon::LoadHost() {
+  if (engine::SceneObject* main = engine::SceneObject::FindInScene("/Main"))
+    if (engine::Component* host = main->GetComponent("Main")) return host;
+  // Guard: without the root object (a window shown on its own) the icon loads them itself.
+  return this;
+}
+
 void PlayerIcon::LoadSprite(const std::string& bundle, const std::string& asset, engine::Image* image,
                             bool inReview) {
-  if (inReview) WinBase::ChangeSpriteAsyncInReview(bundle, asset, image, this);
-  else WinBase::ChangeSpriteAsync(bundle, asset, image, this, false, false);
+  engine::Component* host = LoadHost();
+  if (inReview)
+    WinBase::ChangeSpriteAsyncInReview(bundle, asset, image, host);
+  else
+    WinBase::ChangeSpriteAsync(bundle, asset, image, host, false, false);
 }
 
 void PlayerIcon::SetPlayer(int _new_border_asset, int _new_icon_asset, int _new_level, int _camp_id) {

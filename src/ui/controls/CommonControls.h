@@ -74,6 +74,7 @@ class PlayerIcon : public WinBase {
 
  private:
   void FindParts();
+  engine::Component* LoadHost();
 };
 
 // A two-state switch whose handle slides across after a click.

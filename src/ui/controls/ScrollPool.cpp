@@ -126,6 +126,7 @@ void ScrollRectControl::OnEndDrag(engine::PointerEventData&) {
     return;
   }
   engine::Scrollbar* scrollbar = bar.get();
+  // Guard: a list without its scrollbar has no end to page from.
   if (!scrollbar) return;
   const float value = scrollbar->value();
   if (value <= 0) addNewItem(AddItemNum);

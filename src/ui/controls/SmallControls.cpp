@@ -186,7 +186,7 @@ std::string NumModifyComponent::ValueText(int v) const {
     if (v >= 0) return std::to_string(static_cast<long long>(std::ldexp(1.0, v)));
     return Qz::Format("1/{0}", static_cast<long long>(std::ldexp(1.0, -v)));
   }
-  // A ratio of 0 shows the value as it is rather than dividing by zero.
+  // Guard: a ratio of 0 shows the value as it is rather than dividing by zero.
   if (divRatio == 1 || divRatio == 0) return std::to_string(v);
   return Qz::ToString(static_cast<double>(v) / divRatio, "F2");
 }

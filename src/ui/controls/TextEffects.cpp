@@ -167,6 +167,7 @@ void TextSpacing::ModifyMesh(engine::VertexHelper& vh) {
       int target = -1;
       if (corner <= 2) target = 4 * (j / 6) + corner;
       else if (corner == 4) target = 4 * (j / 6) + 3;
+      // Guard: a helper holding fewer quads than the stream takes no write past its end.
       if (target >= 0 && target < vh.currentVertCount()) vh.SetUIVertex(v, target);
     }
   }

@@ -36,6 +36,7 @@ void RenderTexturePhysicsRaycaster::Raycast(engine::PointerEventData& eventData,
   engine::Vector2 point = eventData.position;
   if (const auto& target = camera->targetTexture()) {
     const int screenWidth = engine::Screen::width(), screenHeight = engine::Screen::height();
+    // Guard: a screen of no size has no scale to the target.
     if (screenWidth > 0 && screenHeight > 0) {
       point.x = point.x * static_cast<float>(target->width()) / static_cast<float>(screenWidth);
       point.y = point.y * static_cast<float>(target->height()) / static_cast<float>(screenHeight);

@@ -375,6 +375,7 @@ engine::Routine WinBase::DownloadTexture(std::string url, engine::Ref<engine::Ra
 
 engine::Vector2Int WinBase::CaptureSize(float w, float h) {
   if (h > 0 && w / h > 2) return {static_cast<int>(w * 480 / h), 480};
+  // Guard: an image not laid out yet has no width to divide by.
   if (w <= 0) return {960, 0};
   return {960, static_cast<int>(h * 960 / w)};
 }
@@ -382,6 +383,7 @@ engine::Vector2Int WinBase::CaptureSize(float w, float h) {
 std::shared_ptr<engine::RenderTexture> WinBase::CaptureScreenToRenderTexture(engine::Camera* came, engine::Rect r) {
   if (!came) return nullptr;
   const int width = static_cast<int>(r.width), height = static_cast<int>(r.height);
+  // Guard: an empty or oversized rectangle makes no render target.
   if (width <= 0 || height <= 0 || width > engine::PixelBuffer::kMaxSide || height > engine::PixelBuffer::kMaxSide)
     return nullptr;
   auto target = std::make_shared<engine::RenderTexture>(width, height, 24);

@@ -17,11 +17,14 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/common/NDCAccount.h"
+#include "ui/controls/CommonControls.h"
 #include "ui/pointer/GraphicRaycaster2.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -256,6 +259,28 @@ TEST_F(MainTest, CreateComponentByClassName) {
   EXPECT_EQ(target->GetComponent<engine::Camera>(), camera);
   EXPECT_EQ(Main::CreateComponent(target, "NoSuchClass"), nullptr);
   EXPECT_EQ(target->componentCount(), 1);
+}
+
+// A head icon filled while its row is hidden still gets its frame and
+// portrait: the pictures load on Main, not on the hidden icon.
+TEST_F(MainTest, AHiddenPlayerIconGetsItsPicturesThroughMain) {
+  ASSERT_NE(Main::Instance(), nullptr);
+  ASSERT_TRUE(StepUntilReady());
+  engine::SceneObject* row = engine::SceneObject::Create("row");
+  engine::SceneObject* head = engine::SceneObject::Create("head", row);
+  for (const char* part : {"image", "border", "CampIcon"})
+    engine::SceneObject::Create(part, head)->AddComponent<engine::Image>();
+  engine::SceneObject::Create("level", head->FindChild("border"))->AddComponent<engine::Text>();
+  auto* icon = head->AddComponent<PlayerIcon>();
+  row->SetActive(false);
+
+  icon->SetPlayer(1000, 1001, 3, 0);
+  auto* border = head->FindChild("border")->GetComponent<engine::Image>();
+  auto* portrait = head->FindChild("image")->GetComponent<engine::Image>();
+  ASSERT_TRUE(StepUntil([&] { return border->sprite() && portrait->sprite(); }));
+  EXPECT_EQ(border->sprite()->name(), "1000");
+  EXPECT_EQ(portrait->sprite()->name(), "1001");
+  EXPECT_FALSE(log().Contains("is inactive"));
 }
 
 }  // namespace
