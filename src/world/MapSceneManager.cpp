@@ -149,8 +149,8 @@ void MapSceneManager::OnLoadingOpen(std::shared_ptr<Pb::Map_Enter> pbmsg, std::s
 void MapSceneManager::OnSceneLoaded(std::shared_ptr<Pb::Map_Enter> pbmsg, std::shared_ptr<Config::MapData> mapData) {
   const engine::LoadedScene scene = engine::SceneManager::GetSceneByName(sceneName);
   if (!scene.isLoaded() || !scene.IsValid()) {
-    // Without a scene there is no map to build: close the loading window
-    // instead of leaving the player behind it.
+    // Guard: the loader calls back only with the scene active; should it be
+    // gone again there is no map to build.
     Qz::Logger::LogErrorFormat("地图场景加载失败：{0}", sceneName);
     CloseLoadingWindow();
     return;

@@ -26,7 +26,7 @@ class MapMendsTest : public MapFixture {
   }
 };
 
-TEST_F(MapMendsTest, AMapSceneThatDoesNotLoadClosesTheLoadingWindow) {
+TEST_F(MapMendsTest, AMapSceneThatDoesNotLoadKeepsTheLoadWaiting) {
   auto row = std::make_shared<Config::MapData>(*Config::MapData::GetMapItem(kWorldMap));
   row->map_id = kMissingSceneMap;
   row->map_res = "no_such_scene";
@@ -34,11 +34,12 @@ TEST_F(MapMendsTest, AMapSceneThatDoesNotLoadClosesTheLoadingWindow) {
   ExpectError("no_such_scene");
   ASSERT_TRUE(map_->SendEnter(map_->Enter(kMissingSceneMap, 7090, "tok-9")));
   ASSERT_TRUE(Pump([&] { return manager().GetWinInfo<UILoading>() != nullptr; }, 60));
-  // The bounded wait ends (one line a frame), the manager gives up and the
-  // player is not left behind the loading window.
-  EXPECT_TRUE(Pump([&] { return !manager().GetWinInfo<UILoading>(); }, 200));
+  // The load waits for the scene, one line a frame, behind the loading
+  // window; no map is built and no map login goes out.
+  Pump([] { return false; }, 200);
+  EXPECT_NE(manager().GetWinInfo<UILoading>(), nullptr);
   EXPECT_FALSE(Scene());
-  EXPECT_TRUE(log().Contains("地图场景加载失败：no_such_scene"));
+  EXPECT_TRUE(log().Contains("scene.isLoaded=False, scene.IsValid() = False"));
   EXPECT_EQ(map_->loginCount(), 0);
 }
 

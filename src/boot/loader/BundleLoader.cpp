@@ -364,22 +364,16 @@ engine::Routine BundleLoader::LoadSceneAsync(std::string bundleName, std::string
   co_await operation;
   while (!operation->isDone()) co_await engine::NextFrame{};
   engine::LoadedScene scene = engine::SceneManager::GetSceneByName(levelName);
-  // A scene that never becomes valid ends the wait after a bounded number
-  // of frames: the callback then runs without an active scene of that name,
-  // so that its caller can give up instead of waiting forever.
-  int waited = 0;
-  while ((!scene.isLoaded() || !scene.IsValid()) && waited < kSceneWaitFrames) {
+  // A scene that does not become loaded and valid keeps the routine
+  // waiting, one log line a frame: its caller is called back only with the
+  // scene active.
+  while (!scene.isLoaded() || !scene.IsValid()) {
     Qz::Logger::LogFormat("scene.isLoaded={0}, scene.IsValid() = {1}", scene.isLoaded(), scene.IsValid());
-    ++waited;
     co_await engine::NextFrame{};
     scene = engine::SceneManager::GetSceneByName(levelName);
   }
-  if (scene.isLoaded() && scene.IsValid()) {
-    co_await engine::NextFrame{};
-    engine::SceneManager::SetActiveScene(scene);
-  } else {
-    Qz::Logger::LogErrorFormat("scene {0} did not load", levelName);
-  }
+  co_await engine::NextFrame{};
+  engine::SceneManager::SetActiveScene(scene);
   if (callback) callback();
 }
 

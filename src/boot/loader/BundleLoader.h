@@ -100,9 +100,6 @@ class BundleLoader : public engine::Component, public LocalizationHandler {
   static constexpr const char* kManifestBundleName = "Android";
   static constexpr const char* kLanguageBundleName = "localization";
   static constexpr const char* kEmptySceneName = "empty";
-  // Frames LoadSceneAsync waits for a scene to become valid before it calls
-  // back without it.
-  static constexpr int kSceneWaitFrames = 30;
 
   // --- State (static: one loader per process) ---
   // True once the mapping was read and every bundle opened; false before
@@ -163,8 +160,7 @@ class BundleLoader : public engine::Component, public LocalizationHandler {
   // Not additive: first switches to the scene "empty" and waits a frame.
   // The scene is found by levelName among the open bundles. Calls back once
   // the scene is loaded and active; a scene that does not become loaded
-  // within kSceneWaitFrames (one log line per frame) is logged as an error
-  // and the callback runs without it.
+  // keeps it waiting, with one log line per frame.
   // Switches to the engine's empty scene "empty" at once (not from a bundle).
   static void LoadEmptyScene();
   static engine::Routine LoadSceneAsync(std::string bundleName, std::string levelName, bool isAdditive,
