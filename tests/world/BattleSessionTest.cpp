@@ -88,11 +88,8 @@ TEST_F(BattleSessionTest, RunsFromTheNoticeToTheQuit) {
 
   // Start: PP from pp_init, two pets refill at 1000 / 2500 per second (the
   // own character's summoned pets count).
-  Pb::Map_RoleCreate create;
-  *create.add_roles() = fixtures::MapScript::Role(kRoleId, 0, 0);
-  ASSERT_TRUE(server_->SendMessage(ClientType::Map, PbID::Message::MapRoleCreate, create));
-  ASSERT_TRUE(Pump([&] { return CharacterManager::Singleton().myCharacter.get() != nullptr; }));
   Player* me = CharacterManager::Singleton().myCharacter.get();
+  ASSERT_NE(me, nullptr);
   for (const char* name : {"pet-a", "pet-b"}) {
     auto* pet = engine::SceneObject::Create(name)->AddComponent<Character>();
     pet->type = Character::CharacterType::Pet;
