@@ -323,10 +323,12 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   // The middle's: the NPC's challenge box, the boss envoy's, inspire and
   // leave boxes, the club boss map's leave box, the camp battle's leave box,
   // the welfare make-up's and the trading-house purchase's boxes, the battle
-  // window as it opened (for the boss and for the arena duel) and the fight
-  // after the first skill, the capture window.
+  // window as it opened for the arena duel (its versus screen; the boss
+  // battle's window shows nothing while the own ball is thrown, and is
+  // pictured as the fight), the fight after the first skill, the capture
+  // window.
   EXPECT_EQ(taken("MessageBox"), 8);
-  EXPECT_EQ(taken("WinBattle"), 2);
+  EXPECT_EQ(taken("WinBattle"), 1);
   EXPECT_EQ(taken("fight"), 1);
   EXPECT_EQ(taken("WinCapturePet"), 1);
   // The pictured steps: the mini map after the walk, the plates after the
@@ -337,7 +339,7 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
 
 // The road's waits on the map's state time out naming what they saw: a city
 // the own actor is not in names the current one; name plates during the
-// battle name the own actor's plate, which the fight hides.
+// battle name the plate group, which the landed ball hid.
 TEST_F(RoadTest, TheCityAndPlateWaitsTimeOutNamingWhatTheySaw) {
   struct Case {
     const char* before;  // the road's step the script stops after
@@ -350,7 +352,7 @@ TEST_F(RoadTest, TheCityAndPlateWaitsTimeOutNamingWhatTheySaw) {
        "\\(the current city is [0-9]+\\); "},
       {"skill0", "names plates timeout 1",
        "step names: timed out after [0-9]+ frames \\(1.0 s\\) waiting for the name plates shown on the map "
-       "\\(the own actor's plate is hidden\\); "},
+       "\\(the plate group rolenames is hidden\\); "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);

@@ -200,11 +200,12 @@ class BattleFixture : public MapFixture {
   }
   // The own role on the map, with a body, once.
   void OwnRoleOnMap() {
-    if (CharacterManager::Singleton().myCharacter) return;
-    Pb::Map_RoleCreate create;
-    *create.add_roles() = fixtures::MapScript::Role(kRoleId, 0, 0);
-    ASSERT_TRUE(server_->SendMessage(ClientType::Map, PbID::Message::MapRoleCreate, create));
-    ASSERT_TRUE(Pump([&] { return CharacterManager::Singleton().myCharacter.get() != nullptr; }));
+    if (!CharacterManager::Singleton().myCharacter) {
+      Pb::Map_RoleCreate create;
+      *create.add_roles() = fixtures::MapScript::Role(kRoleId, 0, 0);
+      ASSERT_TRUE(server_->SendMessage(ClientType::Map, PbID::Message::MapRoleCreate, create));
+      ASSERT_TRUE(Pump([&] { return CharacterManager::Singleton().myCharacter.get() != nullptr; }));
+    }
     // The sample package has no player models: a small body with the right
     // hand that holds the ball.
     Player* me = CharacterManager::Singleton().myCharacter.get();
