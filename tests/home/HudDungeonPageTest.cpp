@@ -103,6 +103,7 @@ class HudDungeonPageTest : public DungeonFixture {
   void QuitTheBattle() {
     Pb::Battle_Quit_Notify quit;
     quit.set_iswin(true);
+    ExpectError("退出战斗");
     ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleQuit, quit));
     ASSERT_TRUE(Pump([&] { return !Scene()->IsInBattle(); }));
   }

@@ -131,6 +131,7 @@ class BattleOpeningTest : public BattleFixture {
     for (double t = 0; t < seconds - 1e-9; t += 0.05) Idle(0.05);
   }
   void Quit() {
+    ExpectError("退出战斗");
     ASSERT_TRUE(Script().Quit(false, 2));
     ASSERT_TRUE(PumpStill([&] { return !Session(); }));
   }

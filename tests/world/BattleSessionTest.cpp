@@ -115,6 +115,7 @@ TEST_F(BattleSessionTest, RunsFromTheNoticeToTheQuit) {
   }));
   Pb::Battle_Quit_Notify quit;
   quit.set_iswin(true);
+  ExpectError("退出战斗");
   ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleQuit, quit));
   ASSERT_TRUE(Pump([&] { return finished; }));
   EXPECT_FALSE(Scene()->IsInBattle());
@@ -149,6 +150,7 @@ TEST_F(BattleSessionTest, TheCloseGivesTheMapItsPlatesMusicPostProcessAndPrompts
     EXPECT_TRUE(PromptsHidden());
     EXPECT_FALSE(plates->activeSelf());
 
+    ExpectError("退出战斗");
     ASSERT_TRUE(Script().Quit(false, 2));
     ASSERT_TRUE(Pump([&] { return !Session(); }));
     EXPECT_TRUE(plates->activeSelf()) << "the plates are back";
@@ -190,6 +192,7 @@ TEST_F(BattleSessionTest, EntryStopsTheOwnCutsceneAndWalkAndTheCloseCollects) {
   }));
 
   const size_t collected = log().Count("DoGC");
+  ExpectError("退出战斗");
   ASSERT_TRUE(Script().Quit(true, 2));
   ASSERT_TRUE(Pump([&] { return !Session(); }));
   EXPECT_EQ(log().Count("DoGC"), collected + 1);

@@ -69,6 +69,7 @@ TEST_F(WinBattleTest, TheEndSoundFollowsTheOutcome) {
     engine::AudioSystem::Recorder().Clear();
     Pb::Battle_Quit_Notify quit;
     quit.set_iswin(c.win);
+    ExpectError("退出战斗");
     Push(M::BattleQuit, quit);
     ASSERT_TRUE(PumpStill([&] { return !Session() && !Win(); }));
     EXPECT_EQ(heard(c.sound), 1u);
