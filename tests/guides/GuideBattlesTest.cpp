@@ -145,6 +145,7 @@ TEST_P(StoryBattleEnd, AWonStoryBattleCompletesTheGuideAndALostOneClosesItUnrepo
   AddGuide(ThreeTaskGuide::kGuideId, {{4, kStoryConfig}});
   ASSERT_NO_FATAL_FAILURE(Fight(3, kStoryConfig));
   ASSERT_TRUE(PumpStill([&] { return Running(3) && Hand(); }));
+  ExpectError("退出战斗");
   ASSERT_TRUE(Script().Quit(won, 3));
   ASSERT_TRUE(PumpStill([&] { return !Session() && !Win(); }));
   Settle();
@@ -200,6 +201,7 @@ TEST_F(GuideBattlesTest, TheGuideBattleEndingBeforeTheSlotCanBeUsedClosesTheGuid
   ASSERT_NO_FATAL_FAILURE(StartFight());
   ASSERT_TRUE(PumpStill([&] { return Running(35) != nullptr; }));
   EXPECT_FALSE(Hand()) << "no skill bar yet";
+  ExpectError("退出战斗");
   ASSERT_TRUE(Script().Quit(true, 14));
   ASSERT_TRUE(PumpStill([&] { return !Running(35); }));
   EXPECT_EQ(Completions(35), 0);

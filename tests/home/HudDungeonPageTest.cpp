@@ -78,6 +78,16 @@ class HudDungeonPageTest : public DungeonFixture {
     battleScript_->SetPing(fixtures::BattleScript::PingMode::Never);
     battleScript_->SetConnect(fixtures::BattleScript::State::NotStarted);
     battleScript_->SetLogin(1000000, 1180000, false);
+    // The own role attacks: its ball throw sends the login. The sample
+    // package has no player models: it throws from a small body.
+    battleScript_->SetSides({maptest::kRoleId}, {});
+    Player* me = CharacterManager::Singleton().myCharacter.get();
+    ASSERT_NE(me, nullptr);
+    if (!me->mainBody) {
+      engine::SceneObject* body = engine::SceneObject::Create("body", me->gameObject());
+      engine::SceneObject::Create("root_Hand_R", body);
+      me->mainBody = engine::Ref<engine::SceneObject>(body);
+    }
     Pb::Battle_Started_Notify notice;
     notice.set_server("127.0.0.1:" + std::to_string(server_->port(ClientType::Battle)));
     notice.set_battletype(2);
@@ -93,6 +103,7 @@ class HudDungeonPageTest : public DungeonFixture {
   void QuitTheBattle() {
     Pb::Battle_Quit_Notify quit;
     quit.set_iswin(true);
+    ExpectError("退出战斗");
     ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleQuit, quit));
     ASSERT_TRUE(Pump([&] { return !Scene()->IsInBattle(); }));
   }

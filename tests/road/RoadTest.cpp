@@ -244,12 +244,13 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   // world boss page writes which kind of boss it bound to in the error log
   // as it binds, and does so once, on the boss's map. The tracker's own
   // teammate cell writes its follow state there whenever it is drawn, the
-  // map each battle it is told to create, and the payment each order.
+  // map each battle it is told to create, the session each battle's end,
+  // and the payment each order.
   std::vector<std::string> errors;
   for (size_t at = run.output.find("[error]"); at != std::string::npos; at = run.output.find("[error]", at + 1)) {
     std::string line = run.output.substr(at, run.output.find('\n', at) - at);
     const bool expected = line.find("CheckFollowState Me.followState:") != std::string::npos ||
-                          line.find("创建战斗") != std::string::npos ||
+                          line.find("创建战斗") != std::string::npos || line.find("退出战斗") != std::string::npos ||
                           line.find("点击充值 recharge_id = ") != std::string::npos;
     if (!expected) errors.push_back(std::move(line));
   }
@@ -323,10 +324,12 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   // The middle's: the NPC's challenge box, the boss envoy's, inspire and
   // leave boxes, the club boss map's leave box, the camp battle's leave box,
   // the welfare make-up's and the trading-house purchase's boxes, the battle
-  // window as it opened (for the boss and for the arena duel) and the fight
-  // after the first skill, the capture window.
+  // window as it opened for the arena duel (its versus screen; the boss
+  // battle's window shows nothing while the own ball is thrown, and is
+  // pictured as the fight), the fight after the first skill, the capture
+  // window.
   EXPECT_EQ(taken("MessageBox"), 8);
-  EXPECT_EQ(taken("WinBattle"), 2);
+  EXPECT_EQ(taken("WinBattle"), 1);
   EXPECT_EQ(taken("fight"), 1);
   EXPECT_EQ(taken("WinCapturePet"), 1);
   // The pictured steps: the mini map after the walk, the plates after the
@@ -337,7 +340,7 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
 
 // The road's waits on the map's state time out naming what they saw: a city
 // the own actor is not in names the current one; name plates during the
-// battle name the own actor's plate, which the fight hides.
+// battle name the plate group, which the landed ball hid.
 TEST_F(RoadTest, TheCityAndPlateWaitsTimeOutNamingWhatTheySaw) {
   struct Case {
     const char* before;  // the road's step the script stops after
@@ -350,7 +353,7 @@ TEST_F(RoadTest, TheCityAndPlateWaitsTimeOutNamingWhatTheySaw) {
        "\\(the current city is [0-9]+\\); "},
       {"skill0", "names plates timeout 1",
        "step names: timed out after [0-9]+ frames \\(1.0 s\\) waiting for the name plates shown on the map "
-       "\\(the own actor's plate is hidden\\); "},
+       "\\(the plate group rolenames is hidden\\); "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);

@@ -33,7 +33,9 @@
 #include "world/MapFixture.h"
 #include "world/PostcardTrigger.h"
 #include "actors/NpcEnterMenu.h"
+#include "actors/Player.h"
 #include "actors/WinPlayerEnter.h"
+#include "engine/core/SceneObject.h"
 
 namespace maptest {
 
@@ -189,9 +191,28 @@ class BattleFixture : public MapFixture {
     }
     return *script_battle_;
   }
+  // The own role attacks alone, on the map: its ball throw sends the login.
   void ScriptBattle(int64_t time = 1000000, uint32_t loginError = 0) {
+    ASSERT_NO_FATAL_FAILURE(OwnRoleOnMap());
     Script().SetConnect(fixtures::BattleScript::State::NotStarted);
     Script().SetLogin(time, time + 180000, false, loginError);
+    Script().SetSides({kRoleId}, {});
+  }
+  // The own role on the map, with a body, once.
+  void OwnRoleOnMap() {
+    if (!CharacterManager::Singleton().myCharacter) {
+      Pb::Map_RoleCreate create;
+      *create.add_roles() = fixtures::MapScript::Role(kRoleId, 0, 0);
+      ASSERT_TRUE(server_->SendMessage(ClientType::Map, PbID::Message::MapRoleCreate, create));
+      ASSERT_TRUE(Pump([&] { return CharacterManager::Singleton().myCharacter.get() != nullptr; }));
+    }
+    // The sample package has no player models: a small body with the right
+    // hand that holds the ball.
+    Player* me = CharacterManager::Singleton().myCharacter.get();
+    if (me->mainBody) return;
+    engine::SceneObject* body = engine::SceneObject::Create("body", me->gameObject());
+    engine::SceneObject::Create("root_Hand_R", body);
+    me->mainBody = engine::Ref<engine::SceneObject>(body);
   }
   size_t Sent(PbID::MessageId id) { return server_->ReceivedAs<Pb::Ping>(ClientType::Battle, id).size(); }
   // Frames without clock time, each once the network is at rest.
@@ -211,10 +232,7 @@ class BattleFixture : public MapFixture {
   }
   // The own role on the map first, then into the battle as above.
   void EnterBattleWithOwnRole() {
-    Pb::Map_RoleCreate create;
-    *create.add_roles() = fixtures::MapScript::Role(kRoleId, 0, 0);
-    ASSERT_TRUE(server_->SendMessage(ClientType::Map, PbID::Message::MapRoleCreate, create));
-    ASSERT_TRUE(Pump([&] { return CharacterManager::Singleton().myCharacter.get() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(OwnRoleOnMap());
     ASSERT_NO_FATAL_FAILURE(EnterBattle());
   }
   // The own pet (team 1) and a monster (team 2), each at (id, 0, 0) facing +z

@@ -2,11 +2,11 @@
 // battle's copies, ball throws and the login's time, a copy of a player
 // whose model has not loaded, the rejoin, the fight places by field type,
 // the drama, guide, NPC-challenge and dungeon starts, a battle type this
-// client does not know, the plain variant under review, the fallback of a
-// ball that never loads, the starts that cannot go on (a missing drama,
-// guide or arena row, the own copy gone mid-throw) and never log in, an own
-// player on neither side (at once), the versus start's waits, and a session
-// closed or answered anew in the middle of a throw.
+// client does not know, the plain variant under review, a ball that loads
+// late, the starts that cannot go on (a missing drama, guide or arena row,
+// the own player on neither side, the own copy gone mid-throw) and never
+// log in, the versus start's waits, and a session closed or answered anew
+// in the middle of a throw.
 #include <gtest/gtest.h>
 
 #include "battle/BattleUnits.h"
@@ -131,6 +131,7 @@ class BattleOpeningTest : public BattleFixture {
     for (double t = 0; t < seconds - 1e-9; t += 0.05) Idle(0.05);
   }
   void Quit() {
+    ExpectError("退出战斗");
     ASSERT_TRUE(Script().Quit(false, 2));
     ASSERT_TRUE(PumpStill([&] { return !Session(); }));
   }
@@ -203,7 +204,7 @@ TEST_F(BattleOpeningTest, FieldBattleThrowsBallsAndLogsInAfterThem) {
   EXPECT_EQ(Logins(), 1u);
   EXPECT_EQ(CountNamed(Holder(), "diuqiu"), 0) << "the balls are gone";
   Run(16);
-  EXPECT_EQ(Logins(), 1u) << "the fallback does not send again";
+  EXPECT_EQ(Logins(), 1u) << "nothing sends it again";
 }
 
 // A battle type outside 1 to 21 has no start presentation: no throws and
@@ -354,13 +355,10 @@ INSTANTIATE_TEST_SUITE_P(FieldTypes, BattleFightPlaceTest,
 class BattleVersusTest : public BattleOpeningTest {
  protected:
   void RegisterTypes() override {
-    // The real window, before the fixture's stand-in would take its name;
-    // without it, the plain stand-in even after a test registered the real one.
-    if (WithWindow()) WinBattle::Register();
+    // The real window, before the fixture's stand-in would take its name.
+    WinBattle::Register();
     BattleOpeningTest::RegisterTypes();
-    if (!WithWindow()) engine::StandInComponent<BattleWindowDouble>("WinBattle");
   }
-  virtual bool WithWindow() const { return true; }
   static SceneObject* VsNode(const std::string& path) {
     WinBattle* window = WinBattle::Find();
     return window ? window->gameObject()->Find("FX_VS/vs_animation/" + path) : nullptr;
@@ -594,48 +592,50 @@ TEST_F(BattleOpeningTest, ReviewThrowsWithoutABall) {
   EXPECT_NEAR(behind.z, 0, 1e-3f);
 }
 
-// A ball that never loads falls back after 10 s, and an own player on
-// neither side at once: the units come and the login goes, once.
-TEST_F(BattleOpeningTest, ABallThatNeverLoadsFallsBackAfterTenSeconds) {
+// A ball held back 15 s (300 frames of the stepped clock) is waited for:
+// nothing comes in and nothing logs in meanwhile; once it arrives both
+// throws run their course and the own one logs in, once.
+TEST_F(BattleOpeningTest, ABallThatLoadsLateIsWaitedFor) {
   engine::AssetLoadLatency::frames = [](const std::string&, const std::string& asset) {
-    return asset == "diuqiu" ? engine::AssetLoadLatency::kNever : 0;
+    return asset == "diuqiu" ? 300 : 0;
   };
   ScriptField();
   ASSERT_NO_FATAL_FAILURE(Begin());
-  Run(10.3);
-  EXPECT_EQ(Logins(), 0u);
+  Run(15.0);  // (no frames off the clock before the ball comes)
+  EXPECT_EQ(CountNamed(Holder(), "diuqiu"), 0);
   EXPECT_EQ(BattleUnits::Count(), 0u);
-  Run(0.4);
-  EXPECT_EQ(Logins(), 1u) << "10 s after the wait began";
+  Run(5.6);  // 20.6 s: the balls came at 15.5 s and have opened
   EXPECT_EQ(BattleUnits::Count(), 3u);
+  EXPECT_EQ(Logins(), 0u);
+  Run(0.5);
+  EXPECT_EQ(Logins(), 1u);
   Run(6);
   EXPECT_EQ(Logins(), 1u);
 }
 
-TEST_F(BattleOpeningTest, AnOwnPlayerOnNeitherSideFallsBackAtOnce) {
-  ScriptField();
-  Script().SetSides({kAlly}, {kRival});
-  ASSERT_NO_FATAL_FAILURE(Begin());
-  Run(0.6);
-  EXPECT_EQ(Logins(), 1u);
-  EXPECT_EQ(BattleUnits::Count(), 3u);
-  Run(16);
-  EXPECT_EQ(Logins(), 1u);
-}
-
 // A start that cannot go on brings nothing in and sends no login: a missing
-// drama, guide or arena row, a throw whose own copy goes before the ball leaves the hand (while it waits to throw, or
-// while the ball is held). Nothing logs in afterwards either; the enemies
-// are left to the server's frames.
-enum class NoWayOn { NoDramaRow, NoGuideRow, NoArenaRow, OwnCopyGoneBeforeTheThrow, OwnCopyGoneInTheHold };
+// drama, guide or arena row, an own player on neither side (the defender
+// throws, for its own units only), a throw whose own copy goes before the
+// ball leaves the hand (while it waits to throw, or while the ball is
+// held). Nothing logs in afterwards either; the enemies are left to the
+// server's frames.
+enum class NoWayOn {
+  NoDramaRow,
+  NoGuideRow,
+  NoArenaRow,
+  OwnOnNeitherSide,
+  OwnCopyGoneBeforeTheThrow,
+  OwnCopyGoneInTheHold
+};
 void PrintTo(NoWayOn way, std::ostream* os) {
-  static const char* const kNames[] = {"NoDramaRow", "NoGuideRow", "NoArenaRow", "OwnCopyGoneBeforeTheThrow",
-                                       "OwnCopyGoneInTheHold"};
+  static const char* const kNames[] = {
+      "NoDramaRow",          "NoGuideRow", "NoArenaRow", "OwnOnNeitherSide", "OwnCopyGoneBeforeTheThrow",
+      "OwnCopyGoneInTheHold"};
   *os << kNames[static_cast<int>(way)];
 }
-class BattleOpeningFallbackTest : public BattleOpeningTest, public ::testing::WithParamInterface<NoWayOn> {};
+class BattleOpeningDeadEndTest : public BattleOpeningTest, public ::testing::WithParamInterface<NoWayOn> {};
 
-TEST_P(BattleOpeningFallbackTest, StartsThatCannotGoOnBringNothingInAndNeverLogIn) {
+TEST_P(BattleOpeningDeadEndTest, StartsThatCannotGoOnBringNothingInAndNeverLogIn) {
   const NoWayOn why = GetParam();
   ScriptField();
   int32_t type = 2;
@@ -644,6 +644,7 @@ TEST_P(BattleOpeningFallbackTest, StartsThatCannotGoOnBringNothingInAndNeverLogI
     case NoWayOn::NoDramaRow: type = 3; break;
     case NoWayOn::NoGuideRow: type = 14; break;
     case NoWayOn::NoArenaRow: type = 5; break;
+    case NoWayOn::OwnOnNeitherSide: Script().SetSides({kAlly}, {kRival}); break;
     case NoWayOn::OwnCopyGoneBeforeTheThrow: before = 0.6; break;  // the copies stand, the throw waits 0.3 s
     case NoWayOn::OwnCopyGoneInTheHold: before = 1.2; break;      // the ball in the hand until 2.3 s
   }
@@ -665,9 +666,10 @@ TEST_P(BattleOpeningFallbackTest, StartsThatCannotGoOnBringNothingInAndNeverLogI
   EXPECT_EQ(BattleUnits::GetFightCharacter(71), nullptr) << "nor the own pet";
 }
 
-INSTANTIATE_TEST_SUITE_P(MissingRowOrNoOwnThrow, BattleOpeningFallbackTest,
+INSTANTIATE_TEST_SUITE_P(MissingRowOrNoOwnThrow, BattleOpeningDeadEndTest,
                          ::testing::Values(NoWayOn::NoDramaRow, NoWayOn::NoGuideRow, NoWayOn::NoArenaRow,
-                                           NoWayOn::OwnCopyGoneBeforeTheThrow, NoWayOn::OwnCopyGoneInTheHold),
+                                           NoWayOn::OwnOnNeitherSide, NoWayOn::OwnCopyGoneBeforeTheThrow,
+                                           NoWayOn::OwnCopyGoneInTheHold),
                          ::testing::PrintToStringParamName());
 
 // A session closed in the middle of a throw adds nothing and sends nothing
@@ -766,22 +768,20 @@ TEST_F(BattleOpeningTest, ANewConnectAnswerEndsTheOldStart) {
   EXPECT_EQ(Logins(), 1u);
 }
 
-// Each wait of the versus start ends after 10 s: without a battle window
-// the screen goes on without one; an attacker's model that never loads
-// takes the fallback (every unit and the login at once); the robot's role
-// model that never loads is given up. Each logs in once.
+// Each wait of the versus start lasts until its thing arrives, here 15 s
+// (300 frames) late: the battle window, an attacker's model, the robot's
+// role model. Nothing logs in before it; the rest of the screen follows it
+// and logs in once, with every unit on the ground.
 enum class VersusWait { BattleWindow, PlayerModel, RoleModel };
 void PrintTo(VersusWait wait, std::ostream* os) {
   static const char* const kNames[] = {"BattleWindow", "PlayerModel", "RoleModel"};
   *os << kNames[static_cast<int>(wait)];
 }
-class BattleVersusWaitTest : public BattleVersusTest, public ::testing::WithParamInterface<VersusWait> {
- protected:
-  bool WithWindow() const override { return GetParam() != VersusWait::BattleWindow; }
-};
+class BattleVersusWaitTest : public BattleVersusTest, public ::testing::WithParamInterface<VersusWait> {};
 
-TEST_P(BattleVersusWaitTest, EndsAfterTenSeconds) {
+TEST_P(BattleVersusWaitTest, WaitsUntilItArrives) {
   constexpr int64_t kRobot = -7;
+  constexpr int kLateFrames = 300;
   const VersusWait wait = GetParam();
   auto arena = std::make_shared<Config::ArenaConstant>();
   arena->Arena_cd = 1;
@@ -802,20 +802,35 @@ TEST_P(BattleVersusWaitTest, EndsAfterTenSeconds) {
     robot->set_sex(1);
     robot->add_equipfashiondresses(31);
     engine::AssetLoadLatency::frames = [](const std::string&, const std::string& asset) {
-      return asset == "man" ? engine::AssetLoadLatency::kNever : 0;
+      return asset == "man" ? kLateFrames : 0;
     };
-  } else if (wait == VersusWait::BattleWindow) {
+  } else {
     ExpectError("对手时装错误!");
   }
+  if (wait == VersusWait::BattleWindow)
+    engine::AssetLoadLatency::frames = [](const std::string&, const std::string& asset) {
+      return asset == "battle" ? kLateFrames : 0;
+    };
   Script().SetDefUnits(defenders);
   ASSERT_NO_FATAL_FAILURE(Begin(5));
-  // The rest of the screen after a wait takes 2.7 s (1.5 + the units + 1 + 0.1).
-  const double ends = wait == VersusWait::PlayerModel ? 10 : 12.7;
-  Run(ends - 0.3);
+  Run(15);  // (no frames off the clock before the thing comes)
+  EXPECT_EQ(BattleUnits::Count(), 0u);
+  if (wait == VersusWait::PlayerModel) {
+    // The ally's model arrives.
+    Player* ally = CharacterManager::Singleton().GetPlayer(kAlly);
+    SceneObject* body = SceneObject::Create("body", ally->gameObject());
+    SceneObject::Create("HUD", body);
+    ally->mainBody = engine::Ref<SceneObject>(body);
+  }
+  // The rest of the screen after the wait takes 2.7 s (1.5 + the units + 1 + 0.1).
+  Run(2.4);
   EXPECT_EQ(Logins(), 0u);
-  Run(0.7);
+  Run(0.9);
   EXPECT_EQ(Logins(), 1u);
   EXPECT_EQ(BattleUnits::Count(), 3u);
+  if (wait == VersusWait::PlayerModel) {
+    EXPECT_TRUE(Opening()->FightShowPlayersDic[kAlly]) << "the ally's copy";
+  }
   Run(4);
   EXPECT_EQ(Logins(), 1u);
 }

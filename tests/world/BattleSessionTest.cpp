@@ -88,11 +88,8 @@ TEST_F(BattleSessionTest, RunsFromTheNoticeToTheQuit) {
 
   // Start: PP from pp_init, two pets refill at 1000 / 2500 per second (the
   // own character's summoned pets count).
-  Pb::Map_RoleCreate create;
-  *create.add_roles() = fixtures::MapScript::Role(kRoleId, 0, 0);
-  ASSERT_TRUE(server_->SendMessage(ClientType::Map, PbID::Message::MapRoleCreate, create));
-  ASSERT_TRUE(Pump([&] { return CharacterManager::Singleton().myCharacter.get() != nullptr; }));
   Player* me = CharacterManager::Singleton().myCharacter.get();
+  ASSERT_NE(me, nullptr);
   for (const char* name : {"pet-a", "pet-b"}) {
     auto* pet = engine::SceneObject::Create(name)->AddComponent<Character>();
     pet->type = Character::CharacterType::Pet;
@@ -118,6 +115,7 @@ TEST_F(BattleSessionTest, RunsFromTheNoticeToTheQuit) {
   }));
   Pb::Battle_Quit_Notify quit;
   quit.set_iswin(true);
+  ExpectError("退出战斗");
   ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleQuit, quit));
   ASSERT_TRUE(Pump([&] { return finished; }));
   EXPECT_FALSE(Scene()->IsInBattle());
@@ -152,6 +150,7 @@ TEST_F(BattleSessionTest, TheCloseGivesTheMapItsPlatesMusicPostProcessAndPrompts
     EXPECT_TRUE(PromptsHidden());
     EXPECT_FALSE(plates->activeSelf());
 
+    ExpectError("退出战斗");
     ASSERT_TRUE(Script().Quit(false, 2));
     ASSERT_TRUE(Pump([&] { return !Session(); }));
     EXPECT_TRUE(plates->activeSelf()) << "the plates are back";
@@ -193,6 +192,7 @@ TEST_F(BattleSessionTest, EntryStopsTheOwnCutsceneAndWalkAndTheCloseCollects) {
   }));
 
   const size_t collected = log().Count("DoGC");
+  ExpectError("退出战斗");
   ASSERT_TRUE(Script().Quit(true, 2));
   ASSERT_TRUE(Pump([&] { return !Session(); }));
   EXPECT_EQ(log().Count("DoGC"), collected + 1);

@@ -579,6 +579,5 @@ void Battle::OnBattleQuit(const Packet& packet) {
   const int32_t type = static_cast<int32_t>(NowBattleType);
   CloseBattle();
   Messenger::Broadcast(kBattleFinishNotify, type, isWin);
-  // The ordinary end of every battle: a note, not a fault.
-  Qz::Logger::Log("退出战斗");
+  Qz::Logger::LogError("退出战斗");
 }

@@ -57,7 +57,6 @@ int64_t MyId() { return Model::User::Me ? Model::User::Me->ID : 0; }
 CharacterManager* Characters() { return CharacterManager::Exists() ? &CharacterManager::Singleton() : nullptr; }
 Player* GetPlayer(int64_t id) { return Characters() ? Characters()->GetPlayer(id) : nullptr; }
 ThirdCamera* Camera() { return FirstControl::thirdCamera.get(); }
-double Now() { return engine::Time::time(); }
 
 Vector3 Ground(Vector3 p) {
   p.y = ActorWorld::Get().GetGroundPos(p, false);
@@ -196,13 +195,6 @@ void BattleOpening::SendLoaded() {
   if (Battle* battle = Alive() ? Session() : nullptr) battle->SendBattleLoaded();
 }
 
-void BattleOpening::Fallback(const std::string& why) {
-  if (!Alive()) return;
-  Qz::Logger::LogWarning("BattleOpening: " + why + "; the remaining units come at once");
-  for (const auto& unit : answer.units()) AddUnit(unit);
-  SendLoaded();
-}
-
 std::vector<Pb::Battle_UnitData> BattleOpening::FindEnemies() {
   const int64_t me = MyId();
   Player* own = Characters() ? Characters()->myCharacter.get() : nullptr;
@@ -271,6 +263,7 @@ void BattleOpening::CreateFightShowPlayer(Player& player, Vector3 pos, Vector3 d
   const auto& dress = player.Dress();
   UICharacterModel::CreateRoleModel(player.PlayerSex, std::vector<int32_t>(dress.begin(), dress.end()),
                                     characters->CharacterHolder(), [self, userId, pos, dir](UICharacterModel* model) {
+                                      // Guard: a model that could not be built leaves no copy.
                                       if (!model) return;
                                       BattleOpening* opening = self.get();
                                       // Arrived after its battle: it would stand on the map for good.
@@ -313,8 +306,7 @@ engine::Routine BattleOpening::ThrowBallBattleStart() {
   if (Battle* battle = Session()) battle->ChangeBattleUI(true);
   if (ThirdCamera* camera = Camera()) {
     engine::RoutineHandle shake = camera->StartRoutine(camera->ShakeCamera(0.5f));
-    const double until = Now() + kWaitLimit;
-    while (shake.IsRunning() && Now() < until) co_await engine::NextFrame{};
+    while (shake.IsRunning() && Alive()) co_await engine::NextFrame{};
   }
   if (!Alive()) co_return;
   if (CharacterManager* characters = Characters()) characters->BattleStart();
@@ -323,7 +315,6 @@ engine::Routine BattleOpening::ThrowBallBattleStart() {
   const int64_t me = MyId();
   const auto& attackers = answer.attuserids();
   const bool ownAttacks = std::find(attackers.begin(), attackers.end(), me) != attackers.end();
-  bool ownThrow = false;
   ForEachSidePlayer([&](bool attackSide, Player& player, Vector3 offset) {
     const int64_t userId = player.id;
     CreateFightShowPlayer(player, Ground(centre + offset), Facing(offset));
@@ -335,12 +326,8 @@ engine::Routine BattleOpening::ThrowBallBattleStart() {
         poses.push_back(ToVector(unit.pos()));
         team.push_back(unit);
       }
-    ownThrow = ownThrow || userId == me;
     StartRoutine(ThrowBallAni(userId, poses, team, enemies));
   });
-  // Nobody throws for the own player (not on the map, or on neither side):
-  // the units come and the login goes at once.
-  if (!ownThrow) Fallback("no throw of the own player");
 }
 
 engine::Routine BattleOpening::ThrowBallAni(int64_t userId, std::vector<Vector3> poses,
@@ -372,18 +359,14 @@ engine::Routine BattleOpening::ThrowBallAni(int64_t userId, std::vector<Vector3>
     if (stickOpen) ShowJoyStick(true);
   };
 
-  // The ball in the right hand, and the pet balls, each wait limited.
+  // The ball in the right hand, and the pet balls. A missing asset arrives
+  // as none: the throw goes on with nothing to show.
   auto ballAsset = std::make_shared<std::optional<std::shared_ptr<engine::Asset>>>();
   auto storeBall = [ballAsset](std::shared_ptr<engine::Asset> asset) { *ballAsset = std::move(asset); };
   StartRoutine(BundleLoader::LoadAssetAsync(kBundle, kBall, storeBall, engine::AssetKind::SceneObjectTemplate));
-  double until = Now() + kWaitLimit;
-  while (!ballAsset->has_value() && Now() < until) co_await engine::NextFrame{};
+  while (!ballAsset->has_value() && Alive()) co_await engine::NextFrame{};
   if (!Alive()) co_return;
-  if (!ballAsset->has_value()) {
-    if (own) Fallback("the ball did not load");
-    endStick();
-    co_return;
-  }
+  // Guard: without the ball asset there is no ball; every use below checks it.
   engine::Ref<SceneObject> ball;
   if (auto tpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(**ballAsset); tpl && clone) {
     SceneObject* hand = FindDeep(clone.get(), "root_Hand_R");
@@ -398,8 +381,7 @@ engine::Routine BattleOpening::ThrowBallAni(int64_t userId, std::vector<Vector3>
   auto petBallAsset = std::make_shared<std::optional<std::shared_ptr<engine::Asset>>>();
   auto storePetBall = [petBallAsset](std::shared_ptr<engine::Asset> asset) { *petBallAsset = std::move(asset); };
   StartRoutine(BundleLoader::LoadAssetAsync(kBundle, kPetBall, storePetBall, engine::AssetKind::SceneObjectTemplate));
-  until = Now() + kWaitLimit;
-  while (!petBallAsset->has_value() && Now() < until) co_await engine::NextFrame{};
+  while (!petBallAsset->has_value() && Alive()) co_await engine::NextFrame{};
   if (!Alive()) co_return;
   std::vector<engine::Ref<SceneObject>> petBalls;
   auto dropBalls = [&ball, &petBalls] {
@@ -416,10 +398,7 @@ engine::Routine BattleOpening::ThrowBallAni(int64_t userId, std::vector<Vector3>
       for (auto& b : balls) DestroyOnce(b.get());
     }
   } sweep{petBalls};
-  if (auto tpl = petBallAsset->has_value()
-                     ? std::dynamic_pointer_cast<engine::SceneObjectTemplate>(**petBallAsset)
-                     : nullptr;
-      tpl && Characters()) {
+  if (auto tpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(**petBallAsset); tpl && Characters()) {
     for (int i = 0; i < count; ++i) {
       SceneObject* copy = engine::Instantiate(tpl, Characters()->CharacterHolder());
       copy->SetActive(false);
@@ -560,8 +539,7 @@ engine::Routine BattleOpening::CompeteVSBattleStart() {
     Pb::Battle_DefUnits_Info info;
     if (info.ParseFromString(answer.extradata())) defenders = std::move(info);
   }
-  double until = Now() + kWaitLimit;
-  while (!BattleWindowView::Current() && Now() < until) co_await engine::WaitForSeconds(0.1f);
+  while (!BattleWindowView::Current() && Alive()) co_await engine::WaitForSeconds(0.1f);
   if (!Alive()) co_return;
   if (CharacterManager* characters = Characters()) characters->BattleStart();
   FindEnemies();
@@ -577,14 +555,11 @@ engine::Routine BattleOpening::CompeteVSBattleStart() {
   for (int i = 0; i < answer.attuserids_size(); ++i) {
     const int64_t userId = answer.attuserids(i);
     if (!GetPlayer(userId)) continue;
-    until = Now() + kWaitLimit;
-    while (GetPlayer(userId) && !GetPlayer(userId)->mainBody && Now() < until) co_await engine::NextFrame{};
+    while (Alive() && GetPlayer(userId) && !GetPlayer(userId)->mainBody) co_await engine::NextFrame{};
     if (!Alive()) co_return;
+    // A player who left the map while its model loaded gets no copy.
     Player* player = GetPlayer(userId);
-    if (!player || !player->mainBody) {
-      Fallback("a player's model did not load");
-      co_return;
-    }
+    if (!player) continue;
     const Vector3 offset = i < static_cast<int>(attackOffsets.size()) ? attackOffsets[i] : Vector3{};
     CreateFightShowPlayer(*player, Ground(centre + offset), Facing(offset));
     if (userId == me) SetLayerDeep(FightShowPlayersDic[userId].get(), layer);
@@ -610,8 +585,7 @@ engine::Routine BattleOpening::CompeteVSBattleStart() {
       engine::Destroy(it->second.get());
     FightShowPlayersDic[userId] = holderRef;
     if (GetPlayer(userId)) {
-      until = Now() + kWaitLimit;
-      while (GetPlayer(userId) && !GetPlayer(userId)->mainBody && Now() < until) co_await engine::NextFrame{};
+      while (Alive() && GetPlayer(userId) && !GetPlayer(userId)->mainBody) co_await engine::NextFrame{};
       if (!Alive()) co_return;
       Player* player = GetPlayer(userId);
       if (player && player->mainBody && holderRef) {
@@ -641,8 +615,7 @@ engine::Routine BattleOpening::CompeteVSBattleStart() {
     }
   }
   co_await engine::NextFrame{};
-  until = Now() + kWaitLimit;
-  while (pendingRoleModels_ > 0 && Now() < until) co_await engine::NextFrame{};
+  while (pendingRoleModels_ > 0 && Alive()) co_await engine::NextFrame{};
   if (!Alive()) co_return;
   if (answer.defuserids_size() > 0) {
     SceneObject* first = nullptr;

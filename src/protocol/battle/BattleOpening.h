@@ -14,13 +14,14 @@
 // unit, a pillar or a login to the next one; each step also checks that its
 // session is still open and of the same generation.
 //
-// Every wait (the camera shake, a model, an asset, the battle window, the
-// pending role models) is limited to kWaitLimit seconds. Past the wait for
-// the ball or a player's model, and when nobody throws for the own player,
-// the fallback adds every unit not yet on the ground and sends the login;
-// the session's guard sends it once. A start that cannot go on (a missing
-// drama, guide or arena row, a destroyed own copy) brings nothing in and
-// sends no login.
+// Each wait (the camera shake, an asset, a model, the battle window, the
+// pending role models) lasts until the thing arrives or the session ends;
+// a missing asset arrives as none and the throw goes on without it. Only
+// the own player's throw adds the enemies and sends the login (the
+// session's guard sends it once). A start that cannot go on (a missing
+// drama, guide or arena row, the own player absent or on neither side, a
+// destroyed own copy) brings nothing more in and sends no login: the
+// server's unit frames bring the rest.
 //
 // Threads: main thread only.
 
@@ -49,8 +50,6 @@ class Player;
 
 class BattleOpening : public engine::Component {
  public:
-  static constexpr float kWaitLimit = 10;  // s, for each wait
-
   // A new opening for the session's current connect answer, started by
   // the battle's kind (1 to 21; the session starts none for other kinds).
   static BattleOpening* Start(Battle& battle, const Pb::Battle_Connect_Response& answer);
@@ -76,9 +75,6 @@ class BattleOpening : public engine::Component {
   void CreateFightShowPlayer(Player& player, engine::Vector3 pos, engine::Vector3 dir, bool keepHud = false);
   void CreateGuangQiang(engine::Vector3 pos);
   void DestoryGuangQiang();
-
-  // Adds every unit of the answer not yet on the ground and sends the login.
-  void Fallback(const std::string& why);
 
   // --- State (read by tests) ---
   std::unordered_map<int64_t, engine::Ref<engine::SceneObject>> FightShowPlayersDic;

@@ -83,9 +83,9 @@ TEST_F(SkillShowsTest, UltimateSkillBlursOnTheUnitEnlargesAndShrinksBack) {
 
 TEST_F(SkillShowsTest, PortraitShowsTheSpreadNameInTheDepartmentsColourForOneSecond) {
   ExpectError("pet_recticon");  // the sample package has no pet pictures
-  std::vector<std::string> sounds;
-  WindowHooks::playUISound = [&](const std::string& path) { sounds.push_back(path); };
   ASSERT_NO_FATAL_FAILURE(Open());
+  std::vector<std::string> sounds;  // from here on, after the opening's throw
+  WindowHooks::playUISound = [&](const std::string& path) { sounds.push_back(path); };
   auto skill = std::make_shared<Config::SkillInfoItem>();
   skill->name = "火焰弹";
   skill->skill_depa = 10;

@@ -177,6 +177,7 @@ class WinBattleTest : public BattleFixture {
   }
   // The quit notice ends the battle and closes the window.
   void Quit() {
+    ExpectError("退出战斗");
     Push(M::BattleQuit, Pb::Battle_Quit_Notify());
     ASSERT_TRUE(PumpStill([&] { return !Session() && !Win(); }));
   }

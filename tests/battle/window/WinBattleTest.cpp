@@ -69,6 +69,7 @@ TEST_F(WinBattleTest, TheEndSoundFollowsTheOutcome) {
     engine::AudioSystem::Recorder().Clear();
     Pb::Battle_Quit_Notify quit;
     quit.set_iswin(c.win);
+    ExpectError("退出战斗");
     Push(M::BattleQuit, quit);
     ASSERT_TRUE(PumpStill([&] { return !Session() && !Win(); }));
     EXPECT_EQ(heard(c.sound), 1u);
@@ -115,10 +116,11 @@ TEST_F(WinBattleTest, CountsDownOnTheServerClockAndStandsByTheMonsters) {
   }
 }
 
-// The damage statistics page is asked for once the chat strip is in place.
+// The damage statistics page is asked for once the chat strip is in place
+// (held back past the opening's throw, which the login follows).
 TEST_F(WinBattleTest, TheStatisticsPageFollowsTheChatStrip) {
   engine::AssetLoadLatency::frames = [](const std::string&, const std::string& asset) {
-    return asset == "chat_main" ? 30 : 0;
+    return asset == "chat_main" ? 400 : 0;
   };
   struct Reset {
     ~Reset() { engine::AssetLoadLatency::frames = nullptr; }
@@ -127,7 +129,7 @@ TEST_F(WinBattleTest, TheStatisticsPageFollowsTheChatStrip) {
   auto chat = [&] { return Node("offset/ChatPos/chat_main") != nullptr; };
   auto dps = [&] { return Node("offset/left/DPSPanel/DPS") != nullptr; };
   ASSERT_FALSE(chat());
-  for (int frame = 0; frame < 60 && !chat(); ++frame) {
+  for (int frame = 0; frame < 600 && !chat(); ++frame) {
     EXPECT_FALSE(dps());
     StepFrames(1);
   }
