@@ -135,6 +135,7 @@ void WinCampConverMain::BuildList() {
       continue;
     }
     auto pet = Config::PetData::GetPetData(entries[0][1]);
+    // Guard: a pet without its row has nothing to draw or to sell.
     if (!item || !pet) continue;
     engine::SceneObject* row = Clone(item, false, true);
     row->SetName(std::to_string(pet->pet_id));
@@ -382,6 +383,7 @@ void WinCampExchangeBuy::OnClickMinimum() {
 }
 
 void WinCampExchangeBuy::OnClcikBuy() {
+  // Guard: opened without its offer, the dialog has nothing to buy.
   if (!campexchange_Value) return;
   if (PetsMyPoints() < currCost) {
     WindowManager* windows = WindowManager::Instance().get();

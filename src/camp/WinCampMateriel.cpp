@@ -251,9 +251,7 @@ void WinCampMateriel::Fill() {
   FillCosts();
   engine::SceneObject* starItem = Child(gameObject(), kStarItem);
   if (engine::SceneObject* group = Child(gameObject(), kStarGroup); group && starItem)
-    // Guard: a star level past the top one is cut there, so a huge one from
-    // the server cannot make cells until memory runs out.
-    for (int32_t i = 0; i < std::min(star, kTopStar); ++i) Cell(starItem, group, std::to_string(i));
+    for (int32_t i = 0; i < star; ++i) Cell(starItem, group, std::to_string(i));
   rewardLoad_.Stop();
   rewardLoad_ = StartRoutine(LoadRewards(star, task));
 }
@@ -416,15 +414,15 @@ void WinCampMateriel::ClickAccept() {
     characterWait_ = StartRoutine(WaitCharacter());
     return;
   }
-  if (AcceptMounted(*character, true)) AcceptGold(true);
+  if (AcceptMounted(*character)) AcceptGold(true);
 }
 
-bool WinCampMateriel::AcceptMounted(Player& me, bool cover) {
+bool WinCampMateriel::AcceptMounted(Player& me) {
   if (me.Horse <= 0 || !me.IsRideMount()) return true;
   me.RideOff();
   if (!me.IsRideMount()) return true;
   rideOffWait_.Stop();
-  rideOffWait_ = StartRoutine(WaitRideOff(cover));
+  rideOffWait_ = StartRoutine(WaitRideOff());
   return false;
 }
 
@@ -438,16 +436,18 @@ void WinCampMateriel::AcceptGold(bool cover) {
 engine::Routine WinCampMateriel::WaitCharacter() {
   static const engine::WaitForSeconds tick{0.1f};
   while (!MyCharacter()) co_await tick;
-  if (Player* me = MyCharacter(); me && AcceptMounted(*me, false)) AcceptGold(false);
+  if (Player* me = MyCharacter(); me && AcceptMounted(*me)) AcceptGold(false);
 }
 
-engine::Routine WinCampMateriel::WaitRideOff(bool cover) {
+// Whoever started it, the dismount wait's gold step opens the item source
+// with its cover.
+engine::Routine WinCampMateriel::WaitRideOff() {
   static const engine::WaitForSeconds tick{0.1f};
   // Until the dismount is done; another accept tap starts the wait afresh.
   // A character that leaves the map ends it (there is nothing left to ask).
   while (Player* me = MyCharacter()) {
     if (me->RideOffComplate()) {
-      AcceptGold(cover);
+      AcceptGold(true);
       co_return;
     }
     co_await tick;
@@ -460,9 +460,11 @@ void WinCampMateriel::ClickSubmit() {
   if (NDCCamp* camp = NDCCamp::Instance()) camp->SendCampTransCommit(request);
 }
 
-void WinCampMateriel::ClickClose() {
+void WinCampMateriel::ClickClose() { Close(); }
+
+void WinCampMateriel::Close() {
   DoMoveUI({0, 800}, Child(gameObject(), "BG"), false, 1);
-  Close();
+  FamilyWin::Close();
 }
 
 namespace CampMateriel {

@@ -60,6 +60,8 @@ class WinCampMateriel : public FamilyWin {
   void ClickAccept();
   void ClickSubmit();
   void ClickClose();
+  // Slides the panel up and closes at once.
+  void Close() override;
 
   // Answers (named calls from the camp controller, the account and the bag).
   void CampTransInfo(std::any message);
@@ -79,11 +81,11 @@ class WinCampMateriel : public FamilyWin {
   void FillCosts();
   // The mount step and the gold step of the accept; false while a dismount
   // is still awaited.
-  bool AcceptMounted(Player& me, bool cover);
+  bool AcceptMounted(Player& me);
   void AcceptGold(bool cover);
   engine::Routine LoadRewards(int32_t star, Config::Ptr<Config::CampEscortTaskData> task);
   engine::Routine WaitCharacter();
-  engine::Routine WaitRideOff(bool cover);
+  engine::Routine WaitRideOff();
   bool UsesModel() const { return materielType_ != MaterielType::MT_Receive; }
 
   MaterielType materielType_ = MaterielType::MT_None;

@@ -179,6 +179,9 @@ bool WinGuildPetGuard::ChallengeOpen() {
 void WinGuildPetGuard::Start() {
   MainWin::Start();
   parent_ = std::make_unique<WinPetParent>(this);
+  // Held by reference: the preview moves the camera out from under the
+  // window once its model has loaded.
+  camera_ = engine::Ref<SceneObject>(Child(gameObject(), "bg/boss/camera"));
   JoinChain(chain_);
   if (NDCFamily* family = Family()) {
     for (const char* view : kPetGuardViews) family->AddView(view, gameObject());
@@ -209,6 +212,7 @@ void WinGuildPetGuard::Start() {
 
 void WinGuildPetGuard::OnDestroy() {
   listener_.RemoveAllListener();
+  if (SceneObject* camera = camera_.get()) engine::DestroyImmediate(camera);
   if (viewsAdded_)
     if (NDCFamily* family = Family()) family->RemoveView(gameObject());
   FamilyWin::OnDestroy();
@@ -230,7 +234,7 @@ void WinGuildPetGuard::SetMenu(MenuType type) {
 
 void WinGuildPetGuard::ShowPreview() {
   const Model::FamilyTab* family = NDCFamily::Family();
-  SceneObject* camera = Child(gameObject(), "bg/boss/camera");
+  SceneObject* camera = camera_.get();
   if (!family || !camera) return;
   const auto monster = Config::MonsterData::GetMonsterData(family->GetBossMonsterMainID());
   const auto unit = monster ? Config::UnitItem::GetItem(monster->prop_model) : nullptr;
@@ -324,6 +328,7 @@ void WinGuildPetGuard::AdvancedFeed() {
   if (owned >= cost[2]) return SendFeed(kPetGuardAdvancedFeed);
   // The missing items are bought with the shop row's currency.
   const auto offer = Config::ShopContentItem::GetItem(cost[1]);
+  // Guard: without the item's shop row there is no price to offer.
   if (!offer || offer->sale.size() < 2) {
     Qz::Logger::LogError("WinGuildPetGuard: no shop row for item " + std::to_string(cost[1]));
     return;
@@ -343,6 +348,7 @@ void WinGuildPetGuard::AdvancedFeed() {
       if (WindowManager* manager = WindowManager::Instance().get()) manager->DiamondShortageJumpRecharge();
       return;
     }
+    // Guard: the window may have closed while the box was open.
     if (self) SendFeed(kPetGuardAdvancedFeed);
   }));
 }

@@ -88,6 +88,7 @@ class WinGuildPetGuard : public FamilyWin {
   void OnSecond();
 
   std::unique_ptr<WinPetParent> parent_;
+  engine::Ref<engine::SceneObject> camera_;
   MessengerListener listener_;
   bool guardBound_ = false, practiceBound_ = false, viewsAdded_ = false;
 };

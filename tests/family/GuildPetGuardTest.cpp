@@ -307,6 +307,20 @@ TEST_F(GuildPetGuardTest, ALevelWithoutExperienceShowsAFullBarAndTheButtonsStill
   EXPECT_TRUE(Pump([&] { return TipShown(familyparts::TextOfId("-300475")); }));
 }
 
+// A loaded preview moves its camera out from under the window; closing the
+// window still takes the camera (and the boss model in it) away at once.
+TEST_F(GuildPetGuardTest, ClosingTakesThePreviewCameraEvenOnceItHasLeftTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(Boss(1, 0));
+  WinGuildPetGuard* guard = Open(0);
+  ASSERT_NE(guard, nullptr);
+  engine::Ref<engine::SceneObject> camera(At(guard, "bg/boss/camera"));
+  ASSERT_TRUE(camera);
+  camera->SetParent(nullptr, false);  // where a loaded preview leaves it
+  guard->Close();
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow(WinGuildPetGuard::kClassName) == nullptr; }));
+  EXPECT_FALSE(camera);
+}
+
 TEST_F(GuildPetGuardTest, RankRowsSortByValueWithMedalsAndDamageInTenThousands) {
   gNow = kOpen + 1;
   ASSERT_NO_FATAL_FAILURE(Boss(3, 0));
