@@ -86,6 +86,7 @@ void CreateModel::CreatePetModel(std::string path, std::string assetname, std::s
     auto* handle = copy->AddComponent<CreateModel>();
     copy->AddComponent<engine::BoxCollider>();
     copy->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3{1, 2.5f, 1});
+    // Guard: a build without the story scenes has no pet-choice component.
     if (engine::ComponentRegistry::Find("DeamaChoosePet")) copy->AddComponent("DeamaChoosePet");
     if (callback) callback(handle);
   };
@@ -279,8 +280,17 @@ void WinChoose::CreatItemCell(const Config::Ptr<Config::ClothesMainData>& row) {
   engine::SceneObject* normal = copy->FindChild("ItemNomal");
   engine::SceneObject* icon = normal ? normal->FindChild("Icon") : nullptr;
   if (icon) ChangeSpriteAsync("prop_icon", row->prop_icon, icon->GetComponent<engine::Image>());
-  if (normal)
-    ChangeSpriteSync("prop_quality", "p_" + std::to_string(row->prop_quality), normal->GetComponent<engine::Image>());
+  if (normal) SetImage("prop_quality", "p_" + std::to_string(row->prop_quality), normal->GetComponent<engine::Image>());
+}
+
+void WinChoose::SetImage(std::string path, std::string name, engine::Image* image) {
+  if (!image) return;
+  engine::Ref<engine::Image> target(image);
+  auto arrived = [target](std::shared_ptr<engine::Asset> asset) {
+    auto sprite = std::dynamic_pointer_cast<engine::Sprite>(asset);
+    if (engine::Image* live = target.get(); live && sprite) live->SetSprite(std::move(sprite));
+  };
+  StartRoutine(BundleLoader::LoadAssetAsync(std::move(path), std::move(name), arrived, engine::AssetKind::Sprite));
 }
 
 void WinChoose::OnTypeTrigger(engine::PointerEventData& data) {
@@ -343,7 +353,8 @@ void WinChoose::CreateRole(int32_t forSex) {
   const bool boy = forSex == 1;
   auto loaded = [self, boy](CreateModel* model) {
     if (!self) {
-      // The window closed while the model loaded: nothing shows it.
+      // Guard: the window closed while the model loaded; nothing would ever
+      // remove the model from the scene.
       engine::Destroy(model->gameObject());
       return;
     }
@@ -452,7 +463,9 @@ void WinChoose::OnClick(ButtonType type) {
 }
 
 void WinChoose::Back() {
-  // The next login without a role opens the sex choice again.
+  // The account opens the sex choice only once per run; left set, the next
+  // login without a role would open nothing and the player could never make
+  // a role without restarting. Going back to login starts that choice anew.
   if (NDCAccount* account = mNDCAccount.get()) account->isStartSZ = false;
   WinLogin::Show();
   Close();

@@ -29,6 +29,7 @@
 #include "ui/windows/MainWin.h"
 
 namespace engine {
+class Image;
 class InputField;
 class PointerEventData;
 class SceneObject;
@@ -133,6 +134,9 @@ class WinChoose : public MainWin {
   void HideTimeLineRole();
   void ModelRotate(float x);
   void CreatItemCell(const Config::Ptr<Config::ClothesMainData>& row);
+  // Loads sprite `name` of bundle `path` on this window and puts it into
+  // `image` when it arrives.
+  void SetImage(std::string path, std::string name, engine::Image* image);
   engine::Routine InitBagItem();
   void OnInputName(const std::string& name);
   // Named calls of the account controller.

@@ -240,6 +240,10 @@ void WinLogin::UpdateBgSize() {
 
 void WinLogin::ShowServer(const std::string& name, const std::string& ip, int status) {
   if (engine::Text* text = TextOf(choose_serverName.get())) text->SetText(name.empty() ? ip : name);
+  ShowStateIcons(status);
+}
+
+void WinLogin::ShowStateIcons(int status) {
   engine::SceneObject* icons = SeverState.get();
   if (!icons) return;
   const int state = MainServerList::ServerConfig::GetSeverState(status);
@@ -250,8 +254,8 @@ void WinLogin::ShowServer(const std::string& name, const std::string& ip, int st
 void WinLogin::RefreshServerInfo() {
   MainServerList* main = MainServers();
   if (!main || !main->serverInfo()) return;
-  const MainServerList::ServerInfo& server = *main->serverInfo();
-  ShowServer(server.name, server.IP, server.status);
+  // The bar keeps its name: a refresh re-reads the current server's state.
+  ShowStateIcons(main->serverInfo()->status);
 }
 
 void WinLogin::SelectServerBack(int SI) {

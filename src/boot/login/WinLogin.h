@@ -130,6 +130,7 @@ class WinLogin : public MainWin {
   engine::Routine StartUp();
   // Name and state icons of a server on the bar.
   void ShowServer(const std::string& name, const std::string& ip, int status);
+  void ShowStateIcons(int status);
   // Opens the notice window and fills it with `notice` once it is open.
   void OpenNotices(AllNotices notice);
 

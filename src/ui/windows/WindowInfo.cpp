@@ -117,6 +117,8 @@ bool WindowInfo::BeginOpen() {
                                _type);
     return false;
   }
+  // Guard: a class nobody registered would leave the record listed with no
+  // window, blocking its class for good.
   if (!engine::ComponentRegistry::Find(_type)) {
     Qz::Logger::LogErrorFormat("创建窗口失败,无法找到类型:{0},asset:{1}", _type, _asset);
     return false;

@@ -99,12 +99,15 @@ TEST_F(LoginTest, ServerBarFollowsTheChoiceAndTheListRefresh) {
   EXPECT_EQ(main().serverConfig->active, 7);
   EXPECT_EQ(main().serverInfo()->id, 2);
 
-  // The server-list loader's refresh re-reads the current server's state.
+  // The server-list loader's refresh re-reads the current server's state;
+  // the bar's name stays.
   auto changed = *main().serverInfo();
   changed.status = 2105;
+  changed.name = "二区新";
   main().SetServerInfo(changed);
   Messenger::Broadcast(MainServerList::kRefreshServerInfo);
   EXPECT_EQ(ShownStateIcons(), "3");
+  EXPECT_EQ(TextAt("choose_server/Text"), "二区");
 }
 
 TEST_F(LoginTest, AnEmptyServerListAnswersWithATipOnTheBarAndTheLoginButton) {

@@ -95,6 +95,7 @@ void MessageBox::InitMessageBox(std::optional<std::string> title, std::optional<
 }
 
 bool MessageBox::SetButtonMessage(int btid, engine::SceneObject* target, std::string funname) {
+  // Guard: a button id past OK and Cancel has no record.
   if (!target || funname.empty() || btid < IDOK || btid > IDCANCEL) return false;
   mDelegateData[btid].mTarget = target;
   mDelegateData[btid].mFunction = std::move(funname);
@@ -102,12 +103,14 @@ bool MessageBox::SetButtonMessage(int btid, engine::SceneObject* target, std::st
 }
 
 bool MessageBox::SetButtonMessage(int btid, ClickCallback click) {
+  // Guard: a button id past OK and Cancel has no record.
   if (btid < IDOK || btid > IDCANCEL) return false;
   mDelegateData[btid].mDelagete = std::move(click);
   return true;
 }
 
 void MessageBox::CallBack(int id) {
+  // Guard: a button id past OK and Cancel has no record.
   if (id < IDOK || id > IDCANCEL) return;
   // Copied: the reaction may close other boxes or change this one.
   const DelegateData data = mDelegateData[id];

@@ -74,6 +74,7 @@ WindowTip* WindowManager::ShowTip(std::string content, float delaydestroy, bool 
     if (std::optional<std::string> text = Localization::GetString(content); text && !text->empty())
       content = std::move(*text);
   if (!TipTemplate) {
+    // Guard: the common templates are not loaded yet.
     engine::Log::Warning("WindowManager: no \"Tip\" template, tip not shown: " + content);
     return nullptr;
   }

@@ -141,21 +141,21 @@ TEST_F(WinChooseTest, TheBoyIsDressedAndTheCellsAppearFourAFrame) {
   ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinChooseSex") != nullptr; }));
   manager().CreateWindow(BundlePath::choose_ui, MainWinFile::Choose, "WinChoose")->SetShowCoverBack(false).Open();
   std::vector<size_t> counts;
-  std::string firstFrame;  // the first cell's quality frame in the frame it was made
   for (int i = 0; i < 60 && (counts.empty() || counts.back() < 10); ++i) {
     Step();
     if (WinChoose* w = win();
         w && !w->HadInstanced.empty() && (counts.empty() || counts.back() != w->HadInstanced.size())) {
-      if (counts.empty()) {
-        SceneObject* normal = w->HadInstanced.front()->gameObject()->FindChild("ItemNomal");
-        auto* image = normal ? normal->GetComponent<engine::Image>() : nullptr;
-        firstFrame = image && image->sprite() ? image->sprite()->name() : std::string();
-      }
       counts.push_back(w->HadInstanced.size());
     }
   }
   EXPECT_EQ(counts, (std::vector<size_t>{1, 5, 9, 10}));
-  EXPECT_EQ(firstFrame, "p_1") << "the quality frame is put in as the cell is made";
+  // Each cell's quality frame comes from its quality.
+  for (const auto& cell : win()->HadInstanced) {
+    SceneObject* normal = cell->gameObject()->FindChild("ItemNomal");
+    auto* image = normal ? normal->GetComponent<engine::Image>() : nullptr;
+    const std::string want = "p_" + std::to_string(cell->clothesMainData->prop_quality);
+    ASSERT_TRUE(Pump([&] { return image && image->sprite() && image->sprite()->name() == want; })) << want;
+  }
   // By quality, equal qualities in table order.
   std::vector<int32_t> order;
   for (const auto& cell : win()->HadInstanced) order.push_back(cell->clothesMainData->Clothes_id);
