@@ -34,7 +34,8 @@ TEST_F(ExchangeWindowTest, OpeningShowsTheBuyPageWithEveryTabAndAsksForEverythin
                                                            "102", "2", "2_-1", "201", "202"}));
   EXPECT_FALSE(content->Find("1_-1")->activeSelf()) << "sub-type tabs wait for their main type";
   // The tab for everything opens chosen, the bookings tab and the main types not.
-  for (const auto& [tab, chosen] : std::vector<std::pair<std::string, bool>>{{"-1", true}, {"0", false}, {"1", false}}) {
+  for (const auto& [tab, chosen] :
+       std::vector<std::pair<std::string, bool>>{{"-1", true}, {"0", false}, {"1", false}}) {
     EXPECT_EQ(content->Find(tab)->Find("Text1")->activeSelf(), chosen) << tab;
     EXPECT_EQ(content->Find(tab)->Find("Text2")->activeSelf(), !chosen) << tab;
   }
