@@ -158,14 +158,16 @@ def sort_button(name, words, pos):
         label("Text", [110, 36], [15, 0], words, 16, GOLD)])
 
 
-def tab(name, words, comps=None, extra=()):
+def tab(name, words, comps=None, extra=(), chosen=False):
+    # The first tab's template shows it chosen: the column opens on it.
     return node(name, size=[200, 50], active=False, comps=[image(CARD, raycast=True), BUTTON] + (comps or []),
-                children=[label("Text1", [190, 46], None, words, 20, GOLD, active=False),
-                          label("Text2", [190, 46], None, words, 20, (0.85, 0.88, 0.92, 1))] + list(extra))
+                children=[label("Text1", [190, 46], None, words, 20, GOLD, active=True if chosen else False),
+                          label("Text2", [190, 46], None, words, 20, (0.85, 0.88, 0.92, 1),
+                                active=False if chosen else None)] + list(extra))
 
 
 def exchange_window():
-    left_content = vertical([tab("Tab", ""), tab("Temp", "", [{"type": "ToggleGroup"}]),
+    left_content = vertical([tab("Tab", "", chosen=True), tab("Temp", "", [{"type": "ToggleGroup"}]),
                              node("temp_list", size=[180, 40], active=False,
                                   comps=[image([0.14, 0.17, 0.25, 1], raycast=True), {"type": "Toggle"}], children=[
                                       node("Checkmark", size=[8, 34], pos=[-84, 0], comps=[image(GOLD)]),

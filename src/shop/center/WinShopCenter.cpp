@@ -718,6 +718,7 @@ void WinShopCenter::RemoveAllClickEvent() {
 }
 
 void WinShopCenter::OnItemLuckLottery(const Pb::TurnTableRsp& response) {
+  // Guard: the page registers for draw answers only once it is built.
   if (!_snatchBuilt) return;
   ++_drawAnswers;
   // The answer belongs to the wheel it was asked for: the page goes back
@@ -800,6 +801,7 @@ void WinShopCenter::StepRing() {
   if (_allIndianaIds.front() == at && _randoms <= 0) {
     _stopSteps.push_back(_steps);
     Show(_awardsShow.get(), true);
+    // Guard: the queue holds at most five prizes, so the slot is in range.
     if (_indianIdIndex < 5) {
       SceneObject* result = Clone(_awardsItem.get(), true, true);
       if (result) {

@@ -304,10 +304,10 @@ void WinExchange::InitExchangeTypeTips() {
   };
   if (Select != 0) {
     exchange_type = ExchangeType::BuyOrSell;
-    SetTabChosen(addTab("Tab", "0", TextOf("-200243")), true, false);
+    addTab("Tab", "0", TextOf("-200243"));
   } else {
     exchange_type = ExchangeType::All;
-    SetTabChosen(addTab("Tab", "-1", TextOf("-100342")), true, false);
+    addTab("Tab", "-1", TextOf("-100342"));
     SetTabChosen(addTab("Temp", "0", TextOf("-200244")), false, false);
   }
   const int32_t types = Config::ExchangeData::GetTypeCount();
@@ -506,6 +506,7 @@ void WinExchange::OnBookClockFinish(engine::SceneObject*) {
 
 void WinExchange::AddClock(engine::SceneObject* cell, engine::Text* text, Listing data, ClockCallBack del) {
   std::erase_if(clockInfoList, [](const ClockInfo& c) { return !c.tran; });
+  // Guard: a countdown without its listing has no end time to count to.
   if (!data) return;
   clockInfoList.emplace_back(cell, text, std::move(data), std::move(del));
 }
@@ -515,6 +516,7 @@ void WinExchange::TickClocks() {
   // Finish actions may redraw (and so change the list): they run after the walk.
   std::vector<std::pair<ClockCallBack, engine::Ref<engine::SceneObject>>> finished;
   for (auto it = clockInfoList.begin(); it != clockInfoList.end();) {
+    // A destroyed row's entry goes (Guard: so does one without a listing).
     if (!it->tran || !it->data) {
       it = clockInfoList.erase(it);
       continue;

@@ -89,6 +89,7 @@ void WinExchange::LoadCatalogAll() {
 
 void WinExchange::LoadCatalog() {
   const int32_t index = MainTypeIndex();
+  // Guard: no main type chosen, so no sub-type entry to read.
   if (index < 0 || static_cast<size_t>(index) >= currSubType.size()) return;
   auto cached = subtype_list.find(currSubType[static_cast<size_t>(index)]);
   if (cached != subtype_list.end())
@@ -99,6 +100,7 @@ void WinExchange::LoadCatalog() {
 
 void WinExchange::SendSubTypeCatalog() {
   const int32_t index = MainTypeIndex();
+  // Guard: no main type chosen, so no sub-type to ask for.
   if (index < 0 || static_cast<size_t>(index) >= currSubType.size()) return;
   Pb::ExChange_GetSubTypeInfos ask;
   ask.set_maintype(static_cast<int32_t>(exchange_type));
@@ -112,6 +114,7 @@ void WinExchange::OnExChangeGetSubTypeInfos(const Pb::ExChange_GetSubTypeInfos_R
   std::vector<Model::ExChangeGroupSimpleInfo> list;
   for (const auto& [key, info] : answer.groupinfos()) list.emplace_back(info);
   const int32_t index = MainTypeIndex();
+  // Guard: an answer arriving while no main type is chosen is drawn, not filed.
   if (!list.empty() && index >= 0 && static_cast<size_t>(index) < currSubType.size())
     subtype_list[currSubType[static_cast<size_t>(index)]] = list;
   CloneCatalog(list);
@@ -150,6 +153,7 @@ void WinExchange::OnClickShowProp(bool isOn) {
 }
 
 void WinExchange::OnClickLoadItemList(int32_t kind) {
+  // Guard: a main type without its sort pair shows the item sort.
   const int32_t t = static_cast<int32_t>(exchange_type);
   const auto pair = _sort_list.count(t) ? _sort_list[t] : std::array<int32_t, 2>{1, 1};
   const std::string group = exchange_type == ExchangeType::Item ? "ItemMask/ItemSortSelect/" : "PetMask/PetSortSelect/";
@@ -326,6 +330,12 @@ void WinExchange::DrawListingRow(engine::SceneObject* row, const Listing& listin
       }
       break;
     default:
+      // Another sale type gets no time text: a kept row shows the template's
+      // again, as a new row would.
+      if (!fresh)
+        for (const char* label : {"Time/Num", "Book/Text2"})
+          if (auto* original = Child(Part("Bg/ItemInfoList/Mask/ViewPort/Content/GoodsItem"), label))
+            if (auto* text = original->GetComponent<engine::Text>()) SetLabel(Child(row, label), text->text());
       break;
   }
   for (size_t p = 0; p < kClockParts.size(); ++p) Show(Child(row, kClockParts[p]), shows[p]);

@@ -203,9 +203,11 @@ void WinExchange::LoadShelfUpPet() {
   const std::vector<int64_t> bag = me->PetBagList();
   Show(Child(panel, "Mask/Tip"), bag.empty());
   CanSellPets = CleanNoSellPet(bag);
+  // The cells are laid out by the content's grid, all at once: the recycling
+  // list lays out one row per entry and cannot hold a grid of cells.
   for (int64_t id : CanSellPets) {
     Model::Pet* pet = me->GetPet(id);
-    if (!pet) break;  // guard: the ids were just filtered for a held pet
+    if (!pet) break;  // Guard: the ids were just filtered for a held pet
     engine::SceneObject* cell = NewRow(panel, "PetGrid", std::to_string(id) + "_" + std::to_string(pet->Id));
     if (!cell) break;
     Keep(cell, {{}, nullptr, pet->ProtoId, id});

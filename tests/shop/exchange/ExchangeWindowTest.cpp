@@ -33,6 +33,12 @@ TEST_F(ExchangeWindowTest, OpeningShowsTheBuyPageWithEveryTabAndAsksForEverythin
   EXPECT_EQ(ChildNames(content), (std::vector<std::string>{"Tab", "Temp", "temp_list", "-1", "0", "1", "1_-1", "101",
                                                            "102", "2", "2_-1", "201", "202"}));
   EXPECT_FALSE(content->Find("1_-1")->activeSelf()) << "sub-type tabs wait for their main type";
+  // The tab for everything opens chosen, the bookings tab and the main types not.
+  for (const auto& [tab, chosen] :
+       std::vector<std::pair<std::string, bool>>{{"-1", true}, {"0", false}, {"1", false}}) {
+    EXPECT_EQ(content->Find(tab)->Find("Text1")->activeSelf(), chosen) << tab;
+    EXPECT_EQ(content->Find(tab)->Find("Text2")->activeSelf(), !chosen) << tab;
+  }
   ASSERT_TRUE(Pump([&] { return win->Rows("Bg/ItemInfoList").size() == 2; }));
   const auto rows = win->Rows("Bg/ItemInfoList");
   EXPECT_EQ(TextAt(rows[0]->Find("SinglePrice/Num")), "30");
@@ -40,6 +46,32 @@ TEST_F(ExchangeWindowTest, OpeningShowsTheBuyPageWithEveryTabAndAsksForEverythin
   EXPECT_FALSE(rows[1]->Find("Buy")->activeSelf()) << "a whole lot offers only buying all";
   EXPECT_TRUE(rows[1]->Find("Text")->activeSelf());
   EXPECT_EQ(TextAt(win->Part("Bg/ItemInfoList/Page/PageNum")), "1/1");
+}
+
+// A sale type with no rules of its own gets no time text and leaves the
+// buttons as the row template has them, also on a row drawn before.
+TEST_F(ExchangeWindowTest, AnUnknownSaleTypeShowsTheTemplatesTimeEvenOnARowDrawnBefore) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  const int64_t end = static_cast<int64_t>(Now()) + 7200 + 30;
+  exchange_->SetMarket({Item("a", kCandy, 4, 30, 1, end)}, 5);
+  WinExchange* win = Open();
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Pump([&] { return win->Rows("Bg/ItemInfoList").size() == 1; }));
+  engine::SceneObject* row = win->Rows("Bg/ItemInfoList")[0];
+  ASSERT_EQ(TextAt(row->Find("Time/Num")), "2" + Text("-1004972") + "00" + Text("-1004973"));
+
+  exchange_->SetMarket({Item("a", kCandy, 4, 30, 7, end)}, 5);
+  win->OnClickSelectTypeTable(win->Part("Bg/Left/Mask/ViewPort/Content/-1"));
+  engine::SceneObject* tpl = win->Part("Bg/ItemInfoList/Mask/ViewPort/Content/GoodsItem");
+  ASSERT_NE(tpl, nullptr);
+  const std::string templateTime = TextAt(tpl->Find("Time/Num"));
+  ASSERT_TRUE(Pump([&] {
+    const auto rows = win->Rows("Bg/ItemInfoList");
+    return rows.size() == 1 && TextAt(rows[0]->Find("Time/Num")) == templateTime;
+  })) << TextAt(win->Rows("Bg/ItemInfoList")[0]->Find("Time/Num"));
+  row = win->Rows("Bg/ItemInfoList")[0];
+  for (const char* part : {"Buy", "Text", "BuyAll", "Book"})
+    EXPECT_EQ(row->Find(part)->activeSelf(), tpl->Find(part)->activeSelf()) << part;
 }
 
 // A listing that ends within a second still counts down: when it ends its
