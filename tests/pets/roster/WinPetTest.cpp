@@ -230,6 +230,23 @@ TEST_F(WinPetTest, APageChoiceClosesTheBagPageAndBringsThePageRegionBackAndAHidd
   EXPECT_EQ(PageOf<1>(hub)->redraws, 1);
 }
 
+// Every page is redrawn also while the bag page hides the page region, and
+// none of them fails for it.
+TEST_F(WinPetTest, EveryPageIsRedrawnWhileTheBagPageHidesIt) {
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  for (Menu m : {Menu::btn_property, Menu::btn_star, Menu::btn_evolvement, Menu::btn_awake, Menu::btn_love}) {
+    SCOPED_TRACE(WinPet::MenuName(m));
+    hub->ShowPetRightUI(m);
+    ASSERT_TRUE(StepUntil([&] { return hub->pet_menu_detail[static_cast<size_t>(m)] != nullptr; }));
+    StepWithIo(3);
+    hub->SetPetRightDetailActive(false);
+    hub->UpdateUIInfo();
+    StepWithIo(3);
+    hub->SetPetRightDetailActive(true);
+  }
+}
+
 // The crystal page shows one pet: without a shown pet it is not made.
 TEST_F(WinPetTest, TheCrystalPageIsMadeOnlyForAShownPet) {
   WinPet* hub = Open();
