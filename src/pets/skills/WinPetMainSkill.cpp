@@ -69,8 +69,8 @@ void ElementPicture(engine::Component* owner, SceneObject* base, const Config::S
   SceneObject* list = base->Find("list");
   templateparts::Show(list, row.skill_depa != 0);
   if (row.skill_depa != 0)
-    SkillPageParts::SpriteOnMain(owner, Localization::GetLangBundle(), fmt::format("S_P_{}", powerShown ? row.skill_depa : 0),
-           base->Find("list/img0"));
+    SkillPageParts::SpriteOnMain(owner, Localization::GetLangBundle(),
+                                 fmt::format("S_P_{}", powerShown ? row.skill_depa : 0), base->Find("list/img0"));
 }
 
 }  // namespace
