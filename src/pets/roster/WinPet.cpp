@@ -206,6 +206,8 @@ void WinPet::SavedBattlePets(Model::SavedLineUp* query) const {
 
 void WinPet::Awake() {
   MainWin::Awake();
+  // Counted: hidden again when the window is destroyed.
+  WindowManager::ShowLeftBlack();
   Receive(NDCPet::kRevPetSetPetBattle, &WinPet::RevPetSetPetBattle);
   Receive(NDCRank::kPetKindView, &WinPet::RevRankGetPetRankResponse);
   Receive(NDCPet::kRevPetFollowChangedNotify, &WinPet::RevPetFollowChangedNotify);
@@ -367,6 +369,7 @@ void WinPet::OnDestroy() {
   if (engine::Component* scene = winPetEvoEffect.get()) engine::Destroy(scene->gameObject());
   if (NDCPet* pet = modelPet.get()) pet->RemoveView(gameObject());
   if (NDCRank* rank = _NDCRank.get()) rank->RemoveView(gameObject());
+  WindowManager::HideLeftBlack();
   MainWin::OnDestroy();
 }
 
@@ -398,6 +401,7 @@ void WinPet::InitPetData(PET_MENU type) {
   winPetParent->InitBattleData(saveBattlePetInfo);
   (void)type;
   ShowPetRightUI(currPetMenu);
+  // Guard: a line-up switch while the bag page loads must not add a second.
   if (!BagPage() && !creatingBag_) {
     creatingBag_ = true;
     const bool atOnce = jump_page == JUMP_PAGE::WinPetSubsetBag || !User::isHaveBattlePets(&saveBattlePetInfo.battlePets());
@@ -551,7 +555,7 @@ void WinPet::InitPetRightData(PET_MENU type, bool IsClosePetBag) {
     if (ShowWornEquipment()) return;
     if (WinPlug* page = Page(type)) {
       const Pet* shown = GetCurrShowPet();
-      page->gameObject()->SendMessage(kEquipmentShowPet, std::any(static_cast<int64_t>(shown ? shown->Id : 0)));
+      page->Invoke(kEquipmentShowPet, std::any(static_cast<int64_t>(shown ? shown->Id : 0)));
     } else if (!creating_[static_cast<size_t>(i)]) {
       if (WinPlug* details = PlugNamed(kEquipmentDetails)) details->Close();
       CreatePage(type);
@@ -559,17 +563,24 @@ void WinPet::InitPetRightData(PET_MENU type, bool IsClosePetBag) {
     return;
   }
   const Pet* pet = GetCurrShowPet();
-  if (type == PET_MENU::btn_shuijing && !pet) Qz::Logger::Log("OpenCrystalZ pet is null!!!");
-  if (WinPlug* page = Page(type))
-    page->gameObject()->SendMessage(PetPages::kRedraw, std::any(static_cast<MainWin*>(this)));
-  else if (!creating_[static_cast<size_t>(i)])
+  if (type == PET_MENU::btn_shuijing && !pet) {
+    // The crystal page shows one pet: without one it is neither made nor
+    // redrawn.
+    Qz::Logger::Log("OpenCrystalZ pet is null!!!");
+  } else if (WinPlug* page = Page(type)) {
+    // Called on the page itself: one hidden behind the bag page is redrawn
+    // too, and shows the new pet when the bag closes.
+    page->Invoke(PetPages::kRedraw, std::any(static_cast<MainWin*>(this)));
+  } else if (!creating_[static_cast<size_t>(i)]) {
     CreatePage(type);
+  }
   const bool baby = !pet || pet->isBaby;
   templateparts::Show(btnsarray[Index(PET_MENU::btn_shuijing)].get(), baby);
   templateparts::Show(btnsarray[Index(PET_MENU::btn_equip)].get(), baby);
   // Another page replaces whatever the bag and the equipment pages showed.
   if (IsClosePetBag) {
-    if (WinPetSubsetBag* bag = BagPage(); bag && bag->gameObject()->activeSelf()) bag->ClosePetBag();
+    // Hidden or not: its close also redraws the panel and shows the page.
+    if (WinPetSubsetBag* bag = BagPage()) bag->ClosePetBag();
     if (WinPlug* list = Page(PET_MENU::btn_equip)) list->Close();
   }
   if (WinPlug* details = PlugNamed(kEquipmentDetails)) details->Close();
@@ -580,7 +591,8 @@ void WinPet::InitPetRightData(PET_MENU type, bool IsClosePetBag) {
 
 void WinPet::CreatePage(PET_MENU type) {
   const int i = Index(type);
-  // A page being created is asked for once, however fast the clicks come.
+  // Guard: a page being created is asked for once, however fast the clicks
+  // come; a second plug-in of one page would stand over the first.
   creating_[static_cast<size_t>(i)] = true;
   const BundlePath bundle = type == PET_MENU::btn_equip ? BundlePath::petequipment_ui : BundlePath::pet_ui;
   engine::Ref<WinPet> self(this);
@@ -614,7 +626,7 @@ bool WinPet::ShowWornEquipment() {
   auto worn = pet && pet->EquipId != 0 && User::Me ? User::Me->GetNoPileItem(pet->EquipId) : nullptr;
   if (!worn) return false;
   if (WinPlug* details = PlugNamed(kEquipmentDetails)) {
-    details->gameObject()->SendMessage(kShowWornPiece, std::any(worn));
+    details->Invoke(kShowWornPiece, std::any(worn));
   } else if (!openingDetails_) {
     openingDetails_ = true;
     engine::Ref<WinPet> self(this);
@@ -622,7 +634,7 @@ bool WinPet::ShowWornEquipment() {
                PetEquipmentPos.get(), WinplugCompleted(self, [self, worn](WinPlug* details) {
                  if (WinPet* hub = self.get()) hub->openingDetails_ = false;
                  if (!details) return;
-                 details->gameObject()->SendMessage(kShowWornPiece, std::any(worn));
+                 details->Invoke(kShowWornPiece, std::any(worn));
                  InitWindow(details, std::any(true));
                }));
   }
@@ -645,6 +657,7 @@ void WinPet::UpdateUIInfo() {
 void WinPet::OnBackClick(engine::PointerEventData&) { ClosePage(); }
 
 void WinPet::ClosePage() {
+  // Guard: a guide's call during the slide-out would start a second close.
   if (closing_) return;
   if (WinPetSubsetBag* bag = BagPage(); bag && bag->gameObject()->activeSelf()) {
     bag->ClosePetBag();

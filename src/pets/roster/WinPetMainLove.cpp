@@ -188,7 +188,9 @@ void WinPetMainLove::InitPetLoveData() {
     if (all) active.emplace_back(row);
   }
   LayOut();
-  StartRoutine(ReLayout());
+  // Guard: the pet window also redraws this page while the bag page hides
+  // it, when no routine can start on it; the list is laid out above.
+  if (gameObject()->activeInHierarchy()) StartRoutine(ReLayout());
   const engine::Color gold(kActiveColour[0], kActiveColour[1], kActiveColour[2], kActiveColour[3]);
   for (const auto& row : active) {
     if (!row) continue;

@@ -121,20 +121,20 @@ engine::Routine WinPet::PlayRoleModel() {
       co_await engine::NextFrame();
       co_return;
     }
-    auto animator = [this]() -> engine::Animator* {
-      SceneObject* camera = pet_platform_camera.get();
-      SceneObject* model = camera ? camera->FindChild("modelrole") : nullptr;
-      return model ? model->GetComponent<engine::Animator>() : nullptr;
-    };
-    if (engine::Animator* a = animator()) {
+    // One animator for the whole cycle: a model replaced meanwhile waits for
+    // the next cycle.
+    SceneObject* camera = pet_platform_camera.get();
+    SceneObject* model = camera ? camera->FindChild("modelrole") : nullptr;
+    const engine::Ref<engine::Animator> animator(model ? model->GetComponent<engine::Animator>() : nullptr);
+    if (engine::Animator* a = animator.get()) {
       a->SetBool("interrupt", false);
       a->SetInteger("actionType", stand ? 2 : 6);
       stand = !stand;
     }
     co_await engine::WaitForEndOfFrame();
-    if (engine::Animator* a = animator()) a->SetInteger("actionType", 0);
+    if (engine::Animator* a = animator.get()) a->SetInteger("actionType", 0);
     co_await engine::WaitForSeconds(hold + 2.0f);
-    engine::Animator* a = animator();
+    engine::Animator* a = animator.get();
     if (!a) {
       co_await engine::NextFrame();
       continue;

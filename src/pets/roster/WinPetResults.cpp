@@ -82,20 +82,20 @@ void WinPet::RevPetUpgradeSkill(std::any) {
   WindowHooks::PlayUISound("event:/UI/old/Battleup");
   if (currPetMenu == PET_MENU::btn_skill && currPetSkillMenuType != kEsoteric)
     if (WinPlug* page = Page(PET_MENU::btn_skill))
-      page->gameObject()->SendMessage(PetPages::kRedraw, std::any(static_cast<MainWin*>(this)));
+      page->Invoke(PetPages::kRedraw, std::any(static_cast<MainWin*>(this)));
   ShowPetsuperpowers(GetCurrShowPet());
 }
 
 void WinPet::RevPetReplaceBattleSkill(std::any) {
   if (currPetMenu == PET_MENU::btn_skill && currPetSkillMenuType == kSkillStudy)
     if (WinPlug* page = Page(PET_MENU::btn_skill))
-      page->gameObject()->SendMessage(PetPages::kRedraw, std::any(static_cast<MainWin*>(this)));
+      page->Invoke(PetPages::kRedraw, std::any(static_cast<MainWin*>(this)));
 }
 
 void WinPet::RevPetLearnMCSkill(std::any) {
   if (currPetMenu == PET_MENU::btn_skill && currPetSkillMenuType == kEsoteric)
     if (WinPlug* page = Page(PET_MENU::btn_skill))
-      page->gameObject()->SendMessage(PetPages::kRedraw, std::any(static_cast<MainWin*>(this)));
+      page->Invoke(PetPages::kRedraw, std::any(static_cast<MainWin*>(this)));
 }
 
 void WinPet::RevPetUseAddExpItem(std::any) {

@@ -3,9 +3,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "boot/loader/BundleLoader.h"
+#include "model/ModelRoutine.h"
 #include "model/Pet.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
@@ -52,6 +56,21 @@ void Sprite(engine::Component* owner, const std::string& bundle, const std::stri
   auto* image = target ? target->GetComponent<engine::Image>() : nullptr;
   if (!image || !owner) return;
   WinBase::ChangeSpriteAsync(bundle, name, image, owner, false, false);
+}
+
+void SpriteOnMain(engine::Component* owner, const std::string& bundle, const std::string& name,
+                  engine::SceneObject* target) {
+  auto* image = target ? target->GetComponent<engine::Image>() : nullptr;
+  engine::Runtime* runtime = engine::Runtime::Current();
+  if (!image || !owner || !runtime) return;
+  const engine::Ref<engine::Image> picture(image);
+  const engine::Ref<engine::Component> keeper(owner);
+  auto arrived = [picture, keeper](std::shared_ptr<engine::Asset> asset) {
+    auto sprite = std::dynamic_pointer_cast<engine::Sprite>(asset);
+    if (engine::Image* live = picture.get(); live && keeper && sprite) live->SetSprite(sprite);
+  };
+  runtime->StartRoutine(BundleLoader::LoadAssetAsync(bundle, name, arrived, engine::AssetKind::Sprite),
+                        Model::ModelRoutine::host ? Model::ModelRoutine::host() : engine::Ref<engine::Object>{});
 }
 
 }  // namespace SkillPageParts

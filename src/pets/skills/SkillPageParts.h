@@ -38,5 +38,9 @@ void OpenGetWay(int32_t itemId);
 int32_t FirstLimitValue(int32_t limitId);
 // The sprite `name` of `bundle` into the Image of `target`, loaded on `owner`.
 void Sprite(engine::Component* owner, const std::string& bundle, const std::string& name, engine::SceneObject* target);
+// The same loaded on Main's object, so that it also starts while `owner` is
+// hidden; it is set when it arrives if `target` and `owner` still exist.
+void SpriteOnMain(engine::Component* owner, const std::string& bundle, const std::string& name,
+                  engine::SceneObject* target);
 
 }  // namespace SkillPageParts

@@ -63,12 +63,14 @@ std::string NextLevelGold(int32_t lv) {
 }
 
 // The element picture "list/img0" under `base` (hidden without an element).
+// Loaded on Main, as the type icons are: the pet window redraws this page
+// also while the bag page hides it.
 void ElementPicture(engine::Component* owner, SceneObject* base, const Config::SkillInfoItem& row, bool powerShown) {
   SceneObject* list = base->Find("list");
   templateparts::Show(list, row.skill_depa != 0);
   if (row.skill_depa != 0)
-    SkillPageParts::Sprite(owner, Localization::GetLangBundle(), fmt::format("S_P_{}", powerShown ? row.skill_depa : 0),
-           base->Find("list/img0"));
+    SkillPageParts::SpriteOnMain(owner, Localization::GetLangBundle(),
+                                 fmt::format("S_P_{}", powerShown ? row.skill_depa : 0), base->Find("list/img0"));
 }
 
 }  // namespace
@@ -488,13 +490,14 @@ void WinPetMainSkill::SetPetSkillTypeIcon(const Config::SkillInfoItem* row, Scen
                                           engine::Component* owner) {
   if (!row || !target) return;
   SceneObject* icons[3] = {target->FindChild("icon0"), target->FindChild("icon1"), target->FindChild("icon2")};
-  SkillPageParts::Sprite(owner, Localization::GetLangBundle(), "icon_BEI", icons[2]);
+  // On Main: a page redrawn while hidden still gets its pictures.
+  SkillPageParts::SpriteOnMain(owner, Localization::GetLangBundle(), "icon_BEI", icons[2]);
   int shown = 2;
   if (row->skill_type == static_cast<int32_t>(SkillKindOf::主动技能)) {
     shown = 0;
     const std::string bundle =
         WindowFileNames::BundlePathName(static_cast<int>(BundlePath::pet_skill_type_icon)).value_or("pet_skill_type_icon");
-    SkillPageParts::Sprite(owner, bundle, fmt::format("icon_{}", row->pp), icons[0]);
+    SkillPageParts::SpriteOnMain(owner, bundle, fmt::format("icon_{}", row->pp), icons[0]);
   } else if (row->skill_type == static_cast<int32_t>(SkillKindOf::AI技能)) {
     shown = 1;
   }

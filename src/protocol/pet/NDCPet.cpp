@@ -328,27 +328,21 @@ bool NDCPet::ExpireMysteryGashapon(Model::User& me) {
 
 // --- The handler pattern ---
 
+// A body that does not decode throws out of the handler, before any model
+// change, event or view call; the network pump's caller logs the failure.
 template <class T>
-std::optional<T> NDCPet::Decode(const Packet& pkt) {
-  try {
-    return pkt->DecodePB<T>();
-  } catch (const std::exception& e) {
-    // Only this packet is lost; the dispatch goes on with the next one.
-    Qz::Logger::LogErrorFormat("#网络# NDCPet: body of message {0} ({1} bytes) does not decode: {2}",
-                               pkt->m_opcode, pkt->bodyLength, e.what());
-    return std::nullopt;
-  }
+T NDCPet::Decode(const Packet& pkt) {
+  return pkt->DecodePB<T>();
 }
 
 template <class T, class Apply>
 void NDCPet::handle(const Packet& pkt, const engine::MessageKey<T>& view, std::initializer_list<GlobalEvent_Type> events,
                     Apply apply) {
   if (Refused(pkt)) return;
-  auto msg = Decode<T>(pkt);
-  if (!msg) return;
-  if (Model::User* me = Me()) apply(*me, *msg);
+  T msg = Decode<T>(pkt);
+  if (Model::User* me = Me()) apply(*me, msg);
   for (GlobalEvent_Type e : events) Messenger::Broadcast(e);
-  UpdateView(view, std::move(*msg));
+  UpdateView(view, std::move(msg));
 }
 
 void NDCPet::Send(uint32_t id, const google::protobuf::Message& message) {
@@ -529,16 +523,15 @@ void NDCPet::RevPetUpgradeSkillMax(const Packet& pkt) {
 void NDCPet::RevPetReplaceBattleSkill(const Packet& pkt) {
   if (Refused(pkt)) return;
   auto r = Decode<Pb::Pet_ReplaceBattleSkill_Response>(pkt);
-  if (!r) return;
-  if (Pet* pet = FindPet(r->id())) {
-    const int32_t index = r->index();
+  if (Pet* pet = FindPet(r.id())) {
+    const int32_t index = r.index();
     if (index < 0 || static_cast<size_t>(index) >= pet->BattleSkills.size())
       Qz::Logger::LogError(kTextBadBattleSkillIndex);
     else
-      pet->BattleSkills[static_cast<size_t>(index)] = r->skillid();
+      pet->BattleSkills[static_cast<size_t>(index)] = r.skillid();
     Before(*pet).BattleSkills = pet->BattleSkills;
   }
-  UpdateView(kRevPetReplaceBattleSkill, *r);
+  UpdateView(kRevPetReplaceBattleSkill, r);
   Messenger::Broadcast(E::红点_宠物_技能可升级);
   Messenger::Broadcast(E::红点_宠物_技能可解锁);
 }
@@ -660,9 +653,8 @@ void NDCPet::RevPetAwake(const Packet& pkt) {
 void NDCPet::RevPetCreatedNotify(const Packet& pkt) {
   if (Refused(pkt)) return;
   auto notice = Decode<Pb::Pet_Created_Notify>(pkt);
-  if (!notice) return;
   if (Model::User* me = Me()) {
-    for (const auto& record : notice->pets()) {
+    for (const auto& record : notice.pets()) {
       if (me->GetPet(record.id())) {
         Qz::Logger::LogError(kTextDuplicatePet);
         continue;
@@ -675,7 +667,7 @@ void NDCPet::RevPetCreatedNotify(const Packet& pkt) {
   Messenger::Broadcast(E::宠物_升星或者升段);
   Messenger::Broadcast(E::宠物_出战位更新);
   // The views get the decoded notice itself, moved into the call's value.
-  std::any delivered(std::move(*notice));
+  std::any delivered(std::move(notice));
   UpdateView(kRevPetCreatedNotify.name, delivered);
   Pb::Pet_Created_Notify& added = *engine::ParamCast<Pb::Pet_Created_Notify>(&delivered);
   const int32_t way = added.gettype();
@@ -699,12 +691,11 @@ void NDCPet::RevPetCreatedNotify(const Packet& pkt) {
 void NDCPet::RevPetRemovedNotify(const Packet& pkt) {
   if (Refused(pkt)) return;
   auto notice = Decode<Pb::Pet_Removed_Notify>(pkt);
-  if (!notice) return;
-  UpdateView(kRevPetRemovedNotifyBefore, *notice);
+  UpdateView(kRevPetRemovedNotifyBefore, notice);
   Model::User* me = Me();
   if (me) {
-    if (auto* book = Handbook(*me)) book->GetRemovePetID(*notice);
-    for (int32_t id : notice->petids()) {
+    if (auto* book = Handbook(*me)) book->GetRemovePetID(notice);
+    for (int32_t id : notice.petids()) {
       if (Pet* pet = Changing(*me, id)) {
         // What the pet wore is free again.
         if (pet->EquipId != 0) {
@@ -722,7 +713,7 @@ void NDCPet::RevPetRemovedNotify(const Packet& pkt) {
   Messenger::Broadcast(E::宠物_出战位更新);
   Messenger::Broadcast(E::宠物_Z纯晶更新);
   Messenger::Broadcast(E::宠物_装备更新);
-  UpdateView(kRevPetRemovedNotify, *notice);
+  UpdateView(kRevPetRemovedNotify, notice);
   if (auto* book = me ? Handbook(*me) : nullptr) book->RefreshPetIllustrationRedPoint();
 }
 
@@ -808,21 +799,20 @@ void NDCPet::RevPetUseAddExpItem(const Packet& pkt) {
 void NDCPet::RevBagExpandResult(const Packet& pkt) {
   if (Refused(pkt)) return;
   auto r = Decode<Pb::BagExpandResult>(pkt);
-  if (!r) return;
   Model::User* me = Me();
   if (!me) return;
-  if (r->expandtype() == 1) {
+  if (r.expandtype() == 1) {
     const std::vector<std::string> names = {std::to_string(me->Lv()),
-                                            std::to_string(r->unlockbylv() - me->PetBagUpDateNum)};
+                                            std::to_string(r.unlockbylv() - me->PetBagUpDateNum)};
     auto line = Model::Chat::CreateChat(kChatTypeSystem, kChatTemplateBagUnlock, names, "", true);
     if (line) {
       if (WindowManager* manager = Windows())
         manager->ShowTip(Qz::Format(line->chatContent, names[0], names[1]), 2.0f);
     }
   }
-  me->PetBagUpDateNum = r->unlockbylv();
-  me->PetBagBuyNum = r->unlockbycost();
-  if (r->expandtype() == 2) UpdateView(kRevBagExpandResult, *r);
+  me->PetBagUpDateNum = r.unlockbylv();
+  me->PetBagBuyNum = r.unlockbycost();
+  if (r.expandtype() == 2) UpdateView(kRevBagExpandResult, r);
 }
 
 // Only the pet's own points change (its snapshot keeps the old ones), and no
@@ -884,12 +874,11 @@ void NDCPet::ReSetPetBattle(const Pb::PetBattleContainer* container,
 void NDCPet::RevPetSetPetBattle(const Packet& pkt) {
   const bool ok = !Refused(pkt);
   auto r = Decode<Pb::Pet_SetPetBattle_Response>(pkt);
-  if (!r) return;
-  if (ok && r->has_con() && Me()) {
-    ReSetPetBattle(&r->con(), nullptr, r->con().type());
-    if (auto* book = Handbook(*Me())) book->RefreshBattlePetIllustrationRedPoint(r->con().battlepets());
+  if (ok && r.has_con() && Me()) {
+    ReSetPetBattle(&r.con(), nullptr, r.con().type());
+    if (auto* book = Handbook(*Me())) book->RefreshBattlePetIllustrationRedPoint(r.con().battlepets());
   }
-  UpdateView(kRevPetSetPetBattle, std::move(*r));
+  UpdateView(kRevPetSetPetBattle, std::move(r));
 }
 
 void NDCPet::RevPetBattlePosChangedNotify(const Packet& pkt) {

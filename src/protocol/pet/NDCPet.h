@@ -9,7 +9,8 @@
 // the code as a 3 s tip and ends it; the body is decoded; the model step runs
 // only while a player is in the game (a pet step only when the player holds
 // the pet); events and views follow in every case. A body that does not
-// decode ends only its own packet, with a "#网络#" error line. The departures:
+// decode throws out of its handler to the network pump's caller, which logs
+// it. The departures:
 // 30018 decodes and calls its view after an error too, 30035 calls two views
 // around its model step, 30009 calls its view before its events, 30048 calls
 // its view only for purchases.
@@ -359,7 +360,7 @@ class NDCPet : public NetDataController {
   void JoinPracticeSubscribers();
   // The bus names of the events every step broadcasts, in order.
   std::vector<std::string> tickEvents_;
-  // The decoded body, none (logged) when it does not decode.
+  // The decoded body; a body that does not decode throws.
   template <class T>
-  static std::optional<T> Decode(const Packet& pkt);
+  static T Decode(const Packet& pkt);
 };

@@ -52,6 +52,8 @@ class WinPetTest : public rostertest::RosterWindowTest {
     // class name, so the hub's page switch stays observable here.
     if (!engine::ComponentRegistry::Find("WinPetMainSkill"))
       engine::ComponentRegistry::Register<WinPetPageStandIn<1>>("WinPetMainSkill");
+    if (!engine::ComponentRegistry::Find("WinPetCrystalZ"))
+      engine::ComponentRegistry::Register<WinPetPageStandIn<7>>("WinPetCrystalZ");
     rostertest::RegisterHudStandIns();
     RosterWindowTest::SetUp();
     if (HasFatalFailure()) return;
@@ -209,6 +211,58 @@ TEST_F(WinPetTest, LevelLocksAndWildPetsKeepTheirPagesClosed) {
   EXPECT_EQ(hub->currPetMenu, Menu::btn_property);
 }
 
+// A page choice closes the bag page also when it is hidden: its close
+// brings the page region back that a page had hidden. A redraw reaches the
+// page while the region is hidden (behind the bag page).
+TEST_F(WinPetTest, APageChoiceClosesTheBagPageAndBringsThePageRegionBackAndAHiddenPageIsRedrawn) {
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return hub->BagPage() != nullptr && hub->BagPage()->IsInitDataEnd; }));
+  ASSERT_FALSE(hub->BagPage()->gameObject()->activeSelf());
+  hub->SetPetRightDetailActive(false);
+  hub->ShowPetRightUI(Menu::btn_skill);
+  EXPECT_TRUE(At(hub, "bg/right")->activeSelf());
+  ASSERT_TRUE(StepUntil([&] { return PageOf<1>(hub) != nullptr; }));
+  // A redraw of the page (no choice) leaves the region as it is.
+  hub->SetPetRightDetailActive(false);
+  hub->InitPetRightData(Menu::btn_skill, false);
+  EXPECT_FALSE(At(hub, "bg/right")->activeSelf());
+  EXPECT_EQ(PageOf<1>(hub)->redraws, 1);
+}
+
+// Every page is redrawn also while the bag page hides the page region, and
+// none of them fails for it.
+TEST_F(WinPetTest, EveryPageIsRedrawnWhileTheBagPageHidesIt) {
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  for (Menu m : {Menu::btn_property, Menu::btn_star, Menu::btn_evolvement, Menu::btn_awake, Menu::btn_love}) {
+    SCOPED_TRACE(WinPet::MenuName(m));
+    hub->ShowPetRightUI(m);
+    ASSERT_TRUE(StepUntil([&] { return hub->pet_menu_detail[static_cast<size_t>(m)] != nullptr; }));
+    StepWithIo(3);
+    hub->SetPetRightDetailActive(false);
+    hub->UpdateUIInfo();
+    StepWithIo(3);
+    hub->SetPetRightDetailActive(true);
+  }
+}
+
+// The crystal page shows one pet: without a shown pet it is not made.
+TEST_F(WinPetTest, TheCrystalPageIsMadeOnlyForAShownPet) {
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  const auto shown = hub->saveBattlePetInfo.savePetData;
+  hub->saveBattlePetInfo.savePetData = {};
+  ASSERT_EQ(hub->GetCurrShowPet(), nullptr);
+  hub->InitPetRightData(Menu::btn_shuijing, false);
+  StepWithIo(5);
+  EXPECT_EQ(PageOf<7>(hub), nullptr);
+  EXPECT_EQ(log().Count("OpenCrystalZ pet is null!!!"), 1u);
+  hub->saveBattlePetInfo.savePetData = shown;
+  hub->InitPetRightData(Menu::btn_shuijing, false);
+  EXPECT_TRUE(StepUntil([&] { return PageOf<7>(hub) != nullptr; }));
+}
+
 TEST_F(WinPetTest, ADragToAFreeSlotMovesThePetAndIsSavedOnceWithinThreeSeconds) {
   WinPet* hub = Open();
   ASSERT_NE(hub, nullptr);
@@ -243,7 +297,7 @@ TEST_F(WinPetTest, ADragToAFreeSlotMovesThePetAndIsSavedOnceWithinThreeSeconds) 
   EXPECT_THAT(Last30018().petids(), testing::ElementsAre(5, 0, -1));
 }
 
-TEST_F(WinPetTest, BorrowsTheHudsCurrencyBarAndGivesItBackAsItSlidesOutThenShowsTheHud) {
+TEST_F(WinPetTest, BorrowsTheHudsCurrencyBarAndGivesItBackAsItSlidesOutThenShowsTheHudAndDropsTheLeftStrip) {
   using rostertest::CurrencyBarStandIn;
   auto home = manager().CreateWindow(BundlePath::ui, MainWinFile::home, "WinHome");
   home->Open();
@@ -253,8 +307,12 @@ TEST_F(WinPetTest, BorrowsTheHudsCurrencyBarAndGivesItBackAsItSlidesOutThenShows
   home->Win()->winPlugs.emplace_back(barObject->AddComponent<CurrencyBarStandIn>());
   Step();
 
+  SceneObject* strip = manager().leftBlack.get();
+  ASSERT_NE(strip, nullptr);
+  const bool stripBefore = strip->activeSelf();
   WinPet* hub = Open();
   ASSERT_NE(hub, nullptr);
+  EXPECT_TRUE(strip->activeSelf());
   EXPECT_THAT(CurrencyBarStandIn::calls, testing::ElementsAre("lent CurrencyPos 0"));
   hub->ClosePage();
   Step();
@@ -264,6 +322,8 @@ TEST_F(WinPetTest, BorrowsTheHudsCurrencyBarAndGivesItBackAsItSlidesOutThenShows
   ASSERT_TRUE(StepUntil([&] { return WinPet::Find() == nullptr; }));
   EXPECT_THAT(CurrencyBarStandIn::calls, testing::ElementsAre("lent CurrencyPos 0", "out"));
   EXPECT_THAT(rostertest::WinHomeStandIn::shows, testing::ElementsAre(true));
+  Step();
+  EXPECT_EQ(strip->activeSelf(), stripBefore);
 }
 
 TEST_F(WinPetTest, WhileOpenItsEditedLineUpStandsInForTheStoredOne) {

@@ -4,6 +4,9 @@
 // points' one-second re-evaluation.
 #include "SkillPageTest.h"
 
+#include "engine/ui/Image.h"
+#include "ui/windows/TemplateParts.h"
+
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/pet/pet.pb.h"
@@ -266,6 +269,24 @@ TEST_F(WinPetMainSkillTest, TheStudyAndEsotericTabsReEvaluateOnTheirOwnEvents) {
     EXPECT_FALSE(dot->activeSelf()) << c.button;
     Baby()->isBaby = true;
   }
+}
+
+// A redraw while the pet window hides its page region (the bag page is up)
+// still reaches the page, and the type picture loads on Main meanwhile.
+TEST_F(WinPetMainSkillTest, APageHiddenBehindTheBagIsRedrawnWithItsTypePicture) {
+  ASSERT_NE(OpenPage(), nullptr);
+  SceneObject* icon = At("bg/skill_item/item0/bg/name0/icon_type_bg/icon2");
+  auto* picture = icon ? icon->GetComponent<engine::Image>() : nullptr;
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(picture->sprite(), nullptr);
+  picture->SetSprite(nullptr);
+  SceneObject* level = At("bg/skill_item/item0/bg/lv");
+  templateparts::SetLabel(level, "");
+  hub->SetPetRightDetailActive(false);
+  hub->UpdateUIInfo();
+  StepWithIo(5);
+  EXPECT_EQ(LabelOf(level), "LV3");
+  EXPECT_NE(picture->sprite(), nullptr);
 }
 
 }  // namespace

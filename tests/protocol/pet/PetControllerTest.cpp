@@ -565,7 +565,9 @@ TEST_F(PetTest, IdsWithoutARegistrationReachNoHandler) {
   EXPECT_THAT(trace(), ElementsAre("RevPetChampionChangedNotify"));
 }
 
-TEST_F(PetTest, ABodyThatDoesNotDecodeEndsOnlyItsOwnPacket) {
+// The failure is not caught by the handler: it reaches the pump's caller
+// (here the frame hook, which logs it), and the next packet is handled.
+TEST_F(PetTest, ABodyThatDoesNotDecodeFailsOutOfItsHandlerAndChangesNothing) {
   // A varint cut short, then a valid power notice in the same write.
   std::vector<uint8_t> bytes = fixtures::GameServer::Frame(30020, std::vector<uint8_t>{0x08, 0xff});
   Pb::Pet_PowerChanged_Notify power;
@@ -575,10 +577,10 @@ TEST_F(PetTest, ABodyThatDoesNotDecodeEndsOnlyItsOwnPacket) {
   const std::string body = power.SerializeAsString();
   const auto second = fixtures::GameServer::Frame(30034, std::vector<uint8_t>(body.begin(), body.end()));
   bytes.insert(bytes.end(), second.begin(), second.end());
-  ExpectError("#网络# NDCPet");
+  ExpectError("Exception in frame hook");
   ASSERT_TRUE(Write(bytes));
   ASSERT_TRUE(Pump([&] { return viewCalls(NDCPet::kRevPetPowerChangedNotify) == 1; }));
-  EXPECT_EQ(log().Count("#网络# NDCPet"), 1u);
+  EXPECT_EQ(log().Count("Exception in frame hook"), 1u);
   EXPECT_EQ(viewCalls(NDCPet::kRevPetExpChangedNotify), 0);
   EXPECT_EQ(PetOf(6).Power, 1234);
 }
