@@ -386,7 +386,9 @@ void WinChangeAdorn::CreateRole(UICharacterModel* model) {
   }
 }
 
-void WinChangeAdorn::ShowFootprint(const Config::DecorateItem& row) { StartRoutine(WaitCreateFootprint(row.prop_icon1)); }
+void WinChangeAdorn::ShowFootprint(const Config::DecorateItem& row) {
+  StartRoutine(WaitCreateFootprint(row.prop_icon1));
+}
 
 engine::Routine WinChangeAdorn::WaitCreateFootprint(std::string asset) {
   while (!_model) co_await engine::Yield;
