@@ -138,14 +138,19 @@ void BagWindow::RegisterResults() {
 void BagWindow::OnResult(std::any) { Reload(); }
 
 void BagWindow::OnFocusChanged() {
-  WindowManager* manager = WindowManager::Instance().get();
-  MainWin* focused = manager ? manager->FocusNormalWin() : nullptr;
   if (ReloadOnAnyFocus()) {
     Reload();
     return;
   }
-  if (!focused) return;
-  if (focused == manager->GetWindow("WinBubbleComponent") || focused == manager->GetWindow("WinGetWay")) return;
+  WindowManager* manager = WindowManager::Instance().get();
+  if (!manager) return;
+  MainWin* focused = manager->FocusNormalWin();
+  MainWin* bubble = manager->GetWindow("WinBubbleComponent");
+  MainWin* getWay = manager->GetWindow("WinGetWay");
+  // The bubble tip and the ways-to-get window sit over the bag without
+  // changing what it shows; with no window in focus and neither of them
+  // open there is nothing to reload for either.
+  if (focused ? (focused == bubble || focused == getWay) : (!bubble && !getWay)) return;
   Reload();
 }
 
@@ -356,7 +361,11 @@ void BagWindow::OnFilterApplied() {
   LayoutEmptyCells();
 }
 
-int32_t BagWindow::GetWayId() const { return TipitemConfig ? TipitemConfig->prop_id : 0; }
+int32_t BagWindow::GetWayId() const {
+  // Guard: the get-way button keeps its template state, so it can be tapped
+  // before any row filled the tip.
+  return TipitemConfig ? TipitemConfig->prop_id : 0;
+}
 
 void BagWindow::OpenDialog(const char* bundle, const char* templ, std::any param, const char* type) {
   if (auto manager = WindowManager::Instance())

@@ -158,7 +158,8 @@ void WinNewBag::ShowALLeftCatalog() {
     templateparts::SetLabel(mainBtn->Find("yes"), typeName);
     Objects sections;
     for (const auto& row : rows) {
-      SceneObject* child = Clone(childTempl, false, true);
+      // Shown once it is drawn: a build stopped on this row leaves it hidden.
+      SceneObject* child = Clone(childTempl, false, false);
       const int32_t productId = EntryValue(row->result, 1);
       child->SetName(Qz::Format("{0}_{1}_{2}", type, row->group_id, productId));
       const auto product = Config::PropData::GetItem(productId);

@@ -9,6 +9,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -43,5 +44,7 @@ struct FashionGiftOrder {
 // Opens the buy panel with the dimming cover and, once it is open, hands it
 // `order` by the named call `call`.
 void OpenBuyPanel(const char* call, std::any order);
+// The same, with the order made only once the panel is open.
+void OpenBuyPanelThen(const char* call, std::function<std::any()> order);
 
 }  // namespace fashionorders

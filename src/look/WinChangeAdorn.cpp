@@ -39,6 +39,7 @@
 #include "tables/ShopTables.h"
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
+#include "ui/models/ModelPreviews.h"
 #include "ui/models/UICharacterModel.h"
 #include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowInfo.h"
@@ -131,12 +132,10 @@ void WinChangeAdorn::Start() {
     _headIcon = engine::Ref<PlayerIcon>(head->AddComponent<PlayerIcon>());
   const engine::Ref<WinChangeAdorn> self(this);
   using engine::EventTriggerType;
-  AddDragEvent(_roleImage.get(), EventTriggerType::Drag, UIPointerCallback(self, [this](engine::PointerEventData& e) {
-                 if (_lastDrag.x != 0 || _lastDrag.y != 0) ModelRotate(e.position.x - _lastDrag.x);
-                 _lastDrag = engine::Vector3{e.position.x, e.position.y, 0};
-               }));
-  AddDragEvent(_roleImage.get(), EventTriggerType::EndDrag,
-               UIPointerCallback(self, [this](engine::PointerEventData&) { _lastDrag = engine::Vector3{}; }));
+  if (engine::SceneObject* image = _roleImage.get())
+    image->AddComponent<::ModelRotate>()->onModelRotate += [self](float x) {
+      if (WinChangeAdorn* window = self.get()) window->ModelRotate(x);
+    };
   AddEventCallBack(_closeBtn.get(), EventTriggerType::PointerClick,
                    UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::CommonButton);
   for (const auto& tab : _tabs) {
@@ -294,6 +293,7 @@ void WinChangeAdorn::UpdatePanelState() {
   if (!cell || !cell->decorateItem()) return;
   auto* button = _buyButton ? _buyButton->GetComponent<engine::Button>() : nullptr;
   const auto* shop = Config::ShopContentItem::ShopConfigDic.Find(cell->DecorateId());
+  // Guard: a shop row without its [currency, price] pair is not read past its end.
   const bool sold = shop && *shop && (*shop)->sale.size() >= 2;
   if (IsHaveThisDecorate()) {
     if (button) button->SetInteractable(false);
@@ -384,13 +384,15 @@ void WinChangeAdorn::CreateRole(UICharacterModel* model) {
     animator->SetInteger("actionType", 2);
     animator->SetBool("interrupt", false);
   }
-  if (currentAdornItem && currentAdornItem->Kind() == 2) ShowFootprint(*currentAdornItem->decorateItem());
 }
 
 void WinChangeAdorn::ShowFootprint(const Config::DecorateItem& row) {
-  if (!_model) return;  // shown once the body model arrives
+  StartRoutine(WaitCreateFootprint(row.prop_icon1));
+}
+
+engine::Routine WinChangeAdorn::WaitCreateFootprint(std::string asset) {
+  while (!_model) co_await engine::Yield;
   const engine::Ref<WinChangeAdorn> self(this);
-  const std::string asset = row.prop_icon1;
   WindowManager::StartOnMain(BundleLoader::LoadAssetAsync("footprint", asset, [self, asset](std::shared_ptr<engine::Asset> loaded) {
     WinChangeAdorn* window = self.get();
     if (!window) return;  // closed meanwhile: nothing is made

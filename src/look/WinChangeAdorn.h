@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -89,6 +90,8 @@ class WinChangeAdorn : public MainWin {
   void CreateMainrole();
   void CreateRole(UICharacterModel* model);
   void ShowFootprint(const Config::DecorateItem& row);
+  // Waits for the body model, then loads the footprint on Main.
+  engine::Routine WaitCreateFootprint(std::string asset);
   engine::Routine WaiteForCaptureScreen();
   void ShowWorld();
   void AdjustCamera();
@@ -109,7 +112,6 @@ class WinChangeAdorn : public MainWin {
   engine::Ref<engine::SceneObject> _footprint1, _footprint2, _plane;
   engine::Ref<PlayerIcon> _headIcon;
   engine::Vector3 BeginVect{};
-  engine::Vector3 _lastDrag{};
   bool _headIconSet = false;
   bool _othersHidden = false, _ownHidden = false, _cameraMoved = false;
   engine::RoutineHandle _capture;

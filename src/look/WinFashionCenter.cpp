@@ -71,6 +71,7 @@ bool OwnsFashion(int32_t id) { return Model::User::Me && Model::User::Me->IsHave
 // The sale pair [currency kind, price] of a sold fashion, or none.
 const Config::Array<int32_t>* SaleOf(int32_t id) {
   const auto* shop = Config::ShopContentItem::ShopConfigDic.Find(id);
+  // Guard: a shop row without its [kind, price] pair is not read past its end.
   if (!shop || !*shop || (*shop)->sale.size() < 2) return nullptr;
   return &(*shop)->sale;
 }
@@ -118,7 +119,6 @@ void WinFashionCenter::Start() {
     if (auto* raw = image->GetComponent<engine::RawImage>()) raw->SetTexture(_texture);
   if (engine::SceneObject* camera = _camera.get())
     if (auto* cam = camera->GetComponent<engine::Camera>()) cam->SetTargetTexture(_texture);
-  FashionItems.clear();
   // The shop's fashion cells start over with this page.
   FashionItem::InSelectedStateCells.clear();
   FashionItem::FashionItems.clear();
@@ -273,7 +273,6 @@ void WinFashionCenter::OnSelectFashionType(int32_t type) {
     }
     cell->gameObject()->SetName(std::to_string(rows[i]->Clothes_id));
     cell->ReUse(rows[i], this);
-    FashionItems.try_emplace(rows[i]->Clothes_id, cell);
     cell->OnTryFashion = [self](Fashion* clicked) {
       if (WinFashionCenter* page = self.get()) page->OnTryFashion(clicked);
     };
@@ -317,8 +316,8 @@ void WinFashionCenter::ModelRotate(float x) {
   UICharacterModel* model = PreviewModel(_sex);
   if (!model) return;
   engine::SceneObject* object = model->gameObject();
-  const engine::Vector3 angles = object->localEulerAngles();
-  object->SetLocalEulerAngles(engine::Vector3{angles.x, angles.y - x, angles.z});
+  const engine::Vector3 angles = object->eulerAngles();
+  object->SetEulerAngles(engine::Vector3{angles.x, angles.y - x, angles.z});
 }
 
 // --- the detail ---
@@ -483,10 +482,15 @@ void WinFashionCenter::OnFashionBuy() {
 
 void WinFashionCenter::OnGoumaiShichuan() {
   if (!ButtonOn(_shichuan.get())) return;
-  fashionorders::FashionBuyOrder order;
-  order.items = CheckTryFashionList();
-  if (order.items.empty()) return templateparts::Tip("-300137", 2);
-  OpenBuyPanel(std::move(order));
+  if (CheckTryFashionList().empty()) return templateparts::Tip("-300137", 2);
+  // The list is taken again once the panel is open: a fashion gained while
+  // it loads is not offered.
+  const engine::Ref<WinFashionCenter> self(this);
+  fashionorders::OpenBuyPanelThen(fashionorders::kInitPanelCall, [self]() -> std::any {
+    fashionorders::FashionBuyOrder order;
+    if (const WinFashionCenter* page = self.get()) order.items = page->CheckTryFashionList();
+    return order;
+  });
 }
 
 void WinFashionCenter::OnZengsong() {

@@ -122,7 +122,6 @@ class WinFashionCenter : public MainWin {
   engine::Ref<engine::SceneObject> _root, _content, _cellTemplate, _girl, _boy, _roleImage, _camera;
   std::vector<engine::Ref<engine::SceneObject>> _tabs;
   std::vector<engine::Ref<Fashion>> HadInstanced;
-  std::map<int32_t, engine::Ref<Fashion>> FashionItems;
   std::shared_ptr<engine::RenderTexture> _texture;
   engine::Ref<UICharacterModel> _boyModel, _girlModel;
   std::vector<int32_t> _showing, _trying, _tryingInit;

@@ -366,6 +366,7 @@ engine::SceneObject* WinMounts::GetRight() {
 }
 
 void WinMounts::ChangeMountsAndInitData(int index) {
+  // Guard: an index outside the list names no mount.
   if (index < 0 || index >= static_cast<int>(_recordMountIDList.size())) return;
   DisplayMountModel(_recordMountIDList[static_cast<size_t>(index)]);
   UpdateChooseBorder(index);
@@ -586,7 +587,7 @@ void WinMounts::Update() {
 // --- closing ---
 
 void WinMounts::ClickClose() {
-  if (_closing) return;  // guard: a second press while closing would close twice
+  if (_closing) return;  // Guard: a second press while closing would close twice
   _closing = true;
   StartRoutine(CloseRoutine());
 }

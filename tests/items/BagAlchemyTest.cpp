@@ -374,6 +374,7 @@ TEST_F(BagAlchemyTest, ACatalogueMissingAProductOrAServerSectionStopsWithNothing
     EXPECT_EQ(bag->ChosenSection(), "");
     // The catalogue holds what it built up to the failure.
     EXPECT_NE(bag->gameObject()->Find(std::string(kList) + "potions_1_701"), nullptr);
+    EXPECT_EQ(ShownSections(bag), std::vector<std::string>{"potions_1_701"}) << "the row it stopped on stays hidden";
     EXPECT_EQ(bag->gameObject()->Find(std::string(kList) + "gems"), nullptr);
   };
   check("a product the item table lacks");

@@ -25,6 +25,8 @@ using bagtest::BagFixture;
 using bagtest::Recorder;
 using bagtest::Stack;
 
+constexpr char kGetWay[] = "WinGetWay";
+
 // The bag's own windows are registered before any fixture registers
 // stand-ins under their names.
 class BagClasses : public ::testing::Environment {
@@ -421,6 +423,20 @@ TEST_F(BagWindowTest, TheUseNoticeAndFocusChangesReloadTheBags) {
   StackOf(8401)->Num = 5;
   Messenger::Broadcast(WinUseItem::kItemUsedEvent);
   EXPECT_EQ(count(bag), "5");
+
+  // The ways-to-get window in focus keeps the page as it is; closing it
+  // (the bag in focus again) reloads.
+  if (!engine::ComponentRegistry::Find("WinGetWay"))
+    engine::ComponentRegistry::Register<bagtest::RecorderOf<kGetWay>>("WinGetWay");
+  StackOf(8401)->Num = 4;
+  manager().CreateWindow("getway_ui", "GetWay", "WinGetWay")->SetParam(std::vector<int32_t>{8401}).Open();
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinGetWay") != nullptr; }));
+  ASSERT_EQ(manager().FocusNormalWin(), manager().GetWindow("WinGetWay"));
+  Messenger::Broadcast(WindowManager::kFocusChangedEvent);
+  EXPECT_EQ(count(bag), "5");
+  manager().GetWindow("WinGetWay")->Close();
+  StepWithIo(3);
+  EXPECT_EQ(count(bag), "4");
 }
 
 // The fashion centre is its own feature: this one, registered under its

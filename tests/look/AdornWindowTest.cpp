@@ -192,6 +192,22 @@ TEST_F(AdornWindowTest, TheFootprintStageHoldsTwoCopiesApart) {
   EXPECT_FALSE(body) << "the stage ends with the window";
 }
 
+// A drag to the right across the role image turns the body model to a
+// smaller world yaw.
+TEST_F(AdornWindowTest, ADragAcrossTheRoleImageTurnsTheBody) {
+  WinChangeAdorn* win = OpenAdorn(std::vector<std::any>{1});
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Pump([&] { return win->CurrentModel() != nullptr; }));
+  std::string path = "Up/UIRoleModel/roleimg";
+  engine::SceneObject* node = win->gameObject()->Find("Bg/Bottom/AdornDetail/FootprintDetail");
+  for (; node; node = node->parent()) path = node->name() + "/" + path;
+  const float before = win->CurrentModel()->gameObject()->eulerAngles().y;
+  ui().Drag(path, {0, 0}, {30, 0}, 3);
+  const float turned = win->CurrentModel()->gameObject()->eulerAngles().y - before;
+  EXPECT_LT(turned, -1.0f);
+  EXPECT_GE(turned, -30.0f);
+}
+
 TEST_F(AdornWindowTest, TheWorldIsHiddenThenShownAndTheCameraLooksDownAndReturns) {
   ThirdCamera* camera = FirstControl::thirdCamera.get();
   ASSERT_NE(camera, nullptr);

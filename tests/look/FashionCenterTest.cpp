@@ -177,6 +177,15 @@ TEST_F(FashionCenterTest, BuyingWhatIsTriedOnHandsEachFashionOnce) {
   ASSERT_TRUE(TapDetail(centre, "Fashion/Goumai/Buy"));
   StepFrames(5);
   EXPECT_EQ(BuyPanelStandIn::Orders().size(), 2u);
+  // The list is taken again once the panel is open: the top gained while
+  // the panel loads is not offered.
+  ASSERT_TRUE(TapTab(centre, 7));
+  ASSERT_TRUE(TapCell(centre, kCape));
+  ASSERT_EQ(centre->CheckTryFashionList().size(), 2u);
+  ASSERT_TRUE(TapDetail(centre, "Fashion/Shichuan/Button"));
+  Own(kDawnTop);
+  ASSERT_TRUE(Pump([&] { return BuyPanelStandIn::Orders().size() == 3; }));
+  EXPECT_EQ(BuyPanelStandIn::Orders().back().items, (std::map<int32_t, std::pair<int32_t, int32_t>>{{7, {kCape, 1}}}));
 }
 
 TEST_F(FashionCenterTest, TheDetailShowsPricesOrHowToObtainAndTheButtons) {
