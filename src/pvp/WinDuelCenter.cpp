@@ -56,7 +56,8 @@ constexpr const char* kCellTemplate = "bg/mid/Scroll View/Viewport/Content/Image
 constexpr const char* kCellTemplate2 = "bg/mid/Scroll View/Viewport/Content/Image (1)/bossInfo";
 constexpr double kMinuteSeconds = 60;
 
-// The price of an enemy change: (item id, count); (0, 0) without a price.
+// The price of an enemy change: (item id, count).
+// Guard: (0, 0) when the constants row has no price entry of three values.
 std::pair<int32_t, int32_t> ChangePrice() {
   const auto constant = Config::ArenaConstant::GetArenaConstant();
   if (!constant || constant->RefreshCost.empty() || constant->RefreshCost[0].size() < 3) return {0, 0};
@@ -326,6 +327,7 @@ void WinDuelCenter::ShowChangeBtn() {
     Show(paid, true);
     const auto [item, count] = ChangePrice();
     SetLabel(Child(paid, "text"), std::to_string(Held(item)) + "/" + std::to_string(count));
+    // Guard: no icon for a missing price item.
     if (engine::SceneObject* icon = Child(paid, "Image"); icon && item != 0)
       if (auto bundle = GetBundlePathName(static_cast<int>(BundlePath::prop_icon)))
         ChangeSpriteSync(*bundle, std::to_string(item), icon->GetComponent<engine::Image>());

@@ -97,6 +97,8 @@ void WinRank::InstantiateMethod(engine::SceneObject* row, const std::any& data, 
 void WinRank::OnInit(std::any param) {
   if (const auto* type = engine::ParamCast<RankMenueType>(&param))
     rankMenueType = static_cast<int>(*type);
+  // The lighthouse window sits in a library below this one and passes the
+  // kind's number.
   else if (const auto* number = engine::ParamCast<int32_t>(&param))
     rankMenueType = *number;
   MainWin::OnInit(std::move(param));
