@@ -18,6 +18,7 @@
 #include "protocol/arena/arena.pb.h"
 #include "pvp/PlayerInfoGrid.h"
 #include "pvp/PvpParts.h"
+#include "pvp/WinRank.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "tables/ArenaTables.h"
@@ -55,7 +56,8 @@ constexpr const char* kCellTemplate = "bg/mid/Scroll View/Viewport/Content/Image
 constexpr const char* kCellTemplate2 = "bg/mid/Scroll View/Viewport/Content/Image (1)/bossInfo";
 constexpr double kMinuteSeconds = 60;
 
-// The price of an enemy change: (item id, count); (0, 0) without a price.
+// The price of an enemy change: (item id, count).
+// Guard: (0, 0) when the constants row has no price entry of three values.
 std::pair<int32_t, int32_t> ChangePrice() {
   const auto constant = Config::ArenaConstant::GetArenaConstant();
   if (!constant || constant->RefreshCost.empty() || constant->RefreshCost[0].size() < 3) return {0, 0};
@@ -187,7 +189,8 @@ void WinDuelCenter::OnClickButton(Btn type) {
                         true);
     }
     case Btn::RankingListBtn:
-      return OpenWindow(BundlePath::rank_ui, MainWinFile::Rank, "WinRank", std::any(int32_t{6}), false);
+      return OpenWindow(BundlePath::rank_ui, MainWinFile::Rank, "WinRank", std::any(WinRank::RankMenueType::Arena),
+                        false);
     case Btn::revengeBtn: {
       std::vector<Model::ArenaEnemyRecord> enemies;
       if (Model::ArenaUserData* data = ArenaData()) enemies = data->enemys;
@@ -210,6 +213,7 @@ void WinDuelCenter::OnClickButton(Btn type) {
 // --- Answers ---
 
 void WinDuelCenter::RecArenaFirstJoin(std::shared_ptr<const Pb::Arena_FirstJoin_Response> answer) {
+  // Guard: no answer, or no player to hold the arena data.
   if (!answer || !Model::User::Me) return;
   Model::User::Me->m_ArenaData = std::make_shared<Model::ArenaUserData>(answer->arenadata());
   basedata = Model::User::Me->m_ArenaData->baseData.get();
@@ -222,6 +226,7 @@ void WinDuelCenter::RecArenaFirstJoin(std::shared_ptr<const Pb::Arena_FirstJoin_
 }
 
 void WinDuelCenter::RecArenaGetInfo(std::shared_ptr<const Pb::Arena_GetInfo_Response> answer) {
+  // Guard: no answer.
   if (!answer) return;
   Model::ArenaUserData* data = ArenaData();
   basedata = data ? data->baseData.get() : nullptr;
@@ -306,11 +311,13 @@ void WinDuelCenter::ShowDuelsLeft() {
 // --- The change button ---
 
 void WinDuelCenter::ShowChangeBtn() {
-  const Model::ArenaUserData* data = ArenaData();
   // The record held since the last answer is freed when a base-data notice
-  // replaces it; reading it then would touch freed memory, so the current
-  // record is read instead.
-  if (data) basedata = data->baseData.get();
+  // replaces it; reading it then would touch freed memory, so once an answer
+  // has set it, the current record is read instead. Before the first answer
+  // the button stays as the template has it.
+  if (!basedata) return;
+  const Model::ArenaUserData* data = ArenaData();
+  basedata = data ? data->baseData.get() : nullptr;
   if (!basedata) return;
   engine::SceneObject* button = changeBtn.get();
   engine::SceneObject* free = Child(button, "pattern1");
@@ -320,6 +327,7 @@ void WinDuelCenter::ShowChangeBtn() {
     Show(paid, true);
     const auto [item, count] = ChangePrice();
     SetLabel(Child(paid, "text"), std::to_string(Held(item)) + "/" + std::to_string(count));
+    // Guard: no icon for a missing price item.
     if (engine::SceneObject* icon = Child(paid, "Image"); icon && item != 0)
       if (auto bundle = GetBundlePathName(static_cast<int>(BundlePath::prop_icon)))
         ChangeSpriteSync(*bundle, std::to_string(item), icon->GetComponent<engine::Image>());
@@ -351,7 +359,13 @@ void WinDuelCenter::SendArenaRefreshEnemys() {
   const auto [item, count] = ChangePrice();
   // As for the button: a base-data notice replaces the record, and the one
   // held before is gone.
-  if (const Model::ArenaUserData* data = ArenaData()) basedata = data->baseData.get();
+  if (basedata) {
+    const Model::ArenaUserData* data = ArenaData();
+    basedata = data ? data->baseData.get() : nullptr;
+  }
+  // Guard: before the first answer there are no counts to check (a caller's
+  // button pressed right after the first request); the request goes out and
+  // the server decides.
   if (basedata && basedata->remainRefreshCount < 1 && Held(item) < count) {
     WindowManager* windows = pvpparts::Windows();
     MessageBox* box = windows ? windows->ShowMessageBox(std::string(), pvpparts::TextOf("-400783"),
@@ -381,7 +395,11 @@ void WinDuelCenter::OpenRuleDic() {
 
 void WinDuelCenter::SetRanking(int rank) { SetLabel(ranking.get(), Qz::Format("{0}", rank)); }
 
-void WinDuelCenter::WinClose() { pvpparts::SlideOutAndClose(*this, bgTran.get(), closing_); }
+void WinDuelCenter::WinClose() {
+  // Every press starts its own slide; the first to finish closes the window.
+  engine::RoutineHandle fresh;
+  pvpparts::SlideOutAndClose(*this, bgTran.get(), fresh);
+}
 
 void WinDuelCenter::RecArenaAttackBattleFinished(std::shared_ptr<const Pb::Arena_AttackBattleFinished_Notify>) {
   ShowDuelsLeft();
@@ -401,9 +419,9 @@ void WinDuelCenter::RecArenaRefreshEnemys(std::shared_ptr<const Pb::Arena_Refres
     try {
       n = std::stoul(cell->name());
     } catch (...) {
-      continue;
+      continue;  // Guard: a card whose name is not its index.
     }
-    if (n >= positions.size()) continue;  // guard: a card past the end of a shorter list
+    if (n >= positions.size()) continue;  // Guard: a card past the end of a shorter list.
     card->posData = positions[n];
     card->InitShow();
   }

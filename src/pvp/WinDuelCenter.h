@@ -112,6 +112,5 @@ class WinDuelCenter : public MainWin {
 
   MessengerListener listener;
   engine::RoutineHandle showtime;
-  engine::RoutineHandle closing_;  // the close routine
   static inline engine::Ref<WinDuelCenter> opened_;
 };

@@ -38,6 +38,7 @@ int64_t WinDuelCenter::ConvertDateTimeToInt(const engine::DateTime& time) {
 engine::Routine WinDuelCenter::LateShowRewardTip() {
   co_await Qz::Tools::wait1s25;
   const auto constant = Config::ArenaConstant::GetArenaConstant();
+  // Guard: no constants row, no reward day to count to.
   if (!constant) co_return;
   const engine::DateTime day = Qz::Tools::TimeFromUnixstamp(kRewardEpoch).Date();
   const auto left = static_cast<int32_t>(ConvertDateTimeToInt(day) + constant->DayReward_time * kDaySeconds -
@@ -45,6 +46,7 @@ engine::Routine WinDuelCenter::LateShowRewardTip() {
   if (left < 1) co_return;
 
   const Model::User* me = Model::User::Me.get();
+  // Guard: without arena data the rank counts as the first place.
   const int32_t rank = me && me->m_ArenaData ? me->m_ArenaData->rank : 0;
   int64_t sum = 0;
   for (const auto& [id, row] : Config::ArenaRankReward::ArenaRankRewardConfigsDic) {

@@ -97,6 +97,8 @@ void WinRank::InstantiateMethod(engine::SceneObject* row, const std::any& data, 
 void WinRank::OnInit(std::any param) {
   if (const auto* type = engine::ParamCast<RankMenueType>(&param))
     rankMenueType = static_cast<int>(*type);
+  // The lighthouse window sits in a library below this one and passes the
+  // kind's number.
   else if (const auto* number = engine::ParamCast<int32_t>(&param))
     rankMenueType = *number;
   MainWin::OnInit(std::move(param));
@@ -133,8 +135,9 @@ void WinRank::Start() {
     if (content) rect->content = engine::Ref<engine::RectTransform>(content->GetComponent<engine::RectTransform>());
     scroll = engine::Ref<VerticalScrollRect>(rect);
   }
-  if (const auto constant = Config::GameConstant::GetItemDefault())
-    SetLabel(desText.get(), Qz::Format("{0}", pvpparts::TextOf(constant->Rank_Des)));
+  // The table replaced the text id by its text when it loaded.
+  if (const auto* constant = Config::GameConstant::GameConstantConfigDic.Find(1); constant && *constant)
+    SetLabel(desText.get(), Qz::Format("{0}", (*constant)->Rank_Des));
 
   const engine::Ref<WinRank> self(this);
   auto bind = [&](engine::SceneObject* button, auto handler) {
@@ -171,6 +174,7 @@ void WinRank::Start() {
   Receive(NDCLightHouse::kGetLightHouseRank_Response, &WinRank::GetLightHouseRank_Response);
   Receive(kSetRankUserInfo, &WinRank::SetRankUserInfo);
 
+  // Guard: an opening kind without a tab selects none.
   if (engine::SceneObject* tabs = menu.get(); tabs && rankMenueType >= 1 &&
                                               rankMenueType <= static_cast<int>(tabs->childCount()))
     SetSelectPage(tabs->GetChild(static_cast<size_t>(rankMenueType - 1)));
@@ -373,7 +377,7 @@ void WinRank::RecRank_Family_Response(std::shared_ptr<Pb::Rank_Family_Response> 
   OwnLine("-300709", own.data() < 0 ? std::string("0") : Number(own.data()), CountPlace(own, true));
   petFamilyInfos.assign(reply->ranks().begin(), reply->ranks().end());
   Bind(RankType::Family, petFamilyInfos);
-  if (RankItem* first = RankItem::CurrentrankItem.get()) UpdateUIModelPanel(first);
+  AskPresident(petFamilyInfos[0]);
 }
 
 void WinRank::GetLightHouseRank_Response(std::shared_ptr<Pb::GetLightHouseRank_Resp> reply) {
@@ -429,21 +433,22 @@ void WinRank::UpdateUIModelPanel(RankItem* row) {
       if (row->LightHouseRankInfo())
         ShowUser(row->LightHouseRankInfo()->rankbase(), row->LightHouseRankInfo()->rankbase().nick());
       break;
-    case RankType::Family: {
-      const Pb::Family_List_Item* family = row->FamilyRankInfo();
-      if (!family) break;
-      // The HUD's chat strip hands the answer back; without it no president
-      // shows.
-      WinChatMain* chat = WinChatMain::OfHome();
-      if (chat) chat->ExpectOtherUserInfo(WinChatMain::OpenOtherUserInfoType::OpenWinRankRoleModel);
-      Pb::GetOtherUserInfo ask;
-      ask.set_id(family->presidentid());
-      if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>()) account->GetOtherUserInfo(ask);
+    case RankType::Family:
+      if (const Pb::Family_List_Item* family = row->FamilyRankInfo()) AskPresident(*family);
       break;
-    }
     case RankType::Union:
       break;
   }
+}
+
+void WinRank::AskPresident(const Pb::Family_List_Item& family) {
+  // The HUD's chat strip hands the answer back; without it no president
+  // shows.
+  WinChatMain* chat = WinChatMain::OfHome();
+  if (chat) chat->ExpectOtherUserInfo(WinChatMain::OpenOtherUserInfoType::OpenWinRankRoleModel);
+  Pb::GetOtherUserInfo ask;
+  ask.set_id(family.presidentid());
+  if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>()) account->GetOtherUserInfo(ask);
 }
 
 void WinRank::SetRankUserInfo(const Pb::GetOtherUserInfo_Response& answer) {

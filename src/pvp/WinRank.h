@@ -110,6 +110,8 @@ class WinRank : public MainWin {
   void Bind(RankType kind, const std::vector<T>& rows);
   void ShowEntryName(const std::string& nick);
   void ShowUser(const Pb::RankBaseInfo& user, const std::string& name);
+  // A family entry's preview: asks the server for its president.
+  void AskPresident(const Pb::Family_List_Item& family);
 
   static inline engine::Ref<WinRank> instance_;
 };

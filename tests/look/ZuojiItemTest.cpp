@@ -57,28 +57,35 @@ class ZuojiItemTest : public MountsFixture {
     return node && node->activeSelf();
   }
   static int32_t Chosen() { return ZuojiItem::CurrentCell ? ZuojiItem::CurrentCell->MountsContent()->Mounts_id : 0; }
-  static int32_t FirstListed() {
-    for (const auto& [id, row] : Config::MountsMainData::MountsMainDataConfigDic)
-      if (row->Show_type == ZuojiItem::kListedShowType) return id;
-    return 0;
+  static int32_t TableFirst() {
+    const auto& rows = Config::MountsMainData::MountsMainDataConfigDic;
+    return rows.empty() ? 0 : rows.begin()->first;
+  }
+  // The cell of `mount` is marked when the shop lists it.
+  static int32_t MarkedIfListed(int32_t mount) {
+    const auto row = Config::MountsMainData::GetMountData(mount);
+    return row && row->Show_type == ZuojiItem::kListedShowType ? mount : 0;
   }
 };
 
-TEST_F(ZuojiItemTest, TheInitialChoiceIsTheAskedMountElseTheFirstOwnedElseTheFirstListedAndIsShown) {
+TEST_F(ZuojiItemTest, TheInitialChoiceIsTheAskedMountElseTheFirstOwnedElseTheTablesFirstAndIsShown) {
   struct Case {
     const char* what;
     std::vector<int32_t> owned;
     int32_t openedFor;
-    int32_t chosen;
+    int32_t chosen;  // the marked cell's mount, 0 for none
+    int32_t shown;   // the mount the detail panel shows
   };
   const std::vector<Case> cases = {
-      {"a listed mount", {kGoldMount}, kDiamondMount, kDiamondMount},
-      {"an id the table lacks", {kGoldMount, kDiamondMount}, 777, kGoldMount},
-      {"no mounts", {}, 777, FirstListed()},
-      // No cell chosen at set-up: the mount tab's default takes the first
-      // owned mount the shop lists, else the first cell.
-      {"a mount the shop does not list", {kBareMount, kDiamondMount, kGoldMount}, kBareMount, kDiamondMount},
-      {"a mount the shop does not list, no mounts", {}, kBareMount, FirstListed()},
+      {"a listed mount", {kGoldMount}, kDiamondMount, kDiamondMount, kDiamondMount},
+      {"an id the table lacks", {kGoldMount, kDiamondMount}, 777, kGoldMount, kGoldMount},
+      // Nothing asked that the table has and nothing owned: the table's
+      // first mount, which has a cell only when the shop lists it.
+      {"no mounts", {}, 777, MarkedIfListed(TableFirst()), TableFirst()},
+      // A mount of the table that the shop does not list: the detail shows
+      // it and no cell is marked.
+      {"a mount the shop does not list", {kBareMount, kDiamondMount, kGoldMount}, kBareMount, 0, kBareMount},
+      {"a mount the shop does not list, no mounts", {}, kBareMount, 0, kBareMount},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -88,8 +95,8 @@ TEST_F(ZuojiItemTest, TheInitialChoiceIsTheAskedMountElseTheFirstOwnedElseTheFir
     EXPECT_EQ(Chosen(), c.chosen);
     int marks = 0;
     for (const auto& cell : shop->Zuoji) marks += cell->ItemChoose()->activeSelf() ? 1 : 0;
-    EXPECT_EQ(marks, 1);
-    EXPECT_EQ(Shown(shop), c.chosen);
+    EXPECT_EQ(marks, c.chosen ? 1 : 0);
+    EXPECT_EQ(Shown(shop), c.shown);
     EXPECT_EQ(CellOf(shop, kBareMount), nullptr);  // not listed by the shop
     shop->Close();
     StepFrames(2);

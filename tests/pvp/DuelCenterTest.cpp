@@ -335,6 +335,88 @@ TEST_F(DuelCenterTest, TheChangeButtonIsFreeWithChangesLeftElseItOffersTheShop) 
   ASSERT_TRUE(WaitSent(M::ArenaRefreshEnemys, 2));
 }
 
+TEST_F(DuelCenterTest, TheSideButtonsOpenTheirWindowsWithTheArenaDataAndTheBareOnesOnlyClick) {
+  using Kind = UIPointerEventTrigger::UIType;
+  struct Case {
+    const char* button;
+    const char* window;  // none: nothing opens
+    Kind kind;
+  };
+  const Case cases[] = {
+      {"bg/down/left/TargetRewardBtn", "WinTargetReward", Kind::UIOpenButton},
+      {"bg/down/left/DailyRewardBtn", "WinDailyReward", Kind::UIOpenButton},
+      {"bg/down/left/WarNewspaperBtn", "WinWarNewspaper", Kind::UIOpenButton},
+      {"bg/down/left/revengeBtn", "WinRevenge", Kind::UIOpenButton},
+      {"bg/down/left/DoushopBtn", nullptr, Kind::UIOpenButton},
+      {"bg/down/right/Surplus/addBtn", nullptr, Kind::CommonButton},
+      {"bg/top/exitBtn", nullptr, Kind::UICloseButton},
+  };
+  Enter(true);
+  AnswerInfo({Opponent(0, 3, 0)});
+  WinDuelCenter* center = OpenCenter();
+  ASSERT_TRUE(CardsShown(center, 1));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    engine::SceneObject* button = center->gameObject()->Find(c.button);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(engine::testing::ClickKinds(button), std::vector<Kind>{c.kind});
+    if (c.kind == Kind::UICloseButton) continue;  // closing is asserted below
+    if (!c.window) {
+      const size_t before = WindowManager::Instance()->_winInfoList.size();
+      ASSERT_TRUE(Tap(button));
+      StepFor(0.2);
+      EXPECT_EQ(WindowManager::Instance()->_winInfoList.size(), before);
+      continue;
+    }
+    ASSERT_TRUE(Tap(button));
+    MainWin* opened = nullptr;
+    ASSERT_TRUE(Pump([&] { return (opened = WindowManager::Instance()->GetWindow(c.window)) != nullptr; }));
+    const auto record = Record(c.window);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Bundle(), "duelcenter_ui");
+    EXPECT_TRUE(record->Show_cover_back());
+    // The reports and the revenge list are the player's own.
+    if (std::string(c.window) == "WinWarNewspaper") {
+      EXPECT_EQ(std::any_cast<std::shared_ptr<Model::ArenaUserData>>(record->Param()).get(), data());
+    }
+    if (std::string(c.window) == "WinRevenge") {
+      EXPECT_EQ(std::any_cast<std::vector<Model::ArenaEnemyRecord>>(record->Param()).size(), data()->enemys.size());
+    }
+    opened->Close();
+    ASSERT_TRUE(Pump([&] { return WindowManager::Instance()->GetWindow(c.window) == nullptr; }));
+  }
+  // A second close during the slide (the button has slid off screen; the
+  // template's WinClose runs the same routine) does not put the close off:
+  // the first press's slide closes the window half a second after it.
+  ASSERT_TRUE(Tap(center->exitBtn.get()));
+  StepFor(0.3);
+  center->WinClose();
+  StepFor(0.25);
+  EXPECT_EQ(WinDuelCenter::Opened(), nullptr);
+}
+
+TEST_F(DuelCenterTest, ACallersButtonIsPressedAfterTheFirstRequestAndNothingWithoutTheConstants) {
+  Enter(true);
+  AnswerInfo({Opponent(0, 3, 0)});
+  OpenWindow("duelcenter_ui", "DuelCenter", "WinDuelCenter", WinDuelCenter::DuelCenter_Btn_type::WarNewspaperBtn);
+  EXPECT_EQ(SentCount(M::ArenaGetInfo), 1u);
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinWarNewspaper") != nullptr; }));
+  WindowManager::Instance()->GetWindow("WinWarNewspaper")->Close();
+  WindowManager::Instance()->GetWindow("WinDuelCenter")->Close();
+  ASSERT_TRUE(Pump([] { return !WindowListed("WinDuelCenter") && !WindowListed("WinWarNewspaper"); }));
+
+  auto& constants = Config::ArenaConstant::ArenaConstantConfigsDic;
+  const auto kept = constants;
+  constants.Clear();
+  ExpectError("没有找到ArenaConstant配表");
+  AllowError("ArenaConstant");
+  OpenWindow("duelcenter_ui", "DuelCenter", "WinDuelCenter", WinDuelCenter::DuelCenter_Btn_type::WarNewspaperBtn);
+  StepFor(0.5);
+  EXPECT_EQ(SentCount(M::ArenaGetInfo), 1u);
+  EXPECT_FALSE(WindowListed("WinWarNewspaper"));
+  constants = kept;
+}
+
 TEST_F(DuelCenterTest, TheCountDownShowsWholeMinutesLeftAndEnds) {
   Enter(true);
   AnswerInfo({Opponent(0, 3, 0)});

@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RichText.h"
 #include "protocol/arena/arena.pb.h"
+#include "protocol/common/account.pb.h"
 #include "protocol/ids/CommonIds.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 #include "protocol/family/family_records.pb.h"
@@ -298,8 +299,10 @@ TEST_F(RankWindowTest, FamilyRowsShowTheIconWithOneListenerAndPlayerRowsTheHeadA
     Deliver(M::RankFamilyReq, families, NDCRank::kFamilyView);
     Step();
   }
-  // The first row's preview asked the president.
-  EXPECT_GE(SentCount(M::GetOtherUserInfo), 1u);
+  // Each reply's first row asked for its president, whether or not the list
+  // bound that row again.
+  ASSERT_TRUE(WaitSent(M::GetOtherUserInfo, 3));
+  for (const auto& ask : Sent<Pb::GetOtherUserInfo>(M::GetOtherUserInfo)) EXPECT_EQ(ask.id(), 880);
   EXPECT_EQ(Own(rank, "rank"), "");
   EXPECT_EQ(Own(rank, "value"), "0");
   auto rows = Rows(rank);

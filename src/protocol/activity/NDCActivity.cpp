@@ -79,9 +79,8 @@ void FillBuiltInRoutes() {
 }
 
 std::string InviteText(const NDCActivity::InviteNotice& notice) {
-  const std::string format = Localization::GetString(NDCActivity::kInviteText).value_or(NDCActivity::kInviteText);
   const std::string count = Qz::Format("{0}/{1}", notice.req().teammemcount(), NDCActivity::kTeamSize);
-  return Localization::StrFormat(format, engine::RichText::Escape(notice.req().sendername()), count);
+  return Localization::StrFormat(NDCActivity::kInviteText, engine::RichText::Escape(notice.req().sendername()), count);
 }
 
 }  // namespace
@@ -240,6 +239,9 @@ void NDCActivity::ApplyDefinitions(const Notice& notice) {
   for (const Pb::DynamicActivity& definition : notice.activities()) {
     Record record = MakeActivity(definition);
     if (!record) continue;
+    // A configuration that does not read would otherwise stop the whole
+    // list at that record and leave the activities after it unregistered;
+    // only the broken one is skipped.
     if (!record->configError.empty()) {
       Qz::Logger::LogError(Qz::Format("NDCActivity: activity {0} of kind {1} is skipped: {2}", definition.id(),
                                       definition.type(), record->configError));
@@ -257,6 +259,8 @@ void NDCActivity::ApplyDefinitions(const Notice& notice) {
     record->UpdateUserState(state);
     if (state.type() != kContinuousRechargeKind) continue;
     Pb::totalRechargeUserStateChange tiers;
+    // Bytes that do not decode leave the tiers as they were rather than
+    // stopping the list half-way.
     if (!tiers.ParseFromString(state.data())) {
       Qz::Logger::LogError(Qz::Format(
           "NDCActivity: the user state of activity {0} does not decode; the recharge tiers stay", state.activityid()));

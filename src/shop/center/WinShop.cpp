@@ -22,7 +22,6 @@
 #include "look/ShopFashionItem.h"
 #include "look/WinMounts.h"
 #include "look/ZuojiItem.h"
-#include "model/MountContainer.h"
 #include "model/Pet.h"
 #include "model/User.h"
 #include "shop/center/ShopTools.h"
@@ -115,7 +114,6 @@ void WinShop::Awake() {
     engine::DOLocalMoveX(right, kWsRightEndX, kWsSlideSeconds).SetEase(engine::Ease::OutBack);
   }
   CurrencyPos = templateparts::NodeRef(root, "CurrencyPos");
-  if (!CurrencyPos) CurrencyPos = templateparts::NodeRef(root, "ShopRoot/CurrencyPos");
 }
 
 void WinShop::Start() {
@@ -266,22 +264,9 @@ void WinShop::OnToggleZuoji() {
   if (isInitializeMount) {
     for (const auto& cell : Zuoji)
       if (ZuojiItem* live = cell.get()) live->OnMountToggleOn();
-  } else {
-    InitMountPanel();
+    return;
   }
-  SetDefaultMount();
-}
-
-void WinShop::SetDefaultMount() {
-  // The cell of the player's first owned mount (owned mounts the shop does
-  // not list have none), else the first cell.
-  ZuojiItem* target = nullptr;
-  const Model::User* me = Model::User::Me.get();
-  if (const Model::MountContainer* mounts = me ? me->m_MountContainerData.get() : nullptr)
-    for (auto id = mounts->MountsIDList.begin(); !target && id != mounts->MountsIDList.end(); ++id)
-      if (auto it = ZuojiItem::ZuojiItems.find(*id); it != ZuojiItem::ZuojiItems.end()) target = it->second.get();
-  for (auto cell = Zuoji.begin(); !target && cell != Zuoji.end(); ++cell) target = cell->get();
-  if (target) target->SetDefault();
+  InitMountPanel();
 }
 
 void WinShop::OnToggleTool() {
@@ -356,6 +341,7 @@ void WinShop::InitFashionPanel() {
       shown = part == 1 ? 0 : used->Clothes_id;
     }
   }
+  // Guard: a fashion row whose part has no toggle opens as without an id.
   if (part < 1 || part > kParts) part = 1, shown = 0;
   initialize(shown);
   ClickPartToggle(part);

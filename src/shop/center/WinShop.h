@@ -124,9 +124,6 @@ class WinShop : public MainWin {
   void ColourMenuLabel(ShopMenue menu, bool on);
   void OnToggleShizhuang();
   void OnToggleZuoji();
-  // Switching the mount tab on: SetDefault on the cell of the player's first
-  // owned mount, or on the first cell when there is none.
-  void SetDefaultMount();
   void OnToggleTool();
   void ShowPages(ShopMenue page);
   void ReselectFashion();
