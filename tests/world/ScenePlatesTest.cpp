@@ -640,6 +640,15 @@ TEST_F(ScenePlatesTest, AModelWithoutAHudAnchorPutsThePlateAtItsSubject) {
       body->AddComponent<engine::MeshRenderer>();
     return engine::Ref<SceneObject>(body);
   };
+  // The subject stands at `subject` with a bare model; its announcement and
+  // the next placing pass give it a plate from `list`.
+  auto place = [&](auto* owner, const auto& event, bool skinned, const auto& list) {
+    owner->gameObject()->SetPosition(subject);
+    owner->mainBody = bare(owner->gameObject(), skinned);
+    Messenger::Broadcast(event, owner);
+    names_->LateUpdate();
+    return PlateInUse(list);
+  };
   struct Case {
     const char* name;
     std::function<SceneObject*()> make;
@@ -647,30 +656,18 @@ TEST_F(ScenePlatesTest, AModelWithoutAHudAnchorPutsThePlateAtItsSubject) {
   const Case cases[] = {
       {"player show",
        [&] {
-         auto* show = SceneObject::Create("show")->AddComponent<MapPlayerShow>();
-         show->gameObject()->SetPosition(subject);
-         show->mainBody = bare(show->gameObject(), false);
-         Messenger::Broadcast(MapPlayerShow::kCreatedEvent, show);
-         names_->LateUpdate();
-         return PlateInUse(names_->mapPlayerShowlist);
+         return place(SceneObject::Create("show")->AddComponent<MapPlayerShow>(), MapPlayerShow::kCreatedEvent, false,
+                      names_->mapPlayerShowlist);
        }},
       {"follow summon",
        [&] {
-         auto* summon = SceneObject::Create("summon")->AddComponent<FollowSummon>();
-         summon->gameObject()->SetPosition(subject);
-         summon->mainBody = bare(summon->gameObject(), true);
-         Messenger::Broadcast(FollowSummon::kCreatedEvent, summon);
-         names_->LateUpdate();
-         return PlateInUse(names_->playerFollowlist);
+         return place(SceneObject::Create("summon")->AddComponent<FollowSummon>(), FollowSummon::kCreatedEvent, true,
+                      names_->playerFollowlist);
        }},
       {"speech bubble",
        [&] {
-         auto* pet = SceneObject::Create("pet")->AddComponent<MapPet>();
-         pet->gameObject()->SetPosition(subject);
-         pet->mainBody = bare(pet->gameObject(), false);
-         Messenger::Broadcast(MapPet::kSpeakEvent, pet);
-         names_->LateUpdate();
-         return PlateInUse(names_->mapMonsterSpeaklist);
+         return place(SceneObject::Create("pet")->AddComponent<MapPet>(), MapPet::kSpeakEvent, false,
+                      names_->mapMonsterSpeaklist);
        }},
   };
   // An own role plate, so that the pass places the other kinds.
