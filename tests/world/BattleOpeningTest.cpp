@@ -133,18 +133,10 @@ class BattleOpeningTest : public BattleFixture {
   void Run(double seconds) {
     for (double t = 0; t < seconds - 1e-9; t += 0.05) Idle(0.05);
   }
-  // The session's login watchdog, `seconds` after the connect answer
-  // (taken at `answered`): the battle stands until just before it and ends
-  // there with its log line and the login's tip.
+  // The session's login watchdog, counted from the connect answer (taken
+  // at `answered`), ends the battle with the login's tip.
   void ExpectWatchdogEnd(double answered) {
-    Idle(Battle::kLoadedWatchdog - 0.1 - (engine::Time::realtimeSinceStartup() - answered));
-    ASSERT_NE(Session(), nullptr);
-    ExpectError("#网络# 登录战场超时");
-    Idle(0.2);
-    EXPECT_EQ(Session(), nullptr);
-    EXPECT_FALSE(ClientNetManager::Singleton().GetClient(ClientType::Battle)->needReconnect());
-    const auto tips = engine::testing::TipTexts();
-    EXPECT_NE(std::find(tips.begin(), tips.end(), Text(Battle::kLoginFailed)), tips.end());
+    ExpectLimitEndsTheBattle(Battle::kLoadedWatchdog, answered, "#网络# 登录战场超时", Text(Battle::kLoginFailed));
     EXPECT_EQ(WindowManager::Instance()->GetWindow("WinBattle"), nullptr);
   }
   static std::string Text(const char* id) { return Localization::GetString(id).value_or(id); }
@@ -402,6 +394,20 @@ class BattleVersusTest : public BattleOpeningTest {
     WinBattle* window = WinBattle::Find();
     SceneObject* camera = window ? window->gameObject()->Find("FX_VS/Camera") : nullptr;
     return camera && camera->activeInHierarchy();
+  }
+  static constexpr int64_t kRobot = -7;
+  // The arena's constants, the field battle, and in `defenders` the record
+  // of a robot defender (no player on the map), returned for the caller to
+  // dress.
+  Pb::UserBaseInfo* ScriptArenaWithRobot(Pb::Battle_DefUnits_Info& defenders) {
+    auto arena = std::make_shared<Config::ArenaConstant>();
+    arena->Arena_cd = 1;
+    Config::ArenaConstant::ArenaConstantConfigsDic.Set(1, arena);
+    ScriptField();
+    Pb::UserBaseInfo* robot = defenders.add_userinfo();
+    robot->set_roleid(kRobot);
+    robot->set_nick("robot");
+    return robot;
   }
 };
 
@@ -837,17 +843,10 @@ void PrintTo(VersusWait wait, std::ostream* os) {
 class BattleVersusWaitTest : public BattleVersusTest, public ::testing::WithParamInterface<VersusWait> {};
 
 TEST_P(BattleVersusWaitTest, WaitsUntilItArrives) {
-  constexpr int64_t kRobot = -7;
   constexpr int kLateFrames = 300;
   const VersusWait wait = GetParam();
-  auto arena = std::make_shared<Config::ArenaConstant>();
-  arena->Arena_cd = 1;
-  Config::ArenaConstant::ArenaConstantConfigsDic.Set(1, arena);
-  ScriptField();
   Pb::Battle_DefUnits_Info defenders;
-  auto* robot = defenders.add_userinfo();
-  robot->set_roleid(kRobot);
-  robot->set_nick("robot");
+  Pb::UserBaseInfo* robot = ScriptArenaWithRobot(defenders);
   if (wait == VersusWait::PlayerModel) {
     UnloadAlly();
     Script().SetSides({kRoleId, kAlly}, {kRobot});
@@ -895,15 +894,8 @@ TEST_P(BattleVersusWaitTest, WaitsUntilItArrives) {
 // A defender's role model that is never built (its sex has no unit row) is
 // waited for 20 s; then the versus screen goes on without it and logs in.
 TEST_F(BattleVersusTest, ARoleModelNeverBuiltIsGivenUpAfterTwentySeconds) {
-  constexpr int64_t kRobot = -7;
-  auto arena = std::make_shared<Config::ArenaConstant>();
-  arena->Arena_cd = 1;
-  Config::ArenaConstant::ArenaConstantConfigsDic.Set(1, arena);
-  ScriptField();
   Pb::Battle_DefUnits_Info defenders;
-  auto* robot = defenders.add_userinfo();
-  robot->set_roleid(kRobot);
-  robot->set_nick("robot");
+  Pb::UserBaseInfo* robot = ScriptArenaWithRobot(defenders);
   robot->set_sex(77);
   robot->add_equipfashiondresses(31);
   Script().SetSides({kRoleId}, {kRobot});

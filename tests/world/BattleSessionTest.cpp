@@ -37,6 +37,12 @@
 namespace maptest {
 namespace {
 
+// The reconnect window is on screen.
+bool ReconnectWindowShown() {
+  MainWin* window = WindowManager::Instance()->GetWindow("NetConnectWindow");
+  return window && window->gameObject()->activeSelf();
+}
+
 using BattleSessionTest = BattleFixture;
 
 // Every entry prompt of the map hides while a battle runs.
@@ -454,16 +460,6 @@ TEST_F(BattleSessionTest, ARejoinRefreshesTheUnitsItStillHolds) {
   }
 }
 
-// The reconnect window is on screen.
-bool ReconnectWindowShown() {
-  MainWin* window = WindowManager::Instance()->GetWindow("NetConnectWindow");
-  return window && window->gameObject()->activeSelf();
-}
-bool TipShown(const std::string& text) {
-  const auto tips = engine::testing::TipTexts();
-  return std::find(tips.begin(), tips.end(), text) != tips.end();
-}
-
 enum class Down { StaysDown, NeverAnswers };
 void PrintTo(Down down, std::ostream* os) { *os << (down == Down::StaysDown ? "StaysDown" : "NeverAnswers"); }
 
@@ -493,13 +489,8 @@ TEST_F(BattleSessionTest, WithoutAFirstConnectAnswerTheBattleEndsAfterThirtySeco
       ASSERT_TRUE(Pump([&] { return ReconnectWindowShown(); })) << "the attempts go on behind the window";
     else
       ASSERT_TRUE(Pump([&] { return client->connected(); }));
-    Idle(29.9 - (engine::Time::realtimeSinceStartup() - connected));
-    ASSERT_NE(Session(), nullptr);
-    ExpectError("#网络# 战斗服无应答");
-    Idle(0.2);
-    EXPECT_EQ(Session(), nullptr);
-    EXPECT_FALSE(client->needReconnect());
-    EXPECT_TRUE(TipShown(Battle::kConnectFailed));
+    ASSERT_NO_FATAL_FAILURE(ExpectLimitEndsTheBattle(Battle::kConnectAnswerLimit, connected, "#网络# 战斗服无应答",
+                                                     Battle::kConnectFailed));
     Pump([] { return false; }, 5);
     EXPECT_FALSE(ReconnectWindowShown());
     Script().StayDown(false);
@@ -545,13 +536,8 @@ TEST_F(BattleSessionTest, ADropWithoutAConnectAnswerEndsTheBattleAfterThirtySeco
           return server_->ReceivedAs<Pb::Battle_Connect>(ClientType::Battle, PbID::Message::BattleConnect).size() == 2;
         }));
       if (!back) {
-        Idle(29.9 - (engine::Time::realtimeSinceStartup() - dropped));
-        ASSERT_NE(Session(), nullptr);
-        ExpectError("#网络# 战斗服无应答");
-        Idle(0.2);
-        EXPECT_EQ(Session(), nullptr);
-        EXPECT_FALSE(client->needReconnect());
-        EXPECT_TRUE(TipShown(Battle::kConnectFailed));
+        ASSERT_NO_FATAL_FAILURE(ExpectLimitEndsTheBattle(Battle::kConnectAnswerLimit, dropped, "#网络# 战斗服无应答",
+                                                         Battle::kConnectFailed));
         Script().StayDown(false);
         Script().SetConnectSilent(false);
         ASSERT_TRUE(Pump([&] { return client->session() == nullptr; }));
