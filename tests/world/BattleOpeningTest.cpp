@@ -3,10 +3,11 @@
 // whose model has not loaded, the rejoin, the fight places by field type,
 // the drama, guide, NPC-challenge and dungeon starts, a battle type this
 // client does not know, the plain variant under review, a ball that loads
-// late, the starts that cannot go on (a missing drama, guide or arena row,
-// the own player on neither side, the own copy gone mid-throw) and never
-// log in, the versus start's waits, and a session closed or answered anew
-// in the middle of a throw.
+// late and one that never loads, the starts that cannot go on (a missing
+// drama, guide or arena row, the own player on neither side, the own copy
+// gone mid-throw) and never log in, which the login watchdog ends, the
+// versus start's waits and a role model never built, and a session closed
+// or answered anew in the middle of a throw.
 #include <gtest/gtest.h>
 
 #include "battle/BattleUnits.h"
