@@ -11,6 +11,8 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "model/TaskStates.h"
 #include "protocol/ids/TaskIds.h"
@@ -184,6 +186,14 @@ TEST_F(RunTaskFlopTest, TheMaskLiftsOnEveryAnswerAndStaysAfterARefusalOrWithoutA
     if (kind == Answer::None) {
       StepFor(30);
       EXPECT_TRUE(flop->masked()) << "still waiting, however long";
+      // The way out: a tap outside the panel closes the window.
+      engine::testing::UiDriver driver(runtime(), kFrameSeconds);
+      const engine::Vector2 corner{engine::Screen::width() * 0.05f, engine::Screen::height() * 0.05f};
+      driver.FingerDown(1, corner);
+      driver.FingerUp(1, corner);
+      ASSERT_TRUE(Pump([&] { return Listed("WinRunTaskFlop") == nullptr; }));
+      StepFor(1.1);
+      continue;
     } else if (kind == Answer::Refused) {
       EXPECT_TRUE(flop->masked()) << "the refusal reaches no view";
     } else {
@@ -206,6 +216,35 @@ TEST_F(RunTaskFlopTest, TheMaskLiftsOnEveryAnswerAndStaysAfterARefusalOrWithoutA
     ASSERT_TRUE(Pump([&] { return Listed("WinRunTaskFlop") == nullptr; }));
     StepFor(1.1);  // past the take throttle
   }
+}
+
+// A reward whose icon the package lacks: the line is logged and the card's
+// picture is cleared rather than left showing the reward it had face up.
+TEST_F(RunTaskFlopTest, ARevealedRewardWithoutItsIconIsLoggedAndClearsThePicture) {
+  constexpr int32_t kOdd = 102;
+  auto odd = std::make_shared<Config::PropData>();
+  odd->prop_id = kOdd;
+  odd->name = "Odd";
+  odd->prop_quality = 2;
+  odd->prop_icon = "no_such_icon";
+  Config::PropData::PropConfigDic.Set(kOdd, odd);
+  Goal(2, {});
+  WinRunTaskFlop* flop = OpenFlop();
+  ASSERT_NE(flop, nullptr);
+  engine::SceneObject* item = flop->cards[2].grid ? flop->cards[2].grid->Find("Item") : nullptr;
+  auto* icon = item ? item->GetComponent<engine::Image>() : nullptr;
+  ASSERT_NE(icon, nullptr);
+  ASSERT_TRUE(Pump([&] { return icon->sprite() != nullptr; })) << "the ball's icon, face up";
+  flop->ShuffleCards();
+  StepFor(2.2);
+  const size_t sent = Takes().size();
+  ASSERT_TRUE(Tap(flop->cards[2].back.get()));
+  ASSERT_TRUE(WaitRequests<Pb::Task_TakeRingGoalBonus>(PbID::Message::TaskTakeRingGoalBonus, sent + 1));
+  ExpectError("创建图片模板出错,prop_icon不存在Name:no_such_icon");
+  AnswerTake({{kOdd, 1}});
+  EXPECT_TRUE(Pump([&] { return icon->sprite() == nullptr; }));
+  EXPECT_TRUE(Shown(flop->cards[2].front));
+  Config::PropData::PropConfigDic.Remove(kOdd);
 }
 
 TEST_F(RunTaskFlopTest, BuyingAFlipAsksFirstThenTakesTheSameCardAndStopsAtTheLimit) {
