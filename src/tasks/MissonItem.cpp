@@ -182,8 +182,7 @@ void MissonItem::TryInitTaskShow() {
     RefreshFormat(false);
     TrackCanAutomaticTask();
     const auto& me = Model::User::Me;
-    if (task->TaskType == TT::支线 && me && task->PlotID == GetBreachTaskTrack(me->ID))
-      task->Weight = 150;
+    if (task->TaskType == TT::支线 && me && task->PlotID == GetBreachTaskTrack(me->ID)) task->Weight = 150;
   } catch (const std::exception& e) {
     Qz::Logger::LogError(e.what());
   }

@@ -54,8 +54,12 @@ class TaskChangeGuideTest : public GuideTest {
   }
   // The task window covers the HUD: its talks point at the window's main tab.
   static GuideStep PanelTalk(std::string name, const char* talk) {
-    return {.name = std::move(name), .shows = Shows::Hand, .target = "BtnArr/item/1",
-            .callback = Takes::Callback, .talk = talk, .pos = engine::Vector2{264, -190}};
+    return {.name = std::move(name),
+            .shows = Shows::Hand,
+            .target = "BtnArr/item/1",
+            .callback = Takes::Callback,
+            .talk = talk,
+            .pos = engine::Vector2{264, -190}};
   }
   // Up to the first talk over the open task window.
   std::vector<GuideStep> ToPanel(GuideStepRunner& run) {
@@ -92,13 +96,17 @@ TEST_F(TaskChangeGuideTest, TheSwitchThenTheTaskButtonThenThreeTalks) {
   const auto tapTab = [this] {
     ASSERT_TRUE(Driver().Tap(WinTaskPanel::Opened()->left_tip_item->Find(TaskChangeGuide::kMainTab)));
   };
-  ASSERT_TRUE(run.Run({PanelTalk("first talk", "-1004578"),
-                       {.name = "tap", .in = run.Tap()},
-                       {.name = "second talk", .shows = Shows::None, .callback = Takes::Callback, .talk = "-1004579",
-                        .pos = engine::Vector2{264, -190}},
-                       {.name = "tap", .in = tapTab},
-                       {.name = "last talk", .shows = Shows::None, .talk = "-1004580", .pos = engine::Vector2{264, -190}},
-                       {.name = "4 s on", .in = run.Wait(4), .talk = "-1004580"}}));
+  ASSERT_TRUE(
+      run.Run({PanelTalk("first talk", "-1004578"),
+               {.name = "tap", .in = run.Tap()},
+               {.name = "second talk",
+                .shows = Shows::None,
+                .callback = Takes::Callback,
+                .talk = "-1004579",
+                .pos = engine::Vector2{264, -190}},
+               {.name = "tap", .in = tapTab},
+               {.name = "last talk", .shows = Shows::None, .talk = "-1004580", .pos = engine::Vector2{264, -190}},
+               {.name = "4 s on", .in = run.Wait(4), .talk = "-1004580"}}));
   run.ExpectEnd(Ends::LeftRunning);
   Wait(1.5);
   run.ExpectEnd(Ends::Completed);

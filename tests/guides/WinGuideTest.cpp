@@ -117,7 +117,8 @@ TEST_F(WinGuideTest, AMaskedHandStepBlocksTheScreenButTheHoleOnItsControl) {
   engine::SceneObject* other = Row(10008);
   ASSERT_NE(other, nullptr);
   int taps = 0;
-  win_->ShowHandGuide(other, [&](engine::PointerEventData&) { ++taps; }, true, 1);
+  win_->ShowHandGuide(
+      other, [&](engine::PointerEventData&) { ++taps; }, true, 1);
   Step();
   EXPECT_TRUE(win_->forceGuide->activeSelf());
   EXPECT_TRUE(win_->forceGudieMask->activeSelf());
@@ -137,8 +138,10 @@ TEST_F(WinGuideTest, AClearedStepsControlNoLongerTakesTheNextStepsTap) {
   ASSERT_TRUE(first && second);
   win_->HideAll(false);
   int firstTaps = 0, secondTaps = 0;
-  win_->ShowHandGuide(first, [&](engine::PointerEventData&) { ++firstTaps; }, true, 0);
-  win_->ShowHandGuide(second, [&](engine::PointerEventData&) { ++secondTaps; }, true, 0);
+  win_->ShowHandGuide(
+      first, [&](engine::PointerEventData&) { ++firstTaps; }, true, 0);
+  win_->ShowHandGuide(
+      second, [&](engine::PointerEventData&) { ++secondTaps; }, true, 0);
   Step();
   ASSERT_TRUE(Driver().Tap(first));
   EXPECT_EQ(firstTaps + secondTaps, 0) << "the earlier step's control is its own again";
