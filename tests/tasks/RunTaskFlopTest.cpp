@@ -49,20 +49,22 @@ class RunTaskFlopTest : public taskwindows::TaskWindowsTest {
     reward->props_id = Config::Array<Config::Array<int32_t>>{
         Config::Array<int32_t>{1, kBall, 1}, Config::Array<int32_t>{1, kBall, 2}, Config::Array<int32_t>{1, kBall, 3}};
     Config::Game_Reward::GameRewardConfigDic.Set(kReward, reward);
-    if (!Config::PropData::GetItem(kBall)) {
-      auto ball = std::make_shared<Config::PropData>();
-      ball->prop_id = kBall;
-      ball->name = "Ball";
-      ball->prop_quality = 2;
-      ball->prop_icon = "ball_common";
-      Config::PropData::PropConfigDic.Set(kBall, ball);
-    }
+    if (!Config::PropData::GetItem(kBall)) Item(kBall, "Ball", "ball_common");
     auto ring = std::make_shared<Model::TaskRingState>(Pb::TaskRingState());
     ring->baseState = std::make_shared<Model::TaskRingBaseState>(Pb::TaskRingBaseState());
     ring->baseState->m_RingType = static_cast<Model::TaskRingBaseState::RunType>(1);
     Model::User::Me->m_TaskRingStateData = ring;
   }
 
+  // An item row of quality 2 with the icon `icon`.
+  static void Item(int32_t id, const char* name, const char* icon) {
+    auto row = std::make_shared<Config::PropData>();
+    row->prop_id = id;
+    row->name = name;
+    row->prop_quality = 2;
+    row->prop_icon = icon;
+    Config::PropData::PropConfigDic.Set(id, row);
+  }
   // The goal the box stands for, with `free` flips left and the cards
   // `taken` already.
   std::shared_ptr<Model::TaskRingGoalState> Goal(int32_t free, std::vector<int32_t> taken, int32_t bought = 0) {
@@ -222,12 +224,7 @@ TEST_F(RunTaskFlopTest, TheMaskLiftsOnEveryAnswerAndStaysAfterARefusalOrWithoutA
 // picture is cleared rather than left showing the reward it had face up.
 TEST_F(RunTaskFlopTest, ARevealedRewardWithoutItsIconIsLoggedAndClearsThePicture) {
   constexpr int32_t kOdd = 102;
-  auto odd = std::make_shared<Config::PropData>();
-  odd->prop_id = kOdd;
-  odd->name = "Odd";
-  odd->prop_quality = 2;
-  odd->prop_icon = "no_such_icon";
-  Config::PropData::PropConfigDic.Set(kOdd, odd);
+  Item(kOdd, "Odd", "no_such_icon");
   Goal(2, {});
   WinRunTaskFlop* flop = OpenFlop();
   ASSERT_NE(flop, nullptr);
