@@ -225,7 +225,12 @@ std::shared_ptr<GuideBase> GuideManager::CreateGuide(const Row& row) {
 }
 
 std::shared_ptr<GuideBase> GuideManager::StartDirect(int32_t id) {
-  if (!Model::User::Me || GuideBase::IsCompleteThisGuide(id) || SDKInterface::IsBanShuReview()) return nullptr;
+  // A direct start skips only a completed guide; a screen that must not start
+  // its guide under publication review checks that itself.
+  if (!Model::User::Me || GuideBase::IsCompleteThisGuide(id)) return nullptr;
+  // Guard: a second copy of a running guide lays a second mask window over
+  // the first; a forced step's tap reaches only the upper hole, and the lower
+  // cover waits for it for ever, the player stuck behind it.
   if (auto it = GuideCollection.find(id); it != GuideCollection.end()) return it->second;
   Row row = Config::GuideData::GetGuideDataByid(id);
   if (!row) {

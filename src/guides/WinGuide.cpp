@@ -194,12 +194,14 @@ void WinGuide::ShowMask(SceneObject* target, Callback callback, float radius) {
   forceGuide->SetActive(true);
   templateparts::Show(RectGuideMask, false);
   forceGudieMask->SetActive(true);
-  // The small mask alone takes the tap: no backdrop, no hole animation.
-  templateparts::Show(bg, false);
+  // The cover blocks the screen: the backdrop takes the taps outside the
+  // hole, radius by radius on the target, and the hole takes the step's tap.
+  // No hole animation.
+  templateparts::Show(bg, true);
   templateparts::Show(forceGuideHand, false);
   if (engine::RectTransform* rect = RectOf(forceGudieMask.get())) rect->SetSizeDelta({radius, radius});
   PlaceOnTarget(forceGudieMask.get(), target);
-  if (engine::HoleImage* dark = DarkImage(forceGudieMask.get())) dark->gameObject()->SetActive(false);
+  if (engine::HoleImage* dark = DarkImage(forceGudieMask.get())) dark->gameObject()->SetActive(true);
   if (callback) TakeTap(forceGudieMask.get(), std::move(callback), false);
 }
 
@@ -322,6 +324,8 @@ engine::SceneObject* WinGuide::PutHand(SceneObject* under, bool IsHaveHand, cons
 }
 
 void WinGuide::TakeHandTap(SceneObject* control, Callback callback) {
+  // Guard: the previous step's control stops hearing for the guide; left on
+  // it, a tap there would run this step's callback and unbind this step.
   ReleaseTap();
   currcallBack = std::move(callback);
   if (!control) return;
@@ -445,6 +449,8 @@ void WinGuide::HideAll(bool) {
   templateparts::Show(talk, false);
   templateparts::Show(mask, false);
   DestroyHand();
+  // Guard: a cleared step's control stops hearing for the guide, or a later
+  // tap on it would run whatever step comes next.
   ReleaseTap();
   StopCountDown();
 }

@@ -64,14 +64,18 @@ Player* RowActor() { return CharacterManager::Singleton().myCharacter.get(); }
 
 // Splits at the first `open` and the first `close` after it: the three
 // pieces, or none when the marks are not both there in that order.
+// Splits the text at every `open` and `close` and keeps the first three
+// pieces; false when there are fewer than three (a mark left open).
 bool RowSplitAt(const std::string& text, char open, char close, std::string& a, std::string& b, std::string& c) {
-  const size_t from = text.find(open);
-  if (from == std::string::npos) return false;
-  const size_t to = text.find(close, from + 1);
-  if (to == std::string::npos) return false;
-  a = text.substr(0, from);
-  b = text.substr(from + 1, to - from - 1);
-  c = text.substr(to + 1);
+  const char marks[] = {open, close, '\0'};
+  std::string* pieces[] = {&a, &b, &c};
+  size_t start = 0;
+  for (size_t i = 0; i < 3; ++i) {
+    const size_t at = text.find_first_of(marks, start);
+    if (at == std::string::npos && i < 2) return false;
+    *pieces[i] = text.substr(start, at == std::string::npos ? std::string::npos : at - start);
+    start = at + 1;
+  }
   return true;
 }
 
@@ -178,8 +182,7 @@ void MissonItem::TryInitTaskShow() {
     RefreshFormat(false);
     TrackCanAutomaticTask();
     const auto& me = Model::User::Me;
-    if (task->TaskType == TT::支线 && me && task->PlotID != 0 && task->PlotID == GetBreachTaskTrack(me->ID))
-      task->Weight = 150;
+    if (task->TaskType == TT::支线 && me && task->PlotID == GetBreachTaskTrack(me->ID)) task->Weight = 150;
   } catch (const std::exception& e) {
     Qz::Logger::LogError(e.what());
   }
@@ -191,6 +194,14 @@ engine::SceneObject* MissonItem::CloneContentLine(const std::string& name, const
   line->SetName(name);
   if (auto* label = line->GetComponent<engine::Text>()) label->SetText(text);
   return line;
+}
+
+// An activated or acceptable task has one line: the template itself.
+void MissonItem::ShowContentTemplate(const std::string& text) {
+  engine::SceneObject* line = TaskContent_clone.get();
+  if (!line) return;
+  line->SetActive(true);
+  if (auto* label = line->GetComponent<engine::Text>()) label->SetText(text);
 }
 
 void MissonItem::InitTaskShow() {
@@ -295,11 +306,11 @@ void MissonItem::BuildContentLines() {
           Qz::Logger::LogError(
               Qz::Format("任务{0}的前置激活条件{1}找不到", task->TaskID, task->TaskConfig->acceptConds));
       }
-      CloneContentLine("0", text);
+      ShowContentTemplate(text);
       break;
     }
     case Task::任务可接受:
-      CloneContentLine("0", task->TaskDesc);
+      ShowContentTemplate(task->TaskDesc);
       if (task->AcceptNpcId == 0) SendTaskAccept();
       break;
     case Task::任务进行中: {

@@ -125,6 +125,7 @@ class MissonItem : public WinBase {
   engine::Routine LateCollection();
   engine::Routine UpdateLayout();
   engine::SceneObject* CloneContentLine(const std::string& name, const std::string& text);
+  void ShowContentTemplate(const std::string& text);
   void OpenTalkWindow(const char* window, MainWinFile asset, const char* type, std::any param);
 
   engine::Ref<engine::Text> Taskname;

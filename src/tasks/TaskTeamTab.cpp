@@ -282,9 +282,8 @@ const Pb::UserBaseInfo* TaskTeamTab::GetTeammateInfor(int64_t id) const {
 }
 
 int32_t TaskTeamTab::GetTeammateSex(int64_t id) const {
-  if (const Pb::UserBaseInfo* record = GetTeammateInfor(id)) return record->sex();
-  if (Model::User::Me && id == Model::User::Me->ID) return Model::User::Me->Sex();
-  return INT32_MIN;
+  const Pb::UserBaseInfo* record = GetTeammateInfor(id);
+  return record ? record->sex() : INT32_MIN;
 }
 
 // --- Buttons ---
@@ -332,10 +331,14 @@ void TaskTeamTab::RecOnTeamAddTeammate(const Pb::Team_MemAdded_Notify& notice) {
 void TaskTeamTab::OnTeamRemoveTeammate(const Pb::Team_MemRemoved_Notify& notice) {
   const int64_t me = Model::User::Me ? Model::User::Me->ID : 0;
   const bool mine = notice.userid() == me;
-  // The tip names the member from the team record; a member whose record is
-  // already gone gets no tip.
-  const bool known = TabTeam() && TabTeam()->GetTeammateInfor(notice.userid());
-  const std::string name = TabMemberName(notice.userid());
+  // The tip names the member from the team record. The controller has
+  // dropped it from the team by now; the member's cell still holds it until
+  // the cells are drawn again. A member with neither gets no tip.
+  const Model::TeamInfo::TeamMember* record = nullptr;
+  if (const WinTeammateInforInTaskPanelSingle* cell = GetTeammateInfoSingle(notice.userid())) record = cell->member();
+  if (!record && TabTeam()) record = TabTeam()->GetTeammateInfor(notice.userid()).get();
+  const bool known = record != nullptr;
+  const std::string name = known ? engine::RichText::Escape(record->TeammateName) : std::string();
   if (mine)
     TeammateInforDic.clear();
   else
@@ -490,7 +493,7 @@ void TaskTeamTab::OnGetCaptainPos(const Pb::GetOtherUserPos_Response& answer) {
     if ((scene && scene->mapInstId != answer.maprefprotoid()) || call)
       Messenger::Broadcast(kCaptainCallInCopyEvent, answer);
     else if (placed)
-      WalkTo(pos);
+      WalkNow(pos);  // in the captain's copy the walk goes at once, however near
   } else if (answer.maptype() == 2 && own == 1) {
     if (call) return Messenger::Broadcast(kCaptainCallInCopyEvent, answer);
     if (const auto point = GetTransferPoint(static_cast<int32_t>(answer.mapid()))) WalkTo(*point);
@@ -558,6 +561,10 @@ void TaskTeamTab::FollowCaptain() {
 void TaskTeamTab::WalkTo(engine::Vector3 target) {
   const engine::Vector3 d{target.x - _capatinPos.x, target.y - _capatinPos.y, target.z - _capatinPos.z};
   if (d.x * d.x + d.y * d.y + d.z * d.z < kFollowDistance * kFollowDistance) return;
+  WalkNow(target);
+}
+
+void TaskTeamTab::WalkNow(engine::Vector3 target) {
   MapPath::CreatePath(target, nullptr)->Go();
   _capatinPos = target;
 }

@@ -128,7 +128,9 @@ class TaskTeamTab : public engine::Component {
   engine::SceneObject* Node(const char* path) const;
   void TellTeamWindow(const char* call);
   void FollowCaptain();
+  // Walks to `target` unless it lies within kFollowDistance of the last walk's.
   void WalkTo(engine::Vector3 target);
+  void WalkNow(engine::Vector3 target);
   void ShowNotice(const std::string& text);
   void OpenUserInfo(const Pb::UserBaseInfo& record);
 

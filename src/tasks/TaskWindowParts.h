@@ -12,6 +12,10 @@
 #include "engine/core/Ref.h"
 #include "ui/windows/TemplateParts.h"
 
+namespace engine {
+class Component;
+class Image;
+}  // namespace engine
 namespace Model {
 class Task;
 class TaskManager;
@@ -32,5 +36,9 @@ int64_t RoleId();
 Model::TaskManager* Tasks();
 // The player's current record of task `id`; none when it is not held.
 std::shared_ptr<Model::Task> HeldTask(int32_t id);
+
+// Loads item icon `icon` of the "prop_icon" bundle into `image`, the load run
+// on `host`; a missing icon is logged and clears the picture.
+void LoadItemIcon(engine::Component& host, engine::Image* image, const std::string& icon);
 
 }  // namespace taskparts

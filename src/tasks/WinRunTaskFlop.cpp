@@ -206,7 +206,7 @@ void WinRunTaskFlop::ShowReward(int32_t item, int64_t count, engine::SceneObject
   if (engine::SceneObject* label = cell->Find("Text"))
     if (auto* text = label->GetComponent<engine::Text>()) text->SetText(Qz::Format("{0}*{1}", row->prop_name(), count));
   if (engine::SceneObject* icon = cell->Find("Item"))
-    ChangeSpriteAsync("prop_icon", row->prop_icon, icon->GetComponent<engine::Image>());
+    taskparts::LoadItemIcon(*this, icon->GetComponent<engine::Image>(), row->prop_icon);
 }
 
 // --- Taps ---

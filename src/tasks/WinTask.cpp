@@ -1078,7 +1078,7 @@ bool WinTask::CheckTaskOpenWeather(const Task& task) {
     const std::string weather = name ? *name : std::string();
     engine::SkyWeather* sky = engine::SkyWeather::instance();
     if (!sky || sky->currentWeatherName() != weather) {
-      StartRoutine(ChangeWeather(limit, weather));
+      WindowManager::StartOnMain(ChangeWeather(limit, weather));
     }
     return true;
   }
@@ -1115,7 +1115,7 @@ void WinTask::RecoveryWeather() {
     return;
   }
   if (!engine::SkyWeather::instance()) return;
-  StartRoutine(RestoreClearSky());
+  WindowManager::StartOnMain(RestoreClearSky());
 }
 
 engine::Routine WinTask::RestoreClearSky() {

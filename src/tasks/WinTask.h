@@ -194,8 +194,9 @@ class WinTask : public WinPlug {
   void StartLayoutRebuild();
   engine::Routine UpdateLayoutNextFrame();
   engine::Routine WaitListShown();
-  engine::Routine ChangeWeather(std::shared_ptr<Config::TaskLimit> limit, std::string weather);
-  engine::Routine RestoreClearSky();
+  // The weather routines run on "Main": a hidden tracker must not stop them.
+  static engine::Routine ChangeWeather(std::shared_ptr<Config::TaskLimit> limit, std::string weather);
+  static engine::Routine RestoreClearSky();
   void RecoveryWeather();
   void InstallAnswers();
   void SelectCampTab();

@@ -118,7 +118,7 @@ void WinTaskChoosePet::BuildCells() {
       auto texture = std::make_shared<engine::RenderTexture>(kTextureSize, kTextureSize, 24);
       texture->SetName(kTextureName);
       textures_.push_back(texture);
-      engine::SceneObject* role = cell->Find("pet_role");
+      engine::SceneObject* role = cell->Find("pet_bg/pet_role");
       if (auto* raw = role ? role->GetComponent<engine::RawImage>() : nullptr) raw->SetTexture(texture);
       engine::SceneObject* cameraObject = role ? role->Find("Camera") : nullptr;
       if (auto* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr)

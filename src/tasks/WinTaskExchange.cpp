@@ -88,7 +88,6 @@ void WinTaskExchange::Start() {
   for (const auto& label : {currNum, reward_easy_num, reward_hard_num})
     if (label) label->SetText("0");
   if (engine::Slider* bar = slider.get()) {
-    bar->SetWholeNumbers(true);
     bar->SetMinValue(0);
     bar->SetValueWithoutNotify(0);
     bar->onValueChanged.AddListener(this, &WinTaskExchange::OnSlider);

@@ -317,11 +317,12 @@ void WinTaskPanel::InitMainTaskShow() {
       const auto* rows = Config::Task::GetClassTask(hall);
       const size_t total = rows ? rows->size() : 0;
       // A hall without rows shows no progress rather than dividing by zero.
-      const float value = total == 0 ? 0.0f
-                                     : std::round(static_cast<float>(done ? done->size() : 0) / total * 100) / 100;
+      // The share is rounded to two places with ties to even (1 of 8 is 0.12).
+      const double share = total == 0 ? 0.0 : static_cast<double>(done ? done->size() : 0) / total;
+      const double value = std::nearbyint(share * 100) / 100;
       if (auto* slider = Child(node, "Slider") ? Child(node, "Slider")->GetComponent<engine::Slider>() : nullptr)
-        slider->SetValue(value);
-      SetLabel(Child(node, "jindu"), Qz::Format("{0}%", static_cast<int>(std::round(value * 100))));
+        slider->SetValue(static_cast<float>(value));
+      SetLabel(Child(node, "jindu"), Qz::Format("{0}%", static_cast<int>(std::nearbyint(value * 100))));
     }
     AddEventCallBack(tab, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this, tab](engine::PointerEventData&) { OnClickCalssTask(tab); }),
@@ -458,19 +459,21 @@ void WinTaskPanel::ShowBranchType() {
 }
 
 void WinTaskPanel::OnClickBranchLeftLable() {
-  Branch_CanPick_Task_Y = branch_Type == Branch_type::可接取 ? ContentY(right_branch_Content.get()) : Branch_CanPick_Task_Y;
+  // The switch keeps the scroll position: the content's y is read before the
+  // rows change and put back after.
   branch_Type = Branch_type::进行中;
   Show(Child(right_branch_tip_left.get(), "Label (1)"), false);
   Show(Child(right_branch_tip_right.get(), "Label (1)"), true);
+  Branch_Ongoing_Task_Y = ContentY(right_branch_Content.get());
   ShowBranchType();
   SetContentY(right_branch_Content.get(), Branch_Ongoing_Task_Y);
 }
 
 void WinTaskPanel::OnClickBranchRightLable() {
-  Branch_Ongoing_Task_Y = branch_Type == Branch_type::进行中 ? ContentY(right_branch_Content.get()) : Branch_Ongoing_Task_Y;
   branch_Type = Branch_type::可接取;
   Show(Child(right_branch_tip_left.get(), "Label (1)"), true);
   Show(Child(right_branch_tip_right.get(), "Label (1)"), false);
+  Branch_CanPick_Task_Y = ContentY(right_branch_Content.get());
   ShowBranchType();
   SetContentY(right_branch_Content.get(), Branch_CanPick_Task_Y);
 }

@@ -141,6 +141,9 @@ bool WinTaskPanel::GetIsMaxSatr() {
 void WinTaskPanel::FindRingParts() {
   engine::SceneObject* run = right_Run.get();
   Right_Run_PickBgTran = NodeRef(run, "begin");
+  if (Localization::GetLangBundle() == "localization_english")
+    if (auto explain = taskparts::PartRef<engine::Text>(Right_Run_PickBgTran.get(), "mid/Explain/Text"))
+      explain->SetFontSize(15);
   Run_ShowReward = NodeRef(Right_Run_PickBgTran.get(), "down/grids");
   Run_ShowReward_grid = NodeRef(Run_ShowReward.get(), "grid");
   Show(Run_ShowReward_grid.get(), false);
@@ -209,6 +212,8 @@ void WinTaskPanel::InitRuntTaskShow() {
     showInitRunSecend();
     return;
   }
+  // Only a ring not taken shows the pick page; any other state leaves the page as it is.
+  if (base->RunTaskState != Model::TaskRingBaseState::未领取) return;
   Show(Right_Run_PickBgTran.get(), true);
   Show(Run_Content.get(), false);
   SetLabel(Child(Right_Run_PickBgTran.get(), "top/count/Text"), Qz::Format("<color=#068235>{0}</color>/1", 1));
@@ -429,7 +434,7 @@ void WinTaskPanel::OnClickJoinRunTask() {
     if (MainWin* home = manager->GetWindow("WinHome")) Show(Child(home->gameObject(), kAutoFightPath), true);
   Player* me = MapObjectHooks::Me();
   if (!me) return;
-  const engine::Vector3 target = Config::NPCData::GetShopTypeNpc(me->position(), kRingNpcShopType);
+  const engine::Vector3 target = Config::NPCData::GetShopTypeNpc(me->nextPos(), kRingNpcShopType);
   MapPath::CreatePath(target, nullptr)->Go();
 }
 

@@ -191,17 +191,7 @@ void TalkRewardItemGrid::showInit() {
   if (engine::Text* count = num.get()) count->SetText(Qz::Format("{0}", game_prop_id[2]));
   engine::Image* icon = item.get();
   if (!icon) return;
-  // A missing icon is logged and clears the picture.
-  auto arrived = [image = engine::Ref<engine::Image>(icon),
-                  name = row->prop_icon](std::shared_ptr<engine::Asset> asset) {
-    engine::Image* target = image.get();
-    if (!target) return;
-    auto sprite = std::dynamic_pointer_cast<engine::Sprite>(asset);
-    if (!sprite) Qz::Logger::LogErrorFormat(ItemCell::kMissingSprite, ItemCell::kIconBundle, name);
-    target->SetSprite(std::move(sprite));
-  };
-  StartRoutine(BundleLoader::LoadAssetAsync(ItemCell::kIconBundle, row->prop_icon, std::move(arrived),
-                                            engine::AssetKind::Sprite));
+  taskparts::LoadItemIcon(*this, icon, row->prop_icon);
 }
 
 void TalkRewardItemGrid::OnClickItem() {

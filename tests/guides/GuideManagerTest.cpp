@@ -162,6 +162,17 @@ TEST_F(GuideManagerTest, AMalformedConditionRowEndsTheWholePass) {
   EXPECT_EQ(log().Count("引导触发检测异常"), 1u);
 }
 
+// Publication review stops the trigger pass, not a screen's direct start:
+// the guide battle's skill guide (35) starts under review too.
+TEST_F(GuideManagerTest, ADirectStartGoesUnderPublicationReview) {
+  SDKInterface::SetBanShuReview(true);
+  std::shared_ptr<GuideBase> started = guides().StartDirect(49);
+  SDKInterface::SetBanShuReview(false);
+  ASSERT_NE(started, nullptr);
+  EXPECT_EQ(Running(49), started.get());
+  started->Close();
+}
+
 TEST_F(GuideManagerTest, CompletingTwiceSendsOneReport) {
   AddGuide(49, {{5, 10021}});
   Pass();

@@ -136,10 +136,10 @@ Seen GuideStepRunner::Now(const std::optional<std::string>& talkId) const {
   if (cover && cover->activeSelf()) {
     if (win->RectGuideMask && win->RectGuideMask->activeSelf())
       seen.shows = Shows::Rect;
-    else if (win->bg && win->bg->activeSelf())
-      seen.shows = Shows::Circle;
+    else if (win->currShowHand)
+      seen.shows = Shows::HandMasked;  // the free hand over a cover with a hole on its control
     else
-      seen.shows = Shows::HandMasked;
+      seen.shows = Shows::Circle;
   } else if (win->currShowHand) {
     seen.shows = Shows::Hand;
   }

@@ -1,7 +1,7 @@
 // [guides][TaskChangeGuide] Guide 21 over the real HUD and the real task
-// window: the switch and then the task button, the three talks once the task
-// window has built its pages, the last ending the guide 5 s later, and the
-// ends on the HUD's return or its hiding.
+// window: the switch and then the task button, the three talks on the task
+// window's main tab once the window has built its pages, the last ending the
+// guide 5 s later, and the ends on the HUD's return or its hiding.
 #include <gtest/gtest.h>
 
 #include "GuideFixture.h"
@@ -52,17 +52,14 @@ class TaskChangeGuideTest : public GuideTest {
     return {.name = std::move(name), .shows = Shows::Hand, .target = "ButtonGroup/BT_Task",
             .callback = Takes::Callback, .talk = "-1004577", .pos = engine::Vector2{398, -174}};
   }
+  // The task window covers the HUD: its talks point at the window's main tab.
   static GuideStep PanelTalk(std::string name, const char* talk) {
-    return {.name = std::move(name), .shows = Shows::Hand, .target = "ButtonGroup/BT_Task",
-            .callback = Takes::Callback, .talk = talk, .pos = engine::Vector2{264, -190}};
-  }
-  // The task window covers the HUD: the hand's tap reaches the guide as
-  // the task button's would.
-  std::function<void()> TapUnderThePanel(GuideStepRunner& run) {
-    return [&run] {
-      engine::PointerEventData tap;
-      run.window()->currcallBack(tap);
-    };
+    return {.name = std::move(name),
+            .shows = Shows::Hand,
+            .target = "BtnArr/item/1",
+            .callback = Takes::Callback,
+            .talk = talk,
+            .pos = engine::Vector2{264, -190}};
   }
   // Up to the first talk over the open task window.
   std::vector<GuideStep> ToPanel(GuideStepRunner& run) {
@@ -93,15 +90,23 @@ TEST_F(TaskChangeGuideTest, TheSwitchThenTheTaskButtonThenThreeTalks) {
   // The first talk waits 0.5 s after the panel's pages are built.
   ASSERT_TRUE(Pump([] { return WinTaskPanel::Opened() && WinTaskPanel::Opened()->pagesBuilt; }));
   ASSERT_TRUE(run.Run({{.name = "not yet", .shows = Shows::None}}, 1));
-  ASSERT_TRUE(run.Run({PanelTalk("first talk", "-1004578"),
-                       {.name = "tap", .in = TapUnderThePanel(run)},
-                       // The first talk's hand is still going from the button: no second
-                       // hand, the talk and the tap's callback all the same.
-                       {.name = "second talk", .shows = Shows::None, .callback = Takes::Callback, .talk = "-1004579",
-                        .pos = engine::Vector2{264, -190}},
-                       {.name = "tap", .in = TapUnderThePanel(run)},
-                       {.name = "last talk", .shows = Shows::None, .talk = "-1004580", .pos = engine::Vector2{264, -190}},
-                       {.name = "4 s on", .in = run.Wait(4), .talk = "-1004580"}}));
+  // The player's own taps on the tab reach the second talk and the last.
+  // The first talk's hand is still going from the tab: no second hand, the
+  // talk and the tab's tap all the same.
+  const auto tapTab = [this] {
+    ASSERT_TRUE(Driver().Tap(WinTaskPanel::Opened()->left_tip_item->Find(TaskChangeGuide::kMainTab)));
+  };
+  ASSERT_TRUE(
+      run.Run({PanelTalk("first talk", "-1004578"),
+               {.name = "tap", .in = run.Tap()},
+               {.name = "second talk",
+                .shows = Shows::None,
+                .callback = Takes::Callback,
+                .talk = "-1004579",
+                .pos = engine::Vector2{264, -190}},
+               {.name = "tap", .in = tapTab},
+               {.name = "last talk", .shows = Shows::None, .talk = "-1004580", .pos = engine::Vector2{264, -190}},
+               {.name = "4 s on", .in = run.Wait(4), .talk = "-1004580"}}));
   run.ExpectEnd(Ends::LeftRunning);
   Wait(1.5);
   run.ExpectEnd(Ends::Completed);

@@ -111,6 +111,44 @@ TEST_F(WinGuideTest, TheCoverDarkensAllButTheHoleUntilItOpensThenClearsAndStillH
   EXPECT_EQ(WindowManager::Instance()->GetWindow("WinHonor"), nullptr);
 }
 
+// A hand step with a mask blocks the screen: the backdrop takes a tap far
+// from the control, and the hole on the control takes the step's tap.
+TEST_F(WinGuideTest, AMaskedHandStepBlocksTheScreenButTheHoleOnItsControl) {
+  engine::SceneObject* other = Row(10008);
+  ASSERT_NE(other, nullptr);
+  int taps = 0;
+  win_->ShowHandGuide(
+      other, [&](engine::PointerEventData&) { ++taps; }, true, 1);
+  Step();
+  EXPECT_TRUE(win_->forceGuide->activeSelf());
+  EXPECT_TRUE(win_->forceGudieMask->activeSelf());
+  EXPECT_EQ(engine::testing::UiDriver::ObjectAt(Corner()), win_->gameObject()->Find("offset/forceGuide/bg"))
+      << "the screen is blocked away from the control";
+  auto* hole = win_->forceGudieMask->GetComponent<engine::RectTransform>();
+  ASSERT_NE(hole, nullptr);
+  EXPECT_FLOAT_EQ(hole->sizeDelta().x, 150);
+  ASSERT_TRUE(Driver().Tap(win_->forceGudieMask.get()));
+  EXPECT_EQ(taps, 1);
+}
+
+// A cleared step's control no longer runs the guide's next step.
+TEST_F(WinGuideTest, AClearedStepsControlNoLongerTakesTheNextStepsTap) {
+  engine::SceneObject* first = Row(10021);
+  engine::SceneObject* second = Row(10008);
+  ASSERT_TRUE(first && second);
+  win_->HideAll(false);
+  int firstTaps = 0, secondTaps = 0;
+  win_->ShowHandGuide(
+      first, [&](engine::PointerEventData&) { ++firstTaps; }, true, 0);
+  win_->ShowHandGuide(
+      second, [&](engine::PointerEventData&) { ++secondTaps; }, true, 0);
+  Step();
+  ASSERT_TRUE(Driver().Tap(first));
+  EXPECT_EQ(firstTaps + secondTaps, 0) << "the earlier step's control is its own again";
+  ASSERT_TRUE(Driver().Tap(second));
+  EXPECT_EQ(secondTaps, 1);
+}
+
 TEST_F(WinGuideTest, FiveIdleSecondsTapByThemselvesAndATouchRestartsThem) {
   Wait(3);
   auto driver = Driver();

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/RawImage.h"
 #include "tables/PetTables.h"
 #include "tasks/SideTasksFixture.h"
 #include "ui/controls/ScrollFlow.h"
@@ -59,6 +61,22 @@ TEST_F(ChoosePetTest, TheOfferFlattensANestedRewardAndKeepsTheFirstOfAnItem) {
   EXPECT_FALSE(pet->Find("item_bg")->activeSelf());
   EXPECT_TRUE(item->Find("item_bg")->activeSelf());
   EXPECT_EQ(LabelOf(item->Find("name")), "林间宝箱");
+  // Each pet's preview: its texture in "pet_bg/pet_role", the camera under it
+  // drawing into that texture, and the pet's model on the platform.
+  for (const char* name : {"0", "1"}) {
+    SCOPED_TRACE(name);
+    engine::SceneObject* role = win->item_list->Find(std::string(name) + "/pet_bg/pet_role");
+    ASSERT_NE(role, nullptr);
+    auto* raw = role->GetComponent<engine::RawImage>();
+    ASSERT_TRUE(raw && raw->texture());
+    EXPECT_EQ(raw->texture()->name(), "new:WinTaskChoosePet-texture");
+    size_t drawing = 0;  // the camera may have left the cell with the model
+    for (auto* camera : engine::SceneObject::FindComponentsInScene<engine::Camera>())
+      if (camera->targetTexture() && camera->targetTexture() == raw->texture()) ++drawing;
+    EXPECT_EQ(drawing, 1u);
+  }
+  ASSERT_NE(win->platform.get(), nullptr);
+  EXPECT_EQ(win->platform->childCount(), 2u) << "one model per pet";
 }
 
 TEST_F(ChoosePetTest, ATapCentresASideCellAndOkSendsTheCentredIndex) {

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "model/TaskStates.h"
 #include "protocol/ids/TaskIds.h"
@@ -47,20 +49,22 @@ class RunTaskFlopTest : public taskwindows::TaskWindowsTest {
     reward->props_id = Config::Array<Config::Array<int32_t>>{
         Config::Array<int32_t>{1, kBall, 1}, Config::Array<int32_t>{1, kBall, 2}, Config::Array<int32_t>{1, kBall, 3}};
     Config::Game_Reward::GameRewardConfigDic.Set(kReward, reward);
-    if (!Config::PropData::GetItem(kBall)) {
-      auto ball = std::make_shared<Config::PropData>();
-      ball->prop_id = kBall;
-      ball->name = "Ball";
-      ball->prop_quality = 2;
-      ball->prop_icon = "ball_common";
-      Config::PropData::PropConfigDic.Set(kBall, ball);
-    }
+    if (!Config::PropData::GetItem(kBall)) Item(kBall, "Ball", "ball_common");
     auto ring = std::make_shared<Model::TaskRingState>(Pb::TaskRingState());
     ring->baseState = std::make_shared<Model::TaskRingBaseState>(Pb::TaskRingBaseState());
     ring->baseState->m_RingType = static_cast<Model::TaskRingBaseState::RunType>(1);
     Model::User::Me->m_TaskRingStateData = ring;
   }
 
+  // An item row of quality 2 with the icon `icon`.
+  static void Item(int32_t id, const char* name, const char* icon) {
+    auto row = std::make_shared<Config::PropData>();
+    row->prop_id = id;
+    row->name = name;
+    row->prop_quality = 2;
+    row->prop_icon = icon;
+    Config::PropData::PropConfigDic.Set(id, row);
+  }
   // The goal the box stands for, with `free` flips left and the cards
   // `taken` already.
   std::shared_ptr<Model::TaskRingGoalState> Goal(int32_t free, std::vector<int32_t> taken, int32_t bought = 0) {
@@ -184,6 +188,14 @@ TEST_F(RunTaskFlopTest, TheMaskLiftsOnEveryAnswerAndStaysAfterARefusalOrWithoutA
     if (kind == Answer::None) {
       StepFor(30);
       EXPECT_TRUE(flop->masked()) << "still waiting, however long";
+      // The way out: a tap outside the panel closes the window.
+      engine::testing::UiDriver driver(runtime(), kFrameSeconds);
+      const engine::Vector2 corner{engine::Screen::width() * 0.05f, engine::Screen::height() * 0.05f};
+      driver.FingerDown(1, corner);
+      driver.FingerUp(1, corner);
+      ASSERT_TRUE(Pump([&] { return Listed("WinRunTaskFlop") == nullptr; }));
+      StepFor(1.1);
+      continue;
     } else if (kind == Answer::Refused) {
       EXPECT_TRUE(flop->masked()) << "the refusal reaches no view";
     } else {
@@ -206,6 +218,30 @@ TEST_F(RunTaskFlopTest, TheMaskLiftsOnEveryAnswerAndStaysAfterARefusalOrWithoutA
     ASSERT_TRUE(Pump([&] { return Listed("WinRunTaskFlop") == nullptr; }));
     StepFor(1.1);  // past the take throttle
   }
+}
+
+// A reward whose icon the package lacks: the line is logged and the card's
+// picture is cleared rather than left showing the reward it had face up.
+TEST_F(RunTaskFlopTest, ARevealedRewardWithoutItsIconIsLoggedAndClearsThePicture) {
+  constexpr int32_t kOdd = 102;
+  Item(kOdd, "Odd", "no_such_icon");
+  Goal(2, {});
+  WinRunTaskFlop* flop = OpenFlop();
+  ASSERT_NE(flop, nullptr);
+  engine::SceneObject* item = flop->cards[2].grid ? flop->cards[2].grid->Find("Item") : nullptr;
+  auto* icon = item ? item->GetComponent<engine::Image>() : nullptr;
+  ASSERT_NE(icon, nullptr);
+  ASSERT_TRUE(Pump([&] { return icon->sprite() != nullptr; })) << "the ball's icon, face up";
+  flop->ShuffleCards();
+  StepFor(2.2);
+  const size_t sent = Takes().size();
+  ASSERT_TRUE(Tap(flop->cards[2].back.get()));
+  ASSERT_TRUE(WaitRequests<Pb::Task_TakeRingGoalBonus>(PbID::Message::TaskTakeRingGoalBonus, sent + 1));
+  ExpectError("创建图片模板出错,prop_icon不存在Name:no_such_icon");
+  AnswerTake({{kOdd, 1}});
+  EXPECT_TRUE(Pump([&] { return icon->sprite() == nullptr; }));
+  EXPECT_TRUE(Shown(flop->cards[2].front));
+  Config::PropData::PropConfigDic.Remove(kOdd);
 }
 
 TEST_F(RunTaskFlopTest, BuyingAFlipAsksFirstThenTakesTheSameCardAndStopsAtTheLimit) {

@@ -152,7 +152,10 @@ TEST_F(SecurityTaskTest, TheExchangeSliderStopsAtTheSmallerCountAndRefusesZero) 
   EXPECT_EQ(LabelOf(exchange->ordinary_grids->Find("num")), "12");
   EXPECT_EQ(LabelOf(exchange->senior_grids->Find("num")), "0");
   exchange->haveMadalType = 1;
-  exchange->slider->SetValue(2);
+  // The slider moves freely; the count is its value truncated.
+  exchange->slider->SetValue(2.7f);
+  EXPECT_FLOAT_EQ(exchange->slider->value(), 2.7f);
+  EXPECT_EQ(TextOf(exchange->currNum), "2");
   // Each press sends, a second one (through the button's handler) while
   // the window slides away too.
   ASSERT_TRUE(Tap(exchange->exchangeBtn.get()));

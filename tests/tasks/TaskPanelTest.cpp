@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "model/TaskStates.h"
 #include "protocol/task/task_records.pb.h"
 #include "tables/ItemTables.h"
@@ -283,6 +285,30 @@ TEST_F(TaskPanelTest, TheBranchTabListsRunningAndAcceptableTasksOnly) {
   panel->OnClickBranchRightLable();
   EXPECT_TRUE(Shown(panel->Branch_CanPick_Task_List[0].get()));
   EXPECT_FALSE(Shown(panel->Branch_Ongoing_Task_List[0].get()));
+  // Either switch leaves the list where the player scrolled it.
+  auto* content = panel->right_branch_Content->GetComponent<engine::RectTransform>();
+  ASSERT_NE(content, nullptr);
+  content->SetAnchoredPosition({content->anchoredPosition().x, 300});
+  panel->OnClickBranchLeftLable();
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 300);
+  content->SetAnchoredPosition({content->anchoredPosition().x, 120});
+  panel->OnClickBranchRightLable();
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 120);
+}
+
+TEST_F(TaskPanelTest, AHallsProgressRoundsToTwoPlacesWithTiesToEven) {
+  // Hall 4 under way at its second of eight tasks: one of eight is done.
+  Hall(4, 501, {7401, 7402, 7403, 7404, 7405, 7406, 7407, 7408});
+  MakeTask(7402, Model::Task::任务进行中)->TaskClass = 4;
+  WinTaskPanel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->Main_left_Class_list.size(), 8u);
+  auto* jindu = panel->Main_left_Class_list[3]->Find("node/jindu");
+  ASSERT_NE(jindu, nullptr);
+  EXPECT_EQ(jindu->GetComponent<engine::Text>()->text(), "12%");
+  auto* slider = panel->Main_left_Class_list[3]->Find("node/Slider")->GetComponent<engine::Slider>();
+  ASSERT_NE(slider, nullptr);
+  EXPECT_FLOAT_EQ(slider->value(), 0.12f);
 }
 
 }  // namespace

@@ -164,6 +164,13 @@ TEST_F(TaskRingPageTest, TheViewsFollowTheRingStateWithTheirCountsAndRewards) {
     panel->Close();
     ASSERT_TRUE(Pump([&] { return Listed("WinTaskPanel") == nullptr; }));
   }
+  // A state that is neither taken nor not taken fills neither view.
+  Ring(static_cast<Model::TaskRingBaseState::RunState>(0), 0, 3, 0);
+  WinTaskPanel* panel = OpenRing();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(Shown(panel->Run_Content.get()));
+  EXPECT_EQ(Label(panel->Right_Run_PickBgTran.get(), "top/count/Text"), "") << "the pick page unfilled";
+  EXPECT_EQ(panel->Run_ShowReward->childCount(), 1u) << "no reward cells";
 }
 
 // The ring page's buttons, its cost cell and the pick page's reward cells

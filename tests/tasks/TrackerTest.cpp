@@ -263,6 +263,16 @@ TEST_F(EnterGameTest, RowsComeInWeightOrderWithNameStateAndColoursByTypeAndState
   // The in-progress target line: the word and the count in colour.
   EXPECT_EQ(TextAt(RowOf(10103)->gameObject()->FindChild("0")),
             "Talk to <color=#00CCFF>Elder</color> <color=#00CCFF>0</color>/1");
+  // Activated and acceptable tasks show their one line on the template itself.
+  for (int32_t id : {10108, 10105}) {
+    SceneObject* row = RowOf(id)->gameObject();
+    ASSERT_NE(row->FindChild("TaskContentText"), nullptr) << id;
+    EXPECT_TRUE(row->FindChild("TaskContentText")->activeSelf()) << id;
+    EXPECT_EQ(row->FindChild("0"), nullptr) << id;
+  }
+  EXPECT_EQ(TextAt(RowOf(10105)->gameObject()->FindChild("TaskContentText")), RowOf(10105)->task->TaskDesc);
+  // No branch chain stored: a branch task without a plot matches the absent preference.
+  EXPECT_EQ(RowOf(10103)->task->Weight, 150);
   EXPECT_EQ(RowOf(10109), nullptr);
   EXPECT_EQ(RowOf(10111), nullptr);
   // The security task has no accept NPC: accepted once when its row was built.
@@ -539,6 +549,8 @@ TEST(SplitText, ColoursTheWordAndTheCountAndLeavesUnbalancedMarks) {
       {"broken <word", 1, "broken <word"},
       {"broken [0", 1, "broken [0"},
       {"<ok> then [0", 1, "<ok> then [0"},
+      // The first three pieces make the line: a second marked word goes.
+      {"Bring <bread> to <Mara>", 0, "Bring <color=#00CCFF>bread</color> to "},
   };
   for (const Case& c : cases) EXPECT_EQ(MissonItem::SplitText(c.text, c.num), c.shown) << c.text;
 }
@@ -1033,6 +1045,28 @@ TEST_F(WeatherTest, ASecondNoticeWithinTheSecondLeavesTheFirstSwitchOnTime) {
   EXPECT_EQ(sky_->currentWeatherName(), "阴天");
   Wait(0.6);
   EXPECT_EQ(sky_->currentWeatherName(), "雨天") << "the first notice's switch, a second after it";
+}
+
+// The HUD hides (a talk, a cutscene, a full-screen window) within the wait:
+// the switch and the clear sky still come, on time.
+TEST_F(WeatherTest, TheSwitchAndTheClearSkyOutliveAHiddenTracker) {
+  struct Case {
+    int32_t mapId;
+    int32_t level;
+    const char* after;
+  };
+  for (const Case& c : {Case{kMap, 16, "雨天"}, Case{kMap + 1, 15, WinTask::kClearWeather}}) {
+    SCOPED_TRACE(c.after);
+    Config::TaskLimit::GetTaskLimit(10103)->weather_map_id = c.mapId;
+    Model::User::Me->m_Lv = c.level;
+    sky_->ChangeWeatherInstant(sky_->GetWeatherType("阴天"));
+    ASSERT_TRUE(Push({TaskScript::State(10116, 3, TaskScript::Serial({TaskScript::Leaf(5, 2)}))}));
+    Wait(0.5);
+    tracker()->gameObject()->SetActive(false);
+    Wait(2.5);
+    EXPECT_EQ(sky_->currentWeatherName(), c.after);
+    tracker()->gameObject()->SetActive(true);
+  }
 }
 
 // The camp battle as its controller tells it: the join answer shows the

@@ -97,6 +97,8 @@ engine::Routine HonourUseGuide::FindFifrstFinishHonorTask() {
   engine::SceneObject* content = Content_tran.get();
   engine::SceneObject* row =
       content && content->childCount() > kRowIndex ? content->GetChild(kRowIndex) : nullptr;
+  // The honour list keeps hidden slots for rows a page may grow to: a hidden
+  // child is a slot no row fills, so a page without that row has none.
   engine::SceneObject* button = row && row->activeInHierarchy() ? row->FindChild(kRowButton) : nullptr;
   if (!button) {
     Done();

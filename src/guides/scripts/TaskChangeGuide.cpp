@@ -96,15 +96,19 @@ void TaskChangeGuide::ClickTaskBtn(engine::PointerEventData&) {
 }
 
 engine::Routine TaskChangeGuide::WaitTaskWinOpen() {
-  // The task button opens the task panel; its talks wait for its pages.
+  // The task button opens the task window; its talks wait for its pages and
+  // point at the window's main tab, which the task window's cover leaves
+  // reachable (the HUD's button lies under that cover).
+  WinTaskPanel* panel = nullptr;
   for (;;) {
-    WinTaskPanel* panel = WinTaskPanel::Opened();
+    panel = WinTaskPanel::Opened();
     if (panel && panel->pagesBuilt) break;
     co_await engine::NextFrame{};
   }
   static const engine::WaitForSeconds settle{kSettleSeconds};
   co_await settle;
-  engine::SceneObject* target = currShowTran.get();
+  panel = WinTaskPanel::Opened();
+  engine::SceneObject* target = panel && panel->left_tip_item ? panel->left_tip_item->Find(kMainTab) : nullptr;
   if (!target) {
     Done();
     co_return;

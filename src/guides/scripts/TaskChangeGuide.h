@@ -1,11 +1,11 @@
 #pragma once
 // TaskChangeGuide (21): shows a player where the task window is. On the
 // HUD it points a hand at the switch (when the function buttons are folded
-// away) and then at once at the task button; once the task window has built
-// its pages it talks three times over the task button (its hand under the
-// window), the last talk ending the guide 5 s later. Going back to the HUD
-// after the first talk ends it as done; the HUD hidden at any step, or not
-// ready at the start, closes it unreported.
+// away) and then at once at the task button; once the task window that
+// button opens has built its pages it talks three times, the first two with
+// a hand on the window's main tab, the last ending the guide 5 s later.
+// Going back to the HUD after the first talk ends it as done; the HUD hidden
+// at any step, or not ready at the start, closes it unreported.
 //
 // Threads: main thread only.
 
@@ -21,6 +21,8 @@ class TaskChangeGuide : public GuideBase {
   static constexpr int32_t kGuideId = 21;
   static constexpr const char* kSwitch = "MasterControl/RightDown/BT_Switch";
   static constexpr const char* kTaskBtn = "MasterControl/RightDown/Mask/ButtonGroup/BT_Task";
+  // The task window's main tab, under its left column.
+  static constexpr const char* kMainTab = "1";
   static constexpr double kSettleSeconds = 0.5;
   static constexpr double kLastTalkSeconds = 5;
   explicit TaskChangeGuide(Row row) : GuideBase(std::move(row)) {}

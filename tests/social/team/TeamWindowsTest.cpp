@@ -36,6 +36,7 @@
 #include "protocol/social/team.pb.h"
 #include "protocol/ids/SocialIds.h"
 #include "protocol/social/NDCChat.h"
+#include "protocol/common/account.pb.h"
 #include "protocol/social/chat.pb.h"
 #include "protocol/social/team_notices.pb.h"
 #include "social/team/RegisterTeam.h"
@@ -1318,8 +1319,17 @@ TEST_F(TeamWindowsTest, TheCaptainsCellSaysTheFollowAndTheCaptainGoingOfflineSto
 
 TEST_F(TeamWindowsTest, CardFiguresStandThreeApartAndGoWithTheWindow) {
   engine::SceneObject* tracker = engine::SceneObject::Create("Tracker");
-  tracker->AddComponent<TaskTeamTab>();
-  Model::User::Me->SetSex(2);
+  auto* tab = tracker->AddComponent<TaskTeamTab>();
+  Model::User::Me->SetSex(1);
+  StepFrames(2);
+  // A card's figure comes from the member record the tab fetched, the
+  // player's own included.
+  EXPECT_EQ(tab->GetTeammateSex(kA), INT32_MIN) << "not fetched yet";
+  Pb::GetOtherUserInfo_Response fetched;
+  fetched.mutable_user()->set_roleid(kA);
+  fetched.mutable_user()->set_sex(2);
+  Deliver(M::GetOtherUserInfo, fetched);
+  ASSERT_TRUE(Pump([&] { return tab->GetTeammateInfor(kA) != nullptr; }));
   ASSERT_NO_FATAL_FAILURE(Create());
   auto b = Peer(kB, "Bea");
   ASSERT_NO_FATAL_FAILURE(Join(*b));
@@ -1407,9 +1417,10 @@ TEST_F(TeamWindowsTest, AFollowerWalksAfterAMovingCaptainAtMostOnceInOneAndAHalf
 }
 
 // The removal tips through the controller, which has dropped the removed
-// member's record before the tab hears of it: with the record gone, no
-// removal says a word, whether the member left, was kicked, or was the player.
-TEST_F(TeamWindowsTest, RemovalTipsNeedTheMembersRecordWhichTheControllerHasDropped) {
+// member's record before the tab hears of it: the tab reads the record its
+// member's cell still holds, so a leave, a kick and the player's own kick are
+// each announced; a member the team never held is not.
+TEST_F(TeamWindowsTest, RemovalTipsNameTheMemberFromTheRecordItsCellStillHolds) {
   auto tpl = BundleLoader::LoadAssetSync<engine::SceneObjectTemplate>("task_ui", "Task");
   ASSERT_TRUE(tpl);
   engine::SceneObject* plug = engine::Instantiate(tpl, nullptr);
@@ -1446,7 +1457,7 @@ TEST_F(TeamWindowsTest, RemovalTipsNeedTheMembersRecordWhichTheControllerHasDrop
   int seen = views_->Count(std::string(NDCTeam::kOnTeamRemoveTeammate.name));
   ASSERT_TRUE(c->Send(M::TeamLeave, Pb::Team_Leave()));
   removed(seen);
-  EXPECT_TRUE(Tips().empty());
+  EXPECT_EQ(Tips(), (std::vector<std::string>{Localization::StrFormat("-300275", "Cai")}));
   EXPECT_EQ(record().GetTeammateInfor(kC), nullptr);
   // Another member is kicked.
   ASSERT_NO_FATAL_FAILURE(seatC());
@@ -1454,7 +1465,8 @@ TEST_F(TeamWindowsTest, RemovalTipsNeedTheMembersRecordWhichTheControllerHasDrop
   seen = views_->Count(std::string(NDCTeam::kOnTeamRemoveTeammate.name));
   kick(kC);
   removed(seen);
-  EXPECT_TRUE(Tips().empty());
+  EXPECT_EQ(Tips(), (std::vector<std::string>{Localization::StrFormat("-300257", "Cai")}));
+  ClearTips();
   EXPECT_EQ(MyStanding(), Standing::Member);
   // A member the team never held.
   seen = views_->Count(std::string(NDCTeam::kOnTeamRemoveTeammate.name));
@@ -1468,7 +1480,7 @@ TEST_F(TeamWindowsTest, RemovalTipsNeedTheMembersRecordWhichTheControllerHasDrop
   kick(kA);
   removed(seen);
   EXPECT_TRUE(Pump([&] { return MyStanding() == Standing::None; }));
-  EXPECT_TRUE(Tips().empty());
+  EXPECT_EQ(Tips(), (std::vector<std::string>{Localization::StrFormat("-300256")}));
   engine::DestroyImmediate(plug);
 }
 
@@ -1527,6 +1539,7 @@ TEST_F(TeamWindowsTest, TheCaptainsPlaceRoutesByBothMapsAndTheCall) {
       {1, 2, false, 0, 0, Goes::Field, {}},           // the player in a copy
       {1, 2, true, 0, 0, Goes::Field, {}},
       {2, 2, false, 77, 0, Goes::Walk, {200, 0, 0}},  // the same copy: after the captain
+      {2, 2, false, 77, 0, Goes::Walk, {202, 0, 0}},  // and at once, however near the last walk
       {2, 2, false, 78, 0, Goes::Copy, {}},           // another copy
       {2, 2, true, 77, 0, Goes::Copy, {}},
       {2, 1, false, 0, 60, Goes::Walk, {500, 0, 5}},  // a copy from the field: its city
