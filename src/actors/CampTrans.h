@@ -4,8 +4,10 @@
 // escort part and calls SetData with each; while escorting, the owner's
 // body sits on the carriage's "seat_1" and the camp's supply box rides on
 // "seat_0" (its "HUD" child is broadcast with "CampRideBoxComplate" for the
-// name plates). A mounted owner dismounts first (given up after 5 s). The
-// own character's carriage is drawn see-through behind walls.
+// name plates). A mounted owner dismounts first: the build waits for that
+// as long as it takes (the player keeps the stick, the ride button and the
+// escort panel meanwhile), and stops when the escort ends. The own
+// character's carriage is drawn see-through behind walls.
 //
 // Threads: main thread only; the build routine runs on the owner.
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "actors/ActorWorld.h"
 #include "actors/CharacterManager.h"
@@ -171,12 +172,15 @@ void Character::TransferToPos(engine::Vector3 pos, bool resetBody) {
 
 namespace {
 engine::Vector3 ToVector(const Pb::Vector3& v) { return {v.x(), v.y(), v.z()}; }
+std::optional<engine::Vector3> HeldPos(bool present, const Pb::Vector3& v) {
+  return present ? std::optional<engine::Vector3>(ToVector(v)) : std::nullopt;
+}
 }  // namespace
 
 void Character::OnUnitMove(const Pb::Map_UnitMove& msg) {
   if (chMoveManager && chMoveManager->IsSpecialMoving()) {
     auto& m = *chMoveManager;
-    m.unitMove = {msg.id(), msg.speed(), msg.movetype(), msg.has_nextpos() ? ToVector(msg.nextpos()) : engine::Vector3::zero()};
+    m.unitMove = {msg.id(), msg.speed(), msg.movetype(), HeldPos(msg.has_nextpos(), msg.nextpos())};
     m.hasUnitMove = true;
     m.hasUnitStop = false;
     return;
@@ -190,7 +194,7 @@ void Character::OnUnitStop(const Pb::Map_UnitStop& msg) {
   if (chMoveManager && chMoveManager->IsSpecialMoving()) {
     // The stop's facing is not kept: the replay only walks there.
     auto& m = *chMoveManager;
-    m.unitStop = {msg.id(), msg.speed(), msg.movetype(), msg.has_pos() ? ToVector(msg.pos()) : engine::Vector3::zero()};
+    m.unitStop = {msg.id(), msg.speed(), msg.movetype(), HeldPos(msg.has_pos(), msg.pos())};
     m.hasUnitStop = true;
     m.hasUnitMove = false;
     return;

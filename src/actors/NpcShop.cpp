@@ -104,13 +104,17 @@ void Transport(const NPC& npc) {
   const auto* transport = camp->CampTransportData.get();
   int32_t expected = 0;
   const char* wrong = nullptr;
+  // Without the escort row of the transport (or of its line) the click
+  // does nothing.
   if (onTransport) {
     auto task = Config::CampEscortTaskData::GetCampEscortTaskData(transport ? transport->TransId : 0);
-    expected = task ? task->commit_npcId : 0;
+    if (!task) return;
+    expected = task->commit_npcId;
     wrong = "-300269";
   } else {
     auto task = Config::CampEscortTaskData::GetLineIDCampEscortTaskData(transport ? transport->TransLineID : 0);
-    expected = task ? task->appect_npcId : 0;
+    if (!task) return;
+    expected = task->appect_npcId;
     wrong = "-300270";
   }
   if (npc.id != expected) return templateparts::Tip(wrong, 5);
@@ -121,9 +125,10 @@ void Transport(const NPC& npc) {
 void Experience() {
   const auto* camp = Camp();
   if (!camp || !camp->CampTaskData) return templateparts::Tip("-300002", 5);
+  // Without the camp's experience-task row the click does nothing.
   auto row = Config::CampExpTaskData::GetCampTasksecurityData(camp->Campid);
-  const int32_t number = row ? row->task_number : 0;
-  if (camp->CampTaskData->Count > number || camp->CampTaskData->TaskId > 0) {
+  if (!row) return;
+  if (camp->CampTaskData->Count > row->task_number || camp->CampTaskData->TaskId > 0) {
     Open({BundlePath::camp_ui, MainWinFile::CampTask, "WinCampTask"});
   } else {
     ClientNetManager::SendPB(ClientType::Game, PbID::Message::CampOpenExpTaskPanelReq, Pb::Camp_OpenExpTaskPannel_Req());

@@ -5,6 +5,14 @@
 #include "actors/OrderedMoveKinds.h"
 #include "protocol/map/map.pb.h"
 
+namespace {
+void SetVector(Pb::Vector3& to, const engine::Vector3& from) {
+  to.set_x(from.x);
+  to.set_y(from.y);
+  to.set_z(from.z);
+}
+}  // namespace
+
 SpecialMoveManager::SpecialMoveManager(Character* ch) : owner(ch) {}
 SpecialMoveManager::~SpecialMoveManager() = default;
 
@@ -22,20 +30,16 @@ void SpecialMoveManager::update() {
         msg.set_id(unitMove.id);
         msg.set_speed(unitMove.speed);
         msg.set_movetype(unitMove.moveType);
-        auto* next = msg.mutable_nextpos();
-        next->set_x(unitMove.pos.x);
-        next->set_y(unitMove.pos.y);
-        next->set_z(unitMove.pos.z);
+        if (unitMove.pos) SetVector(*msg.mutable_nextpos(), *unitMove.pos);
         owner->OnUnitMove(msg);
       } else if (stop) {
         Pb::Map_UnitStop msg;
         msg.set_id(unitStop.id);
         msg.set_speed(unitStop.speed);
         msg.set_movetype(unitStop.moveType);
-        auto* pos = msg.mutable_pos();
-        pos->set_x(unitStop.pos.x);
-        pos->set_y(unitStop.pos.y);
-        pos->set_z(unitStop.pos.z);
+        // A stop held without a position is replayed without one: it ends
+        // the walk where the special move left the actor.
+        if (unitStop.pos) SetVector(*msg.mutable_pos(), *unitStop.pos);
         owner->OnUnitStop(msg);
       }
     } else {

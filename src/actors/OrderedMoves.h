@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "actors/StaticIdle.h"
@@ -44,7 +45,9 @@ class SpecialMoveManager {
     int64_t id = 0;
     float speed = 0;
     int32_t moveType = 0;
-    engine::Vector3 pos;  // nextPos of a move, pos of a stop
+    // nextPos of a move, pos of a stop; none when the notice had none (a
+    // stop without a position only ends the walk).
+    std::optional<engine::Vector3> pos;
   };
 
   explicit SpecialMoveManager(Character* ch);

@@ -57,7 +57,7 @@ class WinPlayerEnter : public MainWin {
   void Place();
   bool shown() const;
 
-  // While set, the prompt stays hidden (photo mode holds it).
+  // While set, the prompt stays hidden (photo mode sets it).
   static inline HideFlag ishide;
 
   engine::Ref<Player> player;

@@ -37,6 +37,9 @@ const engine::WaitForSeconds kBeforeOpening{0.5f};
 const engine::WaitForSeconds kOpenedPoseShows{1};
 constexpr float kBarSeconds = 2;
 constexpr int64_t kOpeningActionMs = 3000;
+// How long an opening waits for the map server to take the character off
+// its mount.
+constexpr float kDismountGiveUpSeconds = 5;
 constexpr const char* kDetailClass = "WinChestDetail";
 
 std::shared_ptr<engine::SceneObjectTemplate> AsTemplate(const std::shared_ptr<engine::Asset>& asset) {
@@ -195,7 +198,15 @@ void Chest::ZoomCamera() {
 }
 
 engine::Routine Chest::Opening() {
-  co_await MapObjectHooks::Dismount();
+  co_await MapObjectHooks::Dismount(kDismountGiveUpSeconds);
+  // Guard: the stick (and its ride button) is hidden and the camera moved
+  // in while the opening waits; a map server that never answers the
+  // dismount would leave the player riding without them for good. The
+  // opening is given up instead, the chest stays closed and both come back.
+  if (Player* me = MapObjectHooks::Me(); me && me->IsRideMount()) {
+    ReturnCamera();
+    co_return;
+  }
   co_await kBeforeOpening;
   if (Player* me = MapObjectHooks::Me()) me->PlayNotInterruptAni("collection", kOpeningActionMs, true);
   WindowManager* manager = WindowManager::Instance().get();
@@ -243,6 +254,10 @@ engine::Routine Chest::FinishOpening() {
   ChestOpen = {};
   MapObjectHooks::EndHeldAction(MapObjectHooks::Me());
   if (NDCProbe* probe = _NDCProbe.get()) probe->ProbeOpenChest(config ? config->chest_id : 0);
+  ReturnCamera();
+}
+
+void Chest::ReturnCamera() {
   if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(true);
   if (ThirdCamera* camera = FirstControl::thirdCamera.get()) camera->InitialDistance = InitDeep;
 }

@@ -6,7 +6,8 @@
 // window ("WinChestDetail", by class name: it lives with the bag's windows
 // above the map and receives the chest as an engine::Ref<Chest>), whose
 // confirmation walks the player up
-// (ReadyToOpen), dismounts, plays the opening while a 2 s bar fills, shows
+// (ReadyToOpen), dismounts (the opening is given up, stick and camera
+// back, when the map server has not dismounted it within 5 s), plays the opening while a 2 s bar fills, shows
 // the chest's opened pose and effect and sends ProbeOpenChest (30504).
 // A chest already opened (state 2 in the role's exploration record) shows
 // its opened pose and never offers the hand.
@@ -74,6 +75,8 @@ class Chest : public engine::Component {
   engine::Routine Opening();
   engine::Routine FinishOpening();
   void ZoomCamera();
+  // The stick shown again and the follow camera back at its distance.
+  void ReturnCamera();
   void ShowOpenedPose();
   void CloseHeldButton();
 };

@@ -100,11 +100,10 @@ void MapTrigger::OnFBNextWave(std::shared_ptr<Pb::Map_NextWave_Notify> pbmsg) {
   if (pbmsg && pbmsg->wave() == monsterWave) Fire();
 }
 
-// Only the own actor walking into the area fires it; every other
-// collider's contact is ignored.
+// Any player walking into the area fires it: the map server owns the gear
+// and takes the same setting from every client that sees the entry.
 void MapTrigger::OnTriggerEnter(engine::Collider* other) {
-  Player* player = other ? other->gameObject()->GetComponent<Player>() : nullptr;
-  if (player && player == CharacterManager::Singleton().myCharacter.get()) Fire();
+  if (other && other->gameObject()->GetComponent<Player>()) Fire();
 }
 
 void MapTrigger::Fire() {
@@ -139,7 +138,7 @@ void MapAutoDoor::OprateDoorNotify(int32_t id, bool state) {
 namespace {
 
 // One door routine's share of the map scene's navigation-change counter:
-// taken at the start, given back in every ending (done, timed out, door
+// taken at the start, given back in every ending (done, door
 // destroyed, routine dropped with the scene), so path travel never waits on
 // a door that stopped.
 class NavChangeGuard {

@@ -4,6 +4,7 @@
 #include "actors/CharacterMotionManager.h"
 #include "actors/Player.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "ui/windows/WindowManager.h"
 
 void MapObjectHooks::HideAutoFight() {
@@ -18,14 +19,17 @@ Player* MapObjectHooks::Me() {
   return CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr;
 }
 
-engine::Routine MapObjectHooks::Dismount() {
+engine::Routine MapObjectHooks::Dismount(float giveUpSeconds) {
   Player* me = Me();
   if (!me || !me->IsRideMount()) co_return;
   me->RideOff();
+  float waited = 0;
   while (true) {
     Player* rider = Me();
     if (!rider || !rider->IsRideMount()) break;
+    if (giveUpSeconds > 0 && waited >= giveUpSeconds) break;
     co_await engine::NextFrame{};
+    waited += engine::Time::deltaTime();
   }
 }
 

@@ -27,8 +27,10 @@ struct MapObjectHooks {
   // The own character, or none.
   static Player* Me();
   // Gets the own character off its mount and waits until it stands: a
-  // child routine for the map objects that are opened on foot.
-  static engine::Routine Dismount();
+  // child routine for the map objects that are opened on foot. With
+  // `giveUpSeconds` above 0 the wait ends after that long even while the
+  // character still rides (the caller looks whether it does).
+  static engine::Routine Dismount(float giveUpSeconds = 0);
   // A tip by text id for `seconds`.
   static void Tip(const std::string& textId, float seconds);
   // Ends the own character's held (non-interruptible) action: its motion

@@ -1,5 +1,6 @@
 // Chests: the opened pose, the stale hand, the opened tip, the walk, the
-// 2 s bar and the open request, the spread of the proximity checks.
+// dismount first (given up after 5 s), the 2 s bar and the open request,
+// the spread of the proximity checks.
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,12 @@
 #include "model/Explore.h"
 #include "model/User.h"
 #include "protocol/activity/explore.pb.h"
+#include "protocol/common/mount.pb.h"
 #include "protocol/ids/ActivityIds.h"
 #include "ui/windows/WindowManager.h"
 #include "world/Chest.h"
 #include "world/WinChestProcess.h"
+#include "world/WinJoyStick.h"
 
 namespace maptest {
 namespace {
@@ -131,6 +134,49 @@ TEST_F(ChestTest, ARefusedOpeningTipsTheCodeAndLeavesTheChestClosed) {
   StepSeconds(3.6);
   ASSERT_TRUE(Pump([&] { return LastTip() == Text("3007"); }));
   EXPECT_FALSE(chest->Opened());
+}
+
+// A mounted player is taken off the mount first. When the map server
+// answers the dismount the chest opens; when it stays silent the opening is
+// given up after 5 s: the stick and the camera come back and the chest
+// stays closed.
+TEST_F(ChestTest, AnOpeningWaitsForTheDismountAtMostFiveSeconds) {
+  for (bool answered : {true, false}) {
+    SCOPED_TRACE(answered ? "answered" : "never answered");
+    if (!answered)
+      server_->OnPacket(ClientType::Map, fixtures::RideScript::kMountRide, [](fixtures::GameServer&, const auto&) {});
+    Chest* chest = Place(answered ? 21 : 22, 0, 2);
+    auto* camera = FirstControl::thirdCamera.get();
+    const float distance = camera->InitialDistance;
+    ASSERT_NE(WinJoyStick::Instance.get(), nullptr);
+    me_->MountTeamOwnerID = kRoleId;
+    server_->ClearReceived();
+    chest->OpenChest();
+    EXPECT_FALSE(WinJoyStick::Instance->gameObject()->activeSelf());
+    ASSERT_TRUE(
+        Pump([&] { return !server_->ReceivedAs<Pb::MountRide>(ClientType::Map, PbID::Message::MapRide).empty(); }));
+    EXPECT_EQ(server_->ReceivedAs<Pb::MountRide>(ClientType::Map, PbID::Message::MapRide)[0].id(), 0);
+    if (answered) {
+      ASSERT_TRUE(Pump([&] { return !me_->IsRideMount(); }));
+      StepSeconds(0.6);
+      EXPECT_NE(Bar(), nullptr) << "the bar fills";
+      ASSERT_TRUE(Pump([&] { return !Opens().empty(); }, 200));
+    } else {
+      StepSeconds(4.8);
+      EXPECT_TRUE(me_->IsRideMount());
+      EXPECT_FALSE(WinJoyStick::Instance->gameObject()->activeSelf()) << "still waiting";
+      StepSeconds(0.4);
+      EXPECT_TRUE(WinJoyStick::Instance->gameObject()->activeSelf()) << "given up";
+      StepSeconds(4);
+      Settle();
+      EXPECT_EQ(Bar(), nullptr);
+      EXPECT_TRUE(Opens().empty());
+      EXPECT_FALSE(chest->Opened());
+      me_->MountTeamOwnerID = 0;
+    }
+    EXPECT_TRUE(WinJoyStick::Instance->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(camera->InitialDistance, distance);
+  }
 }
 
 TEST_F(ChestTest, ChecksOfChestsWhoseIdsAgreeModuloSixFallOnTheSameFrames) {

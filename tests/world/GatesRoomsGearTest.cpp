@@ -421,7 +421,7 @@ TEST_F(GearTest, AShownLightWallBlocksPathsAndAHiddenOneDoesNot) {
 
 TEST_F(GearTest, TriggersAskForTheirGearOnEveryEntryAndEveryCompletingKill) {
   // Kills {5, 6} counted {2, 1} clear wall 12; the area at (30, 0, 30), away
-  // from the player, closes door 3 when the own player enters it.
+  // from the player, closes door 3 when any player enters it.
   ASSERT_TRUE(PackageGear("kill") && PackageGear("area"));
   auto* kill = PackageGear("kill")->GetComponent<MapTrigger>();
   auto* area = PackageGear("area")->GetComponent<MapTrigger>();
@@ -429,7 +429,7 @@ TEST_F(GearTest, TriggersAskForTheirGearOnEveryEntryAndEveryCompletingKill) {
   EXPECT_EQ(kill->triggerType, MapTrigger::TriggerType::KillMonsters);
   EXPECT_EQ(area->triggerType, MapTrigger::TriggerType::GoGivenArea);
   Step();  // they start
-  // Another player walking into the area asks nothing.
+  // Another player walking into the area asks as well.
   Pb::WorldMap_RoleData other;
   other.set_id(55);
   other.set_sex(1);
@@ -441,12 +441,13 @@ TEST_F(GearTest, TriggersAskForTheirGearOnEveryEntryAndEveryCompletingKill) {
   Messenger::Broadcast(CharacterManager::kMapMonsterKilledEvent, int32_t{5});  // completes both counts
   Messenger::Broadcast(CharacterManager::kMapMonsterKilledEvent, int32_t{6});  // and again on a later kill
   area->OnTriggerEnter(MyCapsule());
-  Pump([&] { return GearSends().size() == 3; });
-  ASSERT_EQ(GearSends().size(), 3u) << "kills " << kill->nowKillMonsters[5] << "," << kill->nowKillMonsters[6];
+  Pump([&] { return GearSends().size() == 4; });
+  ASSERT_EQ(GearSends().size(), 4u) << "kills " << kill->nowKillMonsters[5] << "," << kill->nowKillMonsters[6];
   const auto sent = GearSends();
-  EXPECT_TRUE(sent[0].geardata().at(12));
+  EXPECT_FALSE(sent[0].geardata().at(3));
   EXPECT_TRUE(sent[1].geardata().at(12));
-  EXPECT_FALSE(sent[2].geardata().at(3));
+  EXPECT_TRUE(sent[2].geardata().at(12));
+  EXPECT_FALSE(sent[3].geardata().at(3));
 }
 
 TEST_F(GearTest, ABlockingLinkPushesBeyondItsNearEndWithATipAtMostEveryThreeSecondsOffTheGlobalMap) {

@@ -221,6 +221,11 @@ TEST_F(NpcShopTest, EveryShopTypeOpensItsWindowSendsItsRequestOrTipsWhy) {
       {"Experience at the task number", Type::Experience, 4, 50, [] { JoinCamp(3, 0); }, "", "", kExpPanel},
       {"Experience one above", Type::Experience, 4, 50, [] { JoinCamp(4, 0); }, "WinCampTask", "", {}, "", cover(true)},
       {"Experience with a current task", Type::Experience, 4, 50, [] { JoinCamp(1, 9); }, "WinCampTask"},
+      {"Experience without its camp's task row", Type::Experience, 4, 50,
+       [] {
+         JoinCamp(4, 9);
+         Model::User::Me->m_CampData->Campid = 5;
+       }},
       {"prestige without a camp", Type::prestige, 4, 60, {}, "", Said("-300264")},
       {"prestige at the camp shop",
        Type::prestige,
@@ -277,6 +282,17 @@ TEST_F(NpcShopTest, EveryShopTypeOpensItsWindowSendsItsRequestOrTipsWhy) {
        [](WindowManager::WindowInfo& r) { EXPECT_EQ(std::any_cast<int32_t>(r.Param()), 2); }},
       {"transport off the escort at the hand-in NPC", Type::transport, 4, 61, [] { JoinCamp(1, 0); }, "",
        Said("-300270")},
+      {"transport on a line without its row", Type::transport, 4, 60,
+       [] {
+         JoinCamp(1, 0);
+         Model::User::Me->m_CampData->CampTransportData->TransLineID = 8;
+       }},
+      {"transport on the escort without its row", Type::transport, 4, 61,
+       [] {
+         JoinCamp(1, 0);
+         OnEscort(true);
+         Model::User::Me->m_CampData->CampTransportData->TransId = 71;
+       }},
       {"Domestication",
        Type::Domestication,
        4,

@@ -213,5 +213,29 @@ TEST_F(OrderedMovesTest, QueueRulesAndHeldNotices) {
   EXPECT_TRUE(pet->chMoveManager->specialMovelist.empty()) << "the held order started then";
 }
 
+// A stop without a position held during a knock-back is replayed without
+// one: it ends the walk and sends the unit nowhere (not to the origin).
+TEST_F(OrderedMovesTest, AHeldStopWithoutAPositionSendsTheUnitNowhere) {
+  FightCharacter* pet = U(kPet);
+  ASSERT_NO_FATAL_FAILURE(Order(1, 300, {0.001f, 0, 0}, {}, nullptr));
+  Idle(0.1);
+  ASSERT_TRUE(pet->chMoveManager->IsSpecialMoving());
+  const int64_t s = pet->chMoveManager->current()->startTime;
+  const Vector3 target = pet->nextPos();
+  ASSERT_GT(target.magnitude(), 1) << "the unit's target lies off the origin";
+  Pb::Map_UnitStop stop;
+  stop.set_id(kPet);
+  stop.set_speed(4);
+  pet->OnUnitStop(stop);
+  ASSERT_TRUE(pet->chMoveManager->hasUnitStop);
+  StepTo(s + 400);
+  ASSERT_FALSE(pet->chMoveManager->IsSpecialMoving());
+  EXPECT_FALSE(pet->chMoveManager->hasUnitStop) << "replayed";
+  EXPECT_NEAR(Vector3::Distance(pet->nextPos(), target), 0, 1e-4f);
+  const Vector3 stood = pet->position();
+  Idle(1);
+  EXPECT_LT(Vector3::Distance(pet->position(), stood), 0.5f) << "no walk to the origin";
+}
+
 }  // namespace
 }  // namespace maptest

@@ -14,6 +14,7 @@
 
 #include "support/WindowProbes.h"
 #include "actors/Npc.h"
+#include "actors/CampTrans.h"
 #include "actors/NpcDialogPlug.h"
 #include "actors/RideMount.h"
 #include "engine/core/Time.h"
@@ -323,9 +324,9 @@ TEST_F(TreasureDigTest, TheDismountAndBarWaitsLastAsLongAsTheyMust) {
   EXPECT_TRUE(Opens().empty());
 }
 
-// The controller outlives the map scene; its dig does not: leaving the
-// scene mid-dig ends the dig's routines, and no open request follows.
-TEST_F(TreasureDigTest, LeavingTheSceneEndsTheDig) {
+// The dig runs on the controller, which outlives the map scene: leaving the
+// scene mid-dig still ends in the open request.
+TEST_F(TreasureDigTest, LeavingTheSceneMidDigStillOpensTheSpot) {
   Pb::PyratsOpen request;
   request.set_pyratsid(kInstance);
   Ndc()->SendPyratsOpen(map_item_, request);
@@ -334,10 +335,26 @@ TEST_F(TreasureDigTest, LeavingTheSceneEndsTheDig) {
   MapSceneManager::Sington().GoEmptyScene();
   Step();
   EXPECT_EQ(Scene(), nullptr);
-  EXPECT_FALSE(Ndc()->Digging());
+  EXPECT_TRUE(Ndc()->Digging());
   StepFrames(200, 0.05);  // past the dig's 4.5 s
   Settle();
-  EXPECT_TRUE(Opens().empty());
+  ASSERT_EQ(Opens().size(), 1u);
+  EXPECT_EQ(Opens()[0].pyratsid(), kInstance);
+  EXPECT_FALSE(Ndc()->Digging());
+}
+
+// Escorting a camp transport does not keep a treasure map from walking the
+// player to its spot and digging there.
+TEST_F(TreasureDigTest, AnEscortingPlayerStillWalksToTheSpotAndDigs) {
+  me_->m_CampTransData = std::make_unique<CampTrans>(me_);
+  me_->m_CampTransData->IsInCampTrans = true;
+  ASSERT_TRUE(me_->IsCampTrans());
+  Ndc()->GotoWabao(map_item_);
+  EXPECT_EQ(control_->NowMoveType, FirstControl::MoveType::AutoPathMove) << "walks";
+  ASSERT_TRUE(Pump([] { return Ndc()->Digging(); }, 600)) << "never arrived";
+  DigToRequest();
+  EXPECT_EQ(Opens()[0].pyratsid(), kInstance);
+  me_->m_CampTransData->IsInCampTrans = false;
 }
 
 // Controllers made anew (a new start of the game) take a waiting dismount
@@ -526,7 +543,7 @@ TEST_F(TreasureDigTest, ATreasureMapsSpotLiesOnTheGroundUnderTheSentPoint) {
 
 // The answer goes to the synthesis window by name; the controller itself
 // tips nothing for the maps made (the window does). A refusal tips its
-// error number only.
+// error code's name, or its number for a code without a name.
 TEST_F(TreasureDigTest, SynthesisAnswersGoToTheWindowAndRefusalsTipTheirError) {
   std::vector<Pb::Item> made(2);
   made[0].set_configid(901);
@@ -540,10 +557,16 @@ TEST_F(TreasureDigTest, SynthesisAnswersGoToTheWindowAndRefusalsTipTheirError) {
 
   WindowManager::Instance()->CloseAllTips();
   Step();
-  features_->SetError(ClientType::Game, PbID::ToUInt(M::PyratsSynthesis), 6002);
-  Ndc()->SendPyratsSynthesis(Pb::PyratsSynthesisReq());
-  ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
-  EXPECT_EQ(Tips(), (std::vector<std::string>{"6002"}));
+  const std::pair<uint32_t, std::string> refusals[] = {{6002, "6002"}, {400002, "消耗的东西不够"}};
+  for (const auto& [code, tip] : refusals) {
+    SCOPED_TRACE(code);
+    WindowManager::Instance()->CloseAllTips();
+    Step();
+    features_->SetError(ClientType::Game, PbID::ToUInt(M::PyratsSynthesis), code);
+    Ndc()->SendPyratsSynthesis(Pb::PyratsSynthesisReq());
+    ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
+    EXPECT_EQ(Tips(), (std::vector<std::string>{tip}));
+  }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "protocol/PbID.h"
 #include "protocol/ids/MapIds.h"
 #include "protocol/ids/PyratsIds.h"
+#include "protocol/pyrats/ErrorCodes.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
@@ -36,6 +37,7 @@
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapPath.h"
+#include "protocol/NetPacket.h"
 #include "world/WinChestProcess.h"
 #include "world/WinJoyStick.h"
 
@@ -112,11 +114,7 @@ void NDCPyrats::Start() {
 
 void NDCPyrats::OnDestroy() {
   _listener.RemoveAllListener();
-  // The dig's routines run on the own actor and call back into this
-  // controller: they stop with it rather than reach a destroyed one (the
-  // dismount wait too, which a plain stop leaves running).
   StopCollectionAct();
-  waitRideoff_.Stop();
   NetDataController::OnDestroy();
   ClientNetManager::UnRegisterCommands(commands);
 }
@@ -134,7 +132,6 @@ void NDCPyrats::GotoWabao(const Model::ItemPtr& item) {
 }
 
 bool NDCPyrats::TrackMapModle(int32_t mapId, engine::Vector3 pos, std::function<void()> arrived) {
-  if (MapPath::CheckRoleState("", nullptr)) return false;
   engine::Ref<NDCPyrats> self(this);
   auto path = MapPath::CreatePath(pos, [self, arrived = std::move(arrived)] {
     if (self.get() && arrived) arrived();
@@ -163,7 +160,7 @@ void NDCPyrats::OnCollection(const Pb::PyratsOpen& request) {
     me->RideOff();
     if (me->IsRideMount()) {
       waitRideoff_.Stop();
-      waitRideoff_ = me->StartRoutine(WaitPlayerRideOFF(request));
+      waitRideoff_ = StartRoutine(WaitPlayerRideOFF(request));
       return;
     }
     HideAutoFight();
@@ -176,15 +173,12 @@ void NDCPyrats::OnCollection(const Pb::PyratsOpen& request) {
   StartDig(request);
 }
 
-// The dig's routines run on the own actor, so they end with it when the
-// scene is left; this controller outlives scenes.
+// The dig's routines run on this controller, which outlives scenes: a map
+// change mid-dig does not end the dig.
 void NDCPyrats::StartDig(const Pb::PyratsOpen& request) {
   digRoutine_.Stop();
   starCollection_.Stop();
-  if (WinChestProcess* bar = winChestProcess.get()) bar->CloseBar();  // left by an ended actor's dig
-  winChestProcess = nullptr;
-  Player* me = Me();
-  digRoutine_ = me ? me->StartRoutine(WaiteForCollection(request)) : engine::RoutineHandle{};
+  digRoutine_ = StartRoutine(WaiteForCollection(request));
 }
 
 engine::Routine NDCPyrats::WaitPlayerRideOFF(Pb::PyratsOpen request) {
@@ -237,7 +231,7 @@ engine::Routine NDCPyrats::WaiteForCollection(Pb::PyratsOpen request) {
   }
   if (WinChestProcess* bar = winChestProcess.get()) bar->CloseBar();
   winChestProcess = nullptr;
-  starCollection_ = me->StartRoutine(WaiteForCollectionAction(request));
+  starCollection_ = StartRoutine(WaiteForCollectionAction(request));
 }
 
 engine::Routine NDCPyrats::WaiteForCollectionAction(Pb::PyratsOpen request) {
@@ -330,8 +324,15 @@ bool NDCPyrats::TrySynthesis(const Config::PyratsSynthesis& recipe) {
 
 // --- Handlers ---
 
+bool NDCPyrats::RefusedByName(const Packet& pkt) {
+  if (!pkt) return true;
+  if (pkt->errcode() == 0) return false;
+  Messenger::Broadcast(kRefusalTipEvent, ErrorCodeText(pkt->errcode()), kRefusalTipSeconds);
+  return true;
+}
+
 void NDCPyrats::OnPyratsSynthesis(const Packet& pkt) {
-  if (Refused(pkt)) return;
+  if (RefusedByName(pkt)) return;
   auto msg = Net::DecodeOrLog<Pb::PyratsSynthesisResp>(pkt, "NDCPyrats.OnPyratsSynthesis");
   if (!msg) return;
   // The synthesis window tips each map made and draws its recipes again.
@@ -339,7 +340,7 @@ void NDCPyrats::OnPyratsSynthesis(const Packet& pkt) {
 }
 
 void NDCPyrats::OnPyratsOpen(const Packet& pkt) {
-  if (Refused(pkt)) return;
+  if (RefusedByName(pkt)) return;
   auto msg = Net::DecodeOrLog<Pb::PyratsOpenResult>(pkt, "NDCPyrats.OnPyratsOpen");
   if (!msg) return;
   if (msg->getitems_size() > 0) {
@@ -353,4 +354,4 @@ void NDCPyrats::OnPyratsOpen(const Packet& pkt) {
 }
 
 // The battle itself comes with the battle-start notice.
-void NDCPyrats::OnMapPyratsAttackMine(const Packet& pkt) { Refused(pkt); }
+void NDCPyrats::OnMapPyratsAttackMine(const Packet& pkt) { RefusedByName(pkt); }

@@ -7,6 +7,9 @@
 // the synthesis of treasure maps (270001), and keeps the HUD's quick-use
 // plug's count of the map in hand.
 //
+// The dig's routines run on this controller, so a map change mid-dig does
+// not end the dig.
+//
 // The trip of one map (Curr_item) lasts until the player steers with the
 // stick or the bag gives the map up (a stack of its item shrinks, or any
 // stack leaves the bag), a dug spot and a refused path included: while it
@@ -100,6 +103,9 @@ class NDCPyrats : public NetDataController {
   void StopCollectionAct();
 
   // --- Handlers ---
+  // A refused answer (no packet, or a non-zero error code) tips its code by
+  // its name among ErrorCodes, or its number, for 3 s.
+  static bool RefusedByName(const Packet& pkt);
   void OnPyratsSynthesis(const Packet& pkt);
   void OnPyratsOpen(const Packet& pkt);
   void OnMapPyratsAttackMine(const Packet& pkt);

@@ -63,13 +63,13 @@ HideFlag* const kPrompts[] = {&NpcEnterMenu::ishide, &WinPlayerEnter::ishide, &W
 void WinPhotograph::HoldPrompts() {
   if (holding_) return;
   holding_ = true;
-  for (HideFlag* flag : kPrompts) flag->Hold();
+  for (HideFlag* flag : kPrompts) *flag = true;
 }
 
 void WinPhotograph::ReleasePrompts() {
   if (!holding_) return;
   holding_ = false;
-  for (HideFlag* flag : kPrompts) flag->Release();
+  for (HideFlag* flag : kPrompts) *flag = false;
 }
 
 void WinPhotograph::Start() {
@@ -278,8 +278,11 @@ void WinPhotograph::Close() {
 }
 
 void WinPhotograph::OnDestroy() {
-  // Whoever closed the window (the framework, a scene change), the prompts
-  // and the camera come back as from the back button.
+  // Guard: a window closed otherwise than by ClosePhoto (the window
+  // manager closing every window, a scene change) would leave the NPC
+  // menus and the chest, collection, postcard and player prompts hidden
+  // for good; the flags are cleared and the camera comes back as from the
+  // back button.
   ReleasePrompts();
   if (distanceKept_) SetCameraDeep(InitDis);
   distanceKept_ = false;

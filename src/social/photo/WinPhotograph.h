@@ -10,10 +10,8 @@
 //
 // Every way out restores: the prompts, the camera's distance, the actors, the
 // HUD and the joystick come back when the window is destroyed, whoever closed
-// it (back button, NPC dialogue, narration, the framework). The prompts are
-// held as counted hide tokens, so a cutscene or battle clearing its own
-// switch does not show them while photo mode is open, and photo mode ending
-// does not show them while another hider holds them.
+// it (back button, NPC dialogue, narration, the framework). The prompts'
+// hide flags are set when photo mode starts and cleared when it ends.
 //
 // Threads: main thread only.
 

@@ -1,9 +1,7 @@
 #pragma once
-// HideFlag: a class-wide "keep this kind of floating prompt hidden" switch
-// that several screens may want at once. Assigning true or false is the one
-// shared switch (cutscenes, battles, the interface switch); Hold and Release
-// count the screens that hide the prompts for their whole life (photo mode),
-// so one of them ending never shows a prompt that another still hides.
+// HideFlag: a class-wide "keep this kind of floating prompt hidden" switch.
+// Whoever hides the prompts (cutscenes, battles, the interface switch,
+// photo mode) sets it and clears it again; the last assignment holds.
 //
 // Threads: main thread only.
 
@@ -13,14 +11,8 @@ class HideFlag {
     switched_ = hidden;
     return *this;
   }
-  operator bool() const { return switched_ || holders_ > 0; }
-  void Hold() { ++holders_; }
-  void Release() {
-    if (holders_ > 0) --holders_;
-  }
-  int holders() const { return holders_; }
+  operator bool() const { return switched_; }
 
  private:
   bool switched_ = false;
-  int holders_ = 0;
 };

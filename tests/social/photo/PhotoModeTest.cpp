@@ -79,15 +79,10 @@ TEST_F(PhotoModeTest, OpeningHidesTheHudAndPromptsAndEveryCloseRestoresThemAndTh
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const float before = camera->InitialDistance;
-    // A cutscene's switch, set and cleared while photo mode is open, leaves
-    // the prompts hidden.
     WinPhotograph* photo = OpenPhoto(false);
     ASSERT_NE(photo, nullptr);
     EXPECT_EQ(PromptsHidden(), kAllHidden);
     EXPECT_EQ(photo->InitDis, before);
-    WinEnterPostcard::ishide = true;
-    WinEnterPostcard::ishide = false;
-    EXPECT_TRUE(WinEnterPostcard::ishide) << "photo mode still holds it";
     // The slider moves the follow camera.
     photo->Deep->SetValue(camera->MinDistance);
     EXPECT_EQ(camera->InitialDistance, camera->MinDistance);
@@ -101,14 +96,15 @@ TEST_F(PhotoModeTest, OpeningHidesTheHudAndPromptsAndEveryCloseRestoresThemAndTh
   }
 }
 
-TEST_F(PhotoModeTest, PromptsHiddenByAnotherScreenStayHiddenAfterPhotoMode) {
-  WinEnterChest::ishide.Hold();  // another screen that hides the chests
+// The flags are one switch each: photo mode sets them when it starts and
+// clears them when it closes, whoever had set them before.
+TEST_F(PhotoModeTest, PhotoModeSetsThePromptFlagsAndItsCloseClearsThem) {
+  WinEnterChest::ishide = true;  // another screen that hid the chests
   ASSERT_NE(OpenPhoto(false), nullptr);
+  EXPECT_EQ(PromptsHidden(), kAllHidden);
   Photo()->ClosePhoto();
   Pump([] { return Photo() == nullptr; });
-  EXPECT_TRUE(WinEnterChest::ishide);
-  EXPECT_FALSE(WinEnterPostcard::ishide);
-  WinEnterChest::ishide.Release();
+  EXPECT_EQ(PromptsHidden(), kAllShown);
 }
 
 TEST_F(PhotoModeTest, DisplayTogglesHideOthersButKeepThePlayerTakeTheMountAndTabsShowOnePanel) {
