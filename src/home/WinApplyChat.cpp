@@ -386,7 +386,7 @@ void WinApplyChat::BindClicks() {
     static void Friend() { OpenByName(BundlePath::social_ui, MainWinFile::WinApplyList, "WinApplyList", false); }
     static void Social(int32_t page) {
       OpenByName(BundlePath::social_ui, MainWinFile::WinSocial, "WinSocial", false,
-                 std::any(std::vector<int32_t>{page, 0}));
+                 std::any(std::vector<std::any>{page, int64_t{0}}));
     }
     static void Gashapon() {
       OpenByName(BundlePath::gashapon_ui, MainWinFile::first_gashapon_limit_activity,

@@ -21,6 +21,8 @@
 #include "net/Messenger.h"
 #include "protocol/common/player_notices.pb.h"
 #include "qz/Tools.h"
+#include "social/chat/RegisterChat.h"
+#include "social/friends/RegisterFriends.h"
 
 namespace {
 
@@ -210,6 +212,35 @@ TEST_F(ApplyChatTest, TheSealShowsAtTheCapUnlessSkippedOnTheSameDayOfTheMonth) {
   EXPECT_EQ(notice->Bundle(), "worldlevel_ui");
   EXPECT_EQ(notice->Asset(), "WorldGradeTip");
   EXPECT_TRUE(notice->Show_cover_back());
+}
+
+// The mail and private-chat buttons open the social window on their pages.
+TEST_F(ApplyChatTest, TheMailAndChatButtonsOpenTheSocialWindowOnTheirPages) {
+  SocialChat::Register();
+  SocialFriends::Register();
+  WinApplyChat* row = Row();
+  ASSERT_NE(row, nullptr);
+  struct Case {
+    const char* button;
+    const char* page;  // the shown list of the social window's left side
+    const char* other;
+  };
+  const Case cases[] = {{"btn_email_refresh", "bg/mid/left/EmailContent", "bg/mid/left/FriendContent"},
+                        {"btn_private_chat", "bg/mid/left/FriendContent", "bg/mid/left/EmailContent"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    SceneObject* button = RowNode(row, c.button);
+    ASSERT_NE(button, nullptr);
+    button->SetActive(true);
+    ASSERT_TRUE(Tap(button));
+    MainWin* social = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return (social = manager().GetWindow("WinSocial")) != nullptr; }, 60));
+    StepFrames(3);
+    EXPECT_TRUE(Shown(social->gameObject()->Find(c.page)));
+    EXPECT_FALSE(Shown(social->gameObject()->Find(c.other)));
+    social->Close();
+    ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinSocial") == nullptr; }, 60));
+  }
 }
 
 TEST_F(ApplyChatTest, HandedOverActivitiesStandLastFirstAndOnlyOpenRechargeOpens) {
