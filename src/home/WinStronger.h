@@ -38,7 +38,8 @@ class WinStronger : public MainWin {
   enum TrainersStronger : int32_t { Title = 13, Moun, ModelClothes, IllustratedHandbook, ThePavilion };
 
   static void Register();
-  // The tier of a score, clamped to the grades the constants name.
+  // The tier of a score: the number of thresholds it reaches (a tier past
+  // the named grades has no name or colour).
   static int32_t Tier(double score);
   // "<color=#{colour}>{name}</color>" of a tier.
   static std::string TierText(int32_t tier);

@@ -636,8 +636,11 @@ TEST_F(StrongerTest, ThePetPageGradesTwelveAspectsAgainstTheLastRecommendation) 
   EXPECT_EQ(WinStronger::Tier(-5), 0);
   EXPECT_EQ(WinStronger::Tier(59.9), 1);
   EXPECT_EQ(WinStronger::Tier(60), 2);
-  // Past the last grade the tier stays on it.
-  EXPECT_EQ(WinStronger::Tier(100000), 3);
+  // Past the last threshold the tier is the threshold count, which has no
+  // grade name or colour in the sample table: the grade reads empty.
+  EXPECT_EQ(WinStronger::Tier(100000), 4);
+  window->SetItemValue(window->StrongerGo, WinStronger::Upgrade - 1, 1000, 80);
+  EXPECT_EQ(TextAt(level, "Grade"), "<color=#></color>");
   ASSERT_TRUE(window->GuideTran);
   // Only the close button carries a click kind; the menu, aspect and pet
   // taps carry none.
