@@ -90,7 +90,6 @@ class WinCampPetChoose : public FamilyWin {
   // The line-up record the comparison window reads while open.
   struct ContrastState;
   std::unique_ptr<ContrastState> contrast_;
-  bool contrastAsked_ = false;
 };
 
 namespace CampPetSale {
