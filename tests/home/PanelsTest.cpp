@@ -58,6 +58,7 @@
 #include "tables/PracticeTables.h"
 #include "tables/ItemTables.h"
 #include "tables/RewardTables.h"
+#include "engine/core/ComponentRegistry.h"
 #include "ui/controls/RegisterControlTypes.h"
 
 namespace hudbtest {
@@ -512,6 +513,36 @@ TEST_F(CardsTest, TheChatCardShowsTheButtonsOfTheRelation) {
     card->Close();
     ASSERT_TRUE(StepUntil([this] { return manager().GetWindow(WinOtherInfo::kClassName) == nullptr; }));
   }
+}
+
+// A social window under the class name, which records the chats it is told
+// to jump to.
+class SocialDouble : public MainWin {
+ public:
+  SocialDouble() { Receive("OnJumpChat", &SocialDouble::OnJumpChat); }
+  void OnJumpChat(int64_t id) { jumped.push_back(id); }
+  static inline std::vector<int64_t> jumped;
+};
+
+// The chat card's private chat opens the social window; with one already
+// open, it leaves that window as it is. The friend card's chat jumps inside
+// it.
+TEST_F(CardsTest, TheChatCardsPrivateChatOpensTheSocialWindowAndTheFriendCardsJumpsInside) {
+  ExpectError("assetName is null");
+  engine::ComponentRegistry::Register<SocialDouble>("WinSocial");
+  SocialDouble::jumped.clear();
+  manager().CreateWindow(BundlePath::social_ui, MainWinFile::WinSocial, "WinSocial")->Open();
+  ASSERT_NE(Started<SocialDouble>("WinSocial"), nullptr);
+  WinOtherInfo* card = OpenCard(Player(503));
+  ASSERT_NE(card, nullptr);
+  card->OnButton(card->btns[2].get());
+  EXPECT_TRUE(StepUntil([this] { return manager().GetWindow(WinOtherInfo::kClassName) == nullptr; }));
+  EXPECT_TRUE(SocialDouble::jumped.empty());
+  friends_->friends[600] = std::make_shared<Model::Friend>();
+  WinPlayerInfo* friendCard = OpenFriendCard(600);
+  ASSERT_NE(friendCard, nullptr);
+  friendCard->OnChat();
+  EXPECT_EQ(SocialDouble::jumped, std::vector<int64_t>{600});
 }
 
 TEST_F(CardsTest, TheChatCardsFamilyLineTeamRefusalAndFriendRequest) {
