@@ -15,6 +15,7 @@
 #include "home/WinWorldGrade.h"
 #include "model/Arena.h"
 #include "model/ChatMessageManager.h"
+#include "model/DynamicActivity.h"
 #include "model/Friend.h"
 #include "model/Gashapon.h"
 #include "model/Mail.h"
@@ -499,7 +500,8 @@ void WinApplyChat::BuildActivityItems(const ApplyChatActivities* activities) {
 }
 
 void WinApplyChat::CreateDynamicActivity(const ApplyChatActivity& activity) {
-  if (activity.type != ApplyChatActivity::kAccumulateRecharge || activity.ended) return;
+  const bool ended = activity.record && activity.record->state == Model::DynamicActivity::State::End;
+  if (activity.type != ApplyChatActivity::kAccumulateRecharge || ended) return;
   OpenByName(BundlePath::recharge_ui, MainWinFile::LimitRecharge, "WinAccumulateRecharge", true,
              std::any(activity.id));
 }

@@ -13,6 +13,7 @@
 #include "protocol/activity/NDCActivity.h"
 #include "ui/localization/Localization.h"
 #include "model/Arena.h"
+#include "model/DynamicActivity.h"
 #include "model/Friend.h"
 #include "model/Gashapon.h"
 #include "model/ReRecharge.h"
@@ -247,8 +248,13 @@ TEST_F(ApplyChatTest, HandedOverActivitiesStandLastFirstAndOnlyOpenRechargeOpens
   WinApplyChat* row = Row();
   ASSERT_NE(row, nullptr);
   const double now = Main::ServerTime();
-  ApplyChatActivities two = {{7, ApplyChatActivity::kAccumulateRecharge, "", now + 3600.5, false},
-                             {8, ApplyChatActivity::kAccumulateRecharge, "", now + 600.5, true}};
+  using State = Model::DynamicActivity::State;
+  auto running = std::make_shared<Model::DynamicActivity>();
+  running->state = State::Start;
+  auto ended = std::make_shared<Model::DynamicActivity>();
+  ended->state = State::End;
+  ApplyChatActivities two = {{7, ApplyChatActivity::kAccumulateRecharge, "", now + 3600.5, running},
+                             {8, ApplyChatActivity::kAccumulateRecharge, "", now + 600.5, ended}};
   ASSERT_TRUE(row->Invoke(WinApplyChat::kCreateLimitActivity, two));
   SceneObject* list = row->btn_list.get();
   ASSERT_EQ(list->GetChild(0)->name(), "Activity_8");
@@ -256,9 +262,14 @@ TEST_F(ApplyChatTest, HandedOverActivitiesStandLastFirstAndOnlyOpenRechargeOpens
   Wait(0.3);
   EXPECT_EQ(TextAt(list->Find("Activity_7/time")), "1小时");
   EXPECT_EQ(TextAt(list->Find("Activity_8/time")), "10:00");
-  // An ended one opens nothing; an open one opens its window with its id.
+  // An ended one opens nothing, also one that ended after the hand-over;
+  // an open one opens its window with its id.
   ASSERT_TRUE(Tap(list->Find("Activity_8")));
   EXPECT_FALSE(Requested("WinAccumulateRecharge"));
+  running->state = State::End;
+  ASSERT_TRUE(Tap(list->Find("Activity_7")));
+  EXPECT_FALSE(Requested("WinAccumulateRecharge"));
+  running->state = State::Start;
   ASSERT_TRUE(Tap(list->Find("Activity_7")));
   EXPECT_TRUE(StepUntil([&] { return Requested("WinAccumulateRecharge"); }, 30));
   // A new hand-over replaces the items; closing removes them.
