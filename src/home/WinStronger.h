@@ -11,9 +11,9 @@
 //
 // GuideTran is the row with the lowest ratio of current to recommended over
 // every pet shown and the player page (the first on ties); the tutorial
-// that follows a lost battle points at it. The tier is clamped to the
-// grade names and colours the constants have; level 0 reads the first
-// recommendation.
+// that follows a lost battle points at it. The tier is the number of
+// thresholds the score reaches (past the named grades it has no name or
+// colour); level 0 reads the first recommendation.
 //
 // Threads: main thread only.
 

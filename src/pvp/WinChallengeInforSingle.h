@@ -17,7 +17,7 @@
 //
 // A count-down that reaches 0 asks the open national list for fresh
 // bosses; one that starts already due asks at once and leaves its text as
-// it was.
+// it was, at most kDueAsks times in a row for a boss that stays due.
 //
 // Threads: main thread only.
 
