@@ -59,8 +59,10 @@ void WinTaskShow::Register() {
 
 void WinTaskShow::OnInit(std::any param) {
   if (const auto* items = engine::ParamCast<std::vector<std::any>>(&param)) {
-    if (const auto* one = items->size() > 0 ? engine::ParamCast<Btn_type>(&(*items)[0]) : nullptr) curr_BtnType_one = *one;
-    if (const auto* two = items->size() > 1 ? engine::ParamCast<Btn_type>(&(*items)[1]) : nullptr) curr_BtnType_two = *two;
+    if (const auto* one = items->size() > 0 ? engine::ParamCast<Btn_type>(&(*items)[0]) : nullptr)
+      curr_BtnType_one = *one;
+    if (const auto* two = items->size() > 1 ? engine::ParamCast<Btn_type>(&(*items)[1]) : nullptr)
+      curr_BtnType_two = *two;
   }
   MainWin::OnInit(std::move(param));
 }
