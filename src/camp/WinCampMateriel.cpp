@@ -211,6 +211,15 @@ void WinCampMateriel::OnDestroy() {
 
 // --- Drawing ---
 
+int32_t WinCampMateriel::ShownStars(int32_t star) {
+  // Guard: one cell per star of the server's count, made in one frame; a
+  // count past the top star level is cut there, so that a huge one cannot
+  // freeze the client and run its memory out.
+  if (star <= kTopStar) return star;
+  Qz::Logger::LogWarningFormat("escort star level {0} above the top one; {1} stars shown", star, kTopStar);
+  return kTopStar;
+}
+
 void WinCampMateriel::Fill() {
   ClearChildren(Child(gameObject(), kStarGroup));
   ClearChildren(Child(gameObject(), kRewardGroup));
@@ -250,8 +259,10 @@ void WinCampMateriel::Fill() {
           cut == std::string::npos ? std::string() : Qz::Format(TextOfId(kPromptText), dest.substr(cut)));
   FillCosts();
   engine::SceneObject* starItem = Child(gameObject(), kStarItem);
-  if (engine::SceneObject* group = Child(gameObject(), kStarGroup); group && starItem)
-    for (int32_t i = 0; i < star; ++i) Cell(starItem, group, std::to_string(i));
+  if (engine::SceneObject* group = Child(gameObject(), kStarGroup); group && starItem) {
+    const int32_t shown = ShownStars(star);
+    for (int32_t i = 0; i < shown; ++i) Cell(starItem, group, std::to_string(i));
+  }
   rewardLoad_.Stop();
   rewardLoad_ = StartRoutine(LoadRewards(star, task));
 }

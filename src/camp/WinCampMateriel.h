@@ -42,6 +42,9 @@ class WinCampMateriel : public FamilyWin {
   static constexpr float kShortTipSeconds = 3;
   static constexpr float kTipSeconds = 5;
   static constexpr int32_t kTopStar = 5;
+  // The star cells a count from the server makes: at most kTopStar (a
+  // larger count is logged as a warning).
+  static int32_t ShownStars(int32_t star);
   // From this star level on the task pays its extra rewards too.
   static constexpr int32_t kExtraStar = 4;
 

@@ -309,10 +309,9 @@ std::any WinCampPetChoose::ContrastParam(Model::Pet* pet) {
 }
 
 void WinCampPetChoose::OpenContrast(Model::Pet* pet) {
-  if (winPetContrast || contrastAsked_) return;
+  if (winPetContrast) return;
   WindowManager* windows = WindowManager::Instance().get();
   if (!windows) return;
-  contrastAsked_ = true;
   engine::Ref<WinCampPetChoose> self(this);
   windows->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_contrast, "WinPetContrast")
       ->SetParam(ContrastParam(pet))

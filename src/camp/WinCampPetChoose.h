@@ -14,8 +14,9 @@
 // Every press of the sell button sends the picks, answered or not.
 //
 // Beside it the pet comparison window ("WinPetContrast", opened by class
-// name on the first cell) shows the latest pick, after a sale the first
-// cell left, and closes with this window or when no cell is left.
+// name by each new cell while none is open) shows the latest pick, after a
+// sale the first cell left, and closes with this window or when no cell is
+// left.
 //
 // Cell: "bg/frame/choose" (picked), "bg/frame/now" (the latest pick),
 // "bg/pet_bj/icon0".."icon3" (the badges), drawn like the bag's cells.
@@ -90,7 +91,6 @@ class WinCampPetChoose : public FamilyWin {
   // The line-up record the comparison window reads while open.
   struct ContrastState;
   std::unique_ptr<ContrastState> contrast_;
-  bool contrastAsked_ = false;
 };
 
 namespace CampPetSale {

@@ -21,7 +21,6 @@
 #include "protocol/camp/NDCCamp.h"
 #include "protocol/camp/camp.pb.h"
 #include "qz/Format.h"
-#include "qz/Logger.h"
 #include "tables/CampTables.h"
 #include "tables/MapTables.h"
 #include "tables/NpcTables.h"
@@ -142,14 +141,7 @@ void WinCampTransportation::Init() {
   engine::SceneObject* item = Child(gameObject(), "BG/StartLv/StarItem");
   if (!group || !item) return;
   for (size_t i = group->childCount(); i-- > 0;) engine::DestroyImmediate(group->GetChild(i));
-  // Guard: one cell per star of the server's count; a count past the top
-  // star level is cut there, so a huge one cannot run memory out.
-  int32_t stars = transport->Star;
-  if (stars > WinCampMateriel::kTopStar) {
-    Qz::Logger::LogWarningFormat("escort star level {0} above the top one; {1} stars shown", stars,
-                                 WinCampMateriel::kTopStar);
-    stars = WinCampMateriel::kTopStar;
-  }
+  const int32_t stars = WinCampMateriel::ShownStars(transport->Star);
   for (int32_t i = 0; i < stars; ++i) {
     engine::SceneObject* star = engine::Instantiate(item, group);
     star->SetName(std::to_string(i));

@@ -1,12 +1,12 @@
 #pragma once
 // WinFamilyTip: the family card ("guild_ui"/"FamilyTip", opened with a
 // Pb::Family_List_Item, as the family ranking's rows do). It asks for the
-// family's leader and notice when it opens and shows them when that
-// family's answer comes; its join button applies once (already applied: it
-// opens disabled, "220057", and a tap tips "220008") and turns disabled on
-// the join answer for this family; the contact button opens a private chat
-// with the leader in the social window. A card without an entry closes at
-// once.
+// family's leader and notice when it opens and shows the leader and notice
+// of any extended answer that comes; its join button sends the application
+// (already applied: it opens disabled, "220057", and a tap tips "220008")
+// and turns disabled on any join answer; the contact button opens a private
+// chat with the leader in the social window. A card without an entry closes
+// at once.
 //
 // Threads: main thread only.
 

@@ -2,7 +2,8 @@
 // ApplyChatActivity: what the HUD's notification row needs of one
 // operations activity it is handed (WinApplyChat::kCreateLimitActivity):
 // the activity's id, its kind, its icon address on the resource server, its
-// end in server seconds and whether it has ended.
+// end in server seconds, and the activity's record, whose state a tap reads
+// as it is then (ended or not).
 //
 // ApplyChatBattleTimes (model/BattleTimes.h): what the row asks the
 // camp-battle controller (NDCType NDCCampFight) by name. The family battle's
@@ -11,10 +12,15 @@
 // Threads: main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/BattleTimes.h"
+
+namespace Model {
+class DynamicActivity;
+}
 
 struct ApplyChatActivity {
   // The accumulated-recharge kind: the only one whose item opens a window.
@@ -24,7 +30,7 @@ struct ApplyChatActivity {
   int32_t type = 0;
   std::string icon;
   double endTime = 0;
-  bool ended = false;
+  std::shared_ptr<const Model::DynamicActivity> record;
 };
 
 using ApplyChatActivities = std::vector<ApplyChatActivity>;

@@ -308,13 +308,13 @@ engine::Routine WinHome::HandOverToApplyChat(engine::Ref<WinHome> home, Activity
   while (home && !home->PlugNamed("WinApplyChat")) co_await poll;
   if (!home) co_return;
   if (any) {
-    // The row keeps what it shows of each activity, not the records.
+    // The row keeps what it shows of each activity, and the record, whose
+    // state its tap reads.
     ApplyChatActivities items;
     items.reserve(rest.size());
     for (const auto& activity : rest) {
       if (!activity) continue;
-      items.push_back({activity->id, activity->type, activity->icon, static_cast<double>(activity->endTime),
-                       activity->state == Model::DynamicActivity::State::End});
+      items.push_back({activity->id, activity->type, activity->icon, static_cast<double>(activity->endTime), activity});
     }
     home->CallPlug("WinApplyChat", WinApplyChat::kCreateLimitActivity, std::move(items));
   } else

@@ -15,6 +15,7 @@
 #include "home/WinWorldGrade.h"
 #include "model/Arena.h"
 #include "model/ChatMessageManager.h"
+#include "model/DynamicActivity.h"
 #include "model/Friend.h"
 #include "model/Gashapon.h"
 #include "model/Mail.h"
@@ -386,7 +387,7 @@ void WinApplyChat::BindClicks() {
     static void Friend() { OpenByName(BundlePath::social_ui, MainWinFile::WinApplyList, "WinApplyList", false); }
     static void Social(int32_t page) {
       OpenByName(BundlePath::social_ui, MainWinFile::WinSocial, "WinSocial", false,
-                 std::any(std::vector<int32_t>{page, 0}));
+                 std::any(std::vector<std::any>{page, int64_t{0}}));
     }
     static void Gashapon() {
       OpenByName(BundlePath::gashapon_ui, MainWinFile::first_gashapon_limit_activity,
@@ -499,7 +500,8 @@ void WinApplyChat::BuildActivityItems(const ApplyChatActivities* activities) {
 }
 
 void WinApplyChat::CreateDynamicActivity(const ApplyChatActivity& activity) {
-  if (activity.type != ApplyChatActivity::kAccumulateRecharge || activity.ended) return;
+  const bool ended = activity.record && activity.record->state == Model::DynamicActivity::State::End;
+  if (activity.type != ApplyChatActivity::kAccumulateRecharge || ended) return;
   OpenByName(BundlePath::recharge_ui, MainWinFile::LimitRecharge, "WinAccumulateRecharge", true,
              std::any(activity.id));
 }

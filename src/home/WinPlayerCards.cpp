@@ -62,6 +62,17 @@ void OpenUserInfo(const Pb::UserBaseInfo& user) {
   if (info) info->SetShowCoverBack(true).SetParam(std::any(user)).Open();
 }
 
+// The social window on its friends page with `id` as its chat (an open
+// one keeps its page).
+void OpenSocial(int64_t id) {
+  WindowManager* manager = Manager();
+  if (!manager) return;
+  auto info = manager->CreateWindow(BundlePath::social_ui, MainWinFile::WinSocial, "WinSocial");
+  if (info) info->SetShowCoverBack(true).SetParam(std::any(std::vector<std::any>{kFriendPage, id})).Open();
+}
+
+// The private chat with `id`: inside the open social window, else in a new
+// one.
 void OpenChat(int64_t id) {
   WindowManager* manager = Manager();
   if (!manager) return;
@@ -69,8 +80,7 @@ void OpenChat(int64_t id) {
     social->gameObject()->SendMessage("OnJumpChat", std::any(id));
     return;
   }
-  auto info = manager->CreateWindow(BundlePath::social_ui, MainWinFile::WinSocial, "WinSocial");
-  if (info) info->SetShowCoverBack(true).SetParam(std::any(std::vector<std::any>{kFriendPage, id})).Open();
+  OpenSocial(id);
 }
 
 bool HasTeam() {
@@ -193,7 +203,7 @@ void WinOtherInfo::OnButton(engine::SceneObject* pressed) {
   } else if (name == "add_friend_btn") {
     FriendSends::Send(FriendSends::kApplyAdd, role);
   } else if (name == "private_chat_btn") {
-    OpenChat(role);
+    OpenSocial(role);
   } else if (name == "add_black_list_btn") {
     FriendSends::Send(FriendSends::kAddBlackList, role);
   } else if (name == "invite_team_btn") {

@@ -94,13 +94,7 @@ int64_t PracticeLevels(const Model::Pet& p) {
 
 void WinStronger::Register() { engine::ComponentRegistry::Register<WinStronger>(kClassName); }
 
-int32_t WinStronger::Tier(double score) {
-  int32_t tier = Config::PowerUpConstant::GetPowerTier(score);
-  const auto* row = Config::PowerUpConstant::PowerUpConstantDic.Find(0);
-  if (!row || !*row) return tier;
-  const auto grades = static_cast<int32_t>(std::min((*row)->tier_name.size(), (*row)->tier_color.size()));
-  return std::clamp(tier, 0, std::max(0, grades - 1));
-}
+int32_t WinStronger::Tier(double score) { return Config::PowerUpConstant::GetPowerTier(score); }
 
 std::string WinStronger::TierText(int32_t tier) {
   const std::string color = Config::PowerUpConstant::GetTierColor(tier).value_or("");

@@ -11,9 +11,9 @@
 //
 // GuideTran is the row with the lowest ratio of current to recommended over
 // every pet shown and the player page (the first on ties); the tutorial
-// that follows a lost battle points at it. The tier is clamped to the
-// grade names and colours the constants have; level 0 reads the first
-// recommendation.
+// that follows a lost battle points at it. The tier is the number of
+// thresholds the score reaches (past the named grades it has no name or
+// colour); level 0 reads the first recommendation.
 //
 // Threads: main thread only.
 
@@ -38,7 +38,8 @@ class WinStronger : public MainWin {
   enum TrainersStronger : int32_t { Title = 13, Moun, ModelClothes, IllustratedHandbook, ThePavilion };
 
   static void Register();
-  // The tier of a score, clamped to the grades the constants name.
+  // The tier of a score: the number of thresholds it reaches (a tier past
+  // the named grades has no name or colour).
   static int32_t Tier(double score);
   // "<color=#{colour}>{name}</color>" of a tier.
   static std::string TierText(int32_t tier);

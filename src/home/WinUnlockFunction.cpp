@@ -286,6 +286,7 @@ void WinUnlockFunction::MoveUnlockBtn() {
 void WinUnlockFunction::StartFlightIn(int type) {
   engine::Component* host = RoutineHost();
   if (!host) return;
+  StartTimers();
   if (_moveIn.IsRunning()) host->StopRoutine(_moveIn);
   _moveIn = host->StartRoutine(MoveIn(engine::Ref<WinUnlockFunction>(this), type));
 }
@@ -293,6 +294,7 @@ void WinUnlockFunction::StartFlightIn(int type) {
 void WinUnlockFunction::StartFlightBack() {
   engine::Component* host = RoutineHost();
   if (!host) return;
+  StartTimers();
   if (_moveBack.IsRunning()) host->StopRoutine(_moveBack);
   _moveBack = host->StartRoutine(MoveBack(engine::Ref<WinUnlockFunction>(this)));
 }
@@ -356,7 +358,20 @@ engine::Routine WinUnlockFunction::MoveIn(engine::Ref<WinUnlockFunction> self, i
   plug->_isCanShowMove = true;
 }
 
-void WinUnlockFunction::Update() {
+void WinUnlockFunction::StartTimers() {
+  if (_timers.IsRunning()) return;
+  if (engine::Component* host = RoutineHost())
+    _timers = host->StartRoutine(Timers(engine::Ref<WinUnlockFunction>(this)));
+}
+
+engine::Routine WinUnlockFunction::Timers(engine::Ref<WinUnlockFunction> self) {
+  while (self) {
+    co_await engine::NextFrame{};
+    if (WinUnlockFunction* plug = self.get()) plug->Tick();
+  }
+}
+
+void WinUnlockFunction::Tick() {
   const float dt = engine::Time::deltaTime();
   if (_isCanShowMove) _nextTime += dt;
   if (_nextTime > kMaskResetAfter) {

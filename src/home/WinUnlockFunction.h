@@ -15,8 +15,10 @@
 //   feature flies; during the player's cutscene the button simply shows.
 // - On a dungeon or boss map (types 2 to 4) the button and the preview are
 //   hidden, but the announcement still flies.
-// The waits and flights run on Main (else the window manager) and hold weak
-// handles to the plug and the HUD: they end with their target.
+// The waits, the flights and the per-frame hold and mask timers run on Main
+// (else the window manager), so that they go on while the HUD hides the
+// plug; they hold weak handles to the plug and the HUD and end with their
+// target.
 //
 // The HUD is found by class name ("WinHome"): its "MasterControl" and
 // "MasterControl/Mask", its lower-right row "MasterControl/RightDown/Mask/
@@ -94,7 +96,6 @@ class WinUnlockFunction : public WinPlug {
  protected:
   void Awake() override;
   void Start() override;
-  void Update() override;
 
  private:
   // The named call's form of AddUnlockFunctionBtn (one argument).
@@ -107,9 +108,13 @@ class WinUnlockFunction : public WinPlug {
   engine::SceneObject* FindMask();
   void StartFlightIn(int type);
   void StartFlightBack();
+  // The hold and mask timers, once a frame from the first flight on.
+  void StartTimers();
+  void Tick();
   // Routines on Main: each resume checks that the plug still lives.
   static engine::Routine MoveIn(engine::Ref<WinUnlockFunction> self, int type);
   static engine::Routine MoveBack(engine::Ref<WinUnlockFunction> self);
+  static engine::Routine Timers(engine::Ref<WinUnlockFunction> self);
 
   Config::Ptr<Config::UnlockPreviewData> _my_UnlockPreviewData;
   int _recordNextUnlockPreviewType = 0;
@@ -128,5 +133,5 @@ class WinUnlockFunction : public WinPlug {
        _isHandClcikMoveHideMask = false, _isCanShowMove = false;
   int _recordUnlockLevleLimitType = 0;
   float _nextTime = 0, _nextTime1 = 0;
-  engine::RoutineHandle _moveIn, _moveBack, _waitCreate;
+  engine::RoutineHandle _moveIn, _moveBack, _waitCreate, _timers;
 };

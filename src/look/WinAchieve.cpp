@@ -201,11 +201,25 @@ void WinAchieve::AddRedPointListeners() {
 void WinAchieve::AchieveReach(const Pb::TaskState& state) {
   const auto row = RowOf(state.taskid());
   if (!row) return;
-  SetAchieveStateData(state.taskid(), Model::Task::GetTask_StateByID(state.state()));
-  if (engine::SceneObject* container = GetAchieveGroup(row->taskClass1))
-    if (WinAchieveInforSingle* shown = GetWinAchieveInforSingle(container, row->id))
-      shown->SetReceiveState(Model::Task::任务可提交, false);
-  AddRecentReachAchieveData(row->id);
+  engine::SceneObject* container = GetAchieveGroup(row->taskClass1);
+  if (!container || container->childCount() == 0) return;
+  std::vector<WinAchieveInforSingle*> groupRows;
+  for (WinAchieveInforSingle* cell : container->GetComponentsInChildren<WinAchieveInforSingle>(true))
+    if (cell->IsGroupRow()) groupRows.push_back(cell);
+  // The group row of a chain's first achievement.
+  for (WinAchieveInforSingle* cell : groupRows)
+    if (cell->AchieveDataList_Config_CanOpen.front()->id == row->id) return cell->SetReceiveState(state.state(), true);
+  // Else the child row of the first expanded chain of the group.
+  for (WinAchieveInforSingle* cell : groupRows) {
+    engine::SceneObject* children = cell->GetAchieveChildGroup();
+    if (cell->AchieveDataList_Config_CanOpen.front()->taskClass1 != row->taskClass1 || !children ||
+        children->childCount() == 0)
+      continue;
+    for (WinAchieveInforSingle* child : children->GetComponentsInChildren<WinAchieveInforSingle>(true))
+      if (child->AchieveData_Config_NotOpen() && child->AchieveData_Config_NotOpen()->id == row->id)
+        return child->SetReceiveState(state.state(), true);
+    return;
+  }
 }
 
 // --- Lookups ---

@@ -79,7 +79,11 @@ class WinAchieve : public MainWin {
 
   // --- Answers ---
   void GetAchieveStateResponse(const std::shared_ptr<Pb::Task_TasksState_response>& answer);
-  // The HUD's notice of a reached achievement (state 4).
+  // The HUD's notice of a reached achievement (state 4): marks the row that
+  // shows it on its group's page, the chain's group row for the chain's
+  // first achievement, else its child row in the group's first expanded
+  // chain, and puts it into the recent-reach list; nothing while the page
+  // has no rows.
   void AchieveReach(const Pb::TaskState& state);
 
   // --- What the rows ask ---

@@ -322,12 +322,7 @@ void WinHonorOverView::OnClick(int32_t stage) {
   for (int i = 0; i < kStages; ++i) Show(SelectObjs[i].get(), i == stage - 1);
 }
 
-void WinHonorOverView::Close() {
-  // Guard: a second close while the panel slides out would close the window twice.
-  if (_closing) return;
-  _closing = true;
-  StartRoutine(closeMove());
-}
+void WinHonorOverView::Close() { StartRoutine(closeMove()); }
 
 engine::Routine WinHonorOverView::closeMove() {
   if (engine::SceneObject* panel = _bgRect.get()) DoMoveUI({0, 800}, panel, false, 1);

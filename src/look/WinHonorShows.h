@@ -97,7 +97,7 @@ class WinHonorOverView : public MainWin {
 
   int32_t currHonorId = 0;
   int32_t _shownStage = 0;
-  bool _activated = false, _closing = false;
+  bool _activated = false;
   std::array<engine::Ref<engine::SceneObject>, kStages> SelectObjs;
   std::array<engine::Ref<engine::SceneObject>, kStages> _buttons;
   engine::Ref<engine::SceneObject> _bgRect, _close, currHonor, stageHonorReward, rewards, grid_clone, _attributes;

@@ -26,17 +26,6 @@ const engine::Vector3 kClubFacing{0, 180, 0};
 const engine::Vector3 kClubFigureScale{1.5f, 1.5f, 1.5f};
 constexpr int kClubTextureSide = 720;
 
-float ClubPetScale(const std::string& model) {
-  int64_t unit = 0;
-  try {
-    unit = std::stoll(model);
-  } catch (...) {
-    return 1;
-  }
-  const auto row = Config::UnitItem::GetItem(unit);
-  return row && row->UI_scale > 0 ? row->UI_scale : 1;
-}
-
 }  // namespace
 
 void ClubPreview::Start(engine::Component* owner, engine::SceneObject* image, engine::SceneObject* camera) {
@@ -137,7 +126,7 @@ engine::Routine ClubPreview::HolderRoutine(int32_t sex, std::vector<int32_t> fas
   if (followPetId == 0) co_return;
   const auto item = Config::PropData::GetItem(followPetId);
   if (!item) co_return;
-  const float scale = ClubPetScale(item->prop_model);
+  const float scale = pvpparts::UnitUiScale(item->prop_model);
   UICharacterModel::CreateUIModel(Qz::Tools::GetPetNpcBundleNameByName(item->prop_model), item->prop_model, "UIPet",
                                   uiCamera.get(), kClubPetPos, kClubFacing, {scale, scale, scale}, false,
                                   [this, alive = ownerRef_](UICharacterModel* pet) {

@@ -12,6 +12,7 @@
 #include "engine/ui/RichText.h"
 #include "model/Arena.h"
 #include "model/User.h"
+#include "tables/BattleTables.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WinBase.h"
 #include "ui/localization/Localization.h"
@@ -68,6 +69,23 @@ std::shared_ptr<engine::RenderTexture> PreviewTarget(int side, const char* name,
 void DestroyModel(engine::Ref<UICharacterModel>& model) {
   if (UICharacterModel* shown = model.get()) engine::DestroyImmediate(shown->gameObject());
   model = {};
+}
+
+float UnitUiScale(int64_t unit) {
+  const auto row = Config::UnitItem::GetItem(unit);
+  // Guard: a unit without a row has no scale to read; it shows at scale 1.
+  return row ? row->UI_scale : 1;
+}
+
+float UnitUiScale(const std::string& model) {
+  int64_t unit = 0;
+  try {
+    unit = std::stoll(model);
+  } catch (...) {
+    // Guard: a model name that is no number names no row.
+    return 1;
+  }
+  return UnitUiScale(unit);
 }
 
 void ParkFigure(UICharacterModel* figure, engine::SceneObject* parent, const engine::Vector3& position,

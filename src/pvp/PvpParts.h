@@ -68,6 +68,11 @@ void DestroyModel(engine::Ref<UICharacterModel>& model);
 // Puts a preview figure away between shows: hidden, standing (its animator's
 // "actionType" 0 and "interrupt" off, so a figure last seated on a mount
 // stands again), under `parent` at the given local place.
+// The preview scale of a unit model: the UI_scale of its Config::UnitItem
+// row, the row's id given as a number or as the model name's decimal text.
+float UnitUiScale(int64_t unit);
+float UnitUiScale(const std::string& model);
+
 void ParkFigure(UICharacterModel* figure, engine::SceneObject* parent, const engine::Vector3& position,
                 const engine::Vector3& euler, const engine::Vector3& scale);
 

@@ -26,11 +26,6 @@ const engine::Vector3 kPetPos{-1, -1, 8.3f};
 const engine::Vector3 kMountPos{0, -1, 8.3f};
 const engine::Vector3 kFacing{0, 180, 0};
 
-float UiScale(int64_t unit) {
-  const auto row = Config::UnitItem::GetItem(unit);
-  return row && row->UI_scale > 0 ? row->UI_scale : 1;
-}
-
 }  // namespace
 
 void RankPreview::Start(engine::Component* owner, engine::SceneObject* image, engine::SceneObject* camera,
@@ -58,7 +53,10 @@ void RankPreview::Start(engine::Component* owner, engine::SceneObject* image, en
 }
 
 void RankPreview::Destroy() {
-  if (owner_ && ownerRef_) owner_->StopRoutine(running_);
+  if (owner_ && ownerRef_) {
+    owner_->StopRoutine(showRoleModel);
+    owner_->StopRoutine(showMountModel);
+  }
   if (engine::SceneObject* camera = uiCamera.get()) {
     if (auto* cam = camera->GetComponent<engine::Camera>()) cam->SetTargetTexture(nullptr);
     engine::DestroyImmediate(camera);
@@ -81,15 +79,16 @@ void RankPreview::Clear() {
 
 void RankPreview::ShowRole(int32_t sex, std::vector<int32_t> fashions, bool heterochrome, int32_t followPetId) {
   if (!owner_ || !ownerRef_) return;
-  owner_->StopRoutine(running_);
-  running_ = owner_->StartRoutine(RoleRoutine(sex, std::move(fashions), heterochrome, followPetId));
+  owner_->StopRoutine(showRoleModel);
+  showRoleModel = owner_->StartRoutine(RoleRoutine(sex, std::move(fashions), heterochrome, followPetId));
 }
 
 void RankPreview::ShowMount(const Pb::MountRankInfo& entry) {
   if (!owner_ || !ownerRef_) return;
-  owner_->StopRoutine(running_);
+  owner_->StopRoutine(showRoleModel);
+  owner_->StopRoutine(showMountModel);
   std::vector<int32_t> fashions(entry.user().equipfashiondresses().begin(), entry.user().equipfashiondresses().end());
-  running_ = owner_->StartRoutine(MountRoutine(entry.mountid(), entry.user().sex(), std::move(fashions)));
+  showMountModel = owner_->StartRoutine(MountRoutine(entry.mountid(), entry.user().sex(), std::move(fashions)));
 }
 
 engine::Routine RankPreview::RoleRoutine(int32_t sex, std::vector<int32_t> fashions, bool heterochrome,
@@ -106,12 +105,7 @@ engine::Routine RankPreview::RoleRoutine(int32_t sex, std::vector<int32_t> fashi
   const auto item = Config::PropData::GetItem(followPetId);
   if (!item) co_return;
   const std::string bundle = Qz::Tools::GetPetNpcBundleNameByName(item->prop_model);
-  int64_t unit = 0;
-  try {
-    unit = std::stoll(item->prop_model);
-  } catch (...) {
-  }
-  const float scale = UiScale(unit);
+  const float scale = pvpparts::UnitUiScale(item->prop_model);
   UICharacterModel::CreateUIModel(bundle, item->prop_model, "UIPet", uiCamera.get(), kPetPos, kFacing,
                                   {scale, scale, scale}, false,
                                   [this, alive = ownerRef_](UICharacterModel* pet) {
@@ -143,7 +137,7 @@ engine::Routine RankPreview::MountRoutine(int32_t mountId, int32_t sex, std::vec
   }
   if (auto* cam = uiCamera ? uiCamera->GetComponent<engine::Camera>() : nullptr)
     cam->SetOrthographicSize(row->Camera_Size != 0 ? row->Camera_Size : 1);
-  const float scale = UiScale(row->Mounts_id);
+  const float scale = pvpparts::UnitUiScale(row->Mounts_id);
   UICharacterModel::CreateUIModel(
       "mount_model", row->prop_model, "UIMount", uiCamera.get(), kMountPos, kFacing, {scale, scale, scale}, false,
       [this, sex, fashions, row, mountId, alive = ownerRef_](UICharacterModel* mount) {

@@ -53,7 +53,9 @@ class RankPreview {
 
   engine::Component* owner_ = nullptr;
   engine::Ref<engine::Component> ownerRef_;
-  engine::RoutineHandle running_;
+  // The running preview routines: a role preview stops the role routine
+  // only, a mount preview both.
+  engine::RoutineHandle showRoleModel, showMountModel;
   // The rider's ride clips being loaded (a new mount stops the last load).
   engine::RoutineHandle cor_loadrideclip;
 };

@@ -162,9 +162,11 @@ void WinChallengeInforSingle::CheakBossState() {
       Show(buttons[kUnavailable].get(), true);
       Show(statePanels[kWait].get(), true);
       const auto seconds = static_cast<int32_t>(static_cast<double>(info->refreshtime()) - Main::ServerTime());
+      if (seconds > 0) dueAsks_ = 0;
       StopRoutine(_countDowm);
       _countDowm = StartRoutine(CountDown(seconds));
     } else if (info->state() == kStateUp) {
+      dueAsks_ = 0;
       Show(buttons[kChallenge].get(), true);
       Show(statePanels[kFight].get(), true);
       if (slider) {
@@ -212,15 +214,19 @@ void WinChallengeInforSingle::CheakBossState() {
     for (auto& button : buttons) Show(button.get(), false);
 }
 
-// The "no sweep" face beside the unavailable button: a new copy each time,
-// the latest kept in noSweep.
+// The "no sweep" face beside the unavailable button, kept in noSweep.
 void WinChallengeInforSingle::MakeNoSweep() {
   engine::SceneObject* source = buttons[kUnavailable].get();
   engine::SceneObject* group = source ? source->parent() : nullptr;
   if (!group) return;
-  engine::SceneObject* copy = engine::Instantiate(source, group);
-  copy->SetName(kNoSweepName);
-  noSweep = engine::Ref<engine::SceneObject>(copy);
+  // Guard: the cell makes its copy once and shows that one again for every
+  // later count of 0, so that copies do not pile up with each redraw.
+  engine::SceneObject* copy = noSweep.get();
+  if (!copy) {
+    copy = engine::Instantiate(source, group);
+    copy->SetName(kNoSweepName);
+    noSweep = engine::Ref<engine::SceneObject>(copy);
+  }
   if (copy->childCount() > 0) SetLabel(copy->GetChild(0), TextOf("-400728"));
   copy->SetActive(true);
   Place(copy, kButtonOffset);
@@ -261,6 +267,14 @@ engine::Routine WinChallengeInforSingle::CountDown(int32_t seconds) {
     const std::string pattern = TextOf(t % 60 >= 11 ? "-400705" : "-400706");
     SetLabel(timeText.get(), Localization::StrFormat(pattern, t / 60, t % 60));
     co_await Qz::Tools::wait1s;
+  }
+  // Guard: a server that keeps answering with a boss already due would make
+  // the cell ask again at once on every answer, without end; a boss that
+  // stays due is asked about at most kDueAsks times in a row, until an
+  // answer with a wait or a boss that is up.
+  if (seconds <= 0) {
+    if (dueAsks_ >= kDueAsks) co_return;
+    ++dueAsks_;
   }
   if (auto* list = OpenWindow<WinNationalChallengeClub>(WinNationalChallengeClub::kClassName))
     list->SendGetClubBossInfor();

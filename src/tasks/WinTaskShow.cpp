@@ -7,6 +7,7 @@
 #include <string>
 
 #include "boot/loader/BundleLoader.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/assets/Texture2D.h"
@@ -57,10 +58,11 @@ void WinTaskShow::Register() {
 }
 
 void WinTaskShow::OnInit(std::any param) {
-  if (param.has_value()) {
-    const auto& items = std::any_cast<const std::vector<std::any>&>(param);  // anything else is the caller's fault
-    if (items.size() > 0) curr_BtnType_one = std::any_cast<Btn_type>(items[0]);
-    if (items.size() > 1) curr_BtnType_two = std::any_cast<Btn_type>(items[1]);
+  if (const auto* items = engine::ParamCast<std::vector<std::any>>(&param)) {
+    if (const auto* one = items->size() > 0 ? engine::ParamCast<Btn_type>(&(*items)[0]) : nullptr)
+      curr_BtnType_one = *one;
+    if (const auto* two = items->size() > 1 ? engine::ParamCast<Btn_type>(&(*items)[1]) : nullptr)
+      curr_BtnType_two = *two;
   }
   MainWin::OnInit(std::move(param));
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/assets/SceneObjectTemplate.h"
+#include "engine/core/AnyParam.h"
 #include "engine/core/Ref.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -37,7 +38,7 @@ void OfferEnterButton(Obj* self, engine::Ref<Win>& held, bool& opening, const st
     return;
   }
   if (auto info = manager->template GetWinInfo<Win>()) {
-    auto* param = std::any_cast<engine::Ref<Obj>>(&info->Param());
+    auto* param = engine::ParamCast<engine::Ref<Obj>>(&info->Param());
     Obj* other = param ? param->get() : nullptr;
     if (!other || EnterButtonDistance(other) > mine) {
       if (other) other->inautorange = false;

@@ -272,6 +272,26 @@ TEST_F(CampEscortTest, TheAcceptWaitsForTheDismountHoweverLongItTakes) {
   ASSERT_TRUE(Pump([&] { return Sent(kAccept) == before + 1; }));
 }
 
+// The offer's star count comes from the server: it makes no more star cells
+// than the top star level, however large.
+TEST_F(CampEscortTest, TheOfferShowsNoMoreStarsThanTheTopStarLevel) {
+  struct Case {
+    int32_t star;
+    size_t shown;
+  };
+  const Case cases[] = {{5, 5}, {6, 5}, {1000000, 5}, {std::numeric_limits<int32_t>::max(), 5}, {2, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.star);
+    script_->SetOffer(1, c.star);
+    WinCampMateriel* win = Open(1);
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->campEscortTaskStartLv, c.star);
+    EXPECT_EQ(Children(win, kStars).size(), c.shown);
+    win->Close();
+    ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinCampMateriel") == nullptr; }));
+  }
+}
+
 TEST_F(CampEscortTest, TheHandInShowsTheRunningTaskAndClosesOnTheAnswer) {
   Escort().TransId = 1;
   Escort().Star = 2;

@@ -237,6 +237,29 @@ TEST_F(CampSaleTest, TheComparisonFollowsTheFirstCellThePickAndTheCellsASaleLeav
   EXPECT_EQ(manager().GetWindow(WinCampPetChoose::kClassName), win);
 }
 
+// Each new cell opens the comparison when none is open: closed while the
+// list is still being made, it comes back with the next cell's pet.
+TEST_F(CampSaleTest, AComparisonClosedWhileTheListIsMadeOpensAgainForTheNextCell) {
+  ASSERT_NO_FATAL_FAILURE(Enter(true));
+  manager()
+      .CreateWindow(BundlePath::camp_ui, MainWinFile::Camp_exchange_petChooose, WinCampPetChoose::kClassName)
+      ->SetShowCoverBack(true)
+      .Open();
+  WinCampPetChoose* win = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    win = dynamic_cast<WinCampPetChoose*>(manager().GetWindow(WinCampPetChoose::kClassName));
+    return win && Compared() != 0;
+  }));
+  // Cell 0 stands, cell 1 follows after 0.1 s.
+  ASSERT_EQ(win->Clone_list.size(), 1u);
+  ASSERT_EQ(Compared(), kLow);
+  manager().GetWindow("WinPetContrast")->Close();
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinPetContrast") == nullptr; }));
+  ASSERT_EQ(win->Clone_list.size(), 1u);
+  EXPECT_TRUE(Pump([&] { return Compared() == kHigh; }));
+  EXPECT_EQ(win->Clone_list.size(), 2u);
+}
+
 TEST_F(CampSaleTest, ACellLeftWithoutItsPetIsLoggedAndClosingTakesTheComparisonAlong) {
   ASSERT_NO_FATAL_FAILURE(Enter(true));
   WinCampPetChoose* win = Open();

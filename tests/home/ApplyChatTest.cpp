@@ -13,6 +13,7 @@
 #include "protocol/activity/NDCActivity.h"
 #include "ui/localization/Localization.h"
 #include "model/Arena.h"
+#include "model/DynamicActivity.h"
 #include "model/Friend.h"
 #include "model/Gashapon.h"
 #include "model/ReRecharge.h"
@@ -21,6 +22,8 @@
 #include "net/Messenger.h"
 #include "protocol/common/player_notices.pb.h"
 #include "qz/Tools.h"
+#include "social/chat/RegisterChat.h"
+#include "social/friends/RegisterFriends.h"
 
 namespace {
 
@@ -212,12 +215,46 @@ TEST_F(ApplyChatTest, TheSealShowsAtTheCapUnlessSkippedOnTheSameDayOfTheMonth) {
   EXPECT_TRUE(notice->Show_cover_back());
 }
 
+// The mail and private-chat buttons open the social window on their pages.
+TEST_F(ApplyChatTest, TheMailAndChatButtonsOpenTheSocialWindowOnTheirPages) {
+  SocialChat::Register();
+  SocialFriends::Register();
+  WinApplyChat* row = Row();
+  ASSERT_NE(row, nullptr);
+  struct Case {
+    const char* button;
+    const char* page;  // the shown list of the social window's left side
+    const char* other;
+  };
+  const Case cases[] = {{"btn_email_refresh", "bg/mid/left/EmailContent", "bg/mid/left/FriendContent"},
+                        {"btn_private_chat", "bg/mid/left/FriendContent", "bg/mid/left/EmailContent"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    SceneObject* button = RowNode(row, c.button);
+    ASSERT_NE(button, nullptr);
+    button->SetActive(true);
+    ASSERT_TRUE(Tap(button));
+    MainWin* social = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return (social = manager().GetWindow("WinSocial")) != nullptr; }, 60));
+    StepFrames(3);
+    EXPECT_TRUE(Shown(social->gameObject()->Find(c.page)));
+    EXPECT_FALSE(Shown(social->gameObject()->Find(c.other)));
+    social->Close();
+    ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinSocial") == nullptr; }, 60));
+  }
+}
+
 TEST_F(ApplyChatTest, HandedOverActivitiesStandLastFirstAndOnlyOpenRechargeOpens) {
   WinApplyChat* row = Row();
   ASSERT_NE(row, nullptr);
   const double now = Main::ServerTime();
-  ApplyChatActivities two = {{7, ApplyChatActivity::kAccumulateRecharge, "", now + 3600.5, false},
-                             {8, ApplyChatActivity::kAccumulateRecharge, "", now + 600.5, true}};
+  using State = Model::DynamicActivity::State;
+  auto running = std::make_shared<Model::DynamicActivity>();
+  running->state = State::Start;
+  auto ended = std::make_shared<Model::DynamicActivity>();
+  ended->state = State::End;
+  ApplyChatActivities two = {{7, ApplyChatActivity::kAccumulateRecharge, "", now + 3600.5, running},
+                             {8, ApplyChatActivity::kAccumulateRecharge, "", now + 600.5, ended}};
   ASSERT_TRUE(row->Invoke(WinApplyChat::kCreateLimitActivity, two));
   SceneObject* list = row->btn_list.get();
   ASSERT_EQ(list->GetChild(0)->name(), "Activity_8");
@@ -225,9 +262,14 @@ TEST_F(ApplyChatTest, HandedOverActivitiesStandLastFirstAndOnlyOpenRechargeOpens
   Wait(0.3);
   EXPECT_EQ(TextAt(list->Find("Activity_7/time")), "1小时");
   EXPECT_EQ(TextAt(list->Find("Activity_8/time")), "10:00");
-  // An ended one opens nothing; an open one opens its window with its id.
+  // An ended one opens nothing, also one that ended after the hand-over;
+  // an open one opens its window with its id.
   ASSERT_TRUE(Tap(list->Find("Activity_8")));
   EXPECT_FALSE(Requested("WinAccumulateRecharge"));
+  running->state = State::End;
+  ASSERT_TRUE(Tap(list->Find("Activity_7")));
+  EXPECT_FALSE(Requested("WinAccumulateRecharge"));
+  running->state = State::Start;
   ASSERT_TRUE(Tap(list->Find("Activity_7")));
   EXPECT_TRUE(StepUntil([&] { return Requested("WinAccumulateRecharge"); }, 30));
   // A new hand-over replaces the items; closing removes them.

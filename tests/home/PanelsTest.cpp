@@ -58,6 +58,7 @@
 #include "tables/PracticeTables.h"
 #include "tables/ItemTables.h"
 #include "tables/RewardTables.h"
+#include "engine/core/ComponentRegistry.h"
 #include "ui/controls/RegisterControlTypes.h"
 
 namespace hudbtest {
@@ -514,6 +515,36 @@ TEST_F(CardsTest, TheChatCardShowsTheButtonsOfTheRelation) {
   }
 }
 
+// A social window under the class name, which records the chats it is told
+// to jump to.
+class SocialDouble : public MainWin {
+ public:
+  SocialDouble() { Receive("OnJumpChat", &SocialDouble::OnJumpChat); }
+  void OnJumpChat(int64_t id) { jumped.push_back(id); }
+  static inline std::vector<int64_t> jumped;
+};
+
+// The chat card's private chat opens the social window; with one already
+// open, it leaves that window as it is. The friend card's chat jumps inside
+// it.
+TEST_F(CardsTest, TheChatCardsPrivateChatOpensTheSocialWindowAndTheFriendCardsJumpsInside) {
+  ExpectError("assetName is null");
+  engine::ComponentRegistry::Register<SocialDouble>("WinSocial");
+  SocialDouble::jumped.clear();
+  manager().CreateWindow(BundlePath::social_ui, MainWinFile::WinSocial, "WinSocial")->Open();
+  ASSERT_NE(Started<SocialDouble>("WinSocial"), nullptr);
+  WinOtherInfo* card = OpenCard(Player(503));
+  ASSERT_NE(card, nullptr);
+  card->OnButton(card->btns[2].get());
+  EXPECT_TRUE(StepUntil([this] { return manager().GetWindow(WinOtherInfo::kClassName) == nullptr; }));
+  EXPECT_TRUE(SocialDouble::jumped.empty());
+  friends_->friends[600] = std::make_shared<Model::Friend>();
+  WinPlayerInfo* friendCard = OpenFriendCard(600);
+  ASSERT_NE(friendCard, nullptr);
+  friendCard->OnChat();
+  EXPECT_EQ(SocialDouble::jumped, std::vector<int64_t>{600});
+}
+
 TEST_F(CardsTest, TheChatCardsFamilyLineTeamRefusalAndFriendRequest) {
   ExpectError("assetName is null");
   WinOtherInfo* card = OpenCard(Player(502));
@@ -636,8 +667,11 @@ TEST_F(StrongerTest, ThePetPageGradesTwelveAspectsAgainstTheLastRecommendation) 
   EXPECT_EQ(WinStronger::Tier(-5), 0);
   EXPECT_EQ(WinStronger::Tier(59.9), 1);
   EXPECT_EQ(WinStronger::Tier(60), 2);
-  // Past the last grade the tier stays on it.
-  EXPECT_EQ(WinStronger::Tier(100000), 3);
+  // Past the last threshold the tier is the threshold count, which has no
+  // grade name or colour in the sample table: the grade reads empty.
+  EXPECT_EQ(WinStronger::Tier(100000), 4);
+  window->SetItemValue(window->StrongerGo, WinStronger::Upgrade - 1, 1000, 80);
+  EXPECT_EQ(TextAt(level, "Grade"), "<color=#></color>");
   ASSERT_TRUE(window->GuideTran);
   // Only the close button carries a click kind; the menu, aspect and pet
   // taps carry none.

@@ -176,6 +176,28 @@ TEST_F(UnlockPlugTest, ALevelUpToTheAnnouncedFeatureFliesItWhileItsButtonIsLocke
   EXPECT_FALSE(MaskShown());
 }
 
+// A time-limited activity's button takes the plug's place during the hold:
+// the HUD hides the plug, and the hold, the flight back and the mask still
+// end on time.
+TEST_F(UnlockPlugTest, TheHoldEndsOnTimeWhileTheHudHidesThePlug) {
+  ASSERT_NO_FATAL_FAILURE(Open(15));
+  LevelUp(16);
+  Seconds(0.6);
+  ASSERT_TRUE(plug_->IsHoldRunning());
+  home_->isLimitTimeActiOpen = true;
+  home_->SetActiveOrHideUnlockFunction(false);
+  ASSERT_FALSE(plug_->gameObject()->activeSelf());
+  Seconds(3.0);
+  EXPECT_FALSE(plug_->IsHoldRunning());
+  EXPECT_TRUE(Shown(2));
+  Seconds(1.2);
+  engine::SceneObject* icon = buttons_[2]->FindChild("Icon");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->localPosition(), (engine::Vector3{0, 0, 0}));
+  EXPECT_FALSE(plug_->GetIsCanClickUnlockFunctionBtn(2));
+  EXPECT_FALSE(MaskShown());
+}
+
 TEST_F(UnlockPlugTest, ATapOnTheAnnouncementEndsTheHoldAndTheMaskGoesASecondLater) {
   ASSERT_NO_FATAL_FAILURE(Open(15));
   LevelUp(16);

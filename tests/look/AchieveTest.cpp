@@ -123,6 +123,24 @@ TEST_F(AchieveTest, ReceivingAChildRowMarksItReplacesItsRecentRowAndSinksTheGrou
   EXPECT_EQ(Submits().size(), 1u);
 }
 
+// A chain's later achievement that becomes receivable while the window is
+// open marks its child row.
+TEST_F(AchieveTest, AChainsChildRowTurnsReceivableOnTheReachNotice) {
+  Lay({{9101, 11, 91, 10, 5}, {9102, 11, 91, 10, 5}, {9103, 11, 91, 10, 3, 1}});
+  WinAchieve* win = OpenAchieve();
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(TapTab(win, "BT_Role_OFF"));
+  WinAchieveInforSingle* chain = RowOf(Rows(win, 1), 9101);
+  ASSERT_NE(chain, nullptr);
+  ASSERT_TRUE(Tap(chain->gameObject()->Find("Bg")));
+  WinAchieveInforSingle* third = RowOf(chain->GetAchieveChildGroup(), 9103);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->ShownMark(), 0);
+  ASSERT_TRUE(tasks_->PushStates({fixtures::TaskScript::State(9103, 4)}));
+  ASSERT_TRUE(Pump([&] { return third->ShownMark() == 1; }));
+  EXPECT_EQ(chain->ShownMark(), 2);
+}
+
 TEST_F(AchieveTest, ReceivingFromTheRecentListMovesTheRowToTheEnd) {
   Lay({{9101, 11, 91, 10, 4}, {9201, 12, 92, 10, 4}, {9301, 13, 93, 10, 5}});
   WinAchieve* win = OpenAchieve();
@@ -163,7 +181,10 @@ TEST_F(AchieveTest, ARowMadeWhileInProgressReceivesOnceReceivable) {
   StepFor(0.3);
   EXPECT_TRUE(Submits().empty());
   EXPECT_EQ(row->ShownMark(), 0);
-  // The server reports it reached; the HUD passes the notice on.
+  // The server reports it reached; the HUD passes the notice on to the
+  // rows of its page, once built.
+  ASSERT_TRUE(TapTab(win, "BT_Role_OFF"));
+  ASSERT_TRUE(TapTab(win, "BT_Overview_OFF"));
   ASSERT_TRUE(tasks_->PushStates({fixtures::TaskScript::State(9101, 4)}));
   ASSERT_TRUE(Pump([&] { return RowOf(Recent(win), 9101) && RowOf(Recent(win), 9101)->ShownMark() == 1; }));
   ASSERT_TRUE(Receive(RowOf(Recent(win), 9101), 9101));

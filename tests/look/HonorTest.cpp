@@ -13,6 +13,7 @@
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/MessengerListener.h"
+#include "engine/ui/RectTransform.h"
 #include "protocol/common/NDCAccount.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowFiles.h"
@@ -363,6 +364,24 @@ TEST_F(HonorTest, TheOverviewShowsStagesNamedInReverseAndPerCentKinds) {
     EXPECT_EQ(ActiveAt(bg, ("Stages/honor_" + std::to_string(n) + "/Image").c_str()), n == 1) << n;
   // The close button slides the panel out and closes after half a second.
   ASSERT_TRUE(Tap(bg->Find("BT_Close")));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinHonorOverView>() == nullptr; }));
+  // A second close while the panel slides out slides it again; the window
+  // closes once.
+  manager()
+      .CreateWindow(BundlePath::honor_ui, MainWinFile::Honor_Overview, "WinHonorOverView")
+      ->SetShowCoverBack(false)
+      .Open();
+  ASSERT_TRUE(Pump([&] { return (win = manager().GetWindow<WinHonorOverView>()) != nullptr; }));
+  StepFor(1.1);
+  auto* panel = win->gameObject()->Find("Root/bg")->GetComponent<engine::RectTransform>();
+  ASSERT_EQ(panel->anchoredPosition().y, 0);
+  win->Close();
+  StepFor(0.2);
+  win->Close();
+  StepFor(0.2);
+  // One slide (800 up in 1 s, easing out) stands at 512 after 0.4 s; the
+  // second, 800 above where the panel stood at 0.2 s, carries it higher.
+  EXPECT_GT(panel->anchoredPosition().y, 560);
   ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinHonorOverView>() == nullptr; }));
   // Level 0: every attribute "--" and stage 1.
   Model::User::Me->CurrentHonourLevel = 0;

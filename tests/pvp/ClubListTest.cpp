@@ -216,6 +216,15 @@ TEST_F(ClubListTest, CountdownTextsAskOnceAtZeroAndADueBossAsksAtOnce) {
   const size_t due = Asked();
   Push({Beaten(kBlaze, -30)});
   ASSERT_TRUE(Pump([&] { return Asked() >= due + 1; }, 120));  // within 4 s
+  // A server that keeps answering so: the cell asks a few times in a row,
+  // then waits for an answer with a wait or a boss that is up.
+  AnswerList({Beaten(kBlaze, -30)});
+  Push({Beaten(kBlaze, -30)});
+  ASSERT_TRUE(Pump([&] { return Asked() >= due + WinChallengeInforSingle::kDueAsks; }, 120));
+  Advance(3);
+  Settle();
+  EXPECT_EQ(Asked(), due + WinChallengeInforSingle::kDueAsks);
+  EXPECT_EQ(Faces(cell), "--B --P");
 }
 
 TEST_F(ClubListTest, ANationalCellIsTintedNearItsNpcAndChallengesThereOrWalksFirst) {
@@ -344,18 +353,19 @@ TEST_F(ClubListTest, APersonalSweepOpensTheResultAndItsCountsReachTheCells) {
   const auto sent = Sent<Pb::RoadHall_SweepSingleBoss>(ClientType::Game, M::RoadHallSweepSingleBoss);
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].bossid(), kBlaze);
-  // Count 0 on a beaten boss: the no-sweep layout; each count of 0 that
-  // reaches the cell (the two answers, then the notice) makes one more copy
+  // Count 0 on a beaten boss: the no-sweep layout; every count of 0 that
+  // reaches the cell (the two answers, then the notice) shows its one copy
   // of the no-sweep face.
   EXPECT_EQ(At(blaze, "ChallengeState/Sweep/SweepText"), Text("-400726"));
   EXPECT_EQ(Faces(blaze).substr(0, 3), "--B");
-  EXPECT_EQ(NoSweepCopies(blaze), 2);
+  EXPECT_EQ(NoSweepCopies(blaze), 1);
   Pb::RoadHall_SingleBossCountChanged_Notify notice;
   (*notice.mutable_singlebosscount())[kBlaze] = 0;
   (*notice.mutable_singlebosscount())[9999] = 4;
   Deliver(ClientType::Game, M::RoadHallSingleBossCountChanged, notice, clubProbe_,
           std::string(NDCClubBoss::kOnIndividualClubBossAttackCountChange.name));
-  EXPECT_EQ(NoSweepCopies(blaze), 3);
+  EXPECT_EQ(NoSweepCopies(blaze), 1);
+  EXPECT_TRUE(Shown(blaze->noSweep));
   // No attempt left: the sweep sends nothing.
   blaze->ClickSweep();
   Settle();

@@ -17,6 +17,7 @@
 #include "protocol/ids/CommonIds.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 #include "protocol/family/family_records.pb.h"
+#include "tables/BattleTables.h"
 #include "tables/MountTables.h"
 #include "ui/models/UICharacterModel.h"
 #include "protocol/ids/ArenaIds.h"
@@ -210,6 +211,26 @@ TEST_F(RankWindowTest, AMountEntrySeatsTheRiderAndPlaysTheRide) {
   EXPECT_EQ(rank->preview.PreviewBoyModel->gameObject()->parent(), rank->preview.uiCamera.get());
   EXPECT_EQ(rider()->GetInteger("actionType"), 0);
   EXPECT_FALSE(rider()->GetBool("interrupt"));
+}
+
+// A role preview stops only the role routine: a mount preview asked for
+// just before still comes, at its unit's UI_scale (0 here).
+TEST_F(RankWindowTest, AMountPreviewOutlivesALaterRolePreviewAndTakesItsUnitsScale) {
+  Enter(true);
+  Config::ConfigManager::Load<Config::MountsMainData>(false);
+  auto unit = std::make_shared<Config::UnitItem>();
+  unit->id = 15270016;
+  unit->UI_scale = 0;
+  Config::UnitItem::UnitConfigDic.Set(unit->id, unit);
+  WinRank* rank = OpenRank();
+  Pb::MountRankInfo entry;
+  entry.set_mountid(15270016);
+  entry.mutable_user()->set_sex(1);
+  rank->preview.ShowMount(entry);
+  rank->preview.ShowRole(2, {}, false, 0);
+  ASSERT_TRUE(Pump([&] { return static_cast<bool>(rank->preview.CurrentMountModel); }));
+  EXPECT_EQ(rank->preview.CurrentMountModel->gameObject()->localScale(), (engine::Vector3{0, 0, 0}));
+  Config::UnitItem::UnitConfigDic.Remove(unit->id);
 }
 
 // A reply of a kind other than the selected tab's is handled as any reply:
