@@ -183,7 +183,8 @@ void WinPetMainLove::InitPetLoveData() {
     if (!row || !bond) continue;
     row->SetName(std::to_string(bonds[i]));
     DrawBond(row, *bond, collapse);
-    bool all = !petLoveListData.empty();
+    // Every group owned: a bond without groups is active as well.
+    bool all = true;
     for (const auto& g : petLoveListData) all = all && g[1] == 1;
     if (all) active.emplace_back(row);
   }
