@@ -204,6 +204,9 @@ class WinCapturePet : public MainWin {
   engine::Routine Times();
   engine::Routine AutoCapturePet();
   void EndPresentation();
+  // Whether the routine of presentation `run` is to stop: a newer one took
+  // its place, or `standing` (its mirror and balls) is false, when it ends.
+  bool PresentationGone(uint64_t run, bool standing);
 
   uint64_t presentationRun_ = 0;
   bool petDrawnIn_ = false;
