@@ -442,8 +442,9 @@ void WinPet::OpenTrain() {
       return;
     }
     saveBattlePetInfo.IsBattlePets = false;
-    // Without a training pet the panel would go on drawing the line-up pet
-    // next to an empty training slot: the bag's first pet is taken.
+    // Guard: with no training pet held the training view would show no pet,
+    // and every page and menu button would have none to act on; the bag's
+    // first pet is taken, as the bag page takes it when it draws.
     if (!train) winPetParent->SetCurrTrainPet(nullptr, saveBattlePetInfo);
     UpdateUIInfo();
   }
