@@ -325,6 +325,9 @@ void WinNewPetShow::FillGrades(int Quality) {
 
 // --- Closing ---
 
+// Guard: one exit per window: a second tap (or the skip button) during the
+// 0.9 s exit would call the opener's confirm or cancel callback again, and a
+// gacha's reveals would step past the next pet unseen.
 void WinNewPetShow::OnSure() {
   if (exiting_) return;
   exiting_ = true;
