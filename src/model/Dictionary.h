@@ -1,10 +1,9 @@
 #pragma once
-// Model::Dictionary<K, V>: a map that iterates in the order the game's own
-// dictionaries do, for records whose lists the windows show in that order
-// (friends, team members, join requests). Entries sit in slots in the order
-// they were added; removing one frees its slot, and the next key added
-// takes the slot freed last, so after removals a new key can appear before
-// older ones, as the lists the player saw did.
+// Model::Dictionary<K, V>: a map that iterates in slot order, for records
+// whose lists the windows show in that order (friends, team members, join
+// requests). Entries sit in slots in the order they were added; removing one
+// frees its slot, and the next key added takes the slot freed last, so after
+// removals a new key can appear before older ones.
 //
 // It answers the std::map calls the records use (find, count, at,
 // operator[], emplace, try_emplace, insert, erase, clear, size, empty,

@@ -116,8 +116,8 @@ std::string Pet::GetLimitCondit(const Config::PetLimit::PetLimitCondition& condi
     case 3: return Qz::Format(Text("-1005962"), name, User::GetStarName(p0, p1), User::GetSmallStarName(p0, p1));
     case 5: {
       const auto row = Config::PetData::GetPetData(EvolutionTarget(ProtoId, condition));
-      if (!row) return std::to_string(p0) + Text("-400378");
-      return Localization::StrFormat("-1001553", KindName(*row));
+      // A target without a data row is named by the stage number.
+      return Localization::StrFormat("-1001553", row ? KindName(*row) : std::to_string(p0) + Text("-400378"));
     }
     default: return std::string();
   }

@@ -109,11 +109,18 @@ TEST_F(PetRedPointTest, LevelUpAndAwakening) {
 }
 
 TEST_F(PetRedPointTest, LimitTextsNameTheFirstUnmetCondition) {
-  LocalizationData::LangData = {{"-1001552", "{0} {1}"}, {"-1001556", "level"}, {"-1001557", "stage"}};
-  WriteTable("pet_limit", R"([{"limit_id": 1, "limit_type": 1, "limit_condit": [[1, 5], [2, 3]]}])");
+  LocalizationData::LangData = {{"-1001552", "{0} {1}"},
+                                {"-1001556", "level"},
+                                {"-1001557", "stage"},
+                                {"-1001553", "evolve into {0}"},
+                                {"-400378", " (stage)"}};
+  WriteTable("pet_limit", R"([{"limit_id": 1, "limit_type": 1, "limit_condit": [[1, 5], [2, 3]]},
+                              {"limit_id": 2, "limit_type": 1, "limit_condit": [[5, 3]]}])");
   Config::ConfigManager::Load<Config::PetLimit>(false);
   Pet pet(Wire(fixtures::PetRecord(1, 1, 10)), false, true, false);
   EXPECT_EQ(pet.GetLimitCondits(1), "stage 3");
+  // An evolution target without a data row is named by its stage number.
+  EXPECT_EQ(pet.GetLimitCondits(2), "evolve into 3 (stage)");
   pet.StageLv = 3;
   EXPECT_EQ(pet.GetLimitCondits(1), "");
   EXPECT_EQ(pet.GetLimitCondits(99), "");

@@ -59,10 +59,11 @@ void CaptureCamera::ChangeViewToCapture(SceneObject* mirror, Vector3 petPos, flo
                   Qz::Format("{0}", distance));
   if (ThirdCamera* camera = ThirdCamera::Instance.get(); camera && mirror) camera->ChangeViewToCapture(mirror, petPos, distance);
 }
-void CaptureCamera::ChangeViewToCapturePet(SceneObject* pet) {
+engine::RoutineHandle CaptureCamera::ChangeViewToCapturePet(SceneObject* pet) {
   calls.push_back("ChangeViewToCapturePet " + (pet ? Text(pet->position()) : std::string("none")));
   if (ThirdCamera* camera = ThirdCamera::Instance.get(); camera && pet)
-    camera->StartRoutine(camera->ChangeViewToCapturePet(pet)).Stop();
+    return camera->StartRoutine(camera->ChangeViewToCapturePet(pet));
+  return {};
 }
 void CaptureCamera::ChangeViewToBall(Vector3 position, Vector3 lookAt, float seconds) {
   calls.push_back("ChangeViewToBall " + Text(position) + " " + Text(lookAt) + " " + Qz::Format("{0}", seconds));

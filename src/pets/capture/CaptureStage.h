@@ -29,6 +29,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RoutineFwd.h"
 #include "engine/core/SceneObject.h"
 
 namespace Config {
@@ -43,9 +44,10 @@ struct CaptureCamera {
 
   // Behind `mirror`, looking at `petPos`, `distance` away.
   static void ChangeViewToCapture(engine::SceneObject* mirror, engine::Vector3 petPos, float distance);
-  // Records the pose and turns to the capture pet from where the camera
-  // stands (its glide is stopped after its first step).
-  static void ChangeViewToCapturePet(engine::SceneObject* pet);
+  // Starts the follow camera's 0.5 s glide in front of the capture pet; its
+  // first step records the pose and turns to the pet. The handle is empty
+  // without a camera or a pet.
+  static engine::RoutineHandle ChangeViewToCapturePet(engine::SceneObject* pet);
   // Glides to `position` looking at `lookAt` over `seconds`.
   static void ChangeViewToBall(engine::Vector3 position, engine::Vector3 lookAt, float seconds);
   static void RecordCameraPos();

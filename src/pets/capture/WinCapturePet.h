@@ -23,8 +23,9 @@
 // Mends kept here: the time is read within 0..999 (the digit sprites end
 // there); the stored
 // ball index reads back clamped to 0..2; a grade outside 1..5 shows no tip;
-// a presentation whose ball models or mirror are missing ends at once, and a
-// watchdog ends any presentation after kPresentationLimit; a window
+// a presentation whose ball models or mirror are missing, or go while it
+// plays (a watcher's switch), ends at once, and a watchdog ends any
+// presentation after kPresentationLimit; a window
 // destroyed while the course is still staged runs the capture's end.
 //
 // Threads: main thread only.
@@ -204,6 +205,9 @@ class WinCapturePet : public MainWin {
   engine::Routine Times();
   engine::Routine AutoCapturePet();
   void EndPresentation();
+  // Whether the routine of presentation `run` is to stop: a newer one took
+  // its place, or `standing` (its mirror and balls) is false, when it ends.
+  bool PresentationGone(uint64_t run, bool standing);
 
   uint64_t presentationRun_ = 0;
   bool petDrawnIn_ = false;

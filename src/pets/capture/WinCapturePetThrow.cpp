@@ -89,6 +89,11 @@ void WinCapturePet::ClickCapturePetDown() {
   if (pointRect) pointRect->SetLocalPosition({});
   ShowOrHideCaptureUI(false);
   pointMoveCoroutine = StartRoutine(ControlShotPointMove());
+  // The aim's first step has started the camera's glide; it is stopped
+  // here, so the camera keeps the pose it recorded (the one the result
+  // returns to) and only turns to the own capture pet.
+  if (cameraMoveCoroutine.IsRunning()) cameraMoveCoroutine.Stop();
+  cameraMoveCoroutine = {};
 }
 
 void WinCapturePet::ClickCapturePetUp() { CapturePet(); }
@@ -104,11 +109,11 @@ void WinCapturePet::CaptureDrag(engine::Vector2 position) {
 }
 
 engine::Routine WinCapturePet::ControlShotPointMove() {
-  // The camera records its pose and turns to the own capture pet.
-  CaptureCamera::ChangeViewToCapturePet(CaptureStage::GetCapturePet(MyId()));
+  cameraMoveCoroutine = CaptureCamera::ChangeViewToCapturePet(CaptureStage::GetCapturePet(MyId()));
   co_await engine::WaitForSeconds(0.5f);
   ControlbaziMoveCoroutine.Stop();
   ControlbaziMoveCoroutine = StartRoutine(ControlbaziMove());
+  cameraMoveCoroutine = {};
   for (;;) {
     co_await engine::WaitForEndOfFrame();
     SceneObject* point = pointRect.get();
@@ -263,6 +268,15 @@ void WinCapturePet::EndPresentation() {
   isMirvaleMoving = false;
 }
 
+bool WinCapturePet::PresentationGone(uint64_t run, bool standing) {
+  if (run != presentationRun_) return true;
+  if (standing) return false;
+  // Its mirror or balls went (the watcher switched teammate): the
+  // presentation ends now, so the result waits for nothing.
+  EndPresentation();
+  return true;
+}
+
 engine::Routine WinCapturePet::Watchdog(uint64_t run) {
   co_await engine::WaitForSeconds(kPresentationLimit);
   if (run != presentationRun_ || !isMirvaleMoving) co_return;
@@ -321,7 +335,7 @@ engine::Routine WinCapturePet::CapturePetAni(uint64_t run) {
   float elapsed = 0;
   for (;;) {
     co_await engine::NextFrame{};
-    if (run != presentationRun_ || !mirrorRef || !mirvaleBallMove) co_return;
+    if (PresentationGone(run, mirrorRef && mirvaleBallMove)) co_return;
     SetInt(mirror, "actionType", 0);
     elapsed += engine::Time::deltaTime();
     if (ball->position().y - mirror->position().y > 1.8f || elapsed > 0.8f) break;
@@ -338,7 +352,7 @@ engine::Routine WinCapturePet::CapturePetAni(uint64_t run) {
   float t = 0;
   while (t < kFlight) {
     co_await engine::NextFrame{};
-    if (run != presentationRun_ || !mirvaleBallMove) co_return;
+    if (PresentationGone(run, bool(mirvaleBallMove))) co_return;
     t = std::min(t + engine::Time::deltaTime(), kFlight);
     const float u = t / kFlight;
     ball->SetPosition(start * ((1 - u) * (1 - u)) + control * (2 * u * (1 - u)) + end * (u * u));
@@ -359,7 +373,7 @@ engine::Routine WinCapturePet::ConquerPetAni(uint64_t run) {
   engine::Ref<SceneObject> mirrorRef(mirror), shownRef(shown);
   NDCPetCapture* capture = ndcCapture.get();
   engine::Ref<SceneObject> pet(CaptureStage::GetCapturePet(capture ? capture->showCaptureUserId : 0));
-  auto gone = [&] { return run != presentationRun_ || !mirrorRef || !shownRef; };
+  auto gone = [&] { return PresentationGone(run, mirrorRef && shownRef); };
   mirvaleBallMove->SetActive(false);
   shown->SetPosition(mirvaleBallMove->position());
   shown->SetActive(true);

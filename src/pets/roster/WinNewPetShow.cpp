@@ -237,7 +237,7 @@ void WinNewPetShow::FillLine(int PetID, bool isHetor) {
                              std::to_string(entry.pet_config_id));
         break;
       }
-      SceneObject* cell = Clone(jh_Item_clone.get(), true, false);
+      SceneObject* cell = Clone(jh_Item_clone.get(), false, true);
       if (!cell) continue;
       int column = 0;
       if (entry.branch_line_index == 0) {
@@ -304,7 +304,7 @@ void WinNewPetShow::FillGrades(int Quality) {
   if (!constants) return;
   const int g = static_cast<int>(constants->pet_score.size());
   for (int k = 0; k < g; ++k) {
-    SceneObject* label = Clone(zz_item_clone.get(), true, false);
+    SceneObject* label = Clone(zz_item_clone.get(), false, true);
     if (!label) break;
     label->SetAsLastSibling();
     label->SetName(fmt::format("zz{}", k));
@@ -319,12 +319,15 @@ void WinNewPetShow::FillGrades(int Quality) {
     templateparts::SetLabel(label, fmt::format("<color=#{0}>{1}</color>", colour ? std::string_view(*colour) : "",
                                                name ? std::string_view(*name) : ""));
     if (k < g - 1)
-      if (SceneObject* arrow = Clone(zz_item_jt_clone.get(), true, false)) arrow->SetAsLastSibling();
+      if (SceneObject* arrow = Clone(zz_item_jt_clone.get(), false, true)) arrow->SetAsLastSibling();
   }
 }
 
 // --- Closing ---
 
+// Guard: one exit per window: a second tap (or the skip button) during the
+// 0.9 s exit would call the opener's confirm or cancel callback again, and a
+// gacha's reveals would step past the next pet unseen.
 void WinNewPetShow::OnSure() {
   if (exiting_) return;
   exiting_ = true;

@@ -296,7 +296,7 @@ void WinPetMainEvolvement::LayOut(const Config::PetEvoData::Chains& lines, Model
       SceneObject* cell = nullptr;
       if (offset + k < savePetEvolvementItemList.size()) cell = savePetEvolvementItemList[offset + k].get();
       if (!cell) {
-        cell = WinBase::Clone(evolvement_pet_preview_item_clones[0].get(), true, false);
+        cell = WinBase::Clone(evolvement_pet_preview_item_clones[0].get(), false, true);
         if (!cell) continue;
         if (offset + k < savePetEvolvementItemList.size())
           savePetEvolvementItemList[offset + k] = engine::Ref<SceneObject>(cell);
@@ -313,7 +313,7 @@ void WinPetMainEvolvement::LayOut(const Config::PetEvoData::Chains& lines, Model
           ++arrow;
           arrowCell = savePetEvolvementItemImgList[static_cast<size_t>(arrow)].get();
         } else {
-          arrowCell = WinBase::Clone(evolvement_pet_preview_item_clones[1].get(), true, false);
+          arrowCell = WinBase::Clone(evolvement_pet_preview_item_clones[1].get(), false, true);
           if (arrowCell) savePetEvolvementItemImgList.emplace_back(arrowCell);
           ++arrow;
         }
@@ -429,17 +429,15 @@ void WinPetMainEvolvement::ShowEvolvementPropertyInfo(Model::Pet* pet, const Pet
     }
     templateparts::Show(evolvement_consume_qj_jhs_bg.get(), stone.has_value());
     if (!rows_) rows_ = std::make_unique<PetCostRows>(*hub->winPetParent);
-    // The stone and the gold cells first, then the list, whose redraw empties
-    // the records: the evolve click checks the list rows only.
+    // The stone and the gold cells first, bound as list rows are (bag count,
+    // where-to-get click), then the list, whose redraw empties the records:
+    // the evolve click checks the list rows only.
     records.clear();
-    if (stone) {
-      auto record = std::make_shared<PetCostRows::SaveConsumeItems>();
-      rows_->ShowConsumeItemInfo(pet, evolvement_consume_qj_jhs_item.get(), *stone, record, PetCostRows::EVO_PETS,
-                                 &hub->saveBattlePetInfo);
-    }
-    auto goldRecord = std::make_shared<PetCostRows::SaveConsumeItems>();
-    rows_->ShowConsumeItemInfo(pet, evolvement_consume_gold_item.get(), gold, goldRecord, PetCostRows::EVO_PETS,
-                               &hub->saveBattlePetInfo);
+    if (stone)
+      rows_->RefreshConsumeItem(pet, *stone, evolvement_consume_qj_jhs_item.get(), &records, PetCostRows::EVO_PETS,
+                                &hub->saveBattlePetInfo);
+    rows_->RefreshConsumeItem(pet, gold, evolvement_consume_gold_item.get(), &records, PetCostRows::EVO_PETS,
+                              &hub->saveBattlePetInfo);
     const Config::Array<Config::Array<int32_t>> list(std::move(working));
     rows_->RefreshConsumeItemList(pet, &list, evolvement_consume_item_list.get(), evolvement_consume_item_clone.get(),
                                   &records, PetCostRows::EVO_PETS, &hub->saveBattlePetInfo);

@@ -167,7 +167,10 @@ void WinPetMainLove::InitPetLoveData() {
   SceneObject* list = love_item_list.get();
   if (!list) return;
   InitListData(list, love_item_clone.get(), static_cast<int>(bonds.size()), 1);
-  // Each bond back into the row that showed it, in table order.
+  // Guard: each bond goes back into the row that showed it, in table order:
+  // the last redraw moved the active bonds' rows to the top, and drawn by
+  // position a bond would take over another bond's row and its open
+  // combination panel.
   for (size_t i = 0; i < bonds.size(); ++i) {
     const std::string name = std::to_string(bonds[i]);
     for (int c = static_cast<int>(i) + 1; c < list->childCount(); ++c)
@@ -183,7 +186,8 @@ void WinPetMainLove::InitPetLoveData() {
     if (!row || !bond) continue;
     row->SetName(std::to_string(bonds[i]));
     DrawBond(row, *bond, collapse);
-    bool all = !petLoveListData.empty();
+    // Every group owned: a bond without groups is active as well.
+    bool all = true;
     for (const auto& g : petLoveListData) all = all && g[1] == 1;
     if (all) active.emplace_back(row);
   }

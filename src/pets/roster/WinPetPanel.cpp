@@ -412,10 +412,8 @@ void WinPet::SwitchLineUp(WinPetParent::BattlePetsType type) {
   }
   saveBattlePetInfo.battlePetsType = type;
   SyncToggles();
-  // The held pet is let go: a jump pet the other line-up holds is found
-  // again, and otherwise its first pet is shown, never a pet of the
-  // line-up that is no longer shown.
-  saveBattlePetInfo.savePetData = {};
+  // The new line-up's first pet (or the jump pet it holds) is shown; a
+  // line-up of open slots only keeps the pet shown so far.
   InitPetData(currPetMenu);
   Messenger::Broadcast(GlobalEvent_Type::红点_宠物_刷新宠物);
 }
@@ -444,8 +442,9 @@ void WinPet::OpenTrain() {
       return;
     }
     saveBattlePetInfo.IsBattlePets = false;
-    // Without a training pet the panel would go on drawing the line-up pet
-    // next to an empty training slot: the bag's first pet is taken.
+    // Guard: with no training pet held the training view would show no pet,
+    // and every page and menu button would have none to act on; the bag's
+    // first pet is taken, as the bag page takes it when it draws.
     if (!train) winPetParent->SetCurrTrainPet(nullptr, saveBattlePetInfo);
     UpdateUIInfo();
   }

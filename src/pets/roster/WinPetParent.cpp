@@ -403,7 +403,8 @@ void WinPetParent::RefreshPetItemInfo(Model::Pet* pet, engine::SceneObject* tran
   text("name", kind ? Localization::GetString(kind->pet_name).value_or("") : std::string());
   if (engine::SceneObject* stars = frame->Find("stars")) {
     stars->SetActive(pet->isBaby);
-    if (pet->isBaby) SetStarNumByHalf(stars, s, t, 5, pet->isBaby);
+    // For a wild pet the call only hides the star glow a reused cell may hold.
+    SetStarNumByHalf(stars, s, t, 5, pet->isBaby);
   }
   show(frame->Find("fs"), !pet->isBaby);
   show(frame->Find("bd"), pet->IsBind);

@@ -580,10 +580,9 @@ void WinPetSubsetBag::RevPetRemovedNotify(std::any) { RefreshPetBagByVisible(); 
 
 bool WinPetSubsetBag::DropOnBackground(const WinPetParent::DragEventPetData& drag) {
   if (!info || !winPetParent || drag.group != 1) return false;
-  // Ignored while either flight runs, not only while both do: a bag pet's
-  // flight writes its slot only when it lands, so a drop meanwhile could
-  // put one pet into two slots of the line-up.
-  if (IsRunMoveUnBattleChangeItem || info->IsIsRunMoveMoveBattleChangeItem) return false;
+  // Ignored only while both flights run: emptying a slot meanwhile puts no
+  // pet anywhere, and a flight landing on that slot fills it again.
+  if (IsRunMoveUnBattleChangeItem && info->IsIsRunMoveMoveBattleChangeItem) return false;
   WinPetParent::LineUp& slots = info->battlePets();
   // The line-up keeps at least one pet.
   if (!IsReduceBattlePet()) {
@@ -614,7 +613,9 @@ bool WinPetSubsetBag::DropOnBackground(const WinPetParent::DragEventPetData& dra
 
 bool WinPetSubsetBag::DropOnBagPet(const WinPetParent::DragEventPetData& drag, int64_t bagPet) {
   if (!info || !winPetParent || drag.group == 2) return false;
-  // Either flight blocks the drop, as on the background above.
+  // Guard: either flight blocks this drop, not only both: a flight writes
+  // its slot only when it lands, so an exchange meanwhile could put one pet
+  // into two slots of the line-up.
   if (IsRunMoveUnBattleChangeItem || info->IsIsRunMoveMoveBattleChangeItem) return false;
   WinPetParent::LineUp& slots = info->battlePets();
   Pet* P = MyPet(bagPet);
@@ -638,7 +639,8 @@ bool WinPetSubsetBag::DropOnBagPet(const WinPetParent::DragEventPetData& drag, i
   SceneObject* source = nullptr;
   for (int k = 0; k < pet_bag_item_max && !source; ++k)
     if (SceneObject* cell = Cell(k); cell && cell->name() == std::to_string(P->Id)) source = cell;
-  SceneObject* copy = source ? Clone(source, true, source->activeSelf()) : nullptr;
+  // The copy is shown; the cell keeps its own visibility.
+  SceneObject* copy = source ? Clone(source, source->activeSelf(), true) : nullptr;
   if (copy && bg_tran) {
     const engine::Vector3 at = source->position();
     copy->SetParent(bg_tran.get(), true);

@@ -102,6 +102,7 @@ void EsotericList::Awake() {
   WinPlug::Awake();
   Receive(NDCPet::kRevPetLearnMCSkill, &EsotericList::RevPetLearnMCSkill);
   Receive(NDCBag::kRecBagItemChangeNotify, &EsotericList::RecBagItemChangeNotify);
+  Receive(NDCPet::kRevPetSetMcSkillLockData, &EsotericList::RevPetSetMcSkillLockData);
 }
 
 Pet* EsotericList::Shown() const {
@@ -118,7 +119,10 @@ void EsotericList::Start() {
   auto& controllers = NetDataControllerManager::Singleton();
   modelPet = engine::Ref<NDCPet>(controllers.GetModel<NDCPet>());
   modelBag = engine::Ref<NDCBag>(controllers.GetModel<NDCBag>());
-  if (NDCPet* pet = modelPet.get()) pet->AddView(NDCPet::kRevPetLearnMCSkill, gameObject());
+  if (NDCPet* pet = modelPet.get()) {
+    pet->AddView(NDCPet::kRevPetLearnMCSkill, gameObject());
+    pet->AddView(NDCPet::kRevPetSetMcSkillLockData, gameObject());
+  }
   if (NDCBag* bag = modelBag.get()) bag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());
 
   SceneObject* root = gameObject();
@@ -178,6 +182,7 @@ void EsotericList::Start() {
 }
 
 void EsotericList::OnDestroy() {
+  pendingLearn_.reset();
   MainWin::ReMoveRefreshUIInfoListener(MainWin::RefreshUIInfoDelegate(engine::Ref<EsotericList>(this), &EsotericList::InitData));
   if (auto* toggle = show_have_skill_btn ? show_have_skill_btn->GetComponent<engine::Toggle>() : nullptr)
     toggle->onValueChanged.RemoveAllListeners();
@@ -399,10 +404,20 @@ void EsotericList::SendPair(int64_t petId, int32_t skillId) {
   Pb::Pet_SetMcSkillLockData locks;
   locks.set_petid(static_cast<int32_t>(petId));
   for (bool on : page->esoteric_study_skill_locks) locks.add_lockdata(on);
-  // The flags first, then the learn, back to back.
+  // Guard: the learn waits for the lock answer; a newer press replaces it.
+  // Sent back to back, a refused lock request would still let the learn
+  // overwrite a slot the player had locked, after the book was spent.
+  pendingLearn_ = std::make_pair(petId, skillId);
   controller->SendPetSetMcSkillLockData(locks);
+}
+
+void EsotericList::RevPetSetMcSkillLockData(std::any arg) {
+  const auto* r = engine::ParamCast<Pb::Pet_SetMcSkillLockData_Response>(&arg);
+  if (!r || !pendingLearn_ || pendingLearn_->first != r->petid()) return;
+  const auto [petId, skillId] = *pendingLearn_;
+  pendingLearn_.reset();
   Pb::Pet_LearnMCSkill learn;
   learn.set_id(static_cast<int32_t>(petId));
   learn.set_mcskillid(skillId);
-  controller->SendPetLearnMCSkill(learn);
+  if (NDCPet* controller = modelPet.get()) controller->SendPetLearnMCSkill(learn);
 }

@@ -15,6 +15,7 @@
 #include "fixtures/gameserver/CaptureScript.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
+#include "actors/ThirdCamera.h"
 #include "model/Pet.h"
 #include "protocol/common/NDCBag.h"
 #include "protocol/ids/BattleIds.h"
@@ -407,6 +408,35 @@ TEST_F(CaptureWindowTest, AThrowIsGradedSentAndPresentedAndItsResultShownAfterTh
   EXPECT_TRUE(win->catchFailObj);
 }
 
+// The press starts the camera's glide to the own capture pet and stops it
+// at once: the camera records its pose and turns to the pet where it stands.
+TEST_F(CaptureWindowTest, ThePressTurnsTheCameraToTheOwnPetWithoutMovingIt) {
+  Actor(kMe, "Ash");
+  Hold(kBalls[0], 1);
+  ThirdCamera* camera = ThirdCamera::CreateThirdCamera(actors_.back());
+  ASSERT_NE(camera, nullptr);
+  WinCapturePet* win = StartCourse({State(kMe, 0)});
+  ASSERT_NE(win, nullptr);
+  SceneObject* pet = CaptureStage::GetCapturePet(kMe);
+  ASSERT_NE(pet, nullptr);
+  SceneObject* eye = camera->gameObject();
+  eye->SetPosition(pet->position() + engine::Vector3{0, 3, -6});
+  const engine::Vector3 before = eye->position();
+  win->SwitchCaptureBall(0);
+  win->ClickCapturePetDown();
+  EXPECT_FALSE(win->cameraMoveCoroutine.IsRunning());
+  StepFrames(8, 0.1);  // past the aim's first 0.5 s
+  EXPECT_EQ(eye->position(), before);
+  EXPECT_EQ(camera->_cameraPostion, before);
+  const engine::Vector3 forward = (eye->rotation() * engine::Vector3::forward()).normalized();
+  EXPECT_NEAR(engine::Vector3::Distance(forward, (pet->position() - before).normalized()), 0, 1e-3f);
+  // A camera object of its own goes with the test; Main's keeps its camera.
+  if (eye->name() == "ThirdCamera")
+    engine::DestroyImmediate(eye);
+  else
+    engine::DestroyImmediate(camera);
+}
+
 TEST_F(CaptureWindowTest, TheCampBonusNeedsACampItsRowsAndThePetsFirstTypeAmongTheCampsTypes) {
   CampRows();
   struct Case {
@@ -530,9 +560,14 @@ TEST_F(CaptureWindowTest, TheWatcherSeesATeammatesThrowAndSwitchesAtMostEvery5Se
   Notice(M::BattlePetCaptureCapture, result);
   ASSERT_TRUE(Pump([&] { return win->isMirvaleMoving; }));
   EXPECT_TRUE(win->hitTipObjs[0]->activeSelf());
+  // Switching while the ball is thrown takes its mirror and balls away: the
+  // presentation ends at once and the result follows without waiting.
+  ASSERT_TRUE(StepUntil([&] { return win->mirvaleBallMove && win->mirvaleBallMove->activeSelf(); }, 100));
   win->SwitchWatchTeamPlayer(9);
   EXPECT_EQ(capture()->showCaptureUserId, 9);
   EXPECT_EQ(CaptureStage::Mirror()->name(), "player9_Mirror");
+  StepFrames(3, 0.1);
+  EXPECT_FALSE(win->isMirvaleMoving);
   manager().CloseAllTips();
   win->SwitchWatchTeamPlayer(kMate);
   EXPECT_EQ(capture()->showCaptureUserId, 9);

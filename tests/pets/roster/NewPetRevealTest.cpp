@@ -288,9 +288,14 @@ TEST_F(NewPetRevealTest, GuideThirtySevenStartsForAHighGradeOnlyForAPlayerWithou
 class RevealPanelsTest : public NewPetRevealTest {
  protected:
   using E = Config::PetEvoData::PetEvoItemData;
+  // The cells each column shows (0 for a hidden column).
   static std::vector<int> Columns(WinNewPetShow* win) {
     std::vector<int> kinds;
-    for (const auto& column : win->jh_Item_List_trans) kinds.push_back(column->activeSelf() ? static_cast<int>(column->childCount()) : 0);
+    for (const auto& column : win->jh_Item_List_trans) {
+      int shown = 0;
+      for (int i = 0; column->activeSelf() && i < column->childCount(); ++i) shown += column->GetChild(i)->activeSelf();
+      kinds.push_back(shown);
+    }
     return kinds;
   }
   void SetUp() override {
@@ -309,8 +314,10 @@ TEST_F(RevealPanelsTest, SingleFormStagesFillColumnsInOrderAndBranchFormsStackIn
   Chains({{E{1, false, 0}, E{2, false, 0}, E{3, false, 0}}});
   WinNewPetShow* win = OpenDraw(2, 0);
   ASSERT_NE(win, nullptr);
-  // The template cell stays in column 0, hidden.
-  EXPECT_EQ(Columns(win), (std::vector<int>{2, 1, 1, 0, 0}));
+  // Every copy is shown; the template cell stays in column 0, hidden.
+  EXPECT_EQ(Columns(win), (std::vector<int>{1, 1, 1, 0, 0}));
+  EXPECT_FALSE(win->jh_Item_clone->activeSelf());
+  EXPECT_EQ(win->jh_Item_List_trans[0]->GetChild(0), win->jh_Item_clone.get());
   std::vector<bool> arrows;
   for (const auto& a : win->jh_Item_jt_trans) arrows.push_back(a->activeSelf());
   EXPECT_THAT(arrows, ElementsAre(true, true, false, false));
@@ -326,7 +333,7 @@ TEST_F(RevealPanelsTest, SingleFormStagesFillColumnsInOrderAndBranchFormsStackIn
   Chains({{E{1, false, 0}}, {E{2, false, 0}}, {E{3, false, 1}, E{4, false, 2}}, {E{5, false, 1}, E{6, false, 2}}});
   win = OpenDraw(1, 0);
   ASSERT_NE(win, nullptr);
-  EXPECT_EQ(Columns(win), (std::vector<int>{2, 1, 2, 2, 0}));
+  EXPECT_EQ(Columns(win), (std::vector<int>{1, 1, 2, 2, 0}));
   EXPECT_EQ(win->name_text->GetComponent<engine::Text>()->text(), "");  // items carry no name here
   EXPECT_EQ(win->info_text->GetComponent<engine::Text>()->text(), "about 1");
   EXPECT_EQ(win->dw_text->GetComponent<engine::Text>()->text(), "attacker");
@@ -346,6 +353,14 @@ TEST_F(RevealPanelsTest, QualityMarksThePointerAndTheEnlargedGradeFollowTheGrade
       EXPECT_EQ(label->fontSize() == 24, k == quality - 1) << k;
     }
     EXPECT_EQ(win->zz_trans[0]->GetComponent<engine::Text>()->text(), "<color=#aaaaaa>C</color>");
+    // The row shows the five labels with an arrow between two; both templates are hidden.
+    EXPECT_FALSE(win->zz_item_clone->activeSelf());
+    EXPECT_FALSE(win->zz_item_jt_clone->activeSelf());
+    std::vector<std::string> row;
+    for (int i = 0; i < win->zz_item_list->childCount(); ++i)
+      if (SceneObject* c = win->zz_item_list->GetChild(i); c->activeSelf())
+        row.push_back(c->name().rfind("zz", 0) == 0 ? "label" : "arrow");
+    EXPECT_THAT(row, ElementsAre("label", "arrow", "label", "arrow", "label", "arrow", "label", "arrow", "label"));
     EXPECT_EQ(win->zz_score_jt_tran->activeSelf(), quality >= 1);
     if (quality == 4) { EXPECT_FLOAT_EQ(win->zz_score_jt_tran->position().x, win->zz_trans[3]->position().x); }
     manager().CloseWindow(win);

@@ -162,6 +162,10 @@ TEST_F(WinPetMainEvolvementTest, AFinalFormHidesTheStepAndASmallFamilyIsCentredW
   ASSERT_EQ(main->childCount(), 3u);
   EXPECT_EQ(main->GetChild(0)->name(), "pet_item0");
   EXPECT_EQ(main->GetChild(1)->name(), "pet_item_img0");
+  // The forms and the arrow show; the two templates stay hidden.
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(main->GetChild(i)->activeSelf()) << i;
+  EXPECT_FALSE(page->evolvement_pet_preview_item_clones[0]->activeSelf());
+  EXPECT_FALSE(page->evolvement_pet_preview_item_clones[1]->activeSelf());
   EXPECT_FALSE(page->evolvement_pet_preview_item_clones[3]->activeSelf());  // no fork
   EXPECT_TRUE(page->evolvement_consume_menu1->activeSelf());
   ASSERT_TRUE(page->savePetEvoItemDataNext.has_value());
@@ -249,12 +253,23 @@ TEST_F(WinPetMainEvolvementTest, TheStepsCostsGoldOutOfTheListAndTheEvolveReques
                                  page->evolvement_pet_item_new.get(), page->evolvement_btn.get(),
                                  page->evolvement_consume_item_list->GetChild(2)});
   // A row leads to where its item is found.
-  ASSERT_TRUE(ui().Tap(page->evolvement_consume_item_list->GetChild(2)));
-  std::shared_ptr<WindowInfo> getWay;
-  for (const auto& info : manager()._winInfoList)
-    if (info && info->Type() == "WinGetWay") getWay = info;
+  auto getWayFor = [&](SceneObject* cell) {
+    std::shared_ptr<WindowInfo> found;
+    if (!ui().Tap(cell)) return found;
+    for (const auto& info : manager()._winInfoList)
+      if (info && info->Type() == "WinGetWay") found = info;
+    return found;
+  };
+  std::shared_ptr<WindowInfo> getWay = getWayFor(page->evolvement_consume_item_list->GetChild(2));
   ASSERT_NE(getWay, nullptr);
   EXPECT_EQ(std::any_cast<std::vector<int32_t>>(getWay->Param()), (std::vector<int32_t>{777}));
+  getWay->Close();
+  StepWithIo(3);
+  // The gold cell is bound as a list row is: it leads to where gold is found.
+  rostertest::ExpectNoClickKind({page->evolvement_consume_gold_item.get()});
+  getWay = getWayFor(page->evolvement_consume_gold_item.get());
+  ASSERT_NE(getWay, nullptr);
+  EXPECT_EQ(std::any_cast<std::vector<int32_t>>(getWay->Param()), (std::vector<int32_t>{1}));
   getWay->Close();
   manager().CloseAllTips();
   page->OnEvolve();

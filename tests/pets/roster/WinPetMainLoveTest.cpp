@@ -170,6 +170,17 @@ TEST_F(WinPetMainLoveTest, ActiveBondsEndOnTopInReverseOrderWithOwnedMembersGree
   EXPECT_THAT(getWay->_rewards, ElementsAre(3));
 }
 
+// Every group of a bond without groups is owned: it is active and on top.
+TEST_F(WinPetMainLoveTest, ABondWithoutGroupsIsActive) {
+  Kind(1, {102, 104}, {"s1"});
+  Bond(104, {}, {});
+  WinPetMainLove* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_THAT(RowNames(page), ElementsAre("104", "102"));
+  EXPECT_EQ(Head(Row(page, "104")), engine::Color(0.9960785f, 0.8117648f, 0.3215686f, 0.7411765f));
+  EXPECT_EQ(Row(page, "104")->Find("bg0/scroll/list")->childCount(), 1);  // the member template alone
+}
+
 TEST_F(WinPetMainLoveTest, ABondWithoutCombinationSkillsKeepsItsPanelClosed) {
   WinPetMainLove* page = OpenPage();
   ASSERT_NE(page, nullptr);

@@ -280,13 +280,27 @@ TEST_F(WinPetSubsetBagTest, LineUpPetsLeaveForTheBagButNeverTheLast) {
   hub_->UpdateUIInfo();
   EXPECT_FALSE(bag->DropOnBagPet(LineUpDrag(0), 9));
   EXPECT_THAT(TipTexts(), testing::Contains("-300304"));
-  // Onto bag pet 7 (kind 1): exchanged when the flight lands.
+  // Onto bag pet 7 (kind 1): exchanged when the flight lands. The flying
+  // copy shows; the bag cell keeps its own (here hidden) look.
+  SceneObject* cell7 = nullptr;
+  for (int k = 0; k < Bag::pet_bag_item_max && !cell7; ++k)
+    if (bag->Cell(k) && bag->Cell(k)->name() == "7") cell7 = bag->Cell(k);
+  ASSERT_NE(cell7, nullptr);
+  cell7->SetActive(false);
   EXPECT_TRUE(bag->DropOnBagPet(LineUpDrag(0), 7));
+  SceneObject* copy = bag->bg_tran->GetChild(bag->bg_tran->childCount() - 1);
+  EXPECT_NE(copy, cell7);
+  EXPECT_TRUE(copy->activeSelf());
+  EXPECT_FALSE(cell7->activeSelf());
+  cell7->SetActive(true);
   EXPECT_EQ(lineUp, (std::vector<int64_t>{5, 6, 0}));
   EXPECT_FALSE(bag->DropOnBagPet(LineUpDrag(1), 7));  // one flight at a time
+  // The background takes a line-up pet meanwhile: only both flights block it.
+  EXPECT_TRUE(bag->DropOnBackground(LineUpDrag(1)));
+  EXPECT_EQ(lineUp, (std::vector<int64_t>{5, 0, 0}));
   StepWithIo(15);
   EXPECT_FALSE(bag->IsRunMoveUnBattleChangeItem);
-  EXPECT_EQ(lineUp, (std::vector<int64_t>{7, 6, 0}));
+  EXPECT_EQ(lineUp, (std::vector<int64_t>{7, 0, 0}));
   EXPECT_EQ(hub_->saveBattlePetInfo.battle_pets[0]->name(), "7");
 }
 

@@ -676,10 +676,14 @@ TEST_F(WinPetTest, TheTogglesSwitchLineUpsAndTheCellsCountTheirBonds) {
     Config::PetPredestined::PetPredestinedConfigDic.Set(id, bond);
   }
   Model::User::Me->m_PetBattleContainerData->BattlePetsList = {5, 6, -1};
+  // Baby pet 5 stands at stage 2 with no star: its cell glows a full row.
+  Model::User::Me->GetPet(5)->StageLv = 2;
+  Model::User::Me->GetPet(5)->StarLv = 0;
   WinPet* hub = Open();
   ASSERT_NE(hub, nullptr);
   EXPECT_EQ(Cell(hub, 0)->Find("bg/frame/Fetter_num")->GetComponent<engine::Text>()->text(),
             "<color=#58CD24>1</color>/2");
+  EXPECT_TRUE(Cell(hub, 0)->Find("bg/frame/FX_waikuang_5x")->activeSelf());
   int shownChanged = 0;
   Messenger::Callback<> count([&] { ++shownChanged; });
   Messenger::AddGlobalListener<>(GlobalEvent::GetString(GlobalEvent_Type::红点_宠物_刷新宠物), count);
@@ -688,10 +692,25 @@ TEST_F(WinPetTest, TheTogglesSwitchLineUpsAndTheCellsCountTheirBonds) {
   EXPECT_GE(shownChanged, 1);
   EXPECT_EQ(hub->GetCurrShowPet()->Id, 6);
   EXPECT_EQ(Cell(hub, 0)->name(), "6");
+  // The cell drawn again for wild pet 6 shows no stars and no glow.
+  EXPECT_FALSE(Cell(hub, 0)->Find("bg/frame/stars")->activeSelf());
+  EXPECT_FALSE(Cell(hub, 0)->Find("bg/frame/FX_waikuang_5x")->activeSelf());
   EXPECT_EQ(Cell(hub, 1)->name(), "-1");
   EXPECT_TRUE(At(hub, "bg/down/bg/myteam/def_btn")->GetComponent<engine::Toggle>()->isOn());
   hub->SwitchLineUp(WinPetParent::BattlePetsType::ATT);
   EXPECT_EQ(hub->GetCurrShowPet()->Id, 5);
+
+  // A defence line-up of open slots only keeps the pet shown, and the menu
+  // goes on working for it.
+  hub->saveBattlePetInfo.defbattlePets = {0, -1};
+  hub->SwitchLineUp(WinPetParent::BattlePetsType::DEF);
+  ASSERT_NE(hub->GetCurrShowPet(), nullptr);
+  EXPECT_EQ(hub->GetCurrShowPet()->Id, 5);
+  EXPECT_EQ(Cell(hub, 0)->name(), "0");
+  hub->ShowPetRightUI(Menu::btn_skill);
+  EXPECT_TRUE(At(hub, "bg/left/menu/btn_skill/yes")->activeSelf());
+  hub->ShowPetRightUI(Menu::btn_property);
+  hub->SwitchLineUp(WinPetParent::BattlePetsType::ATT);
 
   // No defence line-up: the toggle refuses.
   hub->saveBattlePetInfo.defbattlePets.clear();

@@ -1,7 +1,7 @@
 // [pets][skills][esoteric] The esoteric tab through the pet window's skill
 // menu: the slot row, opening a slot behind its boxes and the item check
 // (30053), the lock window and its refusals, and the learning list: the
-// lock price, the lock flags and the learn sent back to back, and a bag change
+// lock price, the learn sent only after the lock answer, and a bag change
 // of the selected book.
 #include "SkillPageTest.h"
 
@@ -16,7 +16,6 @@
 namespace {
 
 using namespace skilltest;
-using ::testing::Each;
 using ::testing::ElementsAre;
 
 class EsotericTest : public SkillPageTest {
@@ -182,7 +181,7 @@ TEST_F(EsotericTest, TheLockPriceSumsThePricesOfTheLocksSet) {
     EXPECT_EQ(WinPetMainSkill::LockPrice(c.locks), c.price) << c.locks;
 }
 
-TEST_F(EsotericTest, LearningSelectsTheFirstHeldBookAndSendsTheLockFlagsThenTheLearn) {
+TEST_F(EsotericTest, LearningSelectsTheFirstHeldBookAndSendsTheLearnOnlyAfterTheLockAnswer) {
   WinPetSkillEsotericDetailed* list = OpenEsoteric();
   ASSERT_NE(list, nullptr);
   // Quality 1: the held book 1 is listed and selected; book 2 (learned, not
@@ -197,17 +196,22 @@ TEST_F(EsotericTest, LearningSelectsTheFirstHeldBookAndSendsTheLockFlagsThenTheL
   EXPECT_TRUE(list->save_esoteric_skill_data_list[1].tran->activeSelf());
   list->SetShowNotHeld(false);
 
-  // One lock set (slot 2): a box with the price, then 30040 and 30010 back
-  // to back, without waiting for the lock answer.
+  // One lock set (slot 2): a box with the price, then 30040 alone while its answer is held.
   script->SetMode(30040, Script::Mode::Hold);
   ASSERT_TRUE(Tap(list->btn_study.get()));
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes().back()->message(), Localization::StrFormat("-1005484", 1, 10));
   ASSERT_TRUE(OkBox());
+  ASSERT_TRUE(Pump([&] { return Logged(30040) == 1; }));
+  EXPECT_THAT(LastLogged<Pb::Pet_SetMcSkillLockData>(30040).lockdata(), ElementsAre(false, false, true, false, false));
+  StepWithIo(10);
+  EXPECT_EQ(Logged(30010), 0);
+  now_ = 160;
+  script->Release(30040);
   ASSERT_TRUE(Pump([&] { return Logged(30010) == 1; }));
   EXPECT_THAT(script->LoggedIds(), ElementsAre(30040, 30010));
-  EXPECT_THAT(LastLogged<Pb::Pet_SetMcSkillLockData>(30040).lockdata(), ElementsAre(false, false, true, false, false));
-  script->Release(30040);
+  EXPECT_EQ(script->Log()[0].time, 100);
+  EXPECT_EQ(script->Log()[1].time, 160);
   const auto learn = LastLogged<Pb::Pet_LearnMCSkill>(30010);
   EXPECT_EQ(learn.id(), Script::kBabyPet);
   EXPECT_EQ(learn.mcskillid(), Script::kBook1);
@@ -216,18 +220,49 @@ TEST_F(EsotericTest, LearningSelectsTheFirstHeldBookAndSendsTheLockFlagsThenTheL
   ASSERT_TRUE(Pump([&] { return list->btn_have_study->activeSelf() || !list->selected; }));
 }
 
-// Without a lock there is no box, but the flags still go first; the server
-// judges the pair, so a refused lock request does not hold the learn back.
-TEST_F(EsotericTest, ALearnWithoutLocksAsksNothingAndStillSendsTheFlagsFirst) {
+TEST_F(EsotericTest, ARefusedLockRequestSendsNoLearnAndALearnWithoutLocksAsksNothing) {
   WinPetSkillEsotericDetailed* list = OpenEsoteric();
   ASSERT_NE(list, nullptr);
+  // No lock: no box, but the flags still go first.
   hub->GetWinPlug<WinPetMainSkill>()->esoteric_study_skill_locks.assign(5, false);
   script->SetMode(30040, Script::Mode::Refuse, 9);
   ASSERT_TRUE(Tap(list->btn_study.get()));
   EXPECT_TRUE(Boxes().empty());
+  ASSERT_TRUE(Pump([&] { return Logged(30040) == 1; }));
+  StepWithIo(15);
+  EXPECT_EQ(Logged(30010), 0);
+  // The refusal leaves the list usable: the next press, answered, learns.
+  script->SetMode(30040, Script::Mode::Answer);
+  ASSERT_TRUE(Tap(list->btn_study.get()));
   ASSERT_TRUE(Pump([&] { return Logged(30010) == 1; }));
-  EXPECT_THAT(script->LoggedIds(), ElementsAre(30040, 30010));
-  EXPECT_THAT(LastLogged<Pb::Pet_SetMcSkillLockData>(30040).lockdata(), Each(false));
+  EXPECT_THAT(script->LoggedIds(), ElementsAre(30040, 30040, 30010));
+  EXPECT_FALSE(list->PendingLearn().has_value());
+}
+
+TEST_F(EsotericTest, ANewPressReplacesAWaitingLearnAndClosingTheWindowDropsIt) {
+  WinPetSkillEsotericDetailed* list = OpenEsoteric();
+  ASSERT_NE(list, nullptr);
+  hub->GetWinPlug<WinPetMainSkill>()->esoteric_study_skill_locks.assign(5, false);
+  script->SetMode(30040, Script::Mode::Hold);
+  ASSERT_TRUE(Tap(list->btn_study.get()));
+  ASSERT_TRUE(Tap(list->btn_study.get()));
+  ASSERT_TRUE(Pump([&] { return Logged(30040) == 2; }));
+  script->Release(30040);
+  ASSERT_TRUE(Pump([&] { return Logged(30010) == 1; }));
+  StepWithIo(10);
+  EXPECT_EQ(Logged(30010), 1);
+
+  // A learn still waiting when the pet window closes is dropped.
+  ASSERT_TRUE(Pump([&] { return Baby()->McSkills[1] == Script::kBook1; }));
+  Baby()->McSkills[1] = 0;
+  Refill();
+  ASSERT_TRUE(Tap(list->btn_study.get()));
+  ASSERT_TRUE(Pump([&] { return Logged(30040) == 3; }));
+  hub->Close();
+  StepWithIo(5);
+  script->Release(30040);
+  StepWithIo(15);
+  EXPECT_EQ(Logged(30010), 1);
 }
 
 TEST_F(EsotericTest, OneDiamondShortOfThreeLocksOpensTheShortageBoxAndSendsNothing) {
