@@ -99,19 +99,37 @@ TEST(ExchangePartsTest, PriceRulesFromTheBaseValue) {
   }
 }
 
-// A base under 100 once gave step 0 and bounds of 0: every price became 0.
-TEST(ExchangePartsTest, ASmallBaseStillGivesAPositivePrice) {
+// A base under 100 has step 0: plus and minus leave the price as it is, and
+// its bounds are the percentages of the base itself (with step-based bounds
+// of 0 every typed price would become 0).
+TEST(ExchangePartsTest, ASmallBaseKeepsItsPercentagesAndStepsByNothing) {
   Config::ExchangeConstantData constants;
   constants.price_range = {50, 200};
   const PriceRule rule = MakePriceRule(50, &constants);
-  EXPECT_EQ(rule.step, 1);
-  EXPECT_EQ(rule.lower, 50);
-  EXPECT_EQ(rule.upper, 200);
-  EXPECT_EQ(TypedPrice(rule, "0").price, 50);
-  EXPECT_EQ(PricePlus(rule, 50).price, 51);
+  EXPECT_EQ(rule.step, 0);
+  EXPECT_EQ(rule.lower, 25);
+  EXPECT_EQ(rule.upper, 100);
+  struct Case {
+    const char* what;
+    PriceStepResult got;
+    int64_t price;
+    std::string tip;
+    int32_t arg;
+  } cases[] = {
+      {"typed 0", TypedPrice(rule, "0"), 25, "-300376", 50},
+      {"typed 500", TypedPrice(rule, "500"), 100, "-300375", 200},
+      {"typed 60", TypedPrice(rule, "60"), 60, "", 0},
+      {"plus at 50", PricePlus(rule, 50), 50, "", 0},
+      {"minus at 50", PriceMinus(rule, 50), 50, "", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.got.price, c.price) << c.what;
+    EXPECT_EQ(c.got.tip, c.tip) << c.what;
+    EXPECT_EQ(c.got.tipArg, c.arg) << c.what;
+  }
   const PriceRule none = MakePriceRule(0, &constants);
-  EXPECT_GE(none.lower, 1);
-  EXPECT_GE(TypedPrice(none, "0").price, 1);
+  EXPECT_EQ(none.lower, 1);
+  EXPECT_EQ(TypedPrice(none, "0").price, 1);
 }
 
 TEST(ExchangePartsTest, ThePetRecommendedPrice) {
