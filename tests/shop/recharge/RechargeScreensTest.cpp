@@ -347,7 +347,8 @@ TEST_F(RechargeScreensTest, RewardCellsOpenTheirItemsWaysToGet) {
     data.selectedObject = engine::Ref<engine::SceneObject>(cell);
     trigger->OnPointerClick(data);
     GetWayStandIn* way = nullptr;
-    if (!Wait([&] { return (way = dynamic_cast<GetWayStandIn*>(WindowManager::Instance()->GetWindow("WinGetWay"))); })) {
+    if (!Wait(
+            [&] { return (way = dynamic_cast<GetWayStandIn*>(WindowManager::Instance()->GetWindow("WinGetWay"))); })) {
       ADD_FAILURE() << what << ": no ways-to-get window";
       return {};
     }
@@ -369,11 +370,14 @@ TEST_F(RechargeScreensTest, RewardCellsOpenTheirItemsWaysToGet) {
   ASSERT_NE(OpenCentre(5), nullptr);
   auto* fund = PageOf<WinReChargeTZ>();
   ASSERT_NE(fund, nullptr);
-  ASSERT_TRUE(Wait([&] { return Model::User::Me->m_TaskManager->GetTask(9851) != nullptr &&
-                                Cell(fund->recharge_jj_item_clone_list.get(), 0)->Find("scroll/list")->childCount() > 1; }));
+  ASSERT_TRUE(Wait([&] {
+    return Model::User::Me->m_TaskManager->GetTask(9851) != nullptr &&
+           Cell(fund->recharge_jj_item_clone_list.get(), 0)->Find("scroll/list")->childCount() > 1;
+  }));
   ASSERT_FALSE(Config::Task::ConfigRechargeJJList.empty());
-  EXPECT_EQ(tapFirst(Cell(fund->recharge_jj_item_clone_list.get(), 0)->Find("scroll/list"), "fund task"),
-            std::vector<int32_t>{rechargeparts::Rewards(Config::Task::ConfigRechargeJJList[0]->task_reward, 4).at(0)[1]});
+  EXPECT_EQ(
+      tapFirst(Cell(fund->recharge_jj_item_clone_list.get(), 0)->Find("scroll/list"), "fund task"),
+      std::vector<int32_t>{rechargeparts::Rewards(Config::Task::ConfigRechargeJJList[0]->task_reward, 4).at(0)[1]});
   Centre()->Close();
   ASSERT_TRUE(Wait([&] { return !WindowOpen(WinReCharge::kClassName); }));
 
