@@ -66,6 +66,24 @@ TEST(ExchangePartsTest, CatalogueCountsAndOwnListingStates) {
   EXPECT_FALSE(InBookingPeriod(1000 + 2 * 3600, 1000, &constants)) << "exactly the sale phase left: sale";
 }
 
+// A price change's expected outcome: the price, the tip and its argument.
+struct PriceCase {
+  const char* what;
+  PriceStepResult got;
+  int64_t price;
+  std::string tip;
+  int32_t arg;
+};
+
+template <size_t N>
+void ExpectPrices(const PriceCase (&cases)[N]) {
+  for (const PriceCase& c : cases) {
+    EXPECT_EQ(c.got.price, c.price) << c.what;
+    EXPECT_EQ(c.got.tip, c.tip) << c.what;
+    EXPECT_EQ(c.got.tipArg, c.arg) << c.what;
+  }
+}
+
 TEST(ExchangePartsTest, PriceRulesFromTheBaseValue) {
   Config::ExchangeConstantData constants;
   constants.price_range = {50, 200};
@@ -73,13 +91,7 @@ TEST(ExchangePartsTest, PriceRulesFromTheBaseValue) {
   EXPECT_EQ(rule.step, 123);
   EXPECT_EQ(rule.lower, 6150);
   EXPECT_EQ(rule.upper, 24600);
-  struct Case {
-    const char* what;
-    PriceStepResult got;
-    int64_t price;
-    std::string tip;
-    int32_t arg;
-  } cases[] = {
+  const PriceCase cases[] = {
       {"typed 30,000", TypedPrice(rule, "30000"), 24600, "-300375", 200},
       {"typed 100", TypedPrice(rule, "100"), 6150, "-300376", 50},
       {"typed letters", TypedPrice(rule, "abc"), 12345, "-300379", 0},
@@ -92,11 +104,7 @@ TEST(ExchangePartsTest, PriceRulesFromTheBaseValue) {
       {"minus at 7,000", PriceMinus(rule, 7000), 6877, "", 0},
       {"plus near the cap", PricePlus(MakePriceRule(90000000000, &constants), 999999990), 999999999, "-300379", 0},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(c.got.price, c.price) << c.what;
-    EXPECT_EQ(c.got.tip, c.tip) << c.what;
-    EXPECT_EQ(c.got.tipArg, c.arg) << c.what;
-  }
+  ExpectPrices(cases);
 }
 
 // A base under 100 has step 0: plus and minus leave the price as it is, and
@@ -109,24 +117,14 @@ TEST(ExchangePartsTest, ASmallBaseKeepsItsPercentagesAndStepsByNothing) {
   EXPECT_EQ(rule.step, 0);
   EXPECT_EQ(rule.lower, 25);
   EXPECT_EQ(rule.upper, 100);
-  struct Case {
-    const char* what;
-    PriceStepResult got;
-    int64_t price;
-    std::string tip;
-    int32_t arg;
-  } cases[] = {
+  const PriceCase cases[] = {
       {"typed 0", TypedPrice(rule, "0"), 25, "-300376", 50},
       {"typed 500", TypedPrice(rule, "500"), 100, "-300375", 200},
       {"typed 60", TypedPrice(rule, "60"), 60, "", 0},
       {"plus at 50", PricePlus(rule, 50), 50, "", 0},
       {"minus at 50", PriceMinus(rule, 50), 50, "", 0},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(c.got.price, c.price) << c.what;
-    EXPECT_EQ(c.got.tip, c.tip) << c.what;
-    EXPECT_EQ(c.got.tipArg, c.arg) << c.what;
-  }
+  ExpectPrices(cases);
   const PriceRule none = MakePriceRule(0, &constants);
   EXPECT_EQ(none.lower, 1);
   EXPECT_EQ(TypedPrice(none, "0").price, 1);
