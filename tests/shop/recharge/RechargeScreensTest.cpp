@@ -329,9 +329,7 @@ TEST_F(RechargeScreensTest, RewardCellsOpenTheirItemsWaysToGet) {
   const auto constant = Config::GameRechargeConstant::GetItemDefault();
   ASSERT_NE(constant, nullptr);
   const int32_t weekItem = rechargeparts::Rewards(constant->week_reward_id, 4).at(0)[1];
-  // Fires the first reward cell's click as the event system delivers it
-  // (the sample's cells take no raycast) and reads the item of the window
-  // that opens.
+  // Taps the first reward cell and reads the item of the window that opens.
   auto tapFirst = [&](engine::SceneObject* list, const char* what) -> std::vector<int32_t> {
     engine::SceneObject* cell = list ? list->GetChild(1) : nullptr;
     if (!cell || !cell->activeInHierarchy()) {
@@ -341,11 +339,10 @@ TEST_F(RechargeScreensTest, RewardCellsOpenTheirItemsWaysToGet) {
     EXPECT_EQ(engine::testing::ClickKinds(cell),
               std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other})
         << what;
-    auto* trigger = cell->GetComponent<UIPointerEventTrigger>();
-    if (!trigger) return {};
-    engine::PointerEventData data;
-    data.selectedObject = engine::Ref<engine::SceneObject>(cell);
-    trigger->OnPointerClick(data);
+    if (!Tap(cell)) {
+      ADD_FAILURE() << what << ": the finger does not reach the cell";
+      return {};
+    }
     GetWayStandIn* way = nullptr;
     if (!Wait(
             [&] { return (way = dynamic_cast<GetWayStandIn*>(WindowManager::Instance()->GetWindow("WinGetWay"))); })) {
