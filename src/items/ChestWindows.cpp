@@ -218,8 +218,6 @@ void WinBaoxiangDetial::Start() {
   D_Describe = templateparts::NodeRef(root, "Bg/Deblocking/Describe");
   xunlu = templateparts::NodeRef(root, "Bg/Deblocking/Xunlu");
   backbtn = templateparts::NodeRef(root, "Bg/Deblocking/Back");
-  // The preview's hint has no place in the clue window.
-  templateparts::Show(root->Find("Bg/Deblocking/TimeTip"), false);
   const engine::Ref<WinBaoxiangDetial> self(this);
   auto bind = [&](SceneObject* button, void (WinBaoxiangDetial::*handler)()) {
     AddEventCallBack(button, engine::EventTriggerType::PointerClick,

@@ -4,7 +4,7 @@
 //     opened by the shop controller with the dress id. Its name, its icon,
 //     and the grid child of its quality (children 0 to 5, one shown). The
 //     confirm button and the mask close it; the share button does nothing
-//     (the original popup never had a share action).
+//     (the popup has no share action).
 //   - WinReward: a reward window shell; nothing opens it.
 //
 // Threads: main thread only.

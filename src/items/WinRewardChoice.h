@@ -27,8 +27,8 @@ class WinRewardChoice : public MainWin {
   static constexpr engine::MessageKey<> kWinClose{"WinClose"};
   static constexpr const char* kClassName = "WinRewardChoice";
   // The heading and the counter share this text; the heading passes two
-  // arguments to a text made for three, so its format fails and shows the
-  // id, as the original window did.
+  // arguments to a text made for three, so its format fails and the heading
+  // shows the id.
   static constexpr const char* kCountText = "-300807";
   static constexpr const char* kTooFewTip = "-100689";
   static constexpr const char* kShortColour = "f50000";

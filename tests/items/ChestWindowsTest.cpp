@@ -307,6 +307,9 @@ TEST_F(ChestWindowsTest, EveryCluePressSendsAPurchaseAndTheAnswerShowsThePositio
   EXPECT_TRUE(Shown(win, "Bg/Deblocking"));
   EXPECT_EQ(Label(win, "Bg/Deblocking/Describe"), Position(false));
   EXPECT_NE(Position(false), Position(true));
+  // The position panel keeps its time tip as the template has it (shown);
+  // only the reward preview hides it.
+  EXPECT_TRUE(Shown(win, "Bg/Deblocking/TimeTip"));
 }
 
 // A refused purchase shows no position and the player can buy again.

@@ -11,9 +11,9 @@
 // and the windows file the answer under the page they show.
 //
 // The currency notice is handled in full (events, views) by the account
-// controller; here it only stores the six plain currencies. The turntable answers (2050001,
-// 2050002) are registered and dropped with a log line until their decode
-// is built.
+// controller; here it only stores the six plain currencies. The treasure
+// turntable's draw and box answers (2050001, 2050002) are decoded and handed
+// to the views; a refusal shows as a tip.
 //
 // A worn-fashion notice naming a position outside the worn list is logged
 // and that entry skipped. A packet that finds no current player is logged

@@ -305,8 +305,10 @@ bool WinBuyPanel::IsMoneyEnough(int64_t Coins, int64_t Diamonds) {
 
 void WinBuyPanel::OnBuy() {
   const auto rows = Rows();
-  // Guard: with no row left a purchase of nothing would come back as bought.
-  if (rows.empty()) return;
+  // Guard: a decoration or gift purchase names its one row; without it
+  // there is nothing to read. (A fashion panel emptied by cancels still sends
+  // its purchase, with no entries.)
+  if (rows.empty() && _buyType != Fashion) return;
   int64_t coins = 0, diamonds = 0;
   for (const BuyItem* row : rows) {
     if (row->Money.first == 1) coins += row->Money.second;

@@ -5,8 +5,10 @@
 // "InitGiftFashion"). One row (BuyItem) per article, each with its time
 // option (7, 14, 30 days or permanent); Buy sums the chosen prices per
 // currency, checks gold and diamonds and sends the purchase, then closes.
-// The panel counts its rows: it closes when the last fashion row is
-// cancelled and never sends a purchase without rows.
+// Cancelling a fashion row takes only its own body part out of the try-on
+// map, and the panel closes when the map is empty: clothes covering two
+// parts leave a panel without rows, whose Buy sends a purchase with no
+// entries and closes.
 //
 // Threads: main thread only.
 

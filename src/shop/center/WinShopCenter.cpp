@@ -803,7 +803,7 @@ void WinShopCenter::StepRing() {
     Show(_awardsShow.get(), true);
     // Guard: the queue holds at most five prizes, so the slot is in range.
     if (_indianIdIndex < 5) {
-      SceneObject* result = Clone(_awardsItem.get(), true, true);
+      SceneObject* result = Clone(_awardsItem.get(), false, true);
       if (result) {
         SceneObject* cell = _i < static_cast<int>(_propArray.size()) ? _propArray[_i].get() : nullptr;
         CopySprite(Child(cell, "PropIcon"), Child(result, "PropIcon"));

@@ -82,11 +82,22 @@ PriceRule MakePriceRule(int64_t base, const Config::ExchangeConstantData* consta
     rule.lowPercent = constants->price_range[0];
     rule.highPercent = constants->price_range[1];
   }
-  // A base under 100 would give a step of 0 and bounds of 0, so any price
-  // would become 0 and the goods would be listed for nothing.
-  rule.step = std::max<int64_t>(1, base / 100);
-  rule.lower = std::max<int64_t>(1, rule.step * rule.lowPercent);
-  rule.upper = std::max<int64_t>(1, rule.step * rule.highPercent);
+  // The step is a hundredth of the base; the bounds are the step times the
+  // two percentages.
+  rule.step = base / 100;
+  rule.lower = rule.step * rule.lowPercent;
+  rule.upper = rule.step * rule.highPercent;
+  // Guard: a base under 100 has step 0 and so bounds of 0, which would turn
+  // every typed price into 0 and list the goods for nothing. Such a base
+  // takes its bounds from the percentages of the base itself (the step stays
+  // 0, so plus and minus leave the price as it is).
+  if (rule.step == 0) {
+    rule.lower = base * rule.lowPercent / 100;
+    rule.upper = base * rule.highPercent / 100;
+  }
+  // Guard: a price is at least 1; a bound of 0 would list for nothing.
+  rule.lower = std::max<int64_t>(1, rule.lower);
+  rule.upper = std::max<int64_t>(1, rule.upper);
   return rule;
 }
 

@@ -58,8 +58,9 @@ std::string OwnListingState(int32_t sold, int64_t endTime);
 std::string RecordTimeText(int64_t unixTime);
 
 // Asking-price rules of the listing form: the step (a hundredth of the
-// base, at least 1) and the bounds (step times the percentages of
-// price_range, each at least 1; the upper bound also at most kPriceCap).
+// base) and the bounds (step times the percentages of price_range; for a
+// base under 100, whose step is 0, the base times the percentages over 100),
+// each bound at least 1. No price goes above kPriceCap.
 inline constexpr int64_t kPriceCap = 999999999;
 struct PriceRule {
   int64_t base = 0;

@@ -7,8 +7,9 @@
 //   {ItemPtr or none, shared_ptr<Pet> or none, listing or none, InitType, count}.
 // The dialog closes when the server confirms; an error leaves it open.
 //
-// Prices keep to the bounds of exchangeparts::PriceRule (a step of at least
-// 1, bounds of at least 1), and a price below 1 is never sent.
+// The form opens on the base value; typed and stepped prices keep to the
+// bounds of exchangeparts::PriceRule (each at least 1; a base under 100 has
+// step 0, so plus and minus leave its price as it is).
 //
 // Threads: main thread only.
 

@@ -101,7 +101,8 @@ void WinGashaPonPools::UpdatePool() {
   for (size_t i = candidates.size(); i < pools.size(); ++i) Show(pools[i].get(), false);
   for (size_t j = 0; j < candidates.size(); ++j) {
     if (j >= pools.size() || !pools[j]) {
-      engine::SceneObject* cell = cellTemplate_ ? Clone(cellTemplate_.get(), false, true) : nullptr;
+      // A new cell stays hidden until its pool's row fills it.
+      engine::SceneObject* cell = cellTemplate_ ? Clone(cellTemplate_.get(), false, false) : nullptr;
       if (!cell) return;
       const engine::Ref<engine::SceneObject> handle(cell);
       OnPlainTap(this, Child(cell, "LookDetail"), [this, handle] { OnLookDetail(handle.get()); });

@@ -1,7 +1,8 @@
 #pragma once
 // WinGashaPonPools ("gashapon_ui"/"GashaponPools", cover behind): the
 // candidate mystery pools the server offers once the mystery power is full.
-// One cell per candidate (cells are reused in order; the surplus hides),
+// One cell per candidate (cells are reused in order; the surplus hides; a
+// candidate the pool table lacks keeps its cell as it was, hidden when new),
 // each with its reward preview and its choice (30303 after OK); the re-roll
 // (30302, after OK, when one is left and its cost is held, else the
 // get-way window of the cost's id) and the give-up of the offer (30304

@@ -8,6 +8,8 @@
 #include "tables/ItemTables.h"
 #include "tables/RewardTables.h"
 #include "ui/windows/WinBase.h"
+#include "ui/windows/WindowFiles.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace rechargeparts {
@@ -58,9 +60,24 @@ void FillRewardCells(WinBase* owner, engine::SceneObject* list, engine::SceneObj
     engine::SceneObject* cell = list->GetChild(static_cast<int>(i) + 1);
     if (!cell) continue;
     cell->SetActive(true);
-    ItemIcon(owner, Child(cell, "icon"), entries[i][1]);
+    const int32_t item = entries[i][1];
+    ItemIcon(owner, Child(cell, "icon"), item);
     SetLabel(Child(cell, "num"), std::to_string(entries[i][2]));
+    // The cell leads to where its item is found, as every reward and cost
+    // cell does (a reused cell drops the tap of its earlier item).
+    WinBase::RemoveAllEventCallBack(cell, engine::EventTriggerType::PointerClick);
+    auto open = [item](engine::PointerEventData&) { OpenGetWay(item); };
+    WinBase::AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
+                              owner ? UIPointerCallback(engine::Ref<WinBase>(owner), open) : UIPointerCallback(open));
   }
+}
+
+void OpenGetWay(int32_t itemId) {
+  if (WindowManager* windows = Windows())
+    windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
+        ->SetParam(std::vector<int32_t>{itemId})
+        .SetShowCoverBack(true)
+        .Open();
 }
 
 std::vector<std::pair<int32_t, int64_t>> RewardItems(const RewardEntries& entries) {

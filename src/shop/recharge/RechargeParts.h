@@ -51,9 +51,12 @@ std::string CurrencyName(const Config::GameRecharge& row);
 RewardEntries Rewards(int32_t rewardId, int32_t kind);
 RewardEntries Rewards(const Config::Array<Config::Array<int32_t>>& entries, int32_t kind);
 // One cell per entry under `list` (the template `clone` stays child 0):
-// "icon" shows the item's icon, "num" its count.
+// "icon" shows the item's icon, "num" its count, and a tap on the cell
+// opens the item's ways-to-get window (OpenGetWay).
 void FillRewardCells(WinBase* owner, engine::SceneObject* list, engine::SceneObject* clone,
                      const RewardEntries& entries);
+// The ways-to-get window of item `itemId` ("WinGetWay", with cover).
+void OpenGetWay(int32_t itemId);
 // Puts the icon of item `itemId` into the image of `node`.
 void ItemIcon(WinBase* owner, engine::SceneObject* node, int32_t itemId);
 // The reward entries as the reward display takes them: item id to count.

@@ -325,6 +325,15 @@ TEST_F(ShopCenterTest, TheRingStopsOnTheServersPrizesOnScriptedLaps) {
     ASSERT_TRUE(StepUntil([&] { return win->stops().size() == c.cells.size(); }, 6000, c.frameSeconds))
         << win->stepsTaken() << " " << win->queue().size() << " " << win->drawing();
     EXPECT_EQ(win->stops(), c.stops);
+    // The result strip shows one copy per stop; its cell template stays
+    // hidden.
+    SceneObject* strip = win->Snatch()->Find("NormalSale/bg/SaleProp/ViewPort/Content/AwardsShow/AwardsShowBg");
+    ASSERT_NE(strip, nullptr);
+    int shown = 0;
+    for (int i = 0; i < strip->childCount(); ++i) shown += strip->GetChild(i)->activeSelf();
+    EXPECT_EQ(shown, static_cast<int>(c.cells.size()));
+    ASSERT_NE(strip->FindChild("AwardsShowItem"), nullptr);
+    EXPECT_FALSE(strip->FindChild("AwardsShowItem")->activeSelf());
     if (c.frameSeconds > kFrameSeconds) {
       EXPECT_GT(engine::Time::time() - drawStarted, 30.0);
     }
@@ -677,8 +686,8 @@ TEST_F(BuyPanelTest, DecorationsAndGiftsSendTheirFieldsAndOneClothesIdIsOneRow) 
   EXPECT_EQ(sent.shopid(), 14190203);
   EXPECT_EQ(sent.buytype(), BuyItem::Seven);
   // Clothes covering two parts: one row; its cancel takes only its own part
-  // out of the map, so the panel narrows and stays open with no row, and a
-  // purchase of nothing is not sent.
+  // out of the map, so the panel narrows and stays open with no row, and Buy
+  // sends the purchase with no entries and closes.
   panel = OpenFashions({{3, {14190121, 1}}, {4, {14190121, 1}}});
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->rows(), 1u);
@@ -690,11 +699,9 @@ TEST_F(BuyPanelTest, DecorationsAndGiftsSendTheirFieldsAndOneClothesIdIsOneRow) 
   EXPECT_EQ(panel->width(), wide - 150);
   EXPECT_EQ(panel->hadTryFashionId().size(), 1u);
   EXPECT_EQ(panel->hadTryFashionId().count(4), 1u);
-  panel->OnBuy();
-  StepWithIo(2);
-  EXPECT_TRUE(Sent<Pb::Shop_BuyFashionDress>(M::ShopBuyFashionDress).empty());
-  panel->Close();
-  ASSERT_TRUE(Pump([&] { return Closed(); }));
+  ASSERT_TRUE(ui().Tap(panel->gameObject()->Find("Bg/Buy")));
+  ASSERT_TRUE(Pump([&] { return !Sent<Pb::Shop_BuyFashionDress>(M::ShopBuyFashionDress).empty() && Closed(); }));
+  EXPECT_TRUE(Sent<Pb::Shop_BuyFashionDress>(M::ShopBuyFashionDress).back().items().empty());
 }
 
 }  // namespace

@@ -58,6 +58,33 @@ TEST_F(ExchangeDialogTest, TheListingFormsControlsCarryNoClickKind) {
         << path;
 }
 
+// The duration the listing will run shows on the template; the choices are
+// hidden copies that its tap shows and a choice hides again.
+TEST_F(ExchangeDialogTest, TheDurationChoicesAreHiddenUntilTheShownTemplateIsTapped) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  Constants().time_on_sale = {12, 24, 48};
+  Config::PropData::GetItem(kCandy)->precious = 0;
+  WinExchangeItemInfo* dialog = ListGoods(kCandy);
+  ASSERT_NE(dialog, nullptr);
+  engine::SceneObject* list = dialog->Part("ToolDetailroot/ShelfUpInfo/SellTime/Time");
+  ASSERT_NE(list, nullptr);
+  auto shown = [&] {
+    std::vector<std::string> names;
+    for (int i = 0; i < list->childCount(); ++i)
+      if (list->GetChild(i)->activeSelf()) names.push_back(list->GetChild(i)->name());
+    return names;
+  };
+  EXPECT_EQ(list->childCount(), 4);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Temp"}));
+  EXPECT_EQ(TextAt(list->Find("Temp/Text")), Localization::StrFormat("-400542", 12));
+  ASSERT_TRUE(Tap(list->Find("Temp")));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Temp", "0", "1", "2"}));
+  ASSERT_TRUE(Tap(list->Find("2")));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Temp"}));
+  EXPECT_EQ(TextAt(list->Find("Temp/Text")), Localization::StrFormat("-400542", 48));
+  EXPECT_EQ(dialog->_saleTimeIndex, 2);
+}
+
 TEST_F(ExchangeDialogTest, TheCountStopsAtThePileOrAtWhatIsHeld) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   Constants().pile_num = 10;

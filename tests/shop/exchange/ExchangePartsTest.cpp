@@ -3,8 +3,11 @@
 // recommended prices, the record times and the growth test.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/core/StaticReset.h"
 #include "engine/platform/LocalTime.h"
@@ -66,20 +69,34 @@ TEST(ExchangePartsTest, CatalogueCountsAndOwnListingStates) {
   EXPECT_FALSE(InBookingPeriod(1000 + 2 * 3600, 1000, &constants)) << "exactly the sale phase left: sale";
 }
 
-TEST(ExchangePartsTest, PriceRulesFromTheBaseValue) {
+// A price change's expected outcome: the price, the tip and its argument.
+struct PriceCase {
+  const char* what;
+  PriceStepResult got;
+  int64_t price;
+  std::string tip;
+  int32_t arg;
+};
+
+// The rule of `base` under price_range [50, 200].
+PriceRule RuleFor(int64_t base) {
   Config::ExchangeConstantData constants;
   constants.price_range = {50, 200};
-  const PriceRule rule = MakePriceRule(12345, &constants);
-  EXPECT_EQ(rule.step, 123);
-  EXPECT_EQ(rule.lower, 6150);
-  EXPECT_EQ(rule.upper, 24600);
-  struct Case {
-    const char* what;
-    PriceStepResult got;
-    int64_t price;
-    std::string tip;
-    int32_t arg;
-  } cases[] = {
+  return MakePriceRule(base, &constants);
+}
+
+using Bounds = std::tuple<int64_t, int64_t, int64_t>;  // step, lower, upper
+
+// A base under 100 has step 0: plus and minus leave its price as it is, and
+// its bounds are the percentages of the base itself (with step-based bounds
+// of 0 every typed price would become 0).
+TEST(ExchangePartsTest, PriceRulesFromTheBaseValue) {
+  const PriceRule rule = RuleFor(12345);
+  const PriceRule small = RuleFor(50);
+  EXPECT_EQ(Bounds(rule.step, rule.lower, rule.upper), Bounds(123, 6150, 24600));
+  EXPECT_EQ(Bounds(small.step, small.lower, small.upper), Bounds(0, 25, 100));
+  EXPECT_EQ(RuleFor(0).lower, 1);
+  const PriceCase cases[] = {
       {"typed 30,000", TypedPrice(rule, "30000"), 24600, "-300375", 200},
       {"typed 100", TypedPrice(rule, "100"), 6150, "-300376", 50},
       {"typed letters", TypedPrice(rule, "abc"), 12345, "-300379", 0},
@@ -90,28 +107,19 @@ TEST(ExchangePartsTest, PriceRulesFromTheBaseValue) {
       {"plus at 20,000", PricePlus(rule, 20000), 20123, "", 0},
       {"minus at 6,200", PriceMinus(rule, 6200), 6200, "-300376", 50},
       {"minus at 7,000", PriceMinus(rule, 7000), 6877, "", 0},
-      {"plus near the cap", PricePlus(MakePriceRule(90000000000, &constants), 999999990), 999999999, "-300379", 0},
+      {"plus near the cap", PricePlus(RuleFor(90000000000), 999999990), 999999999, "-300379", 0},
+      {"small: typed 0", TypedPrice(small, "0"), 25, "-300376", 50},
+      {"small: typed 500", TypedPrice(small, "500"), 100, "-300375", 200},
+      {"small: typed 60", TypedPrice(small, "60"), 60, "", 0},
+      {"small: plus at 50", PricePlus(small, 50), 50, "", 0},
+      {"small: minus at 50", PriceMinus(small, 50), 50, "", 0},
+      {"base 0: typed 0", TypedPrice(RuleFor(0), "0"), 1, "-300376", 50},
   };
-  for (const Case& c : cases) {
+  for (const PriceCase& c : cases) {
     EXPECT_EQ(c.got.price, c.price) << c.what;
     EXPECT_EQ(c.got.tip, c.tip) << c.what;
     EXPECT_EQ(c.got.tipArg, c.arg) << c.what;
   }
-}
-
-// A base under 100 once gave step 0 and bounds of 0: every price became 0.
-TEST(ExchangePartsTest, ASmallBaseStillGivesAPositivePrice) {
-  Config::ExchangeConstantData constants;
-  constants.price_range = {50, 200};
-  const PriceRule rule = MakePriceRule(50, &constants);
-  EXPECT_EQ(rule.step, 1);
-  EXPECT_EQ(rule.lower, 50);
-  EXPECT_EQ(rule.upper, 200);
-  EXPECT_EQ(TypedPrice(rule, "0").price, 50);
-  EXPECT_EQ(PricePlus(rule, 50).price, 51);
-  const PriceRule none = MakePriceRule(0, &constants);
-  EXPECT_GE(none.lower, 1);
-  EXPECT_GE(TypedPrice(none, "0").price, 1);
 }
 
 TEST(ExchangePartsTest, ThePetRecommendedPrice) {

@@ -279,6 +279,22 @@ TEST_F(GachaPoolsTest, CellsAreReusedInOrderAndReRollsNeedOneLeftAndTheirCost) {
   EXPECT_EQ(rerolls, 1u);
 }
 
+// A pool the table lacks gets a cell that stays hidden: no blank cell whose
+// confirm would choose pool 0. The template stays hidden too.
+TEST_F(GachaPoolsTest, APoolTheTableLacksShowsNoCell) {
+  WinGashaPonPools* pools = OpenPools({101, 999999, 103}, 1);
+  ASSERT_NE(pools, nullptr);
+  engine::SceneObject* content = Node(pools, "Bg/Panel/ViewPort/Content");
+  ASSERT_NE(content, nullptr);
+  std::vector<std::string> shown;
+  for (int i = 0; i < content->childCount(); ++i)
+    if (content->GetChild(i)->activeSelf()) shown.push_back(content->GetChild(i)->name());
+  EXPECT_EQ(shown, (std::vector<std::string>{"101", "103"}));
+  EXPECT_EQ(content->childCount(), 4) << "the template and one cell per candidate";
+  ASSERT_NE(content->Find("ItemCell"), nullptr);
+  EXPECT_FALSE(content->Find("ItemCell")->activeSelf());
+}
+
 TEST_F(GachaPoolsTest, AChoiceAnswerSelectsThePoolChosenLast) {
   WinGashaPonPools* pools = OpenPools({101, 102}, 0);
   ASSERT_NE(pools, nullptr);

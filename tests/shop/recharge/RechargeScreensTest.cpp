@@ -6,6 +6,7 @@
 
 #include "RechargeFixture.h"
 #include "boot/sdk/SDKInterface.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/DOTween.h"
 #include "engine/ui/LayoutGroup.h"
@@ -22,6 +23,7 @@
 #include "protocol/task/task.pb.h"
 #include "shop/recharge/MedalWindows.h"
 #include "shop/recharge/RechargeCards.h"
+#include "shop/recharge/RechargeParts.h"
 #include "shop/recharge/WinReCharge.h"
 #include "shop/recharge/WinReChargeCZ.h"
 #include "shop/recharge/WinReChargeTZ.h"
@@ -303,6 +305,90 @@ TEST_F(RechargeScreensTest, TheWeekAnswerShowsTheWeekReward) {
   ASSERT_TRUE(Tap(week->btn_get.get()));
   ASSERT_TRUE(Wait([&] { return WindowOpen("WinItemReward"); }));
   EXPECT_EQ(week->panelstate, 3);
+}
+
+// The ways-to-get window stands in here (its class lives with the HUD): it
+// opens on the sample template and keeps the item it was opened for.
+class GetWayStandIn : public MainWin {
+ public:
+  std::vector<int32_t> asked;
+  void OnInit(std::any param) override {
+    if (const auto* ids = std::any_cast<std::vector<int32_t>>(&param)) asked = *ids;
+    MainWin::OnInit(std::move(param));
+  }
+};
+
+// Every reward cell of the gift, fund and week-card screens leads to where
+// its item is found, as the cost and reward cells elsewhere do: a tap opens
+// the ways-to-get window on the cell's item, with no click kind of its own.
+TEST_F(RechargeScreensTest, RewardCellsOpenTheirItemsWaysToGet) {
+  if (!engine::ComponentRegistry::Find("WinGetWay")) engine::ComponentRegistry::Register<GetWayStandIn>("WinGetWay");
+  Script::Record start;
+  start.weekLeft = 86400 * 3;
+  ASSERT_NO_FATAL_FAILURE(EnterGame(start, {Fund(9851, 3, 1)}));
+  const auto constant = Config::GameRechargeConstant::GetItemDefault();
+  ASSERT_NE(constant, nullptr);
+  const int32_t weekItem = rechargeparts::Rewards(constant->week_reward_id, 4).at(0)[1];
+  // Taps the first reward cell and reads the item of the window that opens.
+  auto tapFirst = [&](engine::SceneObject* list, const char* what) -> std::vector<int32_t> {
+    engine::SceneObject* cell = list ? list->GetChild(1) : nullptr;
+    if (!cell || !cell->activeInHierarchy()) {
+      ADD_FAILURE() << what << ": no reward cell shown";
+      return {};
+    }
+    EXPECT_EQ(engine::testing::ClickKinds(cell),
+              std::vector<UIPointerEventTrigger::UIType>{UIPointerEventTrigger::UIType::Other})
+        << what;
+    if (!Tap(cell)) {
+      ADD_FAILURE() << what << ": the finger does not reach the cell";
+      return {};
+    }
+    GetWayStandIn* way = nullptr;
+    if (!Wait(
+            [&] { return (way = dynamic_cast<GetWayStandIn*>(WindowManager::Instance()->GetWindow("WinGetWay"))); })) {
+      ADD_FAILURE() << what << ": no ways-to-get window";
+      return {};
+    }
+    const std::vector<int32_t> asked = way->asked;
+    way->Close();
+    EXPECT_TRUE(Wait([&] { return !WindowOpen("WinGetWay"); })) << what;
+    return asked;
+  };
+
+  ASSERT_NE(OpenCentre(10), nullptr);
+  auto* gifts = PageOf<WinReChargeXG>();
+  ASSERT_NE(gifts, nullptr);
+  ASSERT_FALSE(gifts->recharges.empty());
+  EXPECT_EQ(tapFirst(Cell(gifts->recharge_xg_item_clone_list.get(), 0)->Find("scroll0/list"), "daily gift"),
+            std::vector<int32_t>{rechargeparts::Rewards(gifts->recharges[0]->show_1, 4).at(0)[1]});
+  Centre()->Close();
+  ASSERT_TRUE(Wait([&] { return !WindowOpen(WinReCharge::kClassName); }));
+
+  ASSERT_NE(OpenCentre(5), nullptr);
+  auto* fund = PageOf<WinReChargeTZ>();
+  ASSERT_NE(fund, nullptr);
+  ASSERT_TRUE(Wait([&] {
+    return Model::User::Me->m_TaskManager->GetTask(9851) != nullptr &&
+           Cell(fund->recharge_jj_item_clone_list.get(), 0)->Find("scroll/list")->childCount() > 1;
+  }));
+  ASSERT_FALSE(Config::Task::ConfigRechargeJJList.empty());
+  EXPECT_EQ(
+      tapFirst(Cell(fund->recharge_jj_item_clone_list.get(), 0)->Find("scroll/list"), "fund task"),
+      std::vector<int32_t>{rechargeparts::Rewards(Config::Task::ConfigRechargeJJList[0]->task_reward, 4).at(0)[1]});
+  Centre()->Close();
+  ASSERT_TRUE(Wait([&] { return !WindowOpen(WinReCharge::kClassName); }));
+
+  ASSERT_NE(OpenCentre(4), nullptr);
+  ASSERT_TRUE(Wait([&] { return PageOf<WinReChargeZK>() && PageOf<WinReChargeZK>()->IsInit; }));
+  EXPECT_EQ(tapFirst(PageOf<WinReChargeZK>()->gameObject()->Find("bg/center/bg0/scroll/list"), "week page"),
+            std::vector<int32_t>{weekItem});
+  Centre()->Close();
+  ASSERT_TRUE(Wait([&] { return !WindowOpen(WinReCharge::kClassName); }));
+
+  auto* week = dynamic_cast<RechargeCardWindow*>(Open("recharge_ui", "recharge_newzk", WinReChargeNewZK::kClassName));
+  ASSERT_NE(week, nullptr);
+  EXPECT_EQ(tapFirst(week->gameObject()->Find("center/center/scroll/list"), "week window"),
+            std::vector<int32_t>{weekItem});
 }
 
 TEST_F(RechargeScreensTest, MedalsOrderAtOnceOrExplainWhatBecomesOfTheHeldOnes) {
