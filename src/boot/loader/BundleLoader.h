@@ -100,6 +100,9 @@ class BundleLoader : public engine::Component, public LocalizationHandler {
   static constexpr const char* kManifestBundleName = "Android";
   static constexpr const char* kLanguageBundleName = "localization";
   static constexpr const char* kEmptySceneName = "empty";
+  // Frames LoadSceneAsync waits for a scene to become valid before it calls
+  // back without it.
+  static constexpr int kSceneWaitFrames = 30;
 
   // --- State (static: one loader per process) ---
   // True once the mapping was read and every bundle opened; false before
@@ -157,12 +160,13 @@ class BundleLoader : public engine::Component, public LocalizationHandler {
                                          AssetsCallback callback, engine::AssetKind type = engine::AssetKind::Any);
   static void VoidLoadAssetsAsync(std::string bundleName, std::vector<std::string> assetNames,
                                   AssetsCallback callback, engine::AssetKind type = engine::AssetKind::Any);
+  // Switches to the engine's empty scene "empty" at once (not from a bundle).
+  static void LoadEmptyScene();
   // Not additive: first switches to the scene "empty" and waits a frame.
   // The scene is found by levelName among the open bundles. Calls back once
   // the scene is loaded and active; a scene that does not become loaded
-  // keeps it waiting, with one log line per frame.
-  // Switches to the engine's empty scene "empty" at once (not from a bundle).
-  static void LoadEmptyScene();
+  // within kSceneWaitFrames (one log line per frame) is logged as an error
+  // and the callback runs without it.
   static engine::Routine LoadSceneAsync(std::string bundleName, std::string levelName, bool isAdditive,
                                         SceneCallback callback);
   static void VoidLoadSceneAsync(std::string bundleName, std::string levelName, bool isAdditive,

@@ -213,7 +213,7 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   void ConnectLoginServer();
   void OnGameConnected(Net::NetClient& client, bool success, const std::string& msg);
   // A close before the attempt reported its result counts as a failed
-  // connect, told in a box that offers another attempt.
+  // connect: the failure tip, and the login button takes presses again.
   void OnGameClosed(Net::NetClient& client);
   // Sends the login request (on the account controller's
   // kVersionAcceptedEvent, once the server accepted the client's version):
@@ -223,7 +223,9 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   void DoLoginRequest();
   void CloseGameClient();
   // Starts the way back to the login screen (the tip "-300227" while it or
-  // the start-game routine already runs).
+  // the start-game routine already runs). It waits for the loading window
+  // to close, kReturnLoadingWaitSeconds at most, then closes it itself.
+  static constexpr float kReturnLoadingWaitSeconds = 10.0f;
   void ReturnToLogin();
   engine::Routine WaitReturnToLogin();
   void OnSdkLoginSuccess(const std::string& openId);
