@@ -20,10 +20,10 @@
 // that could not be opened is an empty entry; loads from it log
 // "没有找到Bundle:{0}" with the mapped name. A bundle whose file is there
 // but does not open is also listed in `damagedBundles`, one of which no
-// folder has a file in `missingBundles`; the start-up stops on either (a
-// package without a bundle its manifest lists is as broken as one with a
-// damaged bundle: its windows, tables or pictures would fail one by one
-// later).
+// folder has a file in `missingBundles`; the start-up names each in its
+// log and goes on to the update check, which can bring the file anew
+// (until then the windows, tables or pictures it holds fail one by one,
+// each load with its line).
 //
 // Lifecycle. The component lives on the scene object "BundleLoader" (the
 // name is part of the interface: localized windows find it by it). Awake

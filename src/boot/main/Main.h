@@ -29,10 +29,10 @@
 // fromLaunch and starts Launch on Main: the review check (the publication-
 // review record at "configs/psUrl", or for the SDK types "Dvr" and "NoSDK"
 // the channel review file), then StartGame or the updater window. Failed
-// fetches (an error, an empty body, or a body that cannot be read) wait 2 s
-// (the first three) or 4 s and count; past the limit (6, then 10 more after
-// each OK) an OK/Cancel box asks to go on or quit. The retry tip "-400277"
-// stays until a fetch succeeds.
+// fetches (an error, no answer in 10 s, an empty or unreadable body) wait
+// 2 s (the first three) or 4 s and count; past the limit (6, then 10 more
+// after each OK) an OK/Cancel box asks to go on or quit. The retry tip
+// "-400277" stays until a fetch succeeds.
 //
 // StartGame: SDK login, the 16 table steps, one frame apart (each
 // step's dot text shown in the progress
