@@ -23,6 +23,7 @@
 #include "battle/dungeon/WinCopyBattle.h"
 #include "battle/window/WinBattle.h"
 #include "boot/devtools/DevTools.h"
+#include "support/sample/TemplateBundles.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -232,11 +233,14 @@ TEST_F(HudTest, TheUnlockPlugNamesTheNextFunctionOnceThePlayerBlockStartsIt) {
   Row::UnlockPreviewDataConfigsList_RepeatLv_BySort.clear();
 }
 
-TEST_F(HudTest, AMissingPlugTemplateIsLoggedAndTheNextPlugStillComes) {
-  // The weather text plug's template is not in the sample package; the
-  // device plug after it is still asked for, then the block fills.
-  engine::ComponentRegistry::Register<WinWeatherTest>("WinWeatherTest");
-  ExpectError("创建WinPlug失败,bundle:bag_ui不存在asset:WeatherText");
+TEST_F(HudTest, AMissingPlugTemplateIsLoggedAndTheBlockStillFills) {
+  // The device plug's bundle without its template: the HUD logs it and
+  // goes on, and the player block fills.
+  std::string error;
+  ASSERT_TRUE(engine::testing::AddTemplateBundle(persistentFolder().parent_path(), "deviceinfo_ui",
+                                                 std::vector<std::string>{"other"}, &error))
+      << error;
+  ExpectError("创建WinPlug失败,bundle:deviceinfo_ui不存在asset:");
   WinHome* home = OpenHome(1);
   ASSERT_NE(home, nullptr);
   EXPECT_TRUE(home->PlugsDone());
