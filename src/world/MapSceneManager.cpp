@@ -149,8 +149,9 @@ void MapSceneManager::OnLoadingOpen(std::shared_ptr<Pb::Map_Enter> pbmsg, std::s
 void MapSceneManager::OnSceneLoaded(std::shared_ptr<Pb::Map_Enter> pbmsg, std::shared_ptr<Config::MapData> mapData) {
   const engine::LoadedScene scene = engine::SceneManager::GetSceneByName(sceneName);
   if (!scene.isLoaded() || !scene.IsValid()) {
-    // Guard: the loader calls back only with the scene active; should it be
-    // gone again there is no map to build.
+    // Guard: a scene that never loads is given up by the loader, which then
+    // calls back without it; with no map to build, the loading window closes
+    // rather than covering the screen for good.
     Qz::Logger::LogErrorFormat("地图场景加载失败：{0}", sceneName);
     CloseLoadingWindow();
     return;
