@@ -441,11 +441,9 @@ void WinPet::OpenTrain() {
       templateparts::Tip("-300307", 2);
       return;
     }
+    // Without a training pet the view shows none: the pages and the menu
+    // log it, and the bag button leads back to the line-up.
     saveBattlePetInfo.IsBattlePets = false;
-    // Guard: with no training pet held the training view would show no pet,
-    // and every page and menu button would have none to act on; the bag's
-    // first pet is taken, as the bag page takes it when it draws.
-    if (!train) winPetParent->SetCurrTrainPet(nullptr, saveBattlePetInfo);
     UpdateUIInfo();
   }
   if (WinPetSubsetBag* bag = BagPage()) bag->ClosePetBag();

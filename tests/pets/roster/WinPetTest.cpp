@@ -735,6 +735,38 @@ TEST_F(WinPetTest, TheTogglesSwitchLineUpsAndTheCellsCountTheirBonds) {
   Config::PetPredestined::PetPredestinedConfigDic.Clear();
 }
 
+TEST_F(WinPetTest, TrainingModeWithoutATrainingPetShowsNoPetAndTheBagButtonLeadsBack) {
+  Model::User::Me->m_PetBattleContainerData->BattlePetsList = {5, 6, -1};
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return hub->BagPage() && hub->BagPage()->IsInitDataEnd; }));
+  // The bag page's draw chose a training pet; none is held now.
+  hub->saveBattlePetInfo.saveTrainPetData.SetSavePet(nullptr);
+  log().Clear();
+  ExpectError("InitPetPropertyData pet is null");  // the property page has none to draw
+  hub->OpenTrain();
+  EXPECT_FALSE(hub->saveBattlePetInfo.IsBattlePets);
+  EXPECT_EQ(hub->GetCurrShowPet(), nullptr);
+  EXPECT_FALSE(At(hub, "bg/down/bg/train_item")->activeSelf());
+  EXPECT_FALSE(At(hub, "bg/down/bg/list")->activeSelf());
+  EXPECT_EQ(At(hub, "bg/down/bg/warehouse/Text")->GetComponent<engine::Text>()->text(), "-1000222");
+  EXPECT_TRUE(log().Contains("OpenBabyMenuBtn pet is null"));
+  // A menu choice only logs.
+  hub->ShowPetRightUI(Menu::btn_skill);
+  EXPECT_TRUE(log().Contains("ShowPetRightUI pet is null"));
+  EXPECT_FALSE(At(hub, "bg/left/menu/btn_skill/yes")->activeSelf());
+
+  // The bag button returns to the line-up and opens the bag.
+  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+  ui.Tap(At(hub, "bg/down/bg/warehouse"));
+  ASSERT_TRUE(StepUntil([&] { return hub->saveBattlePetInfo.IsBattlePets; }));
+  EXPECT_TRUE(hub->BagPage()->gameObject()->activeSelf());
+  EXPECT_TRUE(At(hub, "bg/down/bg/list")->activeSelf());
+  EXPECT_EQ(At(hub, "bg/down/bg/warehouse/Text")->GetComponent<engine::Text>()->text(), "-1000221");
+  ASSERT_NE(hub->GetCurrShowPet(), nullptr);
+  EXPECT_EQ(hub->GetCurrShowPet()->Id, 5);
+}
+
 TEST_F(WinPetTest, AJumpPetStaysTheShownPetAcrossTheTogglesWhileTheLineUpHoldsIt) {
   Model::User::Me->m_PetBattleContainerData->BattlePetsList = {5, 6, -1};
   Model::User::Me->m_DefBattleConData->BattlePetsList = {7, 6};
