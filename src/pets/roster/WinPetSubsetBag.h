@@ -19,9 +19,9 @@
 //
 // Bag-side dragging: a bag cell carries its pet (group 2) to the line-up; a
 // line-up pet dropped on the background leaves the line-up (never the last
-// one), dropped on a bag pet it is exchanged after a 0.3 s flight. The
-// background takes no drop while both flights run; the exchange waits while
-// either runs.
+// one), dropped on a bag pet it is exchanged after a 0.3 s flight. A drop
+// on the background is refused while both flights run, a drop on a bag pet
+// while either runs; a refused drop is not kept for after the flight.
 //
 // Threads: main thread only.
 
