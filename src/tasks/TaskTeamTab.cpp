@@ -482,8 +482,8 @@ void TaskTeamTab::OnCaptainCall(const Pb::Team_BeClumped_Notify& notice) {
 }
 
 void TaskTeamTab::OnGetCaptainPos(const Pb::GetOtherUserPos_Response& answer) {
-  // The call's routing; walking after a followed captain is the follow
-  // step's, not built here.
+  // Where the captain is, against where the player is and whether the
+  // captain called: a walk after the captain, or the call window's content.
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
   const int32_t own = scene && scene->mapConfig ? scene->mapConfig->map_type : 0;
   const bool call = _isCaptainCall;
