@@ -62,8 +62,6 @@ engine::Color RowPalette(int index) { return MissonItem::titleWordTopColor[index
 
 Player* RowActor() { return CharacterManager::Singleton().myCharacter.get(); }
 
-// Splits at the first `open` and the first `close` after it: the three
-// pieces, or none when the marks are not both there in that order.
 // Splits the text at every `open` and `close` and keeps the first three
 // pieces; false when there are fewer than three (a mark left open).
 bool RowSplitAt(const std::string& text, char open, char close, std::string& a, std::string& b, std::string& c) {

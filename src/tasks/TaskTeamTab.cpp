@@ -331,9 +331,11 @@ void TaskTeamTab::RecOnTeamAddTeammate(const Pb::Team_MemAdded_Notify& notice) {
 void TaskTeamTab::OnTeamRemoveTeammate(const Pb::Team_MemRemoved_Notify& notice) {
   const int64_t me = Model::User::Me ? Model::User::Me->ID : 0;
   const bool mine = notice.userid() == me;
-  // The tip names the member from the team record. The controller has
-  // dropped it from the team by now; the member's cell still holds it until
-  // the cells are drawn again. A member with neither gets no tip.
+  // Choice: the tip names the member from the member's record, and the team
+  // controller drops that record before this notice comes; taken together the
+  // two rules would never tell a kick or a leave. So the record is read from
+  // the member's cell, which still holds it until the cells are drawn again
+  // (the team's record as a fallback). A member with neither gets no tip.
   const Model::TeamInfo::TeamMember* record = nullptr;
   if (const WinTeammateInforInTaskPanelSingle* cell = GetTeammateInfoSingle(notice.userid())) record = cell->member();
   if (!record && TabTeam()) record = TabTeam()->GetTeammateInfor(notice.userid()).get();
@@ -480,8 +482,8 @@ void TaskTeamTab::OnCaptainCall(const Pb::Team_BeClumped_Notify& notice) {
 }
 
 void TaskTeamTab::OnGetCaptainPos(const Pb::GetOtherUserPos_Response& answer) {
-  // The call's routing; walking after a followed captain is the follow
-  // step's, not built here.
+  // Where the captain is, against where the player is and whether the
+  // captain called: a walk after the captain, or the call window's content.
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
   const int32_t own = scene && scene->mapConfig ? scene->mapConfig->map_type : 0;
   const bool call = _isCaptainCall;
@@ -562,12 +564,12 @@ void TaskTeamTab::WalkTo(engine::Vector3 target) {
   const engine::Vector3 d{target.x - _capatinPos.x, target.y - _capatinPos.y, target.z - _capatinPos.z};
   if (d.x * d.x + d.y * d.y + d.z * d.z < kFollowDistance * kFollowDistance) return;
   WalkNow(target);
-}
-
-void TaskTeamTab::WalkNow(engine::Vector3 target) {
-  MapPath::CreatePath(target, nullptr)->Go();
   _capatinPos = target;
 }
+
+// The walk alone: the position it goes to is not remembered for the
+// nearness test.
+void TaskTeamTab::WalkNow(engine::Vector3 target) { MapPath::CreatePath(target, nullptr)->Go(); }
 
 std::optional<engine::Vector3> TaskTeamTab::GetTransferPoint(int32_t copyId) {
   for (const auto& [id, copy] : Config::CopyMainData::CopyMainConfigDic) {

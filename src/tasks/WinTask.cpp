@@ -1097,11 +1097,10 @@ engine::Routine WinTask::ChangeWeather(std::shared_ptr<Config::TaskLimit> limit,
     sky->SetDate(2022, 4, 6);
     sky->SetTime(10, 0, 0, 0);
   }
+  // A missing type is logged and still handed to the sky, which keeps its
+  // weather for a type it does not have.
   auto type = weather.empty() ? nullptr : sky->GetWeatherType(weather);
-  if (!type) {
-    Qz::Logger::LogError(Qz::Format("没有此类型的天气{0}", limit->task_Need_weather));
-    co_return;
-  }
+  if (!type) Qz::Logger::LogError(Qz::Format("没有此类型的天气{0}", limit->task_Need_weather));
   sky->ChangeWeatherInstant(type);
 }
 

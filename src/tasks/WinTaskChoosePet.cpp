@@ -180,7 +180,7 @@ void WinTaskChoosePet::ReleasePreviews() {
       if (auto* lens = object->GetComponent<engine::Camera>()) lens->SetTargetTexture(nullptr);
   if (engine::SceneObject* list = item_list.get())
     for (int i = 0; i < list->childCount(); ++i)
-      if (engine::SceneObject* role = list->GetChild(i)->Find("pet_role"))
+      if (engine::SceneObject* role = list->GetChild(i)->Find("pet_bg/pet_role"))
         if (auto* raw = role->GetComponent<engine::RawImage>()) raw->SetTexture(nullptr);
   for (const auto& texture : textures_)
     if (texture) texture->Release();

@@ -130,24 +130,31 @@ TEST_P(BattleSkillEndings, EndAsTheirTableSays) {
   GuideStepRunner run(*this, id);
   GuideStep hint = kHint;
   hint.in = Open();
+  GuideStep enabledLater = kHint;
+  enabledLater.in = Enable();
   const std::map<std::string, GuideEnding> table{
       {"3 won", {"3 won", {hint, {.name = "won", .in = BattleEnd(3, true)}}, Ends::Completed}},
       {"3 lost", {"3 lost", {hint, {.name = "lost", .in = BattleEnd(3, false)}}, Ends::ClosedUnreported}},
       {"3 no slot", {"3 no slot", {{.name = "no slot", .in = Open(true, false)}}, Ends::Completed}},
       {"35 release",
-       {"35 release", {hint, {.name = "", .in = run.Wait(0.2)}, {.name = "answer", .in = run.Event("Fight_ReleaseSkillResponse")}},
+       {"35 release",
+        {hint, {.name = "", .in = run.Wait(0.2)}, {.name = "answer", .in = run.Event("Fight_ReleaseSkillResponse")}},
         Ends::Completed}},
       {"35 any battle end",
-       {"35 any battle end", {hint, {.name = "", .in = run.Wait(0.2)}, {.name = "lost", .in = BattleEnd(1, false)}},
+       {"35 any battle end",
+        {hint, {.name = "", .in = run.Wait(0.2)}, {.name = "lost", .in = BattleEnd(1, false)}},
         Ends::Completed}},
       {"35 disabled slot",
-       {"35 disabled slot", {{.name = "disabled", .in = Open(false), .shows = Shows::None},
-                             {.name = "later", .in = run.Wait(3), .shows = Shows::None}},
+       {"35 disabled slot",
+        {{.name = "disabled", .in = Open(false), .shows = Shows::None},
+         {.name = "later", .in = run.Wait(3), .shows = Shows::None}},
         Ends::LeftRunning}},
       {"35 end before the pointer",
        {"35 end before the pointer",
-        {{.name = "disabled", .in = Open(false), .shows = Shows::None}, {.name = "ends", .in = BattleEnd(3, true)}},
-        Ends::ClosedUnreported}},
+        {{.name = "disabled", .in = Open(false), .shows = Shows::None},
+         {.name = "ends, unseen", .in = BattleEnd(3, true), .shows = Shows::None},
+         enabledLater},
+        Ends::LeftRunning}},
       {"35 window closes first",
        {"35 window closes first",
         {{.name = "disabled", .in = Open(false), .shows = Shows::None},

@@ -193,6 +193,8 @@ INSTANTIATE_TEST_SUITE_P(Guides, GuideBattleRelease, ::testing::Values(0u, 3u, 4
   return info.param == 0 ? std::string("Accepted") : "RefusedWith" + std::to_string(info.param);
 });
 
+// The battle's end itself goes unheard before the pointer; the battle window
+// that goes with it ends the guide.
 TEST_F(GuideBattlesTest, TheGuideBattleEndingBeforeTheSlotCanBeUsedClosesTheGuideUnreported) {
   AddGuide(SecondCombatSkillRelease::kGuideId, {{15}});
   Script().SetConfigId(kGuideConfig);

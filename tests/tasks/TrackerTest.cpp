@@ -1047,6 +1047,25 @@ TEST_F(WeatherTest, ASecondNoticeWithinTheSecondLeavesTheFirstSwitchOnTime) {
   EXPECT_EQ(sky_->currentWeatherName(), "雨天") << "the first notice's switch, a second after it";
 }
 
+// A needed weather the sky does not have: the hint is logged, the switch
+// still goes to the sky, and the sky keeps the weather it has.
+TEST_F(WeatherTest, AWeatherTheSkyLacksIsLoggedAndLeavesTheSkyAsItIs) {
+  ExpectError("没有此类型的天气2");
+  Config::TaskLimit::Weather_type_dic.Set(2, "雪天");
+  auto limit = Config::TaskLimit::GetTaskLimit(10103);
+  limit->weather_map_id = kMap;
+  limit->task_Need_weather = 2;
+  Model::User::Me->m_Lv = 16;
+  sky_->ChangeWeatherInstant(sky_->GetWeatherType("阴天"));
+  ASSERT_TRUE(Push({TaskScript::State(10116, 3, TaskScript::Serial({TaskScript::Leaf(5, 2)}))}));
+  Wait(1.5);
+  EXPECT_TRUE(log().Contains("no weather type to change to")) << "the switch reached the sky";
+  EXPECT_EQ(sky_->currentWeatherName(), "阴天");
+  EXPECT_TRUE(MapWorld::DisableSystemWeather);
+  limit->task_Need_weather = 1;
+  Config::TaskLimit::Weather_type_dic.Remove(2);
+}
+
 // The HUD hides (a talk, a cutscene, a full-screen window) within the wait:
 // the switch and the clear sky still come, on time.
 TEST_F(WeatherTest, TheSwitchAndTheClearSkyOutliveAHiddenTracker) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "boot/sdk/SDKInterface.h"
 #include "net/Messenger.h"
 #include "world/MapGuideEvents.h"
 
@@ -166,8 +167,8 @@ void WinLightHouse::Start() {
     controller->AddView(NDCLightHouse::kGetLightHouseFirstPassInfo_Resp, gameObject());
     controller->GetLightHousePageData_Req();
   }
-  // The first visit's guide; the guides skip it under review.
-  if (const Model::User* me = Model::User::Me.get()) {
+  // The first visit's guide, not while the game is under publication review.
+  if (const Model::User* me = Model::User::Me.get(); me && !SDKInterface::banShuReview) {
     const auto& done = me->CompleteGuidesList;
     if (std::find(done.begin(), done.end(), kFirstVisitGuide) == done.end())
       Messenger::Broadcast(MapGuideEvents::kStartGuide, int32_t{kFirstVisitGuide});

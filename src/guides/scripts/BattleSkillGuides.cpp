@@ -112,8 +112,8 @@ void SecondCombatSkillRelease::Start() {
   }
   GuideBase::Start();
   if (closed()) return;
-  // Before the pointer is up, a battle that ends leaves nothing to teach.
-  Listen(Battle::kBattleFinishNotify, "BattleEndedEarly", [this](int32_t, bool) { Close(); });
+  // A battle end before the answers are heard is not seen: the guide waits
+  // on for the slot; the battle window going ends it (below).
   Restart("WaitWindowOpen", WaitWindowOpen());
 }
 
@@ -126,7 +126,6 @@ engine::Routine SecondCombatSkillRelease::ShowTalkAndHand() {
     engine::SceneObject* slot = Slot(winBattle.get());
     if (slot && slot->activeInHierarchy()) {
       isOnclickSkill = true;
-      Unlisten("BattleEndedEarly");
       PointAt(slot, kSkillTalk, kSkillTalkPos, [this](engine::PointerEventData&) { Done(); }, Mark::Hand);
       break;
     }

@@ -11,9 +11,10 @@
 //   completes at once.
 // - SecondCombatSkillRelease (35), in the novice guide battle: already
 //   completed closes at once; the hand waits for the slot's "enable"; a tap
-//   on it, any skill-release answer or any battle end (once the pointer is
-//   up) completes it. The battle ending, or its window closing, before the
-//   pointer closes it unreported. Also started directly when a task talk
+//   on it, any skill-release answer or any battle end (heard from two
+//   frames after the pointer) completes it. A battle end before that is not
+//   seen: the guide waits on for the slot. The battle window closing before
+//   the pointer closes it unreported. Also started directly when a task talk
 //   enters the guide battle.
 //
 // Threads: main thread only.

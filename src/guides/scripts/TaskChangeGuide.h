@@ -2,8 +2,10 @@
 // TaskChangeGuide (21): shows a player where the task window is. On the
 // HUD it points a hand at the switch (when the function buttons are folded
 // away) and then at once at the task button; once the task window that
-// button opens has built its pages it talks three times, the first two with
-// a hand on the window's main tab, the last ending the guide 5 s later.
+// button opens has built its pages it talks three times: the first with a
+// hand on the window's main tab; the second points at the same tab, whose
+// first hand is still going away, so it shows no hand of its own (a tap on
+// the tab still leads on); the last ends the guide 5 s later.
 // Going back to the HUD after the first talk ends it as done; the HUD hidden
 // at any step, or not ready at the start, closes it unreported.
 //

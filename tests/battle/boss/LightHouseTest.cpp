@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "model/User.h"
 #include "net/Messenger.h"
+#include "boot/sdk/SDKInterface.h"
 #include "world/MapGuideEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -225,7 +226,8 @@ TEST_F(LightHouseTest, AResultClimbsToTheTopLayerAndWithoutProgressOnlyShowsTheW
 }
 
 // The first visit asks the guides for its guide; a player who has done it
-// is not asked again.
+// is not asked again, and nobody is while the game is under publication
+// review.
 TEST_F(LightHouseTest, TheWindowStartsTheFirstVisitGuideUntilItIsDone) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   AnswerPage(1);
@@ -233,18 +235,23 @@ TEST_F(LightHouseTest, TheWindowStartsTheFirstVisitGuideUntilItIsDone) {
   Messenger::Listener listener;
   listener.AddListener<int32_t>(MapGuideEvents::kStartGuide,
                                 Messenger::Callback<int32_t>([&](int32_t id) { started.push_back(id); }));
-  for (bool done : {false, true}) {
-    SCOPED_TRACE(done);
+  struct Case {
+    bool done, review;
+  };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(testing::Message() << "done " << c.done << " review " << c.review);
     started.clear();
+    SDKInterface::SetBanShuReview(c.review);
     Model::User::Me->CompleteGuidesList.clear();
-    if (done) Model::User::Me->CompleteGuidesList.push_back(WinLightHouse::kFirstVisitGuide);
+    if (c.done) Model::User::Me->CompleteGuidesList.push_back(WinLightHouse::kFirstVisitGuide);
     if (WinLightHouse* open = WinLightHouse::Open()) {
       open->OnClose();
       ASSERT_TRUE(Pump([] { return WinLightHouse::Open() == nullptr; }));
     }
     ASSERT_NE(OpenWindow(), nullptr);
-    EXPECT_EQ(started, done ? std::vector<int32_t>{} : std::vector<int32_t>{103});
+    EXPECT_EQ(started, c.done || c.review ? std::vector<int32_t>{} : std::vector<int32_t>{103});
   }
+  SDKInterface::SetBanShuReview(false);
   listener.RemoveAllListener();
 }
 

@@ -1486,7 +1486,9 @@ TEST_F(TeamWindowsTest, RemovalTipsNameTheMemberFromTheRecordItsCellStillHolds) 
 
 // Where the captain is, as the server answers it, against where the player
 // is and whether the captain called: a walk, the call window's content, or
-// a walk to where the player stands (a copy whose group names no city).
+// a walk to where the player stands (a copy whose group names no city). A
+// walk in the captain's own copy goes at once and its place is not kept for
+// the nearness test.
 TEST_F(TeamWindowsTest, TheCaptainsPlaceRoutesByBothMapsAndTheCall) {
   auto tpl = BundleLoader::LoadAssetSync<engine::SceneObjectTemplate>("task_ui", "Task");
   ASSERT_TRUE(tpl);
@@ -1517,6 +1519,7 @@ TEST_F(TeamWindowsTest, TheCaptainsPlaceRoutesByBothMapsAndTheCall) {
   me->SetEnabled(false);  // stands where it was put
   CharacterManager::Singleton().myCharacter = engine::Ref<Player>(me);
 
+  MapPath::StartRecording();
   int fieldCalls = 0, copyCalls = 0;
   MessengerListener listener;
   using Answer = Pb::GetOtherUserPos_Response;
@@ -1529,8 +1532,9 @@ TEST_F(TeamWindowsTest, TheCaptainsPlaceRoutesByBothMapsAndTheCall) {
     bool call;
     int64_t instance, copy;
     Goes goes;
-    engine::Vector3 walk;  // where a walk goes
-    bool placed = true;    // the answer holds the captain's position
+    engine::Vector3 walk;    // where a walk goes
+    bool placed = true;      // the answer holds the captain's position
+    bool remembered = true;  // the walk's place is kept for the nearness test
   };
   const Row rows[] = {
       {1, 1, false, 0, 0, Goes::Walk, {100, 0, 0}},   // the same field map: after the captain
@@ -1538,9 +1542,9 @@ TEST_F(TeamWindowsTest, TheCaptainsPlaceRoutesByBothMapsAndTheCall) {
       {1, 1, true, 0, 0, Goes::Field, {}},            // a call shows the field content
       {1, 2, false, 0, 0, Goes::Field, {}},           // the player in a copy
       {1, 2, true, 0, 0, Goes::Field, {}},
-      {2, 2, false, 77, 0, Goes::Walk, {200, 0, 0}},  // the same copy: after the captain
-      {2, 2, false, 77, 0, Goes::Walk, {202, 0, 0}},  // and at once, however near the last walk
-      {2, 2, false, 78, 0, Goes::Copy, {}},           // another copy
+      {2, 2, false, 77, 0, Goes::Walk, {200, 0, 0}, true, false},  // the same copy: after the captain, at once
+      {2, 2, false, 77, 0, Goes::Walk, {202, 0, 0}, true, false},  // however near the last walk
+      {2, 2, false, 78, 0, Goes::Copy, {}},                        // another copy
       {2, 2, true, 77, 0, Goes::Copy, {}},
       {2, 1, false, 0, 60, Goes::Walk, {500, 0, 5}},  // a copy from the field: its city
       {2, 1, false, 0, 61, Goes::Walk, {900, 0, 0}},  // a copy without a city: where the player stands
@@ -1559,6 +1563,7 @@ TEST_F(TeamWindowsTest, TheCaptainsPlaceRoutesByBothMapsAndTheCall) {
     x += 100;
     script_->SetWhereabouts(kB, where);
     const engine::Vector3 before = tab->CapatinPos();
+    MapPath::Recorded().clear();
     const int field = fieldCalls, copy = copyCalls;
     const size_t asked = SentCount(M::GetOtherUserPos);
     tab->SetIsCaptainCall(row.call);
@@ -1566,7 +1571,11 @@ TEST_F(TeamWindowsTest, TheCaptainsPlaceRoutesByBothMapsAndTheCall) {
     ASSERT_TRUE(WaitSent(M::GetOtherUserPos, asked + 1));
     switch (row.goes) {
       case Goes::Walk:
-        EXPECT_TRUE(Pump([&] { return tab->CapatinPos() == row.walk; }));
+        EXPECT_TRUE(Pump([&] { return !MapPath::Recorded().empty(); }));
+        if (!MapPath::Recorded().empty()) {
+          EXPECT_EQ(MapPath::Recorded().back().point, row.walk);
+        }
+        EXPECT_EQ(tab->CapatinPos(), row.remembered ? row.walk : before);
         break;
       case Goes::Field:
         EXPECT_TRUE(Pump([&] { return fieldCalls == field + 1; }));
@@ -1583,9 +1592,11 @@ TEST_F(TeamWindowsTest, TheCaptainsPlaceRoutesByBothMapsAndTheCall) {
     }
     if (row.goes != Goes::Walk) {
       EXPECT_EQ(tab->CapatinPos(), before) << "no walk";
+      EXPECT_TRUE(MapPath::Recorded().empty());
     }
     EXPECT_EQ(tab->IsCaptainCall(), row.call) << "the answer leaves the call as it was";
   }
+  MapPath::StopRecording();
   CharacterManager::Singleton().myCharacter = {};
   engine::DestroyImmediate(own);
   MapSceneManager::Sington().nowMapScene = {};
