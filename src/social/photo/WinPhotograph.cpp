@@ -267,9 +267,7 @@ std::shared_ptr<engine::PixelTexture2D> WinPhotograph::CaptureCamera(engine::Cam
   return picture;
 }
 
-void WinPhotograph::ClosePhoto() { Close(); }
-
-void WinPhotograph::Close() {
+void WinPhotograph::ClosePhoto() {
   if (closedOrClosing) return;
   ReleasePrompts();
   if (distanceKept_) SetCameraDeep(InitDis);
@@ -277,15 +275,24 @@ void WinPhotograph::Close() {
   MainWin::Close();
 }
 
+// A narration talk finds photo mode by its class name and closes it: that
+// leaves as the back button does. Any other close (an NPC dialogue) keeps
+// the distance the player chose.
+void WinPhotograph::Close() {
+  WindowManager* manager = WindowManager::Instance().get();
+  if (manager && manager->GetWindow("WinNarrationTalk")) {
+    ClosePhoto();
+    return;
+  }
+  MainWin::Close();
+}
+
 void WinPhotograph::OnDestroy() {
-  // Guard: a window closed otherwise than by ClosePhoto (the window
-  // manager closing every window, a scene change) would leave the NPC
-  // menus and the chest, collection, postcard and player prompts hidden
-  // for good; the flags are cleared and the camera comes back as from the
-  // back button.
+  // Guard: a window closed otherwise than by ClosePhoto (an NPC dialogue,
+  // the window manager closing every window, a scene change) would leave
+  // the NPC menus and the chest, collection, postcard and player prompts
+  // hidden for good; the flags are cleared here too.
   ReleasePrompts();
-  if (distanceKept_) SetCameraDeep(InitDis);
-  distanceKept_ = false;
   OnShowPasserby(true);
   OnShowNPC(true);
   OnShowSelf(true);

@@ -8,10 +8,12 @@
 // main camera and then the overlay into one screen-sized target, reads it
 // back and opens WinPhotoPreview with the picture.
 //
-// Every way out restores: the prompts, the camera's distance, the actors, the
-// HUD and the joystick come back when the window is destroyed, whoever closed
-// it (back button, NPC dialogue, narration, the framework). The prompts'
-// hide flags are set when photo mode starts and cleared when it ends.
+// Every way out restores the prompts, the actors, the HUD and the joystick
+// when the window is destroyed, whoever closed it (back button, NPC
+// dialogue, narration, the framework). The prompts' hide flags are set when
+// photo mode starts and cleared when it ends. The camera's distance goes
+// back to the opening one only by ClosePhoto (the back button, a narration
+// talk); any other close leaves the distance the player chose.
 //
 // Threads: main thread only.
 
@@ -44,6 +46,7 @@ class WinPhotograph : public MainWin {
   // Leaves photo mode: the prompts shown again, the camera back at the
   // distance it had when the window opened, the window closed.
   void ClosePhoto();
+  // Closed while a narration talk is open: as ClosePhoto.
   void Close() override;
   void OnTakePhoto();
   // Renders `camera` and then `camera2` over it into one target of the
