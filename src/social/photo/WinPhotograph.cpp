@@ -73,6 +73,8 @@ void WinPhotograph::ReleasePrompts() {
 }
 
 void WinPhotograph::Start() {
+  // A narration talk leaves photo mode as the back button does.
+  Receive("ClosePhoto", &WinPhotograph::ClosePhoto);
   MainWin::Start();
   HoldPrompts();
   engine::SceneObject* root = gameObject();
@@ -272,18 +274,6 @@ void WinPhotograph::ClosePhoto() {
   ReleasePrompts();
   if (distanceKept_) SetCameraDeep(InitDis);
   distanceKept_ = false;
-  MainWin::Close();
-}
-
-// A narration talk finds photo mode by its class name and closes it: that
-// leaves as the back button does. Any other close (an NPC dialogue) keeps
-// the distance the player chose.
-void WinPhotograph::Close() {
-  WindowManager* manager = WindowManager::Instance().get();
-  if (manager && manager->GetWindow("WinNarrationTalk")) {
-    ClosePhoto();
-    return;
-  }
   MainWin::Close();
 }
 

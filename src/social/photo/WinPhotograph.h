@@ -44,10 +44,9 @@ class WinPhotograph : public MainWin {
   float InitDis = 0;
 
   // Leaves photo mode: the prompts shown again, the camera back at the
-  // distance it had when the window opened, the window closed.
+  // distance it had when the window opened, the window closed. Also the
+  // receiver "ClosePhoto", which a narration talk calls by name.
   void ClosePhoto();
-  // Closed while a narration talk is open: as ClosePhoto.
-  void Close() override;
   void OnTakePhoto();
   // Renders `camera` and then `camera2` over it into one target of the
   // screen's native size and reads `rect` back as a new RGB picture
