@@ -26,8 +26,8 @@ void WinNarrationTalk::Start() {
   AddEventCallBack(gameObject(), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(this, &WinNarrationTalk::OnClick), UIType::CommonButton);
   DramaHud::ControlHomeActive(false, false);
-  // Photo mode leaves as from its back button (its close restores all).
-  if (MainWin* photo = OpenWindow("WinPhotograph")) photo->Close();
+  // Photo mode leaves as from its back button, the camera distance put back.
+  if (MainWin* photo = OpenWindow("WinPhotograph")) photo->Invoke("ClosePhoto");
   HideJoyStick(false);
   if (PlotID != 0) initNarrationTalk();
 }

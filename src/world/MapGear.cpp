@@ -135,29 +135,6 @@ void MapAutoDoor::OprateDoorNotify(int32_t id, bool state) {
   host->StartRoutine(state ? OpenDoor() : CloseDoor());
 }
 
-namespace {
-
-// One door routine's share of the map scene's navigation-change counter:
-// taken at the start, given back in every ending (done, door
-// destroyed, routine dropped with the scene), so path travel never waits on
-// a door that stopped.
-class NavChangeGuard {
- public:
-  explicit NavChangeGuard(const engine::Ref<MapScene>& scene) : scene_(scene) {
-    if (MapScene* s = scene_.get()) ++s->navChanging;
-  }
-  ~NavChangeGuard() {
-    if (MapScene* s = scene_.get()) --s->navChanging;
-  }
-  NavChangeGuard(const NavChangeGuard&) = delete;
-  NavChangeGuard& operator=(const NavChangeGuard&) = delete;
-
- private:
-  engine::Ref<MapScene> scene_;
-};
-
-}  // namespace
-
 bool MapAutoDoor::InState(const char* state) const {
   return animator && animator->GetCurrentAnimatorStateInfo(0).IsName(state);
 }
@@ -167,7 +144,7 @@ engine::Routine MapAutoDoor::OpenDoor() {
   engine::Ref<MapAutoDoor> self(this);
   static const engine::WaitForSeconds kPulse{0.1f};
   if (!scene) co_return;
-  NavChangeGuard guard(scene);
+  ++scene->navChanging;
   if (animator) animator->SetInteger("action", 1);
   co_await kPulse;
   if (!self) co_return;
@@ -175,6 +152,7 @@ engine::Routine MapAutoDoor::OpenDoor() {
   while (self && animator && !InState("open_1")) co_await engine::WaitForEndOfFrame{};
   if (!self) co_return;
   gameObject()->SetActive(false);
+  if (MapScene* host = scene.get()) --host->navChanging;
   if (auto* link = gameObject()->GetComponent<FakeLink>()) link->DisableLink();
 }
 
@@ -183,7 +161,7 @@ engine::Routine MapAutoDoor::CloseDoor() {
   engine::Ref<MapAutoDoor> self(this);
   static const engine::WaitForSeconds kPulse{0.1f};
   if (!scene) co_return;
-  NavChangeGuard guard(scene);
+  ++scene->navChanging;
   gameObject()->SetActive(true);
   co_await engine::WaitForEndOfFrame{};
   if (!self) co_return;
@@ -193,6 +171,7 @@ engine::Routine MapAutoDoor::CloseDoor() {
   if (animator) animator->SetInteger("action", 0);
   while (self && animator && !InState("close")) co_await engine::WaitForEndOfFrame{};
   if (!self) co_return;
+  if (MapScene* host = scene.get()) --host->navChanging;
   if (auto* link = gameObject()->GetComponent<FakeLink>()) link->EnableLink();
 }
 

@@ -10,8 +10,9 @@
 // of having fired: an area sends on every entry, a satisfied kill trigger
 // on every later counted kill, a wave trigger on every notice of its wave.
 //
-// A door routine holds one count of the map scene's navChanging until it
-// ends, however it ends, and waits for its animator to reach the state.
+// A door routine holds one count of the map scene's navChanging until its
+// animator reaches the state it waits for; a door destroyed while it waits
+// ends its routine at once and keeps that count.
 //
 // A shown light wall blocks paths: the navigation polygons under its bounds
 // are not walkable until it is hidden (NavBlockers).

@@ -186,6 +186,9 @@ engine::Routine NDCPyrats::WaitPlayerRideOFF(Pb::PyratsOpen request) {
   static const engine::WaitForSeconds settle{0.2f};
   for (;;) {
     Player* me = Me();
+    // Guard: the wait outlives a map change; with no own character (gone
+    // with the old map, or not loaded yet) polling its mount would read a
+    // missing actor, so the wait ends and no dig starts.
     if (!me) co_return;
     const bool mounted = me->IsRideMount() || (me->m_RideMount && me->m_RideMount->MainObj.get());
     if (!mounted) break;
@@ -200,6 +203,9 @@ engine::Routine NDCPyrats::WaiteForCollection(Pb::PyratsOpen request) {
   static const engine::WaitForSeconds start{kStartDelay};
   co_await start;
   Player* me = Me();
+  // Guard: the dig outlives a map change; with no own character after the
+  // start delay, facing the spot and playing the dig would use a missing
+  // actor, so the dig is dropped and its handle cleared for the next one.
   if (!me) {
     digRoutine_ = {};
     co_return;

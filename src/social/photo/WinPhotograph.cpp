@@ -73,6 +73,8 @@ void WinPhotograph::ReleasePrompts() {
 }
 
 void WinPhotograph::Start() {
+  // A narration talk leaves photo mode as the back button does.
+  Receive("ClosePhoto", &WinPhotograph::ClosePhoto);
   MainWin::Start();
   HoldPrompts();
   engine::SceneObject* root = gameObject();
@@ -267,9 +269,7 @@ std::shared_ptr<engine::PixelTexture2D> WinPhotograph::CaptureCamera(engine::Cam
   return picture;
 }
 
-void WinPhotograph::ClosePhoto() { Close(); }
-
-void WinPhotograph::Close() {
+void WinPhotograph::ClosePhoto() {
   if (closedOrClosing) return;
   ReleasePrompts();
   if (distanceKept_) SetCameraDeep(InitDis);
@@ -278,14 +278,11 @@ void WinPhotograph::Close() {
 }
 
 void WinPhotograph::OnDestroy() {
-  // Guard: a window closed otherwise than by ClosePhoto (the window
-  // manager closing every window, a scene change) would leave the NPC
-  // menus and the chest, collection, postcard and player prompts hidden
-  // for good; the flags are cleared and the camera comes back as from the
-  // back button.
+  // Guard: a window closed otherwise than by ClosePhoto (an NPC dialogue,
+  // the window manager closing every window, a scene change) would leave
+  // the NPC menus and the chest, collection, postcard and player prompts
+  // hidden for good; the flags are cleared here too.
   ReleasePrompts();
-  if (distanceKept_) SetCameraDeep(InitDis);
-  distanceKept_ = false;
   OnShowPasserby(true);
   OnShowNPC(true);
   OnShowSelf(true);

@@ -8,10 +8,12 @@
 // main camera and then the overlay into one screen-sized target, reads it
 // back and opens WinPhotoPreview with the picture.
 //
-// Every way out restores: the prompts, the camera's distance, the actors, the
-// HUD and the joystick come back when the window is destroyed, whoever closed
-// it (back button, NPC dialogue, narration, the framework). The prompts'
-// hide flags are set when photo mode starts and cleared when it ends.
+// Every way out restores the prompts, the actors, the HUD and the joystick
+// when the window is destroyed, whoever closed it (back button, NPC
+// dialogue, narration, the framework). The prompts' hide flags are set when
+// photo mode starts and cleared when it ends. The camera's distance goes
+// back to the opening one only by ClosePhoto (the back button, a narration
+// talk); any other close leaves the distance the player chose.
 //
 // Threads: main thread only.
 
@@ -42,9 +44,9 @@ class WinPhotograph : public MainWin {
   float InitDis = 0;
 
   // Leaves photo mode: the prompts shown again, the camera back at the
-  // distance it had when the window opened, the window closed.
+  // distance it had when the window opened, the window closed. Also the
+  // receiver "ClosePhoto", which a narration talk calls by name.
   void ClosePhoto();
-  void Close() override;
   void OnTakePhoto();
   // Renders `camera` and then `camera2` over it into one target of the
   // screen's native size and reads `rect` back as a new RGB picture

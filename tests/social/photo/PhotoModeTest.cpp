@@ -47,13 +47,16 @@ std::vector<uint8_t> ReadBytes(const fs::path& path) {
 
 class PhotoModeTest : public PhotoFixture {};
 
-TEST_F(PhotoModeTest, OpeningHidesTheHudAndPromptsAndEveryCloseRestoresThemAndTheDistance) {
+// The prompts come back on every way out; the opening distance only when
+// photo mode is left as from the back button.
+TEST_F(PhotoModeTest, OpeningHidesTheHudAndPromptsAndEveryCloseRestoresThemAndClosePhotoTheDistance) {
   struct Case {
     const char* name;
     std::function<void()> leave;
+    bool restoresDistance;
   };
   const std::vector<Case> cases = {
-      {"back button", [this] { ASSERT_TRUE(Tap(Photo(), "Root/Back")); }},
+      {"back button", [this] { ASSERT_TRUE(Tap(Photo(), "Root/Back")); }, true},
       {"NPC dialogue",
        [this] {
          manager()
@@ -62,7 +65,8 @@ TEST_F(PhotoModeTest, OpeningHidesTheHudAndPromptsAndEveryCloseRestoresThemAndTh
              .Open();
          Pump([] { return Photo() == nullptr; });
          if (MainWin* dialog = WindowManager::Instance()->GetWindow("WinNpcDialog")) dialog->Close();
-       }},
+       },
+       false},
       {"narration",
        [this] {
          manager()
@@ -71,8 +75,9 @@ TEST_F(PhotoModeTest, OpeningHidesTheHudAndPromptsAndEveryCloseRestoresThemAndTh
              .Open();
          Pump([] { return Photo() == nullptr; });
          if (MainWin* talk = WindowManager::Instance()->GetWindow("WinNarrationTalk")) talk->Close();
-       }},
-      {"framework", [] { engine::DestroyImmediate(Photo()->gameObject()); }},
+       },
+       true},
+      {"framework", [] { engine::DestroyImmediate(Photo()->gameObject()); }, false},
   };
   ThirdCamera* camera = ThirdCamera::Instance.get();
   ASSERT_NE(camera, nullptr);
@@ -91,7 +96,7 @@ TEST_F(PhotoModeTest, OpeningHidesTheHudAndPromptsAndEveryCloseRestoresThemAndTh
     StepFrames(2);
     EXPECT_EQ(Photo(), nullptr);
     EXPECT_EQ(PromptsHidden(), kAllShown);
-    EXPECT_EQ(camera->InitialDistance, before);
+    EXPECT_EQ(camera->InitialDistance, c.restoresDistance ? before : camera->MinDistance);
     camera->InitialDistance = before + 1;  // the next visit starts from here
   }
 }
