@@ -742,10 +742,14 @@ void WinShopCenter::OnItemLuckLottery(const Pb::TurnTableRsp& response) {
   const int64_t offset = _diamond ? kCells : 0;
   for (int64_t id : response.indianaids()) {
     const int64_t index = id - 1;
+    // Guard: a prize off the shown wheel would never stop the highlight, so
+    // the ring would spin for good with the six buttons unbound.
     if (index < offset || index >= offset + kCells) {
       Qz::Logger::LogFormat("OnItemLuckLottery: prize {0} is not on the shown wheel; dropped", id);
       continue;
     }
+    // Guard: the result strip has five slots; a sixth prize's stop would
+    // write its result past them, so it is dropped.
     if (_allIndianaIds.size() >= 5) {
       Qz::Logger::LogFormat("OnItemLuckLottery: prize {0} past the fifth; dropped", id);
       continue;
