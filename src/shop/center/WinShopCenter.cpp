@@ -721,10 +721,10 @@ void WinShopCenter::OnItemLuckLottery(const Pb::TurnTableRsp& response) {
   // Guard: the page registers for draw answers only once it is built.
   if (!_snatchBuilt) return;
   ++_drawAnswers;
-  // The answer belongs to the wheel it was asked for: the page goes back
-  // to that wheel if the player switched meanwhile, else its lucky value
-  // and boxes would be written into the other wheel's record and its
-  // prizes would never stop the highlight.
+  // Guard: the answer belongs to the wheel it was asked for. Drawn on the
+  // wheel the player switched to meanwhile, its lucky value, draw count and
+  // boxes would be written into that other wheel's record, so the page goes
+  // back to the asked wheel first.
   if (_pendingDraw && *_pendingDraw != _diamond) SwitchPage(*_pendingDraw);
   _pendingDraw.reset();
   RemoveAllClickEvent();
