@@ -311,9 +311,8 @@ void WinBaoxiangDetial::OnXiansuo() {
 }
 
 void WinBaoxiangDetial::RecProbeLookCluesResponse(const std::shared_ptr<Pb::ProbeLookClues_Response>& response) {
-  // Only this chest's clues open its position: another chest's answer would
-  // show a position whose clues were never bought.
-  if (!response || !chestItem || response->chestid() != chestItem->chest_id) return;
+  // Any clue answer opens this window's position panel.
+  if (!response) return;
   ShowPosition(true);
 }
 

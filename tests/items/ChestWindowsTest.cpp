@@ -312,6 +312,19 @@ TEST_F(ChestWindowsTest, EveryCluePressSendsAPurchaseAndTheAnswerShowsThePositio
   EXPECT_TRUE(Shown(win, "Bg/Deblocking/TimeTip"));
 }
 
+// The clue window shows its chest's position on any clue answer, whichever
+// chest the answer names.
+TEST_F(ChestWindowsTest, AnyClueAnswerShowsTheWindowsChestPosition) {
+  ASSERT_NO_FATAL_FAILURE(Enter(5, 0, 0));
+  WinBaoxiangDetial* win = OpenClues(301);
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Shown(win, "Bg/Lock"));
+  NDCProbe::Instance()->ProbeLookClues(303);
+  ASSERT_TRUE(Pump([&] { return Shown(win, "Bg/Deblocking"); }));
+  EXPECT_FALSE(Shown(win, "Bg/Lock"));
+  EXPECT_EQ(Label(win, "Bg/Deblocking/Describe"), Position(true));
+}
+
 // A refused purchase shows no position and the player can buy again.
 TEST_F(ChestWindowsTest, ARefusedCluePurchaseLetsThePlayerBuyAgainAtOnce) {
   ASSERT_NO_FATAL_FAILURE(Enter(5, 0, 0));

@@ -721,10 +721,10 @@ void WinShopCenter::OnItemLuckLottery(const Pb::TurnTableRsp& response) {
   // Guard: the page registers for draw answers only once it is built.
   if (!_snatchBuilt) return;
   ++_drawAnswers;
-  // The answer belongs to the wheel it was asked for: the page goes back
-  // to that wheel if the player switched meanwhile, else its lucky value
-  // and boxes would be written into the other wheel's record and its
-  // prizes would never stop the highlight.
+  // Guard: the answer belongs to the wheel it was asked for. Drawn on the
+  // wheel the player switched to meanwhile, its lucky value, draw count and
+  // boxes would be written into that other wheel's record, so the page goes
+  // back to the asked wheel first.
   if (_pendingDraw && *_pendingDraw != _diamond) SwitchPage(*_pendingDraw);
   _pendingDraw.reset();
   RemoveAllClickEvent();
@@ -742,10 +742,14 @@ void WinShopCenter::OnItemLuckLottery(const Pb::TurnTableRsp& response) {
   const int64_t offset = _diamond ? kCells : 0;
   for (int64_t id : response.indianaids()) {
     const int64_t index = id - 1;
+    // Guard: a prize off the shown wheel would never stop the highlight, so
+    // the ring would spin for good with the six buttons unbound.
     if (index < offset || index >= offset + kCells) {
       Qz::Logger::LogFormat("OnItemLuckLottery: prize {0} is not on the shown wheel; dropped", id);
       continue;
     }
+    // Guard: the result strip has five slots; a sixth prize's stop would
+    // write its result past them, so it is dropped.
     if (_allIndianaIds.size() >= 5) {
       Qz::Logger::LogFormat("OnItemLuckLottery: prize {0} past the fifth; dropped", id);
       continue;

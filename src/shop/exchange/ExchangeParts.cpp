@@ -83,21 +83,16 @@ PriceRule MakePriceRule(int64_t base, const Config::ExchangeConstantData* consta
     rule.highPercent = constants->price_range[1];
   }
   // The step is a hundredth of the base; the bounds are the step times the
-  // two percentages.
+  // two percentages. Plus and minus keep to these bounds as they are.
   rule.step = base / 100;
   rule.lower = rule.step * rule.lowPercent;
   rule.upper = rule.step * rule.highPercent;
-  // Guard: a base under 100 has step 0 and so bounds of 0, which would turn
-  // every typed price into 0 and list the goods for nothing. Such a base
-  // takes its bounds from the percentages of the base itself (the step stays
-  // 0, so plus and minus leave the price as it is).
-  if (rule.step == 0) {
-    rule.lower = base * rule.lowPercent / 100;
-    rule.upper = base * rule.highPercent / 100;
-  }
-  // Guard: a price is at least 1; a bound of 0 would list for nothing.
-  rule.lower = std::max<int64_t>(1, rule.lower);
-  rule.upper = std::max<int64_t>(1, rule.upper);
+  // Guard: an upper bound of 0 (a base under 100 has step 0) would turn every
+  // typed price into 0 and list the goods for nothing. A typed price is held
+  // instead under the base times the upper percentage over 100 when the step
+  // is 0, and under at least 1.
+  rule.typedUpper = rule.step == 0 ? base * rule.highPercent / 100 : rule.upper;
+  rule.typedUpper = std::max<int64_t>(1, rule.typedUpper);
   return rule;
 }
 
@@ -106,12 +101,16 @@ PriceStepResult TypedPrice(const PriceRule& rule, std::string_view typed) {
   const auto [end, error] = std::from_chars(typed.data(), typed.data() + typed.size(), price);
   if (typed.empty() || error != std::errc() || end != typed.data() + typed.size()) return {rule.base, "-300379", 0};
   PriceStepResult result{price, {}, 0};
-  if (rule.upper <= 1000000000) {
-    if (price >= rule.upper) result = {rule.upper, "-300375", rule.highPercent};
+  if (rule.typedUpper <= 1000000000) {
+    if (price >= rule.typedUpper) result = {rule.typedUpper, "-300375", rule.highPercent};
   } else if (price >= kPriceCap) {
     return {kPriceCap, "-300379", 0};
   }
-  if (result.price < rule.lower) result = {rule.lower, "-300376", rule.lowPercent};
+  // The lower bound is read as a 32-bit value; one that wraps negative
+  // counts as 1.
+  int64_t lower = static_cast<int32_t>(rule.lower);
+  if (lower < 0) lower = 1;
+  if (result.price < lower) result = {lower, "-300376", rule.lowPercent};
   return result;
 }
 

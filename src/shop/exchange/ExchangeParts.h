@@ -58,15 +58,23 @@ std::string OwnListingState(int32_t sold, int64_t endTime);
 std::string RecordTimeText(int64_t unixTime);
 
 // Asking-price rules of the listing form: the step (a hundredth of the
-// base) and the bounds (step times the percentages of price_range; for a
-// base under 100, whose step is 0, the base times the percentages over 100),
-// each bound at least 1. No price goes above kPriceCap.
+// base) and the bounds (step times the percentages of price_range), which
+// plus and minus keep to. A typed price keeps to typedUpper instead of the
+// upper bound (for a base under 100, whose step is 0, the base times the
+// upper percentage over 100; at least 1) and to the lower bound read as a
+// 32-bit value (a negative one counting as 1).
+// kPriceCap: a plus that would reach 1,000,000,001, and a typed price at or
+// above the cap when typedUpper is over 1,000,000,000, become the cap.
+// Nothing else is held under it: the base (given back for unreadable text),
+// an upper bound up to 1,000,000,000 and a lower bound up to 2^31 - 1 can
+// stand above it.
 inline constexpr int64_t kPriceCap = 999999999;
 struct PriceRule {
   int64_t base = 0;
   int64_t step = 1;
-  int64_t lower = 1;
-  int64_t upper = 1;
+  int64_t lower = 0;
+  int64_t upper = 0;
+  int64_t typedUpper = 1;
   int32_t lowPercent = 0;
   int32_t highPercent = 0;
 };

@@ -8,8 +8,8 @@
 // The dialog closes when the server confirms; an error leaves it open.
 //
 // The form opens on the base value; typed and stepped prices keep to the
-// bounds of exchangeparts::PriceRule (each at least 1; a base under 100 has
-// step 0, so plus and minus leave its price as it is).
+// bounds of exchangeparts::PriceRule (a base under 100 has step 0, so plus
+// and minus never change its price).
 //
 // Threads: main thread only.
 

@@ -87,15 +87,20 @@ PriceRule RuleFor(int64_t base) {
 
 using Bounds = std::tuple<int64_t, int64_t, int64_t>;  // step, lower, upper
 
-// A base under 100 has step 0: plus and minus leave its price as it is, and
-// its bounds are the percentages of the base itself (with step-based bounds
-// of 0 every typed price would become 0).
+// A base under 100 has step 0 and bounds of 0: plus meets the upper bound
+// at any price above 0 and minus changes nothing, while a typed price keeps under the
+// upper percentage of the base itself (under an upper bound of 0 every typed
+// price would become 0). The lower bound of a typed price is read as a
+// 32-bit value: a base of 5,000,000,000 gives a lower bound that wraps
+// negative and so counts as 1.
 TEST(ExchangePartsTest, PriceRulesFromTheBaseValue) {
   const PriceRule rule = RuleFor(12345);
   const PriceRule small = RuleFor(50);
+  const PriceRule huge = RuleFor(5000000000);
   EXPECT_EQ(Bounds(rule.step, rule.lower, rule.upper), Bounds(123, 6150, 24600));
-  EXPECT_EQ(Bounds(small.step, small.lower, small.upper), Bounds(0, 25, 100));
-  EXPECT_EQ(RuleFor(0).lower, 1);
+  EXPECT_EQ(Bounds(small.step, small.lower, small.upper), Bounds(0, 0, 0));
+  EXPECT_EQ(small.typedUpper, 100);
+  EXPECT_EQ(RuleFor(0).typedUpper, 1);
   const PriceCase cases[] = {
       {"typed 30,000", TypedPrice(rule, "30000"), 24600, "-300375", 200},
       {"typed 100", TypedPrice(rule, "100"), 6150, "-300376", 50},
@@ -108,12 +113,15 @@ TEST(ExchangePartsTest, PriceRulesFromTheBaseValue) {
       {"minus at 6,200", PriceMinus(rule, 6200), 6200, "-300376", 50},
       {"minus at 7,000", PriceMinus(rule, 7000), 6877, "", 0},
       {"plus near the cap", PricePlus(RuleFor(90000000000), 999999990), 999999999, "-300379", 0},
-      {"small: typed 0", TypedPrice(small, "0"), 25, "-300376", 50},
+      {"small: typed 0", TypedPrice(small, "0"), 0, "", 0},
       {"small: typed 500", TypedPrice(small, "500"), 100, "-300375", 200},
       {"small: typed 60", TypedPrice(small, "60"), 60, "", 0},
-      {"small: plus at 50", PricePlus(small, 50), 50, "", 0},
+      {"small: plus at 50", PricePlus(small, 50), 50, "-300375", 200},
       {"small: minus at 50", PriceMinus(small, 50), 50, "", 0},
-      {"base 0: typed 0", TypedPrice(RuleFor(0), "0"), 1, "-300376", 50},
+      {"base 0: typed 0", TypedPrice(RuleFor(0), "0"), 0, "", 0},
+      {"base 0: typed 5", TypedPrice(RuleFor(0), "5"), 1, "-300375", 200},
+      {"huge: typed 100", TypedPrice(huge, "100"), 100, "", 0},
+      {"huge: typed 2,000,000,000", TypedPrice(huge, "2000000000"), 999999999, "-300379", 0},
   };
   for (const PriceCase& c : cases) {
     EXPECT_EQ(c.got.price, c.price) << c.what;
