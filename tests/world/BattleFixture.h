@@ -29,7 +29,6 @@
 #include "tables/ConstantTables.h"
 #include "tables/PetTables.h"
 #include "tables/SkillTables.h"
-#include "tables/LocalizationData.h"
 #include "ui/localization/Localization.h"
 #include "world/Chest.h"
 #include "world/Collection.h"
@@ -102,8 +101,6 @@ class BattleFixture : public MapFixture {
     MapFixture::SetUp();
     if (HasFatalFailure()) return;
     Battle::Install();
-    // The sample package's texts: the battle's tips show through them.
-    LocalizationData::LoadData("local_zhs");
     SetBattlePointConstants();
     AddBattleRows();
     ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
@@ -137,7 +134,6 @@ class BattleFixture : public MapFixture {
   }
   void ResetStatics() override {
     MapFixture::ResetStatics();
-    LocalizationData::LangData.clear();
     Config::GameConstant::GameConstantConfigDic.Clear();
     Config::BattleUnitPoint::BattlePointConfigDic.Clear();
     Config::PetData::PetDataConfigDic.Clear();

@@ -15,6 +15,7 @@
 #include "protocol/ids/CommonIds.h"
 #include "protocol/ids/MapIds.h"
 #include "tables/ConstantTables.h"
+#include "tables/LocalizationData.h"
 #include "ui/windows/WindowManager.h"
 #include "support/WindowProbes.h"
 #include "world/OwnDramas.h"
@@ -43,7 +44,18 @@ bool ReconnectWindowShown() {
   return window && window->gameObject()->activeSelf();
 }
 
-using BattleSessionTest = BattleFixture;
+// The session's tips show through the sample package's texts.
+class BattleSessionTest : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    LocalizationData::LoadData("local_zhs");
+  }
+  void ResetStatics() override {
+    BattleFixture::ResetStatics();
+    LocalizationData::LangData.clear();
+  }
+};
 
 // Every entry prompt of the map hides while a battle runs.
 bool PromptsHidden() {
