@@ -304,8 +304,10 @@ void BattleShowManager::SkillEffCompleted(SkillEffect& eff) {
 }
 
 void BattleShowManager::SkillEffDestory(SkillEffect& eff) {
-  // Only the effect held under the id is forgotten: an earlier one that
-  // shared the id must not take a later one's entry with it.
+  // Guard: only the effect held under the id is forgotten. An earlier one
+  // that shared the id would take the later one's entry with it, and the
+  // later effect, no longer held, would escape the removals and the
+  // clean-up and outlive the battle.
   auto it = skillEffs.find(eff.ID);
   if (it != skillEffs.end() && it->second.get() == &eff) skillEffs.erase(it);
   eff.battleManager = nullptr;

@@ -96,7 +96,7 @@ class HudDungeonPageTest : public DungeonFixture {
     ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::BattleStarted, notice));
     ASSERT_TRUE(Pump([&] {
       auto* battle = Scene() ? dynamic_cast<Battle*>(Scene()->battle.get()) : nullptr;
-      return battle && battle->_servertime >= 1000000;
+      return battle && battle->BattleManager;
     }));
   }
   // The battle's quit notice, until the scene has no battle.

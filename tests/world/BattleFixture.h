@@ -29,6 +29,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/PetTables.h"
 #include "tables/SkillTables.h"
+#include "ui/localization/Localization.h"
 #include "world/Chest.h"
 #include "world/Collection.h"
 #include "world/MapFixture.h"
@@ -123,8 +124,10 @@ class BattleFixture : public MapFixture {
     EXPECT_EQ(Session(), nullptr);
     EXPECT_FALSE(ClientNetManager::Singleton().GetClient(ClientType::Battle)->needReconnect());
     const auto tips = engine::testing::TipTexts();
-    EXPECT_NE(std::find(tips.begin(), tips.end(), tip), tips.end()) << tip;
+    EXPECT_NE(std::find(tips.begin(), tips.end(), tip), tips.end()) << tip << " among " << testing::PrintToString(tips);
   }
+  // The shown text of a text id.
+  static std::string TextOf(const char* id) { return Localization::GetString(id).value_or(id); }
   void TearDown() override {
     script_battle_ = nullptr;  // it names the server, which goes next
     MapFixture::TearDown();
@@ -243,7 +246,8 @@ class BattleFixture : public MapFixture {
   void EnterBattle() {
     ScriptBattle();
     SendNotice(Notice());
-    ASSERT_TRUE(Pump([&] { return Session() && Session()->_servertime >= 1000000; }));
+    ASSERT_TRUE(Pump([&] { return Session() && Session()->BattleManager; }));
+    ASSERT_GE(Session()->_servertime, 1000000);
     ASSERT_TRUE(Session()->_isPinging);
   }
   // The own role on the map first, then into the battle as above.

@@ -645,24 +645,30 @@ TEST_F(BattleOpeningTest, ABallThatLoadsLateIsWaitedFor) {
   EXPECT_EQ(Logins(), 1u);
 }
 
-// A ball that never loads is waited for 20 s: nothing comes in and nothing
-// logs in meanwhile; then both throws go on without a ball to show, and the
-// own one logs in once, 5.3 s later.
-TEST_F(BattleOpeningTest, ABallThatNeverLoadsIsGivenUpAfterTwentySeconds) {
-  engine::AssetLoadLatency::frames = [](const std::string&, const std::string& asset) {
-    return asset == "diuqiu" ? 1000000 : 0;
-  };
-  ScriptField();
-  ASSERT_NO_FATAL_FAILURE(Begin());
-  Run(20.3);  // the shake, then the loads' 20 s
-  EXPECT_EQ(BattleUnits::Count(), 0u);
-  EXPECT_EQ(Logins(), 0u);
-  Run(5.2);
-  EXPECT_EQ(BattleUnits::Count(), 3u);
-  EXPECT_EQ(CountNamed(Holder(), "diuqiu"), 0) << "no ball to show";
-  Run(0.6);
-  EXPECT_EQ(Logins(), 1u);
-  ASSERT_NE(Session(), nullptr);
+// A running battle that cannot be rebuilt (a drama battle without its row,
+// a kind outside 1 to 21) has neither a rebuild nor a login: the login
+// watchdog ends it. One that is rebuilt stays.
+TEST_F(BattleOpeningTest, ARunningBattleThatIsNotRebuiltEndsAtTheWatchdog) {
+  for (const int32_t type : {3, 22, 2}) {
+    SCOPED_TRACE(type);
+    WindowManager::Instance()->CloseAllTips();
+    ScriptField(State::Running);
+    SendNotice(Notice("bt-" + std::to_string(type), type));
+    ASSERT_TRUE(PumpStill([&] { return Session() && Session()->generation == 1; }));
+    const double answered = engine::Time::realtimeSinceStartup();
+    if (type == 2) {
+      ASSERT_TRUE(Session()->_isBattleStarted) << "rebuilt";
+      Idle(Battle::kLoadedWatchdog + 1);
+      ASSERT_NE(Session(), nullptr) << "rebuilt: no watchdog";
+      Session()->CloseBattle();
+      continue;
+    }
+    EXPECT_FALSE(Session()->_isBattleStarted);
+    EXPECT_EQ(Session()->BattleManager, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ExpectWatchdogEnd(answered));
+    EXPECT_EQ(Logins(), 0u);
+    ASSERT_TRUE(PumpStill([] { return !ClientNetManager::Singleton().GetClient(ClientType::Battle)->session(); }));
+  }
 }
 
 // A start that cannot go on brings nothing in and sends no login: a missing

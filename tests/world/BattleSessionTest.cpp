@@ -15,6 +15,7 @@
 #include "protocol/ids/CommonIds.h"
 #include "protocol/ids/MapIds.h"
 #include "tables/ConstantTables.h"
+#include "tables/LocalizationData.h"
 #include "ui/windows/WindowManager.h"
 #include "support/WindowProbes.h"
 #include "world/OwnDramas.h"
@@ -43,7 +44,18 @@ bool ReconnectWindowShown() {
   return window && window->gameObject()->activeSelf();
 }
 
-using BattleSessionTest = BattleFixture;
+// The session's tips show through the sample package's texts.
+class BattleSessionTest : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    LocalizationData::LoadData("local_zhs");
+  }
+  void ResetStatics() override {
+    BattleFixture::ResetStatics();
+    LocalizationData::LangData.clear();
+  }
+};
 
 // Every entry prompt of the map hides while a battle runs.
 bool PromptsHidden() {
@@ -69,6 +81,11 @@ TEST_F(BattleSessionTest, RunsFromTheNoticeToTheQuit) {
   EXPECT_TRUE(GraphicSettings::NeverSleep());
   EXPECT_EQ(BattleHandlers(PbID::ToUInt(PbID::Message::BattleUnitMove)), 1u);
   EXPECT_EQ(Session()->Commands.size(), 31u);
+  // The link pings as soon as the connect answer authenticates it, before
+  // the login; the login answer pings again.
+  ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == 1; }));
+  EXPECT_TRUE(PumpStill([&] { return Sent(PbID::Message::Ping) == 1; }));
+  EXPECT_EQ(Session()->BattleManager, nullptr) << "not logged in yet";
   ASSERT_TRUE(Pump([&] { return Session() && Session()->EndTime == 1180000; }));
   const auto connects = server_->ReceivedAs<Pb::Battle_Connect>(ClientType::Battle, PbID::Message::BattleConnect);
   ASSERT_EQ(connects.size(), 1u);
@@ -91,7 +108,7 @@ TEST_F(BattleSessionTest, RunsFromTheNoticeToTheQuit) {
   ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::Ping, pong));
   ASSERT_TRUE(PumpStill([&] { return !Session()->_isPinging; }));
   EXPECT_EQ(Session()->_servertime, 1000200);
-  EXPECT_TRUE(PumpStill([&] { return Sent(PbID::Message::Ping) == 2; }));
+  EXPECT_TRUE(PumpStill([&] { return Sent(PbID::Message::Ping) == 3; }));
 
   // Start: PP from pp_init, two pets refill at 1000 / 2500 per second (the
   // own character's summoned pets count).
@@ -357,7 +374,7 @@ TEST_F(BattleSessionTest, PingsAfterThirtySecondsAndNoMoreWhileOneIsUnanswered) 
   Idle(0.002);
   EXPECT_TRUE(battle->_isPinging) << "after 30000 ms";
   const int64_t sentAt = battle->_pingsendtime;
-  ASSERT_TRUE(Pump([&] { return Sent(PbID::Message::Ping) == 2; }));
+  ASSERT_TRUE(Pump([&] { return Sent(PbID::Message::Ping) == 3; }));
   // The answer never comes: the ping stays outstanding and none follows.
   Idle(5);
   Idle(5.001);
@@ -365,7 +382,7 @@ TEST_F(BattleSessionTest, PingsAfterThirtySecondsAndNoMoreWhileOneIsUnanswered) 
   EXPECT_TRUE(battle->_isPinging);
   EXPECT_EQ(battle->_pingsendtime, sentAt);
   PumpStill([] { return false; }, 20);
-  EXPECT_EQ(Sent(PbID::Message::Ping), 2u);
+  EXPECT_EQ(Sent(PbID::Message::Ping), 3u);
 }
 
 TEST_F(BattleSessionTest, SkillPointsWaitForAValueAndFollowReleaseAnswers) {
@@ -489,8 +506,8 @@ TEST_F(BattleSessionTest, WithoutAFirstConnectAnswerTheBattleEndsAfterThirtySeco
       ASSERT_TRUE(Pump([&] { return ReconnectWindowShown(); })) << "the attempts go on behind the window";
     else
       ASSERT_TRUE(Pump([&] { return client->connected(); }));
-    ASSERT_NO_FATAL_FAILURE(ExpectLimitEndsTheBattle(Battle::kConnectAnswerLimit, connected, "#网络# 战斗服无应答",
-                                                     Battle::kConnectFailed));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectLimitEndsTheBattle(Battle::kConnectAnswerLimit, connected, "#网络# 战斗服无应答", "战斗服连接失败！"));
     Pump([] { return false; }, 5);
     EXPECT_FALSE(ReconnectWindowShown());
     Script().StayDown(false);
@@ -536,8 +553,8 @@ TEST_F(BattleSessionTest, ADropWithoutAConnectAnswerEndsTheBattleAfterThirtySeco
           return server_->ReceivedAs<Pb::Battle_Connect>(ClientType::Battle, PbID::Message::BattleConnect).size() == 2;
         }));
       if (!back) {
-        ASSERT_NO_FATAL_FAILURE(ExpectLimitEndsTheBattle(Battle::kConnectAnswerLimit, dropped, "#网络# 战斗服无应答",
-                                                         Battle::kConnectFailed));
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectLimitEndsTheBattle(Battle::kConnectAnswerLimit, dropped, "#网络# 战斗服无应答", "战斗服连接失败！"));
         Script().StayDown(false);
         Script().SetConnectSilent(false);
         ASSERT_TRUE(Pump([&] { return client->session() == nullptr; }));
@@ -616,6 +633,86 @@ TEST_F(BattleCaptureStateTest, TheCaptureStateHandsTheCourseOverAndOtherStatesWa
     ASSERT_TRUE(Pump([&] { return !Session() && client->session() == nullptr; }));
   }
   EXPECT_TRUE(server_->ReceivedAs<Pb::Battle_Login>(ClientType::Battle, PbID::Message::BattleLoaded).empty());
+}
+
+// A request tapped while the battle link is down (a surrender, a skill
+// release) is held on the link; a battle that ends meanwhile takes it
+// along, so that the next battle's link, authenticated by its connect
+// answer, does not send it.
+TEST_F(BattleSessionTest, ARequestHeldOnADroppedLinkEndsWithItsBattle) {
+  int n = 0;
+  for (const PbID::MessageId id : {PbID::Message::BattleSurrender, PbID::Message::BattleReleaseSkill}) {
+    SCOPED_TRACE(PbID::ToUInt(id));
+    server_->ClearReceived();
+    WindowManager::Instance()->CloseAllTips();
+    ASSERT_NO_FATAL_FAILURE(EnterBattle());
+    auto client = ClientNetManager::Singleton().GetClient(ClientType::Battle);
+    Script().StayDown(true);
+    ExpectError("Connection refused");
+    ExpectError("NetClient.OnClose 1");
+    AllowError("#网络# 发包错误");
+    Script().Drop();
+    ASSERT_TRUE(PumpStill([&] { return !client->authenticated; }));
+    const double dropped = engine::Time::realtimeSinceStartup();
+    if (id == PbID::Message::BattleSurrender)
+      client->SendPacket(Net::NetPacket::NewPBPacket(id, nullptr));
+    else
+      client->SendPacket(Net::NetPacket::NewPBPacket(id, Pb::Fight_ReleaseSkill()));
+    ASSERT_NE(client->unsendPacket, nullptr);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectLimitEndsTheBattle(Battle::kConnectAnswerLimit, dropped, "#网络# 战斗服无应答", "战斗服连接失败！"));
+    Script().StayDown(false);
+    ASSERT_TRUE(Pump([&] { return client->session() == nullptr; }));
+    ScriptBattle();
+    SendNotice(Notice("bt-next-" + std::to_string(++n)));
+    ASSERT_TRUE(Pump([&] { return Session() && Session()->BattleManager; }));
+    Pump([] { return false; }, 30);
+    EXPECT_EQ(Sent(id), 0u) << "the held request stayed with its battle";
+    ASSERT_NE(Session(), nullptr);
+    Session()->CloseBattle();
+    ASSERT_TRUE(Pump([&] { return client->session() == nullptr; }));
+  }
+}
+
+// A battle logged in and never started (no start notice, nor a login
+// answer that says it runs) ends at the start watchdog, counted from the
+// login answer, with the login's tip; a start in time lifts it.
+TEST_F(BattleSessionTest, ABattleLoggedInButNeverStartedEndsAtTheStartWatchdog) {
+  ASSERT_NO_FATAL_FAILURE(EnterBattle());
+  const double answered = engine::Time::realtimeSinceStartup();
+  EXPECT_FALSE(Session()->_isBattleStarted);
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectLimitEndsTheBattle(Battle::kStartWatchdog, answered, "#网络# 战斗开始超时", TextOf(Battle::kLoginFailed)));
+  auto client = ClientNetManager::Singleton().GetClient(ClientType::Battle);
+  ASSERT_TRUE(Pump([&] { return client->session() == nullptr; }));
+
+  ASSERT_NO_FATAL_FAILURE(EnterBattle());
+  ASSERT_TRUE(Script().Start());
+  ASSERT_TRUE(PumpStill([&] { return Session()->_isBattleStarted; }));
+  Idle(Battle::kStartWatchdog + 1);
+  EXPECT_NE(Session(), nullptr) << "started: no watchdog";
+}
+
+// A rejoin answered in state 2 or 4 after the battle took the screen
+// leaves no battle window and the HUD hidden: the start watchdog, counted
+// from that answer, ends the battle with the login's tip.
+TEST_F(BattleSessionTest, ARejoinThatBuildsNothingAfterAShownBattleEndsAtTheStartWatchdog) {
+  using State = fixtures::BattleScript::State;
+  for (const State state : {State::CountDownFinish, State::Stop}) {
+    SCOPED_TRACE(static_cast<int>(state));
+    WindowManager::Instance()->CloseAllTips();
+    ASSERT_NO_FATAL_FAILURE(EnterBattle());
+    Script().SetConnect(state);
+    ExpectError("NetClient.OnClose 1");  // the server dropped it
+    Script().Drop();
+    ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == 2; }));
+    const double answered = engine::Time::realtimeSinceStartup();
+    EXPECT_EQ(WindowManager::Instance()->GetWindow("WinBattle"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ExpectLimitEndsTheBattle(Battle::kStartWatchdog, answered, "#网络# 战斗开始超时",
+                                                     TextOf(Battle::kLoginFailed)));
+    auto client = ClientNetManager::Singleton().GetClient(ClientType::Battle);
+    ASSERT_TRUE(Pump([&] { return client->session() == nullptr; }));
+  }
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ std::shared_ptr<Battle> Battle::Create(MapScene& scene, const Pb::Battle_Started
   if (!address) {
     // The address never reaches the connection: no session, one tip.
     Qz::Logger::LogErrorFormat("战斗服地址无效：{0}", notice.server());
-    templateparts::Tip(kConnectFailed, 2, false);
+    templateparts::Tip(kConnectFailedTip, 2);
     return nullptr;
   }
   std::shared_ptr<Battle> battle(new Battle(scene, notice));
@@ -218,11 +218,12 @@ void Battle::OnBattleClientClosed(Net::NetClient&) {
   // down, or back and never answering the connect, the reconnect window
   // would take every tap and the quit would stay held unsent for good; the
   // rejoin is bounded, counted from the drop, and only a connect answer
-  // lifts the limit. The login watchdog of the dropped conversation gives
-  // way to it: the next connect answer starts its own.
+  // lifts the limit. The login and start watchdogs of the dropped
+  // conversation give way to it: the next connect answer starts its own.
   if (closed || connectAnswerDue_ >= 0) return;
   connectAnswerDue_ = engine::Time::realtimeSinceStartup() + kConnectAnswerLimit;
   loginDue_ = -1;
+  startDue_ = -1;
 }
 
 void Battle::SendBattleConnect() {
@@ -246,6 +247,7 @@ void Battle::SendBattleLoaded() {
 void Battle::OnBattleConnect(const Packet& packet) {
   connectAnswerDue_ = -1;
   loginDue_ = -1;
+  startDue_ = -1;
   if (packet->errcode() != 0) {
     Qz::Logger::LogErrorFormat("{0}{1}", kConnectFailed, packet->errcode());
     CloseBattle();
@@ -261,9 +263,11 @@ void Battle::OnBattleConnect(const Packet& packet) {
   }
   if (BattleClient) {
     BattleClient->authenticated = true;
-    // A login the opening of the earlier connection sent while the link was
-    // down is held for the new one; the new conversation sends its own, and
-    // a second login would restart the battle on the server.
+    // Guard: a login the opening of the earlier connection sent while the
+    // link was down is held for the new one, which sends its own: two login
+    // answers in one conversation, the second replacing the show manager
+    // the first made without its clean-up, so that the effects it holds
+    // stay in the scene beyond the reach of the server's removals.
     BattleClient->DropHeld(PbID::ToUInt(PbID::Message::BattleLoaded));
     // So is a connect held from a failed attempt: this answer is its own.
     BattleClient->DropHeld(PbID::ToUInt(PbID::Message::BattleConnect));
@@ -277,7 +281,7 @@ void Battle::OnBattleConnect(const Packet& packet) {
     // Both place the battle by its point; without the row there is no battle.
     if (!Config::BattleUnitPoint::GetBattlePoint(answer->poscfgid())) {
       Qz::Logger::LogErrorFormat("BattleUnitPoint: no row {0}; the battle cannot be placed", answer->poscfgid());
-      templateparts::Tip(kConnectFailed, 2, false);
+      templateparts::Tip(kConnectFailedTip, 2);
       CloseBattle();
       return;
     }
@@ -290,6 +294,12 @@ void Battle::OnBattleConnect(const Packet& packet) {
       CreateBattle(*answer);
       break;
     default:
+      // Guard: a rejoin answered in state 2 or 4 after the battle took the
+      // screen leaves the HUD hidden with no battle window (its clean-up
+      // closed it) and no control to leave; only the server's quit notice
+      // would give the map back. Without a new connect answer in time the
+      // battle ends.
+      if (screenTaken_) startDue_ = engine::Time::realtimeSinceStartup() + kStartWatchdog;
       break;
   }
 }
@@ -329,20 +339,20 @@ void Battle::CreateBattle(const Pb::Battle_Connect_Response& answer) {
       me->m_ftControl->StopMove(true);
   const int32_t type = static_cast<int32_t>(NowBattleType);
   if (type == 3 || type == 14) BattleConfigId = answer.configid();
-  // Guard: an opening that never logs in (a kind outside 1 to 21, which has
-  // no start presentation; the own player on neither side; a start that
-  // cannot go on; a wait that never ends), or a login the server never
-  // answers, would hold the battle screen, with the HUD hidden and no
-  // control to leave, for good. A running battle is rebuilt without a login,
-  // so it has no watchdog.
-  const auto process = Net::DecodeProcess(answer.statedata());
-  if (!process || !process->isstarted()) loginDue_ = engine::Time::realtimeSinceStartup() + kLoadedWatchdog;
+  // Guard: an opening that neither logs in nor rebuilds (a kind outside 1
+  // to 21, which has no start presentation; the own player on neither side;
+  // a start that cannot go on, also for a running battle; a wait that never
+  // ends), or a login the server never answers, would hold the battle
+  // screen, with the HUD hidden and no control to leave, for good. The
+  // rebuild of a running battle lifts the watchdog, as the login answer does.
+  loginDue_ = engine::Time::realtimeSinceStartup() + kLoadedWatchdog;
   // A kind outside 1 to 21 has no start presentation.
   if (type >= 1 && type <= 21) opening = engine::Ref<BattleOpening>(BattleOpening::Start(*this, answer));
   Messenger::Broadcast(kCreatBattle);
 }
 
 void Battle::RebuildRunning(const Pb::BattleGroundStateData_Process& process) {
+  loginDue_ = -1;
   OnStartBattle(nullptr);
   HideConnectWin();
   _serverbasetime = _servertime = process.now();
@@ -374,10 +384,19 @@ void Battle::OnBattleLoadedResponse(const Packet& packet) {
   EndTime = info->endtime();
   Ping();
   CreateShowManager();
+  // Guard: a login answered and no start notice ever sent would leave the
+  // battle window without its controls (the quit, the settings, the skills
+  // come with the start) and the HUD hidden, for good; without a start in
+  // time the battle ends.
+  if (!_isBattleStarted) startDue_ = engine::Time::realtimeSinceStartup() + kStartWatchdog;
   if (info->isstarted()) OnStartBattle(packet);
 }
 
 void Battle::OnStartBattle(const Packet&) {
+  // A start with a presentation of this connect answer running (logged in or
+  // rebuilt) lifts the start watchdog; one after a rejoin in state 2 or 4
+  // has nothing to start.
+  if (BattleManager) startDue_ = -1;
   if (_isBattleStarted) return;
   Qz::Logger::Log("开始战斗");
   Messenger::Broadcast(GlobalEvent_Type::战斗_开始);
@@ -389,7 +408,7 @@ void Battle::OnStartBattle(const Packet&) {
       AddPPPerSecond = 1000.0f / static_cast<float>(row->pp_recover_interval[n - 1]);
   } else {
     Qz::Logger::LogError("GameConstant: no default row; the battle cannot start");
-    templateparts::Tip(kConnectFailed, 2, false);
+    templateparts::Tip(kConnectFailedTip, 2);
     CloseBattle();
     return;
   }
@@ -466,7 +485,7 @@ void Battle::update() {
   if (connectAnswerDue_ >= 0 && real >= connectAnswerDue_) {
     // The server never answered the connect: the battle ends here.
     Qz::Logger::LogError("#网络# 战斗服无应答");
-    templateparts::Tip(kConnectFailed, 2, false);
+    templateparts::Tip(kConnectFailedTip, 2);
     CloseBattle();
     return;
   }
@@ -477,15 +496,20 @@ void Battle::update() {
     CloseBattle();
     return;
   }
-  // Guard: before the login answer sets the clock there is nothing to
-  // re-base from, so no estimate and no ping.
-  if (_pinggettime >= 0) {
-    const int64_t now = DeviceClock();
-    const int64_t elapsed = now - _pinggettime;
-    _servertime = _serverbasetime + elapsed;
-    // An answer that never comes leaves the ping outstanding: none follows.
-    if (!_isPinging && elapsed > kPingInterval) Ping();
+  if (startDue_ >= 0 && real >= startDue_) {
+    // The battle was never started: it ends as a refused login does.
+    Qz::Logger::LogError("#网络# 战斗开始超时");
+    templateparts::Tip(kLoginFailed, 4);
+    CloseBattle();
+    return;
   }
+  // Before the first answer sets the clock the estimate counts from -1: the
+  // first authenticated frame pings, and its answer re-bases the clock.
+  const int64_t now = DeviceClock();
+  const int64_t elapsed = now - _pinggettime;
+  _servertime = _serverbasetime + elapsed;
+  // An answer that never comes leaves the ping outstanding: none follows.
+  if (!_isPinging && elapsed > kPingInterval) Ping();
   if (BattleManager) BattleManager->update();
   if (halfWaySkills) {
     // A rejoin hands its skill bar over once the window's root exists.
@@ -507,6 +531,11 @@ void Battle::ReleaseClient() {
   BattleClient->SetneedReconnect(false);
   BattleClient->Close();
   BattleClient->authenticated = false;
+  // Guard: a request held on the link while it was down (a surrender, a
+  // skill release) would go out on the next battle's link once its connect
+  // answer authenticates it, and give up or act in that battle at its start;
+  // whatever this battle held ends with it.
+  BattleClient->unsendPacket.reset();
   HideConnectWin();
 }
 
@@ -599,6 +628,7 @@ void Battle::ChangeBattleUI(bool openBattleWindow) {
   // With or without the battle window (the capture phase has none), the
   // map's HUD gives the screen to the battle.
   HomeWindow::BattleStart();
+  screenTaken_ = true;
   if (Main* main = Main::Existing()) main->ChangeGloablPostProcess(kBattleProfile, main->MainCamera());
 }
 

@@ -20,8 +20,10 @@
 //
 // Limits: the session ends itself, with a tip, when the battle server gives
 // no connect answer within kConnectAnswerLimit of the first connect or of a
-// drop, and when a battle in its fight phase is not logged in within
-// kLoadedWatchdog of its connect answer.
+// drop; when a battle in its fight phase is neither logged in nor rebuilt
+// within kLoadedWatchdog of its connect answer; and when it is not started
+// within kStartWatchdog of a login answer that leaves it unstarted, or of a
+// connect answer in state 2 or 4 after the battle took the screen.
 //
 // Lifetime: shared; handlers hold it weakly and do nothing once the session
 // unregistered them (also later in the packet that closed it).
@@ -213,8 +215,11 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   static constexpr double kPingInterval = 30000;    // ms after the last re-basing
   static constexpr float kConnectAnswerLimit = 30;  // s after the first connect or a drop
   static constexpr float kLoadedWatchdog = 60;      // s from the connect answer to the login answer
-  // The tip of a battle that could not be reached or set up.
+  static constexpr float kStartWatchdog = 180;      // s from an unstarted login answer to the start
+  // The log line of a refused connect (followed by its code).
   static constexpr const char* kConnectFailed = "战斗服连接失败！";
+  // The tip (a text id) of a battle that could not be reached or set up.
+  static constexpr const char* kConnectFailedTip = "-300228";
   // The tip (a text id) of a battle that could not be logged in.
   static constexpr const char* kLoginFailed = "-300221";
 
@@ -287,10 +292,13 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   float _allSkillCostPP = 0;
   // The generation whose BattleLoaded went out (0: none yet).
   int32_t loadedSentFor_ = 0;
-  // Due times (real seconds) of the connect-answer limit and the login
-  // watchdog; negative when not running.
+  // Due times (real seconds) of the connect-answer limit, the login
+  // watchdog and the start watchdog; negative when not running.
   double connectAnswerDue_ = -1;
   double loginDue_ = -1;
+  double startDue_ = -1;
+  // ChangeBattleUI gave the screen to the battle (the HUD is hidden).
+  bool screenTaken_ = false;
   bool registered_ = false;
   // Decoders of the frequent frames, which decode without touching the heap
   // once warm (their records hold nested positions and entries), and reused

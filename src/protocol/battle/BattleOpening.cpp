@@ -158,6 +158,10 @@ Battle* BattleOpening::Session() const {
 }
 
 bool BattleOpening::Alive() const {
+  // Guard: a routine of an earlier connect answer that went on would send
+  // its login into the new conversation beside the new opening's own: two
+  // login answers, the second replacing the show manager the first made
+  // without its clean-up, so that the effects it holds stay in the scene.
   Battle* battle = Session();
   return battle && !battle->closed && battle->generation == generation_;
 }
@@ -361,19 +365,12 @@ engine::Routine BattleOpening::ThrowBallAni(int64_t userId, std::vector<Vector3>
   };
 
   // The ball in the right hand, and the pet balls. A missing asset arrives
-  // as none: the throw goes on with nothing to show. Guard: a load that
-  // never ends would hold the throw, and with it the own login, for good;
-  // the two loads share one limit, past which they count as missing.
-  const double loadsDue = Now() + kWaitLimit;
+  // as none: the throw goes on with nothing to show.
   auto ballAsset = std::make_shared<std::optional<std::shared_ptr<engine::Asset>>>();
   auto storeBall = [ballAsset](std::shared_ptr<engine::Asset> asset) { *ballAsset = std::move(asset); };
   StartRoutine(BundleLoader::LoadAssetAsync(kBundle, kBall, storeBall, engine::AssetKind::SceneObjectTemplate));
-  while (!ballAsset->has_value() && Alive() && Now() < loadsDue) co_await engine::NextFrame{};
+  while (!ballAsset->has_value() && Alive()) co_await engine::NextFrame{};
   if (!Alive()) co_return;
-  if (!ballAsset->has_value()) {
-    Qz::Logger::LogWarning("BattleOpening: the ball did not load in time; the throw goes on without it");
-    *ballAsset = nullptr;
-  }
   // Guard: without the ball asset there is no ball; every use below checks it.
   engine::Ref<SceneObject> ball;
   if (auto tpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(**ballAsset); tpl && clone) {
@@ -389,12 +386,8 @@ engine::Routine BattleOpening::ThrowBallAni(int64_t userId, std::vector<Vector3>
   auto petBallAsset = std::make_shared<std::optional<std::shared_ptr<engine::Asset>>>();
   auto storePetBall = [petBallAsset](std::shared_ptr<engine::Asset> asset) { *petBallAsset = std::move(asset); };
   StartRoutine(BundleLoader::LoadAssetAsync(kBundle, kPetBall, storePetBall, engine::AssetKind::SceneObjectTemplate));
-  while (!petBallAsset->has_value() && Alive() && Now() < loadsDue) co_await engine::NextFrame{};
+  while (!petBallAsset->has_value() && Alive()) co_await engine::NextFrame{};
   if (!Alive()) co_return;
-  if (!petBallAsset->has_value()) {
-    Qz::Logger::LogWarning("BattleOpening: the pet ball did not load in time; the throw goes on without it");
-    *petBallAsset = nullptr;
-  }
   std::vector<engine::Ref<SceneObject>> petBalls;
   auto dropBalls = [&ball, &petBalls] {
     DestroyOnce(ball.get());

@@ -124,7 +124,7 @@ class WinBattleTest : public BattleFixture {
       ClientNetManager::Singleton().GetClient(kind)->SetHeartBeatCycle(1000);
     SendNotice(Notice("bt-1", type));
     // The start presentation takes clock time (the camera shake) before the login.
-    ASSERT_TRUE(Pump([&] { return Session() && Session()->_servertime >= 1000000 && Win() && Win()->IsBuilt(); }));
+    ASSERT_TRUE(Pump([&] { return Session() && Session()->BattleManager && Win() && Win()->IsBuilt(); }));
   }
   void Units(const std::vector<Pb::Battle_UnitData>& units) {
     Pb::Battle_UnitCreate create;
