@@ -201,7 +201,7 @@ bool AnswersLostLink(const std::string& text) {
     const std::string lead = known.substr(0, known.find("{0}"));
     if (!lead.empty() && text.starts_with(lead)) return true;
   }
-  return text == Battle::kConnectFailed;
+  return text == Main::TextOf(Battle::kConnectFailedTip);
 }
 
 // The tips on the screen that answer a lost link, oldest first.
