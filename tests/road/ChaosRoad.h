@@ -354,16 +354,15 @@ inline std::vector<ChaosPair> LongPairs() {
     bool battle;
   };
   const Stretch stretches[] = {
-      {{"start", "press", "enter"}, false},    {{"map", "walk"}, false},
-      {{"battle", "skill0"}, true},            {{"capture", "throw"}, true},
+      {{"start", "press", "enter"}, false}, {{"map", "walk"}, false},
+      {{"battle", "skill0"}, true},         {{"capture", "throw"}, true},
       {{"policemenu", "security"}, false},
   };
   std::vector<ChaosPair> pairs;
   for (const Stretch& stretch : stretches)
     for (const char* step : stretch.steps)
       for (const char* link : {"game", "map", "battle", "web"})
-        if (stretch.battle || std::string_view(link) != "battle")
-          pairs.push_back({link, step, kLongOutageSeconds});
+        if (stretch.battle || std::string_view(link) != "battle") pairs.push_back({link, step, kLongOutageSeconds});
   return pairs;
 }
 
@@ -389,7 +388,8 @@ inline ChaosRun PlayLongOutage(const ChaosPair& pair, const fs::path& folder) {
     result.detail = "the road has no step " + pair.step;
     return result;
   }
-  std::string until = detail::StepNameOf(lines[std::min(lines.size() - 1, static_cast<size_t>(at) + kLongHorizonSteps)]);
+  std::string until =
+      detail::StepNameOf(lines[std::min(lines.size() - 1, static_cast<size_t>(at) + kLongHorizonSteps)]);
   ChaosPair cut = pair;
   std::string taken;  // the ways out taken so far
   for (int tries = 1;; ++tries) {
@@ -439,8 +439,8 @@ inline ChaosRun PlayLongOutage(const ChaosPair& pair, const fs::path& folder) {
       return result;
     }
     if (tries > kMaxWayOuts) {
-      result.detail = "step " + step + ": " + answer + " still, after " + std::to_string(kMaxWayOuts) +
-                      " ways out taken" + after;
+      result.detail =
+          "step " + step + ": " + answer + " still, after " + std::to_string(kMaxWayOuts) + " ways out taken" + after;
       return result;
     }
     // The player takes the way out where the step waited, and the play goes

@@ -29,11 +29,16 @@ constexpr int32_t kGiftSuccessCode = 20000;
 // refuse with.
 std::optional<std::string> RefusalTip(int32_t code) {
   switch (code) {
-    case -10: case -7: case -5: return std::string("-300605");
+    case -10:
+    case -7:
+    case -5: return std::string("-300605");
     case -9: return std::string("-300608");
     case -8: return std::string("-300607");
     case -6: return std::string("-300606");
-    case -4: case -3: case -2: case -1: return std::string("-300604");
+    case -4:
+    case -3:
+    case -2:
+    case -1: return std::string("-300604");
     default: return std::nullopt;
   }
 }

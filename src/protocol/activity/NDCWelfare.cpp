@@ -105,16 +105,15 @@ void NDCWelfare::RecForTuneCat(const Packet& packet) {
   auto heard = std::make_shared<ForTuneCatAnswer>();
   heard->response = std::make_shared<Pb::ResponseForTuneCat>(*answer);
   const auto body = packet->Body();
-  ExtendPB::ForEachMapEntryOnWire({reinterpret_cast<const char*>(body.data()), body.size()}, {},
-                                  kForTuneCatItemsField, [&](uint64_t id, uint64_t) {
-                                    const auto key = static_cast<int32_t>(id);
-                                    auto& items = heard->items;
-                                    const auto amount = answer->items().find(key);
-                                    if (amount != answer->items().end() &&
-                                        std::none_of(items.begin(), items.end(),
-                                                     [key](const auto& item) { return item.first == key; }))
-                                      items.emplace_back(key, amount->second);
-                                  });
+  ExtendPB::ForEachMapEntryOnWire(
+      {reinterpret_cast<const char*>(body.data()), body.size()}, {}, kForTuneCatItemsField, [&](uint64_t id, uint64_t) {
+        const auto key = static_cast<int32_t>(id);
+        auto& items = heard->items;
+        const auto amount = answer->items().find(key);
+        if (amount != answer->items().end() &&
+            std::none_of(items.begin(), items.end(), [key](const auto& item) { return item.first == key; }))
+          items.emplace_back(key, amount->second);
+      });
   UpdateView(kRecForTuneCat, heard);
 }
 

@@ -284,8 +284,8 @@ TEST_F(TrainRoadWindowTest, AScoreRefreshKeepsAClaimableGoalsOneShake) {
     notice.set_activityid(kRoad);
     notice.set_score(score);
     ASSERT_TRUE(road_->Push(PbID::ToUInt(M::DynamicActivity7DayGoalScoreChanged), notice));
-    ASSERT_TRUE(Pump([&] { return TextAt(win->gameObject(), std::string(kFoot) + "DoneNum/DoneNumber") ==
-                                  std::to_string(score); }));
+    ASSERT_TRUE(Pump(
+        [&] { return TextAt(win->gameObject(), std::string(kFoot) + "DoneNum/DoneNumber") == std::to_string(score); }));
   }
   EXPECT_EQ(engine::DOTween::PlayingTweensUnder(off), 1);
   EXPECT_EQ(centre(), before);

@@ -110,7 +110,9 @@ TEST(ChaosFixtureTest, AnAnswerOffersAWayOutOnlyThroughABoxOrTheLoginWindow) {
   const Case cases[] = {
       {"box \"网络断开\"", "\nwindow WinHome home/Home\n", Kind::Box, {"tap MessageBox group/btn_ok"}},
       {"the login window", "\nwindow WinLogin commonui/Login\n", Kind::Login, {"tap Login btnLogin"}},
-      {"the tip \"连接失败\"", "\nwindow WinLogin commonui/Login\nwindow WinNotice commonui/gameBBS\n", Kind::Login,
+      {"the tip \"连接失败\"",
+       "\nwindow WinLogin commonui/Login\nwindow WinNotice commonui/gameBBS\n",
+       Kind::Login,
        {"tap WinNotice background/top/close", "tap Login btnLogin"}},
       {"the reconnect window (battle)", "\nwindow WinBattle battle/Battle\n", Kind::None, {}},
       {"the tip \"连接失败\"", "\nwindow WinHome home/Home\n", Kind::None, {}},
