@@ -292,22 +292,19 @@ namespace detail {
 
 // The steps of a play script as their lines, comments and blank lines left
 // out.
-inline std::vector<std::string> StepLines(const fs::path& script) {
-  std::vector<std::string> lines;
-  std::ifstream in(script);
-  for (std::string text; std::getline(in, text);) {
-    std::istringstream words(text);
-    std::string name;
-    if (words >> name && !name.starts_with('#')) lines.push_back(text);
-  }
-  return lines;
-}
-
 inline std::string StepNameOf(const std::string& line) {
   std::istringstream words(line);
   std::string name;
   words >> name;
   return name;
+}
+
+inline std::vector<std::string> StepLines(const fs::path& script) {
+  std::vector<std::string> lines;
+  std::istringstream all(ReadAll(script));
+  for (std::string text; std::getline(all, text);)
+    if (const std::string name = StepNameOf(text); !name.empty() && !name.starts_with('#')) lines.push_back(text);
+  return lines;
 }
 
 inline std::ptrdiff_t StepIndex(const std::vector<std::string>& lines, const std::string& name) {
@@ -493,14 +490,11 @@ inline std::vector<ChaosPair> ScriptPairs(const fs::path& script) {
     std::string name, verb, target;
   };
   std::vector<Line> steps;
-  std::ifstream in(script);
-  for (std::string text; std::getline(in, text);) {
+  for (const std::string& text : detail::StepLines(script)) {
     std::istringstream words(text);
     Line line;
-    if (words >> line.name && !line.name.starts_with('#')) {
-      words >> line.verb >> line.target;
-      steps.push_back(line);
-    }
+    words >> line.name >> line.verb >> line.target;
+    steps.push_back(line);
   }
   std::vector<bool> battle(steps.size(), false);
   for (size_t i = 0; i < steps.size(); ++i) {
