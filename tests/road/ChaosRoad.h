@@ -388,7 +388,14 @@ inline ChaosRun PlayLongOutage(const ChaosPair& pair, const fs::path& folder) {
   std::string until =
       detail::StepNameOf(lines[std::min(lines.size() - 1, static_cast<size_t>(at) + kLongHorizonSteps)]);
   ChaosPair cut = pair;
-  std::string taken;  // the ways out taken so far
+  // The ways out taken so far, each with how many times in a row.
+  std::vector<std::pair<std::string, int>> ways;
+  const auto listed = [&ways] {
+    std::string text;
+    for (const auto& [way, times] : ways)
+      text += (text.empty() ? "" : ", ") + way + (times > 1 ? " (" + std::to_string(times) + " times)" : "");
+    return text;
+  };
   for (int tries = 1;; ++tries) {
     const fs::path own = folder / ("play" + std::to_string(tries));
     std::error_code made;
@@ -406,6 +413,7 @@ inline ChaosRun PlayLongOutage(const ChaosPair& pair, const fs::path& folder) {
     result.frames = run.frames;
     result.dropped = run.dropped;
     result.output = std::move(run.output);
+    const std::string taken = listed();
     const std::string after = taken.empty() ? std::string() : " (ways out taken: " + taken + ")";
     if (run.outcome == ChaosOutcome::Recovered) {
       result.outcome = taken.empty() ? ChaosOutcome::Recovered : ChaosOutcome::WayOut;
@@ -472,8 +480,14 @@ inline ChaosRun PlayLongOutage(const ChaosPair& pair, const fs::path& folder) {
     // The cut lands as the step it was made at begins; the way out now comes
     // first there, so the cut goes with it.
     if (step == cut.step || detail::StepIndex(lines, cut.step) < 0) cut.step = out;
-    if (!taken.empty()) taken += ", ";
-    taken += (way.kind == detail::WayOut::Kind::Box ? "the box's button at " : "the login at ") + step;
+    // The same way out again at the same point (a retry tapped while the
+    // link is still down) or after its own wait counts as once more.
+    const std::string took = way.kind == detail::WayOut::Kind::Box ? "the box's button" : "the login";
+    const std::string where_taken = step.starts_with("way") ? std::string() : " at " + step;
+    if (!ways.empty() && ways.back().first.starts_with(took) && (where_taken.empty() || ways.back().first == took + where_taken))
+      ++ways.back().second;
+    else
+      ways.emplace_back(took + where_taken, 1);
   }
 }
 
