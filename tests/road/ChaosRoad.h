@@ -484,7 +484,8 @@ inline ChaosRun PlayLongOutage(const ChaosPair& pair, const fs::path& folder) {
     // link is still down) or after its own wait counts as once more.
     const std::string took = way.kind == detail::WayOut::Kind::Box ? "the box's button" : "the login";
     const std::string where_taken = step.starts_with("way") ? std::string() : " at " + step;
-    if (!ways.empty() && ways.back().first.starts_with(took) && (where_taken.empty() || ways.back().first == took + where_taken))
+    if (!ways.empty() && ways.back().first.starts_with(took) &&
+        (where_taken.empty() || ways.back().first == took + where_taken))
       ++ways.back().second;
     else
       ways.emplace_back(took + where_taken, 1);
