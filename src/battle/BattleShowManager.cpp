@@ -246,12 +246,19 @@ void BattleShowManager::CreateEffect(const Pb::Fight_PlayEffect& message) {
   auto* effect = obj->AddComponent<SkillEffect>();
   effect->Init(message, *row, this);
   auto& slot = skillEffs[message.id()];
-  // The effect it replaces is held no more: left running, the battle's
-  // clean-up would not reach it (one without a duration or a flight would
-  // stay on the map for good), so it ends here.
   if (SkillEffect* replaced = slot.get(); replaced && replaced != effect) {
-    replaced->battleManager = nullptr;
-    engine::Destroy(replaced->gameObject());
+    if (replaced->duration >= 1 || replaced->effMove) {
+      // It runs on and ends by itself (its duration or its flight); the
+      // teardown still reaches it.
+      std::erase_if(replacedEffs_, [](const engine::Ref<SkillEffect>& ref) { return !ref; });
+      replacedEffs_.emplace_back(replaced);
+    } else {
+      // Guard: one with neither a duration nor a flight ends only by its
+      // removal, which now names the new effect: held no more, it would
+      // stay on the map for good, so it ends here.
+      replaced->battleManager = nullptr;
+      engine::Destroy(replaced->gameObject());
+    }
   }
   slot = effect;
 }
@@ -583,15 +590,20 @@ void BattleShowManager::AddBeAttackEffect(const Pb::Fight_HPChange& message, Fig
 void BattleShowManager::DetachEffects() {
   for (auto& [id, ref] : skillEffs)
     if (SkillEffect* effect = ref.get()) effect->battleManager = nullptr;
+  for (auto& ref : replacedEffs_)
+    if (SkillEffect* effect = ref.get()) effect->battleManager = nullptr;
 }
 
 void BattleShowManager::Destory() {
-  for (auto& [id, ref] : skillEffs)
-    if (SkillEffect* effect = ref.get()) {
-      effect->battleManager = nullptr;
-      effect->gameObject()->SetActive(false);
-      if (!effect->gameObject()->isBeingDestroyed()) engine::Destroy(effect->gameObject());
-    }
+  auto end = [](SkillEffect* effect) {
+    if (!effect) return;
+    effect->battleManager = nullptr;
+    effect->gameObject()->SetActive(false);
+    if (!effect->gameObject()->isBeingDestroyed()) engine::Destroy(effect->gameObject());
+  };
+  for (auto& [id, ref] : skillEffs) end(ref.get());
+  for (auto& ref : replacedEffs_) end(ref.get());
+  replacedEffs_.clear();
   for (auto& [id, ref] : buffDic) DestroyBuffObject(ref.get());
   skillEffs.clear();
   buffDic.clear();

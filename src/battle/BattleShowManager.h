@@ -21,7 +21,8 @@
 //
 // Repeats: the queues keep every entry until it falls due (an effect with
 // another trigger waits for ever). An effect or buff stored under an id
-// already in use replaces it: the old object is destroyed. A buff removal
+// already in use replaces it: an old effect with a duration or a flight
+// runs on until it ends by itself; any other old object is destroyed. A buff removal
 // does not look at waiting additions. Destory ends what is shown and leaves
 // the waiting queues to the manager's end.
 //
@@ -203,6 +204,9 @@ class BattleShowManager {
 
   uint64_t nextSeq_ = 1;
   size_t hitWaiting_ = 0;
+  // Effects replaced under their id that run on until they end by
+  // themselves; the teardown ends them with the rest.
+  std::vector<engine::Ref<SkillEffect>> replacedEffs_;
   // Reused decode objects of the frequent frames.
   Pb::Fight_PlayEffect effect_;
   Pb::Fight_PlayEffects effects_;

@@ -39,11 +39,11 @@ std::shared_ptr<engine::SceneObjectTemplate> TemplateOf(const BundleLoader::Asse
 
 }  // namespace
 
-engine::Vector3 PlaceUnitBody(FightCharacter& unit, const engine::SceneObjectTemplate& tpl,
-                              const Config::UnitItem& row) {
+engine::Vector3 PlaceUnitBody(FightCharacter& unit, const engine::SceneObjectTemplate& tpl, const Config::UnitItem& row,
+                              bool rowScaleOnly) {
   engine::SceneObject* body = engine::Instantiate(tpl, unit.gameObject());
   const engine::Vector3 tplScale = body->localScale();
-  unit.baseScale = tplScale * row.scale;
+  unit.baseScale = (rowScaleOnly ? engine::Vector3::one() : tplScale) * row.scale;
   body->SetLocalScale(unit.baseScale);
   body->SetLayer(engine::LayerMask::NameToLayer("RoleModel"));
   body->SetLocalPosition(engine::Vector3::zero());
@@ -224,6 +224,9 @@ engine::Routine Monster::LoadModel(std::string modelName, bool hasBossShield) {
 
 void Trap::Init(const Pb::Battle_UnitData& R) {
   FightCharacter::Init(R);
+  // A trap stands where the server puts it, not on the ground below.
+  gameObject()->SetPosition(R.has_pos() ? engine::Vector3{R.pos().x(), R.pos().y(), R.pos().z()}
+                                        : engine::Vector3::zero());
   unitConfig = Config::UnitItem::GetItem(R.protoid());
   // A trap without its model row stays without a body, unlogged.
   if (!unitConfig) return;
@@ -238,7 +241,8 @@ void Trap::Init(const Pb::Battle_UnitData& R) {
       return;
     }
     if (trap->mainBody) return;
-    PlaceUnitBody(*trap, *tpl, *trap->unitConfig);
+    // A trap's base scale is its row's alone.
+    PlaceUnitBody(*trap, *tpl, *trap->unitConfig, true);
     Messenger::Broadcast(Character::kCreatedEvent, static_cast<Character*>(trap));
   };
   StartRoutine(BundleLoader::LoadAssetAsync(ModelBundle(unitConfig->modelName), unitConfig->modelName, arrived));

@@ -85,6 +85,7 @@ class Trap : public FightCharacter {
 
 // Gives a loaded body template to the unit: the instance under the unit at
 // local position zero on "RoleModel", its scale the row's scale times the
-// template's; answers the halo scale (row scale over the template's x).
-engine::Vector3 PlaceUnitBody(FightCharacter& unit, const engine::SceneObjectTemplate& tpl,
-                              const Config::UnitItem& row);
+// template's (or the row's alone, when `rowScaleOnly`); answers the halo
+// scale (row scale over the template's x).
+engine::Vector3 PlaceUnitBody(FightCharacter& unit, const engine::SceneObjectTemplate& tpl, const Config::UnitItem& row,
+                              bool rowScaleOnly = false);

@@ -26,7 +26,6 @@
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
-#include "net/TestCommandGate.h"
 #include "net/NetDataController.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/WinPet.h"
@@ -576,8 +575,8 @@ void WinHome::Update() {
       return;
     }
   }
-  // The developers' keys: only a developer build has them.
-  if (!Net::TestCommandGate::DeveloperBuild()) return;
+  // The test keys: the test-battle panel and the camp battle's test refresh
+  // (test commands the server accepts or ignores).
   using engine::Input;
   using engine::KeyCode;
   if (Input::GetKey(KeyCode::LeftShift) && Input::GetKeyDown(KeyCode::P)) {

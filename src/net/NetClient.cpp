@@ -5,7 +5,6 @@
 #include "net/Messenger.h"
 #include "net/NetClock.h"
 #include "net/RoleReset.h"
-#include "net/TestCommandGate.h"
 #include "qz/Logger.h"
 
 namespace Net {
@@ -172,10 +171,6 @@ void NetClient::ReConnect(float wait) {
 int NetClient::SendPacket(const std::shared_ptr<NetPacket>& pkt) {
   if (!pkt) return 1;
   const uint32_t id = pkt->m_opcode;
-  if (!TestCommandGate::Allows(id)) {
-    Qz::Logger::LogWarningFormat("test command {0} dropped: not a developer build", id);
-    return 1;
-  }
   if (!authenticated && id != 0 && !IsLoginOpcode(id)) {
     reconnectUrgent = true;
     unsendPacket = pkt;

@@ -8,7 +8,7 @@
 // trainer level that unlocks the position).
 //
 // The duel button hides the HUD before it sends the attack (90004); the
-// instant-kill button (hidden, developer builds only) sends 90006. The
+// instant-kill button (kept hidden) sends 90006. The
 // forced and item refreshes have no message id: the controller sends
 // nothing for them, so their taps only pass the card's own checks (diamonds,
 // the item stock and its shop offer, a 1 s debounce of accepted item taps).

@@ -101,7 +101,7 @@ Number Significant(F v, int significant) {
 // Every decimal digit of the binary value, exactly. A finite binary value
 // m x 2^-k (m odd, k > 0) has exactly k decimals, so printing that many
 // places rounds nothing; the standard formats then round these digits half
-// away from zero (Round), as the game's runtime does, where printing at the
+// away from zero (Round), as the format rules ask, where printing at the
 // requested precision would round exact ties to even.
 Number Exact(double v) {
   if (v == 0 || !std::isfinite(v)) return Number{};

@@ -26,7 +26,7 @@
 // Not supported (they throw): the currency format "C", and exponents in
 // custom patterns ("0.0E+0") are written as literal text.
 //
-// Alignment counts UTF-16 code units, as the original's strings did.
+// Alignment counts UTF-16 code units, as the stored texts are measured.
 //
 // Lifetime: a FormatArg refers to its source value like std::string_view
 // does, except that it owns an rvalue std::string; keep the sources of a
@@ -133,7 +133,7 @@ class FormatArg {
   Value value_;
 };
 
-// Runtime form: `args` is the argument list (the original's object[]).
+// Runtime form: `args` is the argument list, of any length.
 std::string FormatArgs(std::string_view format, std::span<const FormatArg> args);
 // Appends instead of returning a new text.
 void AppendFormatArgs(std::string& out, std::string_view format, std::span<const FormatArg> args);
@@ -156,7 +156,7 @@ std::string Format(std::string_view format, const Args&... args) {
 // value.ToString(format) with the invariant culture.
 std::string ToString(const FormatArg& value, std::string_view format = {});
 
-// UTF-16 code units of a UTF-8 text (the original's string length).
+// UTF-16 code units of a UTF-8 text (the length the texts are measured by).
 size_t Utf16Length(std::string_view utf8);
 
 }  // namespace Qz

@@ -23,7 +23,7 @@
 // first description written reports the missing Init once.
 //
 // Format calls use Qz::Format; a malformed format or a missing argument
-// throws Qz::FormatException to the caller, as the original's formatting did.
+// throws Qz::FormatException to the caller (the formatter's own rule).
 
 #include <atomic>
 #include <concepts>

@@ -193,8 +193,8 @@ std::string Tools::GetEndTimeTip(int64_t endTime) {
 }
 
 std::string Tools::GetwhatDay(int64_t serverTime) {
-  // The epoch is converted to local time first, then the seconds are added,
-  // as the original did.
+  // The epoch is converted to local time first, then the seconds are added:
+  // a day boundary follows the zone's offset at the epoch.
   engine::DateTime t = engine::DateTime::UnixEpoch().ToLocalTime().AddSeconds(static_cast<double>(serverTime));
   int32_t days = 7 - static_cast<int32_t>(t.GetDayOfWeek());
   int32_t hours = 24 - t.Hour();

@@ -303,9 +303,9 @@ class Tools {
   // The name of a member, given as a member pointer:
   //   Qz::Tools::GetMemberName<&Hero::level>()  -> "level"
   //   Qz::Tools::GetMemberName<&Hero::Level>()  -> "Level" (a property is a method)
-  // The original took an expression reading the member; C++ has no
-  // expression trees, so the member pointer is the expression, and anything
-  // that is not a member does not compile (the original's invalid cast).
+  // The member pointer stands for the expression that reads the member:
+  // C++ has no expression trees, and anything that is not a member does
+  // not compile (a call site cannot name anything else).
   template <auto Member>
   static constexpr std::string_view GetMemberName() {
     static_assert(std::is_member_pointer_v<decltype(Member)>,

@@ -23,6 +23,7 @@
 #include "battle/dungeon/WinCopyBattle.h"
 #include "battle/window/WinBattle.h"
 #include "boot/devtools/DevTools.h"
+#include "support/sample/TemplateBundles.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -41,7 +42,6 @@
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
-#include "net/TestCommandGate.h"
 #include "pets/roster/RosterWindowTest.h"
 #include "protocol/camp/NDCCampFight.h"
 #include "protocol/common/NDCAccount.h"
@@ -233,11 +233,14 @@ TEST_F(HudTest, TheUnlockPlugNamesTheNextFunctionOnceThePlayerBlockStartsIt) {
   Row::UnlockPreviewDataConfigsList_RepeatLv_BySort.clear();
 }
 
-TEST_F(HudTest, AMissingPlugTemplateIsLoggedAndTheNextPlugStillComes) {
-  // The weather text plug's template is not in the sample package; the
-  // device plug after it is still asked for, then the block fills.
-  engine::ComponentRegistry::Register<WinWeatherTest>("WinWeatherTest");
-  ExpectError("创建WinPlug失败,bundle:bag_ui不存在asset:WeatherText");
+TEST_F(HudTest, AMissingPlugTemplateIsLoggedAndTheBlockStillFills) {
+  // The device plug's bundle without its template: the HUD logs it and
+  // goes on, and the player block fills.
+  std::string error;
+  ASSERT_TRUE(engine::testing::AddTemplateBundle(persistentFolder().parent_path(), "deviceinfo_ui",
+                                                 std::vector<std::string>{"other"}, &error))
+      << error;
+  ExpectError("创建WinPlug失败,bundle:deviceinfo_ui不存在asset:");
   WinHome* home = OpenHome(1);
   ASSERT_NE(home, nullptr);
   EXPECT_TRUE(home->PlugsDone());
@@ -673,29 +676,28 @@ TEST_F(HudTest, TheRefreshCountdownRaisesItsEventAtOnceOrAfterItsSeconds) {
   EXPECT_TRUE(home->RecordRefreshTime());
 }
 
-TEST_F(HudTest, OnlyADeveloperBuildSendsTheCampBattleTestOnShiftC) {
+// The test keys in every build: Shift+C asks the camp battle's test refresh,
+// Shift+P adds the test-battle panel.
+TEST_F(HudTest, TheTestKeysSendTheCampBattleTestAndOpenTheTestBattlePanel) {
+  RegisterDevTools();
   std::atomic<int> sent{0};
   server_->OnPacket(ClientType::Game, 99800037, [&](fixtures::GameServer&, const fixtures::GameServer::Packet&) { ++sent; });
   WinHome* home = OpenHome(1);
   ASSERT_NE(home, nullptr);
-  auto pressShiftC = [&] {
+  auto pressShiftWith = [&](engine::KeyCode key) {
     engine::Input::InjectKeyDown(engine::KeyCode::LeftShift);
-    engine::Input::InjectKeyDown(engine::KeyCode::C);
+    engine::Input::InjectKeyDown(key);
     Step();
-    engine::Input::InjectKeyUp(engine::KeyCode::C);
+    engine::Input::InjectKeyUp(key);
     engine::Input::InjectKeyUp(engine::KeyCode::LeftShift);
     StepWithIo(10);
   };
-  {
-    Net::TestCommandGate::ScopedSettingForTesting release(false);
-    pressShiftC();
-    EXPECT_EQ(sent.load(), 0);
-  }
-  {
-    Net::TestCommandGate::ScopedSettingForTesting developer(true);
-    pressShiftC();
-    EXPECT_TRUE(Pump([&] { return sent.load() == 1; }));
-  }
+  pressShiftWith(engine::KeyCode::C);
+  EXPECT_TRUE(Pump([&] { return sent.load() == 1; }));
+  // Past the key's 3 s since the start.
+  Wait(3.5);
+  pressShiftWith(engine::KeyCode::P);
+  EXPECT_TRUE(StepUntil([&] { return home->gameObject()->GetComponentInChildren<WinTestBattleSet>() != nullptr; }, 60));
 }
 
 // A battle window opening while the player hang-up battles at a field the

@@ -4,6 +4,7 @@
 // and the units read, and helpers that script the battle server and push
 // its frames.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -36,6 +37,8 @@
 #include "actors/Player.h"
 #include "actors/WinPlayerEnter.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "support/WindowProbes.h"
 
 namespace maptest {
 
@@ -108,6 +111,19 @@ class BattleFixture : public MapFixture {
   void Idle(double seconds) {
     GraphicSettings::lastOperationTime = -1;
     Step(seconds);
+  }
+  // One of the session's limits, `limit` seconds counted from `since` (real
+  // time): the battle stands until just before it and ends there with
+  // `logLine` and the tip `tip`, the battle link no longer reconnecting.
+  void ExpectLimitEndsTheBattle(double limit, double since, const std::string& logLine, const std::string& tip) {
+    Idle(limit - 0.1 - (engine::Time::realtimeSinceStartup() - since));
+    ASSERT_NE(Session(), nullptr);
+    ExpectError(logLine);
+    Idle(0.2);
+    EXPECT_EQ(Session(), nullptr);
+    EXPECT_FALSE(ClientNetManager::Singleton().GetClient(ClientType::Battle)->needReconnect());
+    const auto tips = engine::testing::TipTexts();
+    EXPECT_NE(std::find(tips.begin(), tips.end(), tip), tips.end()) << tip;
   }
   void TearDown() override {
     script_battle_ = nullptr;  // it names the server, which goes next

@@ -3,10 +3,11 @@
 // whose model has not loaded, the rejoin, the fight places by field type,
 // the drama, guide, NPC-challenge and dungeon starts, a battle type this
 // client does not know, the plain variant under review, a ball that loads
-// late, the starts that cannot go on (a missing drama, guide or arena row,
-// the own player on neither side, the own copy gone mid-throw) and never
-// log in, the versus start's waits, and a session closed or answered anew
-// in the middle of a throw.
+// late and one that never loads, the starts that cannot go on (a missing
+// drama, guide or arena row, the own player on neither side, the own copy
+// gone mid-throw) and never log in, which the login watchdog ends, the
+// versus start's waits and a role model never built, and a session closed
+// or answered anew in the middle of a throw.
 #include <gtest/gtest.h>
 
 #include "battle/BattleUnits.h"
@@ -17,6 +18,9 @@
 #include "protocol/ids/BattleIds.h"
 #include "protocol/ids/MapIds.h"
 #include "support/InertMarkup.h"
+#include "support/WindowProbes.h"
+#include "engine/core/Time.h"
+#include "ui/localization/Localization.h"
 #include "support/sample/TemplateBundles.h"
 #include "engine/core/SceneObject.h"
 #include "battle/window/WinBattle.h"
@@ -130,6 +134,13 @@ class BattleOpeningTest : public BattleFixture {
   void Run(double seconds) {
     for (double t = 0; t < seconds - 1e-9; t += 0.05) Idle(0.05);
   }
+  // The session's login watchdog, counted from the connect answer (taken
+  // at `answered`), ends the battle with the login's tip.
+  void ExpectWatchdogEnd(double answered) {
+    ExpectLimitEndsTheBattle(Battle::kLoadedWatchdog, answered, "#网络# 登录战场超时", Text(Battle::kLoginFailed));
+    EXPECT_EQ(WindowManager::Instance()->GetWindow("WinBattle"), nullptr);
+  }
+  static std::string Text(const char* id) { return Localization::GetString(id).value_or(id); }
   void Quit() {
     ExpectError("退出战斗");
     ASSERT_TRUE(Script().Quit(false, 2));
@@ -208,8 +219,8 @@ TEST_F(BattleOpeningTest, FieldBattleThrowsBallsAndLogsInAfterThem) {
 }
 
 // A battle type outside 1 to 21 has no start presentation: no throws and
-// no login. The test battle
-// (1) starts with the throws like a field battle, in every build.
+// no login, and the login watchdog ends the battle. The test battle (1)
+// starts with the throws like a field battle, in every build, and stays.
 class BattleUnknownTypeTest : public BattleOpeningTest, public ::testing::WithParamInterface<int32_t> {};
 
 TEST_P(BattleUnknownTypeTest, StartsTheThrowsForTheTestBattleAndNothingOutsideTheKinds) {
@@ -217,6 +228,7 @@ TEST_P(BattleUnknownTypeTest, StartsTheThrowsForTheTestBattleAndNothingOutsideTh
   ScriptField();
   SendNotice(Notice("bt-1", GetParam()));
   ASSERT_TRUE(PumpStill([&] { return Session() && Session()->generation == 1; }));
+  const double answered = engine::Time::realtimeSinceStartup();
   Run(1.0);
   EXPECT_EQ(CountNamed(Holder(), "diuqiu"), known ? 2 : 0);
   EXPECT_EQ(Opening() != nullptr, known);
@@ -224,6 +236,12 @@ TEST_P(BattleUnknownTypeTest, StartsTheThrowsForTheTestBattleAndNothingOutsideTh
   EXPECT_EQ(Logins(), known ? 1u : 0u);
   Run(9.5);
   EXPECT_EQ(Logins(), known ? 1u : 0u);
+  if (!known) {
+    ASSERT_NO_FATAL_FAILURE(ExpectWatchdogEnd(answered));
+    return;
+  }
+  Idle(Battle::kLoadedWatchdog);
+  EXPECT_NE(Session(), nullptr) << "logged in: no watchdog";
 }
 
 INSTANTIATE_TEST_SUITE_P(OutsideTheKnownTypes, BattleUnknownTypeTest, ::testing::Values(-1, 22, 1),
@@ -377,6 +395,20 @@ class BattleVersusTest : public BattleOpeningTest {
     WinBattle* window = WinBattle::Find();
     SceneObject* camera = window ? window->gameObject()->Find("FX_VS/Camera") : nullptr;
     return camera && camera->activeInHierarchy();
+  }
+  static constexpr int64_t kRobot = -7;
+  // The arena's constants, the field battle, and in `defenders` the record
+  // of a robot defender (no player on the map), returned for the caller to
+  // dress.
+  Pb::UserBaseInfo* ScriptArenaWithRobot(Pb::Battle_DefUnits_Info& defenders) {
+    auto arena = std::make_shared<Config::ArenaConstant>();
+    arena->Arena_cd = 1;
+    Config::ArenaConstant::ArenaConstantConfigsDic.Set(1, arena);
+    ScriptField();
+    Pb::UserBaseInfo* robot = defenders.add_userinfo();
+    robot->set_roleid(kRobot);
+    robot->set_nick("robot");
+    return robot;
   }
 };
 
@@ -613,31 +645,54 @@ TEST_F(BattleOpeningTest, ABallThatLoadsLateIsWaitedFor) {
   EXPECT_EQ(Logins(), 1u);
 }
 
+// A ball that never loads is waited for 20 s: nothing comes in and nothing
+// logs in meanwhile; then both throws go on without a ball to show, and the
+// own one logs in once, 5.3 s later.
+TEST_F(BattleOpeningTest, ABallThatNeverLoadsIsGivenUpAfterTwentySeconds) {
+  engine::AssetLoadLatency::frames = [](const std::string&, const std::string& asset) {
+    return asset == "diuqiu" ? 1000000 : 0;
+  };
+  ScriptField();
+  ASSERT_NO_FATAL_FAILURE(Begin());
+  Run(20.3);  // the shake, then the loads' 20 s
+  EXPECT_EQ(BattleUnits::Count(), 0u);
+  EXPECT_EQ(Logins(), 0u);
+  Run(5.2);
+  EXPECT_EQ(BattleUnits::Count(), 3u);
+  EXPECT_EQ(CountNamed(Holder(), "diuqiu"), 0) << "no ball to show";
+  Run(0.6);
+  EXPECT_EQ(Logins(), 1u);
+  ASSERT_NE(Session(), nullptr);
+}
+
 // A start that cannot go on brings nothing in and sends no login: a missing
 // drama, guide or arena row, an own player on neither side (the defender
 // throws, for its own units only), a throw whose own copy goes before the
 // ball leaves the hand (while it waits to throw, or while the ball is
 // held). Nothing logs in afterwards either; the enemies are left to the
-// server's frames.
+// server's frames. The login watchdog ends each such battle, and one whose
+// login the server never answers.
 enum class NoWayOn {
   NoDramaRow,
   NoGuideRow,
   NoArenaRow,
   OwnOnNeitherSide,
   OwnCopyGoneBeforeTheThrow,
-  OwnCopyGoneInTheHold
+  OwnCopyGoneInTheHold,
+  LoginUnanswered
 };
 void PrintTo(NoWayOn way, std::ostream* os) {
   static const char* const kNames[] = {
-      "NoDramaRow",          "NoGuideRow", "NoArenaRow", "OwnOnNeitherSide", "OwnCopyGoneBeforeTheThrow",
-      "OwnCopyGoneInTheHold"};
+      "NoDramaRow",           "NoGuideRow",     "NoArenaRow", "OwnOnNeitherSide", "OwnCopyGoneBeforeTheThrow",
+      "OwnCopyGoneInTheHold", "LoginUnanswered"};
   *os << kNames[static_cast<int>(way)];
 }
 class BattleOpeningDeadEndTest : public BattleOpeningTest, public ::testing::WithParamInterface<NoWayOn> {};
 
-TEST_P(BattleOpeningDeadEndTest, StartsThatCannotGoOnBringNothingInAndNeverLogIn) {
+TEST_P(BattleOpeningDeadEndTest, StartsThatCannotGoOnNeverLogInAndEndAtTheWatchdog) {
   const NoWayOn why = GetParam();
   ScriptField();
+  if (why == NoWayOn::LoginUnanswered) Script().SetLoginSilent(true);
   int32_t type = 2;
   double before = 0.1;
   switch (why) {
@@ -647,8 +702,10 @@ TEST_P(BattleOpeningDeadEndTest, StartsThatCannotGoOnBringNothingInAndNeverLogIn
     case NoWayOn::OwnOnNeitherSide: Script().SetSides({kAlly}, {kRival}); break;
     case NoWayOn::OwnCopyGoneBeforeTheThrow: before = 0.6; break;  // the copies stand, the throw waits 0.3 s
     case NoWayOn::OwnCopyGoneInTheHold: before = 1.2; break;      // the ball in the hand until 2.3 s
+    case NoWayOn::LoginUnanswered: break;
   }
   ASSERT_NO_FATAL_FAILURE(Begin(type));
+  const double answered = engine::Time::realtimeSinceStartup();
   Run(before);
   double elapsed = before;
   if (why == NoWayOn::OwnCopyGoneBeforeTheThrow || why == NoWayOn::OwnCopyGoneInTheHold) {
@@ -661,15 +718,22 @@ TEST_P(BattleOpeningDeadEndTest, StartsThatCannotGoOnBringNothingInAndNeverLogIn
     elapsed += 0.4;
   }
   Run(20 - elapsed);
-  EXPECT_EQ(Logins(), 0u);
-  EXPECT_EQ(BattleUnits::GetFightCharacter(73), nullptr) << "the enemy is not brought in";
-  EXPECT_EQ(BattleUnits::GetFightCharacter(71), nullptr) << "nor the own pet";
+  if (why == NoWayOn::LoginUnanswered) {
+    EXPECT_EQ(Logins(), 1u);
+    EXPECT_EQ(BattleUnits::Count(), 3u);
+  } else {
+    EXPECT_EQ(Logins(), 0u);
+    EXPECT_EQ(BattleUnits::GetFightCharacter(73), nullptr) << "the enemy is not brought in";
+    EXPECT_EQ(BattleUnits::GetFightCharacter(71), nullptr) << "nor the own pet";
+  }
+  ASSERT_NO_FATAL_FAILURE(ExpectWatchdogEnd(answered));
+  EXPECT_EQ(BattleUnits::Count(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingRowOrNoOwnThrow, BattleOpeningDeadEndTest,
                          ::testing::Values(NoWayOn::NoDramaRow, NoWayOn::NoGuideRow, NoWayOn::NoArenaRow,
                                            NoWayOn::OwnOnNeitherSide, NoWayOn::OwnCopyGoneBeforeTheThrow,
-                                           NoWayOn::OwnCopyGoneInTheHold),
+                                           NoWayOn::OwnCopyGoneInTheHold, NoWayOn::LoginUnanswered),
                          ::testing::PrintToStringParamName());
 
 // A session closed in the middle of a throw adds nothing and sends nothing
@@ -780,17 +844,10 @@ void PrintTo(VersusWait wait, std::ostream* os) {
 class BattleVersusWaitTest : public BattleVersusTest, public ::testing::WithParamInterface<VersusWait> {};
 
 TEST_P(BattleVersusWaitTest, WaitsUntilItArrives) {
-  constexpr int64_t kRobot = -7;
   constexpr int kLateFrames = 300;
   const VersusWait wait = GetParam();
-  auto arena = std::make_shared<Config::ArenaConstant>();
-  arena->Arena_cd = 1;
-  Config::ArenaConstant::ArenaConstantConfigsDic.Set(1, arena);
-  ScriptField();
   Pb::Battle_DefUnits_Info defenders;
-  auto* robot = defenders.add_userinfo();
-  robot->set_roleid(kRobot);
-  robot->set_nick("robot");
+  Pb::UserBaseInfo* robot = ScriptArenaWithRobot(defenders);
   if (wait == VersusWait::PlayerModel) {
     UnloadAlly();
     Script().SetSides({kRoleId, kAlly}, {kRobot});
@@ -833,6 +890,26 @@ TEST_P(BattleVersusWaitTest, WaitsUntilItArrives) {
   }
   Run(4);
   EXPECT_EQ(Logins(), 1u);
+}
+
+// A defender's role model that is never built (its sex has no unit row) is
+// waited for 20 s; then the versus screen goes on without it and logs in.
+TEST_F(BattleVersusTest, ARoleModelNeverBuiltIsGivenUpAfterTwentySeconds) {
+  Pb::Battle_DefUnits_Info defenders;
+  Pb::UserBaseInfo* robot = ScriptArenaWithRobot(defenders);
+  robot->set_sex(77);
+  robot->add_equipfashiondresses(31);
+  Script().SetSides({kRoleId}, {kRobot});
+  Script().SetDefUnits(defenders);
+  ExpectError("单位77不存在");
+  ASSERT_NO_FATAL_FAILURE(Begin(5));
+  Run(19.5);
+  EXPECT_EQ(BattleUnits::Count(), 0u);
+  EXPECT_EQ(Logins(), 0u);
+  Run(4.5);  // the limit, then 1.5 + the units + 1 + 0.1
+  EXPECT_EQ(BattleUnits::Count(), 3u);
+  EXPECT_EQ(Logins(), 1u);
+  ASSERT_NE(Session(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowModelOrRoleModel, BattleVersusWaitTest,

@@ -16,6 +16,7 @@
 #include "protocol/ids/MapIds.h"
 #include "tables/ConstantTables.h"
 #include "ui/windows/WindowManager.h"
+#include "support/WindowProbes.h"
 #include "world/OwnDramas.h"
 #include "world/BattleFixture.h"
 #include "protocol/pet/NDCPetCapture.h"
@@ -35,6 +36,12 @@
 
 namespace maptest {
 namespace {
+
+// The reconnect window is on screen.
+bool ReconnectWindowShown() {
+  MainWin* window = WindowManager::Instance()->GetWindow("NetConnectWindow");
+  return window && window->gameObject()->activeSelf();
+}
 
 using BattleSessionTest = BattleFixture;
 
@@ -453,62 +460,107 @@ TEST_F(BattleSessionTest, ARejoinRefreshesTheUnitsItStillHolds) {
   }
 }
 
-// Before a connect answer nothing of the battle is on screen: a server that
-// never answers the first connect leaves the session waiting, with no limit.
-TEST_F(BattleSessionTest, WithoutAFirstConnectAnswerTheSessionWaits) {
-  SendNotice(Notice());
-  ASSERT_TRUE(Pump([&] { return Session() && server_->connectionCount(ClientType::Battle) == 1; }));
-  Idle(60);
-  EXPECT_NE(Session(), nullptr);
-  EXPECT_FALSE(log().Contains("#网络# 战斗服无应答"));
-  auto client = ClientNetManager::Singleton().GetClient(ClientType::Battle);
-  EXPECT_TRUE(client->needReconnect());
-}
+enum class Down { StaysDown, NeverAnswers };
+void PrintTo(Down down, std::ostream* os) { *os << (down == Down::StaysDown ? "StaysDown" : "NeverAnswers"); }
 
-// A drop in mid-battle leaves the session waiting for its rejoin, with no
-// limit: with the server down, or back but never answering the connect, the
-// connection goes on reconnecting. Once the server answers, the battle is
-// rejoined once; a connect held from a refused attempt does not follow.
-TEST_F(BattleSessionTest, ADropWithoutAConnectAnswerWaitsForTheRejoin) {
-  enum class Down { StaysDown, NeverAnswers };
-  for (const Down down : {Down::NeverAnswers, Down::StaysDown}) {
-    SCOPED_TRACE(static_cast<int>(down));
-    server_->ClearReceived();
-    ASSERT_NO_FATAL_FAILURE(EnterBattle());
-    const int32_t before = Session()->generation;
-    auto client = ClientNetManager::Singleton().GetClient(ClientType::Battle);
+// A battle server that cannot be reached from the first connect (down, or
+// accepting it and never answering) ends the battle 30 s after the connect
+// with its log line and tip; the reconnect window goes and the connection
+// stops reconnecting. The next notice starts afresh.
+TEST_F(BattleSessionTest, WithoutAFirstConnectAnswerTheBattleEndsAfterThirtySeconds) {
+  int n = 0;
+  for (const Down down : {Down::StaysDown, Down::NeverAnswers}) {
+    SCOPED_TRACE(testing::PrintToString(down));
+    WindowManager::Instance()->CloseAllTips();
     if (down == Down::StaysDown) {
       Script().StayDown(true);
       ExpectError("Connection refused");
+      ExpectError("NetClient.OnClose 1");  // each refused attempt
+      // The connect sent on a refused attempt's report fails on its socket.
+      AllowError("#网络# 发包错误");
     } else {
       Script().SetConnectSilent(true);
     }
-    ExpectError("NetClient.OnClose 1");  // the server dropped it
-    Script().Drop();
-    ASSERT_TRUE(PumpStill([&] { return !client->authenticated; }));
+    SendNotice(Notice("bt-" + std::to_string(++n)));
+    ASSERT_TRUE(PumpStill([&] { return Session() != nullptr; }));
+    const double connected = engine::Time::realtimeSinceStartup();
+    auto client = ClientNetManager::Singleton().GetClient(ClientType::Battle);
     if (down == Down::StaysDown)
-      ASSERT_TRUE(Pump([&] { return log().Contains("Connection refused"); }));
+      ASSERT_TRUE(Pump([&] { return ReconnectWindowShown(); })) << "the attempts go on behind the window";
     else
-      ASSERT_TRUE(Pump([&] {
-        return server_->ReceivedAs<Pb::Battle_Connect>(ClientType::Battle, PbID::Message::BattleConnect).size() == 2;
-      }));
-    Idle(60);
-    ASSERT_NE(Session(), nullptr);
-    EXPECT_TRUE(client->needReconnect());
-    EXPECT_FALSE(log().Contains("#网络# 战斗服无应答"));
+      ASSERT_TRUE(Pump([&] { return client->connected(); }));
+    ASSERT_NO_FATAL_FAILURE(ExpectLimitEndsTheBattle(Battle::kConnectAnswerLimit, connected, "#网络# 战斗服无应答",
+                                                     Battle::kConnectFailed));
+    Pump([] { return false; }, 5);
+    EXPECT_FALSE(ReconnectWindowShown());
     Script().StayDown(false);
     Script().SetConnectSilent(false);
-    if (down == Down::NeverAnswers) {
-      // The silent connection is dropped so the next attempt is answered.
-      ExpectError("NetClient.OnClose 1");
-      Script().Drop();
-    }
-    ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == before + 1; }));
-    Pump([] { return false; }, 30);
-    EXPECT_EQ(Session()->generation, before + 1) << "one rejoin";
-    Session()->CloseBattle();
     ASSERT_TRUE(Pump([&] { return client->session() == nullptr; }));
   }
+  // The next notice starts afresh.
+  ScriptBattle();
+  SendNotice(Notice("bt-next"));
+  ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == 1; }));
+}
+
+// A drop in mid-battle is bounded by the connect-answer limit, counted from
+// the drop: with the server down, or back but never answering the connect,
+// the battle ends 30 s later with its log line and tip, and the connection
+// stops reconnecting. A server that answers within the limit is rejoined
+// once (a connect held from a refused attempt does not follow), and the
+// limit is lifted.
+TEST_F(BattleSessionTest, ADropWithoutAConnectAnswerEndsTheBattleAfterThirtySeconds) {
+  for (const bool back : {true, false})
+    for (const Down down : {Down::NeverAnswers, Down::StaysDown}) {
+      SCOPED_TRACE(testing::PrintToString(down) + (back ? " back at 20 s" : " never back"));
+      server_->ClearReceived();
+      WindowManager::Instance()->CloseAllTips();
+      ASSERT_NO_FATAL_FAILURE(EnterBattle());
+      const int32_t before = Session()->generation;
+      auto client = ClientNetManager::Singleton().GetClient(ClientType::Battle);
+      if (down == Down::StaysDown) {
+        Script().StayDown(true);
+        ExpectError("Connection refused");
+      } else {
+        Script().SetConnectSilent(true);
+      }
+      ExpectError("NetClient.OnClose 1");  // the server dropped it
+      Script().Drop();
+      ASSERT_TRUE(PumpStill([&] { return !client->authenticated; }));
+      const double dropped = engine::Time::realtimeSinceStartup();
+      // A reconnect was tried: refused, or connected and unanswered.
+      if (down == Down::StaysDown)
+        ASSERT_TRUE(Pump([&] { return log().Contains("Connection refused"); }));
+      else
+        ASSERT_TRUE(Pump([&] {
+          return server_->ReceivedAs<Pb::Battle_Connect>(ClientType::Battle, PbID::Message::BattleConnect).size() == 2;
+        }));
+      if (!back) {
+        ASSERT_NO_FATAL_FAILURE(ExpectLimitEndsTheBattle(Battle::kConnectAnswerLimit, dropped, "#网络# 战斗服无应答",
+                                                         Battle::kConnectFailed));
+        Script().StayDown(false);
+        Script().SetConnectSilent(false);
+        ASSERT_TRUE(Pump([&] { return client->session() == nullptr; }));
+        continue;
+      }
+      Idle(20 - (engine::Time::realtimeSinceStartup() - dropped));
+      ASSERT_NE(Session(), nullptr);
+      Script().StayDown(false);
+      Script().SetConnectSilent(false);
+      if (down == Down::NeverAnswers) {
+        // The silent connection is dropped so the next attempt is answered.
+        ExpectError("NetClient.OnClose 1");
+        Script().Drop();
+      }
+      ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == before + 1; }));
+      Pump([] { return false; }, 30);
+      EXPECT_EQ(Session()->generation, before + 1) << "one rejoin";
+      Idle(15);
+      ASSERT_NE(Session(), nullptr) << "the answer lifted the limit";
+      EXPECT_FALSE(log().Contains("#网络# 战斗服无应答"));
+      Session()->CloseBattle();
+      ASSERT_TRUE(Pump([&] { return client->session() == nullptr; }));
+    }
 }
 
 // A map left in mid-battle takes the session with it. The battle link stays

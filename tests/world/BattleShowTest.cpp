@@ -226,6 +226,43 @@ TEST_F(BattleShowTest, UpdatesAndRemovalsOfEffects) {
   EXPECT_TRUE(Eff(304)->gameObject()->activeSelf());
 }
 
+// A replaced effect that ends by itself (a duration, a flight) runs on to
+// its own end, which leaves the new one under the id; the teardown ends a
+// replaced one still running.
+TEST_F(BattleShowTest, AReplacedEffectWithADurationOrAFlightRunsToItsOwnEnd) {
+  Row(1, 3, 1000);
+  Row(2, 3, 0);
+  Row(3, 3, 0, 1, 600);
+  for (const int64_t effid : {1, 3}) {
+    SCOPED_TRACE(effid);
+    const int64_t id = 500 + effid;
+    Show()->AddEffect(Effect(id, effid, Now()));
+    Idle(0.1);
+    ASSERT_NE(Eff(id), nullptr);
+    engine::Ref<SceneObject> first = Eff(id)->gameObject();
+    const int64_t s = Now();
+    Show()->AddEffect(Effect(id, 2, Now()));
+    Idle(0.1);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->activeSelf()) << "the old one runs on";
+    ASSERT_NE(Eff(id), nullptr);
+    EXPECT_EQ(Eff(id)->protoID, 2);
+    StepTo(s + 1100);
+    EXPECT_FALSE(first->activeSelf()) << "it ended by itself";
+    ASSERT_NE(Eff(id), nullptr) << "its end leaves the new one under the id";
+    EXPECT_TRUE(Eff(id)->gameObject()->activeSelf());
+  }
+  Show()->AddEffect(Effect(510, 1, Now()));
+  Idle(0.1);
+  engine::Ref<SceneObject> running = Eff(510)->gameObject();
+  Show()->AddEffect(Effect(510, 2, Now()));
+  Idle(0.1);
+  ASSERT_TRUE(running && running->activeSelf());
+  Show()->Destory();
+  Idle(0.1);
+  EXPECT_FALSE(running) << "the teardown reaches it";
+}
+
 // Duration 0: an effect with a flight ends with it; without a flight, or
 // with a move type that has no path (4, 6, 7), it stays where it was placed
 // until removed.

@@ -26,7 +26,7 @@ class MapMendsTest : public MapFixture {
   }
 };
 
-TEST_F(MapMendsTest, AMapSceneThatDoesNotLoadKeepsTheLoadWaiting) {
+TEST_F(MapMendsTest, AMapSceneThatDoesNotLoadClosesTheLoadingWindow) {
   auto row = std::make_shared<Config::MapData>(*Config::MapData::GetMapItem(kWorldMap));
   row->map_id = kMissingSceneMap;
   row->map_res = "no_such_scene";
@@ -34,12 +34,14 @@ TEST_F(MapMendsTest, AMapSceneThatDoesNotLoadKeepsTheLoadWaiting) {
   ExpectError("no_such_scene");
   ASSERT_TRUE(map_->SendEnter(map_->Enter(kMissingSceneMap, 7090, "tok-9")));
   ASSERT_TRUE(Pump([&] { return manager().GetWinInfo<UILoading>() != nullptr; }, 60));
-  // The load waits for the scene, one line a frame, behind the loading
-  // window; no map is built and no map login goes out.
-  Pump([] { return false; }, 200);
-  EXPECT_NE(manager().GetWinInfo<UILoading>(), nullptr);
+  // The bounded wait ends (one line a frame), the manager gives up and the
+  // player is not left behind the loading window; no map is built and no
+  // map login goes out.
+  EXPECT_TRUE(Pump([&] { return !manager().GetWinInfo<UILoading>(); }, 200));
   EXPECT_FALSE(Scene());
-  EXPECT_TRUE(log().Contains("scene.isLoaded=False, scene.IsValid() = False"));
+  EXPECT_EQ(log().Count("scene.isLoaded=False, scene.IsValid() = False"),
+            static_cast<size_t>(BundleLoader::kSceneWaitFrames));
+  EXPECT_TRUE(log().Contains("地图场景加载失败：no_such_scene"));
   EXPECT_EQ(map_->loginCount(), 0);
 }
 

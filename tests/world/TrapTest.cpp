@@ -1,6 +1,7 @@
-// Trap units of a battle: the model of their unit row on a navigation
-// agent sized by the row, announced when it stands; a missing row or model
-// is logged and leaves the trap without a body.
+// Trap units of a battle: standing at the server's position as given, the
+// model of their unit row at the row's scale on a navigation agent sized by
+// the row, announced when it stands; a missing row or model is logged and
+// leaves the trap without a body.
 #include <gtest/gtest.h>
 
 #include "battle/BattleUnitKinds.h"
@@ -26,8 +27,8 @@ class TrapTest : public BattleFixture {
     listener_.RemoveAllListener();
     BattleFixture::TearDown();
   }
-  // A trap record of unit row `proto` at (x, 0, 0).
-  Trap* Create(int64_t id, int32_t proto, float x) {
+  // A trap record of unit row `proto` at (x, y, 0).
+  Trap* Create(int64_t id, int32_t proto, float x, float y = 0) {
     Pb::Battle_UnitCreate create;
     auto* unit = create.add_units();
     unit->set_id(id);
@@ -37,6 +38,7 @@ class TrapTest : public BattleFixture {
     unit->set_hp(1);
     unit->set_hpmax(1);
     unit->mutable_pos()->set_x(x);
+    unit->mutable_pos()->set_y(y);
     unit->mutable_dir()->set_z(1);
     EXPECT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleUnitCreate, create));
     EXPECT_TRUE(PumpStill([&] { return U(id) != nullptr; }));
@@ -47,13 +49,15 @@ class TrapTest : public BattleFixture {
 };
 
 TEST_F(TrapTest, ATrapStandsWithItsRowsModelOnAnAgentAndIsAnnounced) {
-  Trap* trap = Create(41, 103, 3);  // model "103": template scale 2, row scale 1.5
+  Trap* trap = Create(41, 103, 3, 2.5f);  // model "103": template scale 2, row scale 1.5
   ASSERT_NE(trap, nullptr);
   ASSERT_TRUE(PumpStill([&] { return trap->mainBody.get() != nullptr; }));
   EXPECT_EQ(trap->mainBody->parent(), trap->gameObject());
   EXPECT_EQ(trap->mainBody->localPosition(), engine::Vector3::zero());
-  EXPECT_FLOAT_EQ(trap->mainBody->localScale().x, 3);
+  EXPECT_FLOAT_EQ(trap->mainBody->localScale().x, 1.5f) << "the row's scale alone";
+  EXPECT_FLOAT_EQ(trap->mainBody->localScale().y, 1.5f);
   EXPECT_FLOAT_EQ(trap->gameObject()->position().x, 3);
+  EXPECT_FLOAT_EQ(trap->gameObject()->position().y, 2.5f) << "at the server's height, not on the ground";
   auto* agent = trap->gameObject()->GetComponent<engine::NavAgent>();
   ASSERT_NE(agent, nullptr);
   EXPECT_FLOAT_EQ(agent->radius(), 0.5f * 1.5f);
@@ -69,7 +73,7 @@ TEST_F(TrapTest, ThePackagesTrapRowStandsAtItsScale) {
   Trap* trap = Create(44, 602, 0);  // model "103" (template scale 2); radius 1, height 1, scale 2
   ASSERT_NE(trap, nullptr);
   ASSERT_TRUE(PumpStill([&] { return trap->mainBody.get() != nullptr; }));
-  EXPECT_FLOAT_EQ(trap->mainBody->localScale().x, 4);
+  EXPECT_FLOAT_EQ(trap->mainBody->localScale().x, 2);
   auto* agent = trap->gameObject()->GetComponent<engine::NavAgent>();
   ASSERT_NE(agent, nullptr);
   EXPECT_FLOAT_EQ(agent->radius(), 2);

@@ -8,7 +8,6 @@
 #include "engine/ui/Text.h"
 #include "home/WinHome.h"
 #include "items/RewardCells.h"
-#include "net/TestCommandGate.h"
 #include "protocol/activity/ExploreControllers.h"
 #include "protocol/activity/airdrop.pb.h"
 #include "qz/Format.h"
@@ -151,8 +150,6 @@ void WinAirDrop::Start() {
   NDCAirDrop* airDrop = NDCAirDrop::Instance();
   if (airDrop) airDrop->AddView(NDCAirDrop::kClosedView, root);
   Receive(NDCAirDrop::kClosedView, &WinAirDrop::AirDropClosed);
-  // The test refresh is a developer's tool.
-  Show(start.get(), Net::TestCommandGate::DeveloperBuild());
   Show(goPos.get(), !airDrop || !airDrop->IsCarrying());
   airdropparts::FillTable(this, Child(center.get(), "Scroll/Viewport/Content"), rows, false, {});
   OnTap(

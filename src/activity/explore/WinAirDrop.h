@@ -5,8 +5,8 @@
 //   button and link 31: the exchange table (each recipe's goods needed
 //   against those carried, its rewards, the exchanges left) with the walk to
 //   a drop area (only while carrying nothing), the walk to the exchange NPC
-//   (whose arrival opens the exchange window), the rules, the give-up and,
-//   in a developer build only, the test refresh.
+//   (whose arrival opens the exchange window), the rules, the give-up and
+//   the test refresh (a test command the server accepts or ignores).
 // - WinAirDropExchange ("AirDrop_Exchange") at the event NPC: the same
 //   table with an exchange button per recipe, rebuilt after each exchange
 //   (rows made once, then updated); the give-up and the rules.

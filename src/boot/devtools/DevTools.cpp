@@ -25,7 +25,6 @@
 #include "engine/ui/Toggle.h"
 #include "net/ClientNetManager.h"
 #include "net/Messenger.h"
-#include "net/TestCommandGate.h"
 #include "protocol/NetPacket.h"
 #include "protocol/battle/battle_requests.pb.h"
 #include "protocol/ids/BattleIds.h"
@@ -298,7 +297,6 @@ std::optional<Pb::CreateTestBattle> TestBattleRequest::Build(bool toggleOn, cons
   return request;
 }
 
-#if MIRVALE_DEVELOPER_BUILD
 void WinTestBattleSet::Start() {
   AddEventCallBack(gameObject()->Find("Submit"), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(engine::Ref<WinTestBattleSet>(this),
@@ -327,7 +325,6 @@ void WinTestBattleSet::SetSubmit() {
       Net::NetPacket::NewPBPacket(PbID::Message::CreateTestBattle, *request));
   gameObject()->SetActive(false);
 }
-#endif
 
 // ---------------------------------------------------------------- WinWeatherTest
 
@@ -415,10 +412,6 @@ void RegisterDevTools() {
         FPS::fps = 30;
       },
       [] { return !devToolHooks.showfps && !devToolHooks.inBattle && FPS::fps == 30; });
-  // The test panels exist only where test commands may leave the client.
-  if (!Net::TestCommandGate::DeveloperBuild()) return;
-#if MIRVALE_DEVELOPER_BUILD
   ComponentRegistry::Register<WinTestBattleSet>("WinTestBattleSet");
-#endif
   ComponentRegistry::Register<WinWeatherTest>("WinWeatherTest");
 }

@@ -9,8 +9,7 @@
 //   EditorShowBorder  the polygon border of a map region (its children are
 //                     the corners), kept on the ground and painted into the
 //                     map's mask texture;
-//   WinTestBattleSet  the test battle panel (message 100001; developer
-//                     builds only);
+//   WinTestBattleSet  the test battle panel (message 100001);
 //   WinWeatherTest    the weather panel;
 //   ScrollTest, SliderTest  components without behaviour.
 //
@@ -127,11 +126,8 @@ struct TestBattleRequest {
                                                    const std::string& monsterLevels);
 };
 
-// The panel exists in developer builds only (CMake MIRVALE_DEVELOPER_BUILD):
-// a released client must not let a player start battles of their own
-// choosing, so the request 100001 is also held back by the network gate
-// (net/TestCommandGate.h) in any other build.
-#if MIRVALE_DEVELOPER_BUILD
+// The test battle panel: whether a battle of the player's choosing starts is
+// the server's decision.
 class WinTestBattleSet : public WinPlug {
  public:
   static constexpr const char* kTipBadEntry = "-300447";
@@ -144,7 +140,6 @@ class WinTestBattleSet : public WinPlug {
  protected:
   void Start() override;
 };
-#endif
 
 class WinWeatherTest : public WinPlug {
  public:
@@ -186,7 +181,6 @@ class SliderTest : public engine::Component {
   SliderTest(const SliderTest& other) : engine::Component(other) {}
 };
 
-// Registers the overlays, the border editor and the two empty test
-// components in every build, and the two test panels in developer builds
-// only. Idempotent.
+// Registers the overlays, the border editor, the two test panels and the
+// two empty test components. Idempotent.
 void RegisterDevTools();

@@ -364,16 +364,24 @@ engine::Routine BundleLoader::LoadSceneAsync(std::string bundleName, std::string
   co_await operation;
   while (!operation->isDone()) co_await engine::NextFrame{};
   engine::LoadedScene scene = engine::SceneManager::GetSceneByName(levelName);
-  // A scene that does not become loaded and valid keeps the routine
-  // waiting, one log line a frame: its caller is called back only with the
-  // scene active.
-  while (!scene.isLoaded() || !scene.IsValid()) {
+  // Guard: a scene that never becomes loaded and valid (no open bundle
+  // holds it) ends the wait after kSceneWaitFrames frames, one log line a
+  // frame; the callback then runs without an active scene of that name, so
+  // that its caller can give up (the map manager closes the loading window)
+  // instead of leaving the player behind it for good.
+  int waited = 0;
+  while ((!scene.isLoaded() || !scene.IsValid()) && waited < kSceneWaitFrames) {
     Qz::Logger::LogFormat("scene.isLoaded={0}, scene.IsValid() = {1}", scene.isLoaded(), scene.IsValid());
+    ++waited;
     co_await engine::NextFrame{};
     scene = engine::SceneManager::GetSceneByName(levelName);
   }
-  co_await engine::NextFrame{};
-  engine::SceneManager::SetActiveScene(scene);
+  if (scene.isLoaded() && scene.IsValid()) {
+    co_await engine::NextFrame{};
+    engine::SceneManager::SetActiveScene(scene);
+  } else {
+    Qz::Logger::LogErrorFormat("scene {0} did not load", levelName);
+  }
   if (callback) callback();
 }
 

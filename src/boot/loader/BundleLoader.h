@@ -20,10 +20,10 @@
 // that could not be opened is an empty entry; loads from it log
 // "没有找到Bundle:{0}" with the mapped name. A bundle whose file is there
 // but does not open is also listed in `damagedBundles`, one of which no
-// folder has a file in `missingBundles`; the start-up stops on either (a
-// package without a bundle its manifest lists is as broken as one with a
-// damaged bundle: its windows, tables or pictures would fail one by one
-// later).
+// folder has a file in `missingBundles`; the start-up names each in its
+// log and goes on to the update check, which can bring the file anew
+// (until then the windows, tables or pictures it holds fail one by one,
+// each load with its line).
 //
 // Lifecycle. The component lives on the scene object "BundleLoader" (the
 // name is part of the interface: localized windows find it by it). Awake
@@ -100,6 +100,9 @@ class BundleLoader : public engine::Component, public LocalizationHandler {
   static constexpr const char* kManifestBundleName = "Android";
   static constexpr const char* kLanguageBundleName = "localization";
   static constexpr const char* kEmptySceneName = "empty";
+  // Frames LoadSceneAsync waits for a scene to become valid before it calls
+  // back without it.
+  static constexpr int kSceneWaitFrames = 30;
 
   // --- State (static: one loader per process) ---
   // True once the mapping was read and every bundle opened; false before
@@ -157,12 +160,13 @@ class BundleLoader : public engine::Component, public LocalizationHandler {
                                          AssetsCallback callback, engine::AssetKind type = engine::AssetKind::Any);
   static void VoidLoadAssetsAsync(std::string bundleName, std::vector<std::string> assetNames,
                                   AssetsCallback callback, engine::AssetKind type = engine::AssetKind::Any);
+  // Switches to the engine's empty scene "empty" at once (not from a bundle).
+  static void LoadEmptyScene();
   // Not additive: first switches to the scene "empty" and waits a frame.
   // The scene is found by levelName among the open bundles. Calls back once
   // the scene is loaded and active; a scene that does not become loaded
-  // keeps it waiting, with one log line per frame.
-  // Switches to the engine's empty scene "empty" at once (not from a bundle).
-  static void LoadEmptyScene();
+  // within kSceneWaitFrames (one log line per frame) is logged as an error
+  // and the callback runs without it.
   static engine::Routine LoadSceneAsync(std::string bundleName, std::string levelName, bool isAdditive,
                                         SceneCallback callback);
   static void VoidLoadSceneAsync(std::string bundleName, std::string levelName, bool isAdditive,

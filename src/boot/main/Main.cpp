@@ -117,20 +117,14 @@ engine::Routine Main::StartUp() {
   co_await engine::WaitUntil(loaderReady);
 
   // A bundle file that is there but does not open, or a bundle of the
-  // manifest that no folder holds, is a broken package: the windows, tables
-  // or pictures it holds would fail one by one later (a button that opens
-  // nothing, a login screen without its tables), so the start ends here,
-  // naming the file, as it does without the common windows.
-  if (!BundleLoader::damagedBundles.empty() || !BundleLoader::missingBundles.empty()) {
-    for (const BundleLoader::DamagedBundle& damaged : BundleLoader::damagedBundles)
-      engine::Log::Error(Qz::Format("Main: the bundle \"{0}\" is damaged and does not open ({1}); the start stops here",
-                                    damaged.name, damaged.path));
-    for (const BundleLoader::DamagedBundle& missing : BundleLoader::missingBundles)
-      engine::Log::Error(
-          Qz::Format("Main: the bundle \"{0}\" is missing ({1}); the start stops here", missing.name, missing.path));
-    engine::Application::Quit(1);
-    co_return;
-  }
+  // manifest that no folder holds, is an empty entry: each load from it logs
+  // and finds nothing. The start goes on to the update check, which can
+  // bring the file anew.
+  for (const BundleLoader::DamagedBundle& damaged : BundleLoader::damagedBundles)
+    engine::Log::Error(
+        Qz::Format("Main: the bundle \"{0}\" is damaged and does not open ({1})", damaged.name, damaged.path));
+  for (const BundleLoader::DamagedBundle& missing : BundleLoader::missingBundles)
+    engine::Log::Error(Qz::Format("Main: the bundle \"{0}\" is missing ({1})", missing.name, missing.path));
 
   // The layout of the root object: its children come from the asset "Main".
   std::shared_ptr<engine::Asset> layout;
@@ -176,19 +170,15 @@ engine::Routine Main::StartUp() {
   std::function<bool()> managerReady = [] { return WindowManager::Inited; };
   co_await engine::WaitUntil(managerReady);
 
-  // Without either common pop-up the start-up's questions and retries could
-  // not reach the player (a box that never shows is a button never pressed):
-  // end the start with a clear error instead of running on without them.
+  // Without either common pop-up (a damaged "commonui") the start goes on:
+  // a tip is then not shown, and a question whose box cannot show is
+  // answered by its caller (StartupBoxes).
   if (WindowManager* manager = WindowManager::Instance().get();
       manager && (!manager->MessageBoxTemplate || !manager->TipTemplate)) {
     std::string missing;
     if (!manager->MessageBoxTemplate) missing = "\"MessageBox\"";
     if (!manager->TipTemplate) missing += std::string(missing.empty() ? "" : " and ") + "\"Tip\"";
-    engine::Log::Error(Qz::Format("Main: the common window templates (bundle \"commonui\") are missing: {0}; "
-                                  "the start stops here",
-                                  missing));
-    engine::Application::Quit(1);
-    co_return;
+    engine::Log::Error(Qz::Format("Main: the common window templates (bundle \"commonui\") are missing: {0}", missing));
   }
 
   initFinished = true;

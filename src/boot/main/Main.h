@@ -29,10 +29,10 @@
 // fromLaunch and starts Launch on Main: the review check (the publication-
 // review record at "configs/psUrl", or for the SDK types "Dvr" and "NoSDK"
 // the channel review file), then StartGame or the updater window. Failed
-// fetches (an error, an empty body, or a body that cannot be read) wait 2 s
-// (the first three) or 4 s and count; past the limit (6, then 10 more after
-// each OK) an OK/Cancel box asks to go on or quit. The retry tip "-400277"
-// stays until a fetch succeeds.
+// fetches (an error, no answer in 10 s, an empty or unreadable body) wait
+// 2 s (the first three) or 4 s and count; past the limit (6, then 10 more
+// after each OK) an OK/Cancel box asks to go on or quit. The retry tip
+// "-400277" stays until a fetch succeeds.
 //
 // StartGame: SDK login, the 16 table steps, one frame apart (each
 // step's dot text shown in the progress
@@ -213,7 +213,7 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   void ConnectLoginServer();
   void OnGameConnected(Net::NetClient& client, bool success, const std::string& msg);
   // A close before the attempt reported its result counts as a failed
-  // connect, told in a box that offers another attempt.
+  // connect: the failure tip, and the login button takes presses again.
   void OnGameClosed(Net::NetClient& client);
   // Sends the login request (on the account controller's
   // kVersionAcceptedEvent, once the server accepted the client's version):
@@ -223,7 +223,9 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   void DoLoginRequest();
   void CloseGameClient();
   // Starts the way back to the login screen (the tip "-300227" while it or
-  // the start-game routine already runs).
+  // the start-game routine already runs). It waits for the loading window
+  // to close, kReturnLoadingWaitSeconds at most, then closes it itself.
+  static constexpr float kReturnLoadingWaitSeconds = 10.0f;
   void ReturnToLogin();
   engine::Routine WaitReturnToLogin();
   void OnSdkLoginSuccess(const std::string& openId);

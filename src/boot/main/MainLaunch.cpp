@@ -23,6 +23,11 @@
 
 namespace {
 
+// Guard: a review fetch whose server takes the connection and never answers
+// would hold the start on the launcher screen for good, with neither the
+// retry tip nor the box: past this it ends as a failed attempt.
+constexpr int kFetchTimeoutSeconds = 10;
+
 std::string Trimmed(std::string text) {
   const char* space = " \t\r\n";
   size_t first = text.find_first_not_of(space);
@@ -127,26 +132,25 @@ engine::Routine Main::FetchWithRetry(std::function<std::string()> address,
   while (true) {
     const std::string url = address();
     auto request = engine::WebRequest::Get(url);
+    request->SetTimeout(kFetchTimeoutSeconds);
     co_await request->SendWebRequest();
     const std::string body = request->text();
     engine::Log::Info(url);
     engine::Log::Info(Trimmed(body));
 
-    bool unreadable = false;
     if (!request->isNetworkError() && !request->isHttpError() && !body.empty()) {
       try {
         read(body);
         co_return;
       } catch (const std::exception& e) {
         engine::Log::Error(Qz::Format("Main: unreadable answer from {0}: {1}", url, e.what()));
-        unreadable = true;
       }
     }
 
-    // An answer that arrived but cannot be read is fetched again at once and
-    // is no failed attempt.
-    if (unreadable) continue;
-
+    // Guard: an answer that arrived but cannot be read (a Wi-Fi login page
+    // answers every address with 200) counts as a failed attempt. Fetched
+    // again at once and uncounted, it would keep the launcher asking as fast
+    // as answers come, with neither the retry tip nor the box ever shown.
     ++attempt_;
     if (!failedBefore) {
       failedBefore = true;

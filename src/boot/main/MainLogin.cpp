@@ -3,6 +3,7 @@
 // SDK's account notices.
 
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "protocol/common/NDCAccount.h"
 #include "boot/login/RoleWindows.h"
 #include "boot/login/WinChoose.h"
@@ -158,7 +159,24 @@ void Main::ReturnToLogin() {
 
 engine::Routine Main::WaitReturnToLogin() {
   static const engine::WaitForSeconds wait{0.1f};
-  while (UILoading::isShow) co_await wait;
+  // Guard: the loading window closes only when a map login succeeds; a map
+  // server that refuses or cannot be reached keeps it up for good, and the
+  // way back would wait behind it for ever (every later request answered
+  // "-300227"). A scene load ends within frames (a scene that never loads
+  // gives up), so a window still up after kReturnLoadingWaitSeconds waits
+  // on a map server: the way back closes it and goes on.
+  const double waitUntil = engine::Time::time() + kReturnLoadingWaitSeconds;
+  while (UILoading::isShow) {
+    if (engine::Time::time() >= waitUntil) {
+      Qz::Logger::LogWarningFormat("ReturnToLogin: the loading window is still up after {0} s; it is closed",
+                                   kReturnLoadingWaitSeconds);
+      if (auto* manager = WindowManager::Instance().get())
+        if (auto loading = manager->GetWinInfo<UILoading>()) loading->Close();
+      UILoading::isShow = false;
+      break;
+    }
+    co_await wait;
+  }
   CloseGameClient();
   // The role is gone: the controllers drop what they hold of it, so a later
   // login (this role's or another's) starts from its own data only.

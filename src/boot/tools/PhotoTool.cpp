@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include "engine/android/JavaClass.h"
@@ -67,8 +68,21 @@ std::string PhotoTool::PhotoName(int year, int month, int day, int hour, int min
   // Plain decimal numbers, no leading zeros; two moments whose numbers run
   // together (1:11:5 and 11:1:5, 11 January and 1 November) get one name.
   // Writing the later picture over the earlier would delete a photo the
-  // player saved: FreeName keeps it apart.
+  // player saved: SavePhoto keeps it apart with FreeName.
   return Qz::Format("Mirvale_{0}{1}{2}_{3}{4}{5}.jpg", year, month, day, hour, minute, second);
+}
+
+bool PhotoTool::IsPhotoName(const std::string& name) {
+  static constexpr std::string_view prefix = "Mirvale_";
+  static constexpr std::string_view extension = ".jpg";
+  if (name.size() <= prefix.size() + extension.size() || !name.starts_with(prefix) || !name.ends_with(extension))
+    return false;
+  const std::string_view stamp(name.data() + prefix.size(), name.size() - prefix.size() - extension.size());
+  const size_t bar = stamp.find('_');
+  if (bar == std::string_view::npos || bar == 0 || bar + 1 == stamp.size()) return false;
+  for (size_t i = 0; i < stamp.size(); ++i)
+    if (i != bar && (stamp[i] < '0' || stamp[i] > '9')) return false;
+  return true;
 }
 
 std::string PhotoTool::FreeName(const std::string& folder, const std::string& name) {
@@ -105,7 +119,10 @@ bool PhotoTool::SavePhoto(const engine::PixelTexture2D& photo, const std::string
   }
   const std::string folder = albumPath.empty() ? ALBUM_PATH : albumPath;
   if (!MakeFolder(folder)) return false;
-  Path_save = folder + "/" + FreeName(folder, name);
+  // Guard: a time-stamped name may be another moment's (see PhotoName): it
+  // takes the first free name. Any other name is the caller's own file (a
+  // postcard's "{id}.jpg" that Share sends) and is written over.
+  Path_save = folder + "/" + (IsPhotoName(name) ? FreeName(folder, name) : name);
   if (!WriteFile(Path_save, photo.EncodeToJPG(100))) return false;
   ScanFile({Path_save});
   return true;
@@ -172,12 +189,13 @@ void PhotoTool::SavePhotoCallback(const std::string& photoPath) {
     return;
   }
   templateparts::Tip(kTipSaved, 5);
-  // The path comes from the platform plug-in: only a file inside the
-  // persistent folder, the copy it saved from, is removed. A test for
-  // "Mirvale" in the path would let the plug-in's answer delete any file
-  // so named, the album's own copy in "DCIM/Mirvale" first of all, right
-  // after the tip that it was saved.
-  if (fs::exists(photoPath) && IsInside(photoPath, engine::Application::persistentDataPath())) {
+  // A path that contains "Mirvale" is the game's own copy and is removed.
+  // Guard: the path comes from the platform plug-in, so only a file inside
+  // the app's own folders (persistent, cache) is ever deleted; the album's
+  // copy in "DCIM/Mirvale", the photo just saved, stays.
+  const bool appFile = IsInside(photoPath, engine::Application::persistentDataPath()) ||
+                       IsInside(photoPath, engine::Application::temporaryCachePath());
+  if (photoPath.find("Mirvale") != std::string::npos && appFile && fs::exists(photoPath)) {
     Qz::Logger::Log("删除持久化目录下的照片");
     Qz::Logger::Log("photoPath: " + photoPath);
     std::error_code error;

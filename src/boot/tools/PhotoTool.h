@@ -40,8 +40,9 @@ class PhotoTool {
   static std::string SaveImage(const engine::PixelTexture2D& texture, const std::string& imageName,
                                const std::string& albumPath);
   // JPEG at quality 100; an empty name becomes PhotoName of the local time.
-  // An existing file is never replaced: the picture takes the first free
-  // name of FreeName (Path_save tells which).
+  // A time-stamped name (IsPhotoName) never replaces a file: the picture
+  // takes the first free name of FreeName (Path_save tells which); any other
+  // name replaces the file of that name.
   static bool SavePhoto(const engine::PixelTexture2D& photo, const std::string& photoName,
                         const std::string& albumPath);
   // Copies an existing file into the album under its own name; false
@@ -55,7 +56,8 @@ class PhotoTool {
   static std::string getPath(const std::string& path) { return getImageContentUri(path); }
 
   // The plug-in saved a photo (its path) or failed (""): a tip; the saved
-  // file is deleted when it is a copy inside the persistent folder.
+  // file is deleted when its path contains "Mirvale" and it lies inside the
+  // app's own folders (persistent, cache).
   static void SavePhotoCallback(const std::string& photoPath);
   static void PhotoAuthorizationCallback(const std::string& result);
   static int GetSDKLevel();
@@ -63,6 +65,8 @@ class PhotoTool {
   // The gallery name of a local date and time: "Mirvale_{y}{M}{d}_{h}{m}{s}.jpg",
   // each number in plain decimal without leading zeros.
   static std::string PhotoName(int year, int month, int day, int hour, int minute, int second);
+  // Whether `name` has the form of PhotoName ("Mirvale_{digits}_{digits}.jpg").
+  static bool IsPhotoName(const std::string& name);
   // `name` when `folder` holds no such file, else "stem_1.ext", "stem_2.ext"...
   static std::string FreeName(const std::string& folder, const std::string& name);
 };

@@ -19,6 +19,7 @@
 
 namespace {
 
+constexpr int kFetchTimeoutSeconds = 10;
 constexpr const char* kRetryTip = "-400277";
 constexpr const char* kRetryBoxText = "-400278";
 constexpr const char* kRetryBoxOk = "-400279";
@@ -212,16 +213,18 @@ engine::Routine MainServerList::GetServerInfo() {
                                  engine::WebRequest::EscapeURL(SDKInterface::ServerGroup()),
                                  GetLangStrByChooseLanguaue(), engine::DateTime::UtcNow().Ticks());
     auto request = engine::WebRequest::Get(url);
+    // Guard: a server that takes the connection and never answers would
+    // hold the start for good, with neither the retry tip nor the box: past
+    // this the fetch ends as a failed attempt.
+    request->SetTimeout(kFetchTimeoutSeconds);
     co_await request->SendWebRequest();
     std::string body = request->text();
-    bool unreadable = false;
     if (!request->isNetworkError() && !request->isHttpError() && !body.empty()) {
       std::optional<ServerConfig> config;
       try {
         config = ServerConfig::Parse(body);
       } catch (const std::exception& e) {
         Qz::Logger::LogErrorFormat("服务器列表解析失败:{0} {1}", url, e.what());
-        unreadable = true;
       }
       if (config) {
         if (WindowManager* manager = WindowManager::Instance().get()) manager->CloseAllTips();
@@ -230,10 +233,10 @@ engine::Routine MainServerList::GetServerInfo() {
       }
     }
 
-    // A body that arrived but does not read as a list is fetched again at
-    // once and is no failed attempt.
-    if (unreadable) continue;
-
+    // Guard: a body that arrived but does not read as a list (a Wi-Fi login
+    // page answers every address with 200) counts as a failed attempt.
+    // Fetched again at once and uncounted, it would keep the client asking
+    // as fast as answers come, with neither the retry tip nor the box.
     ++attempts;
     if (!failedBefore) {
       failedBefore = true;

@@ -339,8 +339,9 @@ void Updater::Decide() {
     auto download = [self] {
       if (Updater* window = self.get()) window->DownLoadApp();
     };
-    StartupBoxes::Show(kUpdateTitle, Qz::Format("需要更新到新版本\n\n{0}", serverVersion->appVersion),
-                       MessageBox::ButtonType::MB_OK, download, nullptr);
+    if (!StartupBoxes::Show(kUpdateTitle, Qz::Format("需要更新到新版本\n\n{0}", serverVersion->appVersion),
+                            MessageBox::ButtonType::MB_OK, download, nullptr))
+      download();
     return;
   }
   Qz::Logger::Log("整包更新检测完毕");

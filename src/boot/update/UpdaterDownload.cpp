@@ -117,10 +117,13 @@ void Updater::ConfirmResourceDownload() {
   auto download = [self] {
     if (Updater* window = self.get()) window->DownloadRes();
   };
-  StartupBoxes::Show(kUpdateTitle,
-                     Qz::Format("需要更新到新资源版本\n{0}\n\n下载大小{1}MB", serverVersion->resVersion,
-                                MB(total / 1024 / 1024)),
-                     MessageBox::ButtonType::MB_OK, download, nullptr);
+  // Without a box nobody could press it (a damaged "commonui", which this
+  // download may replace): download at once.
+  if (!StartupBoxes::Show(
+          kUpdateTitle,
+          Qz::Format("需要更新到新资源版本\n{0}\n\n下载大小{1}MB", serverVersion->resVersion, MB(total / 1024 / 1024)),
+          MessageBox::ButtonType::MB_OK, download, nullptr))
+    download();
 }
 
 void Updater::SelectFiles() {
@@ -378,7 +381,8 @@ engine::Routine Updater::ShowKeptRestart() {
 void Updater::ShowRestartDialog() {
   Qz::Logger::Log("restart");
   auto reboot = [] { restart(); };
-  StartupBoxes::Show(kUpdateTitle, "更新完毕\n\n点击确认重启游戏", MessageBox::ButtonType::MB_OK, reboot, nullptr);
+  if (!StartupBoxes::Show(kUpdateTitle, "更新完毕\n\n点击确认重启游戏", MessageBox::ButtonType::MB_OK, reboot, nullptr))
+    reboot();
 }
 
 void Updater::restart() { Bootstrap::Reboot(); }

@@ -7,7 +7,7 @@
 // that is missing, truncated or corrupt, or whose CRC differs from a
 // non-zero `crc`, is logged as an error and gives none. One bundle name can
 // be open once: opening a bundle while another with the same bundle name is
-// open is an error, logged the way the game's engine always reported it.
+// open is an error, logged with both names (the loader relies on the rule).
 //
 // Loading. Names are the asset names the game asks for (file names without
 // their kind's extension, see BundlePacker.h), compared ignoring ASCII case.

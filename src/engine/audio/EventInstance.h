@@ -3,8 +3,8 @@
 // a loaded bank says about an event path) and an event instance (one playing
 // copy of it). Both are small copyable values naming a slot of AudioSystem;
 // a handle whose target is gone reads as invalid, and every operation on an
-// invalid handle does nothing and reads defaults, as the game expects of a
-// path that is not an event.
+// invalid handle does nothing and reads defaults, so that a path that is
+// not an event plays nothing and fails nothing.
 //
 // Timeline: an instance's position advances only in AudioSystem::Update, by
 // the seconds given, while it is playing and not paused. It holds at the

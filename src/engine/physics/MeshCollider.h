@@ -1,7 +1,7 @@
 #pragma once
 // engine::MeshCollider: the triangles of a mesh as a shape. Without a mesh
 // set it takes the mesh of the object's MeshFilter when it is first
-// enabled, as the engine does when the collider is added by code. Rays hit
+// enabled, so that a collider added by code needs no set-up. Rays hit
 // a triangle only from the side it faces. A convex collider also counts
 // points behind all its faces as inside (for ClosestPoint and overlaps).
 

@@ -20,7 +20,7 @@
 // so does the body's object when it is another one). Two colliders of one
 // body, and pairs whose layers ignore each other (IgnoreLayerCollision), make
 // no contacts. A pair whose collider is disabled, deactivated or destroyed is
-// dropped without an exit call, as the engine the game was made for does.
+// dropped without an exit call: the trigger code expects no call then.
 // Pairs are tested all against all: meant for the few dozen colliders of a
 // map, not for thousands.
 //

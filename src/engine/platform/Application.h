@@ -35,7 +35,7 @@
 
 namespace engine {
 
-// Numbered as the engine numbers them; this client only ever runs as Android.
+// A fixed numbering; this client only ever runs as Android.
 enum class RuntimePlatform : int {
   Android = 11,
 };

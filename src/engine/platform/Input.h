@@ -28,7 +28,7 @@
 
 namespace engine {
 
-// Numbered as the engine numbers them (printable keys by their ASCII code).
+// A fixed numbering (printable keys by their ASCII code).
 enum class KeyCode : int {
   None = 0,
   Backspace = 8,

@@ -1,6 +1,6 @@
 #pragma once
-// Ping: one round-trip probe of an address, as the engine's device queries
-// offer it. Start it for an address, poll isDone() once in a while, read
+// Ping: one round-trip probe of an address, one of the platform's device
+// queries. Start it for an address, poll isDone() once in a while, read
 // time() (milliseconds, -1 when the probe failed) and drop it.
 //
 // The probe is an ICMP echo to the address (an IPv4 address or a host

@@ -48,7 +48,7 @@ class Screen {
   static bool fullScreen();
   static Resolution currentResolution();
 
-  // The game's request to render at a size (as the engine call of that name).
+  // The game's request to render at a size.
   static void SetResolution(int32_t width, int32_t height, bool fullScreen);
   static void SetSleepTimeout(int timeout);
   static void SetOrientation(ScreenOrientation orientation);

@@ -1,5 +1,5 @@
 #pragma once
-// The device's language, numbered as the engine has always numbered it:
+// The device's language, numbered by a fixed table of this engine:
 // the numbers are stored in preferences ("40" is simplified Chinese) and
 // compared by game code, so they never change.
 

@@ -58,7 +58,7 @@ class Mesh {
   const std::vector<int32_t>& triangles() const { return triangles_; }
   void SetTriangles(std::vector<int32_t> triangles);
 
-  // Channel 0..3 (the original's uv, uv2, uv3, uv4).
+  // Channel 0..3 (the mesh data's uv, uv2, uv3, uv4).
   const std::vector<Vector2>& GetUVs(int channel) const;
   void SetUVs(int channel, std::vector<Vector2> uvs);
   const std::vector<Vector2>& uv() const { return GetUVs(0); }

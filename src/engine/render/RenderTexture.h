@@ -11,7 +11,7 @@
 // camera rendering into it, reading its pixels) until Release; Create
 // after Release starts again from transparent black. Size, format and
 // anti-aliasing are settable only while not created (an error is logged
-// otherwise, as the engine refuses it). Destroying the asset releases it.
+// otherwise, and the setting is refused). Destroying the asset releases it.
 //
 // Contents elsewhere. Clear keeps the colour instead of writing every
 // pixel, and a renderer may keep what it drew in a form of its own

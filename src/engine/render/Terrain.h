@@ -9,8 +9,8 @@
 // not carry it. The material template is shared the same way.
 //
 // Placement. A terrain covers the x/z rectangle [position, position + size]
-// of its object; rotation and scale of the object are ignored, as the
-// original engine's terrains ignore them. Heights are measured from the
+// of its object; rotation and scale of the object are ignored (the map
+// data places terrains by position alone). Heights are measured from the
 // object's y: SampleHeight answers the height above the terrain's own
 // position (add position().y for the world height).
 //

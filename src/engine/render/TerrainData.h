@@ -4,8 +4,8 @@
 // map scenes replace terrains by prepared meshes and copy terrain data field
 // by field; nothing here draws.
 //
-// Resolutions behave as the original engine's did where a copy depends on
-// it: setting the height-map resolution keeps the size of one height-map
+// Resolutions follow this rule, on which a field-by-field copy depends:
+// setting the height-map resolution keeps the size of one height-map
 // cell, so the terrain's size changes with it (set the size afterwards);
 // it also clears the heights. Setting the detail resolution clears every
 // detail layer; setting the alpha-map resolution clears the alpha maps.
@@ -21,7 +21,7 @@
 
 namespace engine {
 
-// Rows of cells: at(y, x), y selecting the row (the original's [y, x]).
+// Rows of cells: at(y, x), y selecting the row (the data's [y, x] order).
 template <typename T>
 struct Grid2D {
   int32_t width = 0, height = 0;

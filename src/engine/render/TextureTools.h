@@ -89,7 +89,7 @@ int CompressedTextures();
 // A sprite over the whole picture decoded from PNG or JPEG bytes, with its
 // pivot at the lower left corner; its texture is named `textureName`. Bytes
 // that do not decode give a sprite over a 2 x 2 transparent texture (the
-// decode failure is logged as a warning), as the game does not check them.
+// decode failure is logged as a warning): callers do not check the bytes.
 std::shared_ptr<Sprite> SpriteFromImageBytes(std::span<const uint8_t> bytes, std::string textureName = {});
 
 }  // namespace engine

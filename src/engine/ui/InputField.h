@@ -3,7 +3,7 @@
 //
 // Counting. characterLimit, the caret and the index given to the
 // validation callback count UTF-16 code units (a character outside the
-// Basic Multilingual Plane counts 2), as the game's texts were counted.
+// Basic Multilingual Plane counts 2), as the tables' limits count them.
 // The caret is always at the end: typing appends, backspace removes the
 // last character.
 //

@@ -1,7 +1,7 @@
 #pragma once
 // UTF-8 helpers of the UI toolkit. Texts are UTF-8; where a control counts
-// characters the way the original client did (input limits, caret
-// indices), it counts UTF-16 code units: a character outside the Basic
+// characters (input limits, caret indices, which the stored texts and the
+// tables measure that way), it counts UTF-16 code units: one outside the Basic
 // Multilingual Plane counts 2. Invalid bytes decode as U+FFFD, one per
 // byte, so every input decodes to something.
 

@@ -285,7 +285,6 @@ void NDCAirDrop::SendAirDropGiveUp() {
 }
 
 void NDCAirDrop::SendRefreshAirDrop() {
-  // The client's send path drops test commands outside a developer build.
   ClientNetManager::SendPB(kGame, PbID::Message::TestRefreshAirDrop, Pb::Test_RefreshAirDrop());
 }
 

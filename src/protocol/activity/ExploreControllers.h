@@ -135,7 +135,7 @@ class NDCAirDrop : public NetDataController {
   void SendCancelAirDropCollection();
   void SendAirDropExchange(int32_t rewardId);
   void SendAirDropGiveUp();
-  // A test command: leaves the client only in a developer build.
+  // A test command, which the server accepts or ignores.
   void SendRefreshAirDrop();
   void SendNpcIdAirDrop();
 

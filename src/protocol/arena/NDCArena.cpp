@@ -13,7 +13,6 @@
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
-#include "net/TestCommandGate.h"
 #include "protocol/ExtendPB.h"
 #include "protocol/PbID.h"
 #include "protocol/arena/arena.pb.h"
@@ -170,8 +169,6 @@ void NDCArena::SendArenaForceRefreshPosEnemy(const Pb::Arena_ForceRefreshPosEnem
 void NDCArena::SendArenaRefreshExistPosEnemy(const Pb::Arena_RefreshExistPosEnemy&) {}
 
 void NDCArena::SendArenaSpikeEnemy(const Pb::Arena_SpikeEnemy& msg) {
-  // A win without a fight is a developers' shortcut.
-  if (!Net::TestCommandGate::DeveloperBuild()) return;
   ClientNetManager::SendPB(kGame, M::ArenaSpikeEnemy, msg);
 }
 

@@ -134,7 +134,7 @@ class NDCArena : public NetDataController {
   // The single-position refreshes have no agreed id: they send nothing.
   void SendArenaForceRefreshPosEnemy(const Pb::Arena_ForceRefreshPosEnemy& msg);
   void SendArenaRefreshExistPosEnemy(const Pb::Arena_RefreshExistPosEnemy& msg);
-  // The instant win leaves the client in developer builds only.
+  // The instant win; its button is kept hidden.
   void SendArenaSpikeEnemy(const Pb::Arena_SpikeEnemy& msg);
   // Remembers the enemy named, which a won revenge removes.
   void SendArenaRevengeEnemy(const Pb::Arena_RevengeEnemy& msg);

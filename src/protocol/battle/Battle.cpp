@@ -198,6 +198,10 @@ void Battle::AddCommandsAndClient(const Address& address) {
   BattleClient->authenticated = false;
   // The log names the address only; the token stays out of it.
   Qz::Logger::LogFormat("#网络# 连接战斗服 {0}:{1}", address.host, address.port);
+  // Guard: a battle server down from the first connect, or one that accepts
+  // and never answers it, would leave the reconnect window over the map for
+  // good; without a connect answer in time the battle ends.
+  connectAnswerDue_ = engine::Time::realtimeSinceStartup() + kConnectAnswerLimit;
   BattleClient->Connect(address.host, address.port);
 }
 
@@ -209,8 +213,17 @@ void Battle::OnBattleClientConnected(Net::NetClient&, bool, const std::string&) 
   SendBattleConnect();
 }
 
-// The connection reconnects on its own; the session waits for its answer.
-void Battle::OnBattleClientClosed(Net::NetClient&) {}
+void Battle::OnBattleClientClosed(Net::NetClient&) {
+  // The connection reconnects on its own. Guard: with the server staying
+  // down, or back and never answering the connect, the reconnect window
+  // would take every tap and the quit would stay held unsent for good; the
+  // rejoin is bounded, counted from the drop, and only a connect answer
+  // lifts the limit. The login watchdog of the dropped conversation gives
+  // way to it: the next connect answer starts its own.
+  if (closed || connectAnswerDue_ >= 0) return;
+  connectAnswerDue_ = engine::Time::realtimeSinceStartup() + kConnectAnswerLimit;
+  loginDue_ = -1;
+}
 
 void Battle::SendBattleConnect() {
   Pb::Battle_Connect message;
@@ -231,6 +244,8 @@ void Battle::SendBattleLoaded() {
 }
 
 void Battle::OnBattleConnect(const Packet& packet) {
+  connectAnswerDue_ = -1;
+  loginDue_ = -1;
   if (packet->errcode() != 0) {
     Qz::Logger::LogErrorFormat("{0}{1}", kConnectFailed, packet->errcode());
     CloseBattle();
@@ -314,6 +329,14 @@ void Battle::CreateBattle(const Pb::Battle_Connect_Response& answer) {
       me->m_ftControl->StopMove(true);
   const int32_t type = static_cast<int32_t>(NowBattleType);
   if (type == 3 || type == 14) BattleConfigId = answer.configid();
+  // Guard: an opening that never logs in (a kind outside 1 to 21, which has
+  // no start presentation; the own player on neither side; a start that
+  // cannot go on; a wait that never ends), or a login the server never
+  // answers, would hold the battle screen, with the HUD hidden and no
+  // control to leave, for good. A running battle is rebuilt without a login,
+  // so it has no watchdog.
+  const auto process = Net::DecodeProcess(answer.statedata());
+  if (!process || !process->isstarted()) loginDue_ = engine::Time::realtimeSinceStartup() + kLoadedWatchdog;
   // A kind outside 1 to 21 has no start presentation.
   if (type >= 1 && type <= 21) opening = engine::Ref<BattleOpening>(BattleOpening::Start(*this, answer));
   Messenger::Broadcast(kCreatBattle);
@@ -332,9 +355,10 @@ void Battle::RebuildRunning(const Pb::BattleGroundStateData_Process& process) {
 }
 
 void Battle::OnBattleLoadedResponse(const Packet& packet) {
+  loginDue_ = -1;
   if (packet->errcode() != 0) {
     Qz::Logger::LogErrorFormat("#网络# 登录战场失败:{0}", packet->errcode());
-    templateparts::Tip("-300221", 4);
+    templateparts::Tip(kLoginFailed, 4);
     CloseBattle();
     return;
   }
@@ -438,6 +462,21 @@ void Battle::OnPing(const Packet& packet) {
 
 void Battle::update() {
   if (closed) return;
+  const double real = engine::Time::realtimeSinceStartup();
+  if (connectAnswerDue_ >= 0 && real >= connectAnswerDue_) {
+    // The server never answered the connect: the battle ends here.
+    Qz::Logger::LogError("#网络# 战斗服无应答");
+    templateparts::Tip(kConnectFailed, 2, false);
+    CloseBattle();
+    return;
+  }
+  if (loginDue_ >= 0 && real >= loginDue_) {
+    // The battle was never logged in: it ends as a refused login does.
+    Qz::Logger::LogError("#网络# 登录战场超时");
+    templateparts::Tip(kLoginFailed, 4);
+    CloseBattle();
+    return;
+  }
   // Guard: before the login answer sets the clock there is nothing to
   // re-base from, so no estimate and no ping.
   if (_pinggettime >= 0) {

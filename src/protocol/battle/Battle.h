@@ -14,9 +14,14 @@
 // construction, and measures elapsed time on the engine's real-time clock,
 // so a stepped test clock drives pings, due times and PP.
 //
-// Generations: every connect answer starts a new generation. The opening
-// and the send-once guard belong to the generation
-// that started them; an earlier generation's routines do nothing.
+// Generations: every connect answer starts a new generation. The opening,
+// the login watchdog and the send-once guard belong to the generation that
+// started them; an earlier generation's routines do nothing.
+//
+// Limits: the session ends itself, with a tip, when the battle server gives
+// no connect answer within kConnectAnswerLimit of the first connect or of a
+// drop, and when a battle in its fight phase is not logged in within
+// kLoadedWatchdog of its connect answer.
 //
 // Lifetime: shared; handlers hold it weakly and do nothing once the session
 // unregistered them (also later in the packet that closed it).
@@ -204,10 +209,14 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   // exists.
   std::optional<Pb::Fight_Skills> halfWaySkills;
 
-  // The ping's wait.
-  static constexpr double kPingInterval = 30000;  // ms after the last re-basing
+  // Waits of the session.
+  static constexpr double kPingInterval = 30000;    // ms after the last re-basing
+  static constexpr float kConnectAnswerLimit = 30;  // s after the first connect or a drop
+  static constexpr float kLoadedWatchdog = 60;      // s from the connect answer to the login answer
   // The tip of a battle that could not be reached or set up.
   static constexpr const char* kConnectFailed = "战斗服连接失败！";
+  // The tip (a text id) of a battle that could not be logged in.
+  static constexpr const char* kLoginFailed = "-300221";
 
   // --- Offered presentations ---
   // Routines for a caller to start on Main; nothing in the session starts
@@ -245,7 +254,8 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   Battle(MapScene& scene, const Pb::Battle_Started_Notify& notice);
   void AddCommandsAndClient(const Address& address);
   void OnBattleClientConnected(Net::NetClient& client, bool success, const std::string& msg);
-  // A dropped connection is the network core's to re-establish.
+  // A dropped connection is the network core's to re-establish; the drop
+  // starts the connect-answer limit again.
   void OnBattleClientClosed(Net::NetClient& client);
   // The two reports this session binds to the battle link (and takes off
   // it when it goes while they are still its own).
@@ -277,6 +287,10 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   float _allSkillCostPP = 0;
   // The generation whose BattleLoaded went out (0: none yet).
   int32_t loadedSentFor_ = 0;
+  // Due times (real seconds) of the connect-answer limit and the login
+  // watchdog; negative when not running.
+  double connectAnswerDue_ = -1;
+  double loginDue_ = -1;
   bool registered_ = false;
   // Decoders of the frequent frames, which decode without touching the heap
   // once warm (their records hold nested positions and entries), and reused

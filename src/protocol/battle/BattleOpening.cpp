@@ -57,6 +57,7 @@ int64_t MyId() { return Model::User::Me ? Model::User::Me->ID : 0; }
 CharacterManager* Characters() { return CharacterManager::Exists() ? &CharacterManager::Singleton() : nullptr; }
 Player* GetPlayer(int64_t id) { return Characters() ? Characters()->GetPlayer(id) : nullptr; }
 ThirdCamera* Camera() { return FirstControl::thirdCamera.get(); }
+double Now() { return engine::Time::realtimeSinceStartup(); }
 
 Vector3 Ground(Vector3 p) {
   p.y = ActorWorld::Get().GetGroundPos(p, false);
@@ -360,12 +361,19 @@ engine::Routine BattleOpening::ThrowBallAni(int64_t userId, std::vector<Vector3>
   };
 
   // The ball in the right hand, and the pet balls. A missing asset arrives
-  // as none: the throw goes on with nothing to show.
+  // as none: the throw goes on with nothing to show. Guard: a load that
+  // never ends would hold the throw, and with it the own login, for good;
+  // the two loads share one limit, past which they count as missing.
+  const double loadsDue = Now() + kWaitLimit;
   auto ballAsset = std::make_shared<std::optional<std::shared_ptr<engine::Asset>>>();
   auto storeBall = [ballAsset](std::shared_ptr<engine::Asset> asset) { *ballAsset = std::move(asset); };
   StartRoutine(BundleLoader::LoadAssetAsync(kBundle, kBall, storeBall, engine::AssetKind::SceneObjectTemplate));
-  while (!ballAsset->has_value() && Alive()) co_await engine::NextFrame{};
+  while (!ballAsset->has_value() && Alive() && Now() < loadsDue) co_await engine::NextFrame{};
   if (!Alive()) co_return;
+  if (!ballAsset->has_value()) {
+    Qz::Logger::LogWarning("BattleOpening: the ball did not load in time; the throw goes on without it");
+    *ballAsset = nullptr;
+  }
   // Guard: without the ball asset there is no ball; every use below checks it.
   engine::Ref<SceneObject> ball;
   if (auto tpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(**ballAsset); tpl && clone) {
@@ -381,8 +389,12 @@ engine::Routine BattleOpening::ThrowBallAni(int64_t userId, std::vector<Vector3>
   auto petBallAsset = std::make_shared<std::optional<std::shared_ptr<engine::Asset>>>();
   auto storePetBall = [petBallAsset](std::shared_ptr<engine::Asset> asset) { *petBallAsset = std::move(asset); };
   StartRoutine(BundleLoader::LoadAssetAsync(kBundle, kPetBall, storePetBall, engine::AssetKind::SceneObjectTemplate));
-  while (!petBallAsset->has_value() && Alive()) co_await engine::NextFrame{};
+  while (!petBallAsset->has_value() && Alive() && Now() < loadsDue) co_await engine::NextFrame{};
   if (!Alive()) co_return;
+  if (!petBallAsset->has_value()) {
+    Qz::Logger::LogWarning("BattleOpening: the pet ball did not load in time; the throw goes on without it");
+    *petBallAsset = nullptr;
+  }
   std::vector<engine::Ref<SceneObject>> petBalls;
   auto dropBalls = [&ball, &petBalls] {
     DestroyOnce(ball.get());
@@ -615,8 +627,17 @@ engine::Routine BattleOpening::CompeteVSBattleStart() {
     }
   }
   co_await engine::NextFrame{};
-  while (pendingRoleModels_ > 0 && Alive()) co_await engine::NextFrame{};
+  // Guard: a role model that is never built (a sex without a body row)
+  // would hold the versus screen, and with it the login, for good; past the
+  // limit the screen goes on without the models still missing.
+  const double modelsDue = Now() + kWaitLimit;
+  while (pendingRoleModels_ > 0 && Alive() && Now() < modelsDue) co_await engine::NextFrame{};
   if (!Alive()) co_return;
+  if (pendingRoleModels_ > 0) {
+    Qz::Logger::LogWarningFormat(
+        "BattleOpening: {0} role models did not arrive in time; the versus goes on without them", pendingRoleModels_);
+    pendingRoleModels_ = 0;
+  }
   if (answer.defuserids_size() > 0) {
     SceneObject* first = nullptr;
     if (auto it = FightShowPlayersDic.find(answer.defuserids(0)); it != FightShowPlayersDic.end()) first = it->second.get();

@@ -16,12 +16,15 @@
 //
 // Each wait (the camera shake, an asset, a model, the battle window, the
 // pending role models) lasts until the thing arrives or the session ends;
-// a missing asset arrives as none and the throw goes on without it. Only
+// a missing asset arrives as none and the throw goes on without it. The
+// ball assets and the role models are waited for at most kWaitLimit: past
+// it they count as missing and the start goes on without them. Only
 // the own player's throw adds the enemies and sends the login (the
 // session's guard sends it once). A start that cannot go on (a missing
 // drama, guide or arena row, the own player absent or on neither side, a
 // destroyed own copy) brings nothing more in and sends no login: the
-// server's unit frames bring the rest.
+// server's unit frames bring the rest, and the session's login watchdog
+// ends a battle that is never logged in.
 //
 // Threads: main thread only.
 
@@ -50,6 +53,8 @@ class Player;
 
 class BattleOpening : public engine::Component {
  public:
+  static constexpr float kWaitLimit = 20;  // s, for the ball assets and for the role models
+
   // A new opening for the session's current connect answer, started by
   // the battle's kind (1 to 21; the session starts none for other kinds).
   static BattleOpening* Start(Battle& battle, const Pb::Battle_Connect_Response& answer);

@@ -115,14 +115,7 @@ void NDCCamp::OnDestroy() {
 
 // --- Requests ---
 
-void NDCCamp::SendCampJoined(const Pb::Test_JoinCamp& request) {
-#if MIRVALE_DEVELOPER_BUILD
-  Send(M::CampJoined, request);
-#else
-  (void)request;
-  Qz::Logger::LogWarning("SendCampJoined: 只有开发版本可以直接加入阵营");
-#endif
-}
+void NDCCamp::SendCampJoined(const Pb::Test_JoinCamp& request) { Send(M::CampJoined, request); }
 
 void NDCCamp::SendGetCampTransInfo() { Send(M::CampTransInfo, Pb::Camp_TransInfoReq()); }
 void NDCCamp::SendCampTransAppect() { Send(M::CampTransAppect, Pb::Camp_TransAppectReq()); }

@@ -95,8 +95,8 @@ class NDCCamp : public NetDataController {
   static NDCCamp* Instance();
 
   // --- Requests (game connection unless said) ---
-  // Joins a camp at once: a developers' command, sent only by a developer
-  // build (a release client logs and sends nothing).
+  // Joins a camp at once: a test command, which the server accepts or
+  // ignores.
   void SendCampJoined(const Pb::Test_JoinCamp& request);
   void SendGetCampTransInfo();
   void SendCampTransAppect();

@@ -126,7 +126,7 @@ class NDCCampFight : public NetDataController {
   void SendGetRankInfo(int32_t campId);
   void SendGetGlobalFullData();
   void SendCampDiamondRelive();
-  // A developers' command: a release build sends nothing.
+  // A test command, which the server accepts or ignores.
   void SendOpenTestCampFight();
 
   // --- Handlers ---

@@ -430,14 +430,19 @@ void NDCAccount::EnterGameSteps(Model::User& me, const Pb::User& user) {
   // One line per step, in the order the feature models depend on: the
   // lineups are filled before the pets, so that InitPets can tell which pets
   // stand in a lineup. Features fill their step in place.
-  me.m_PracticeData->FromPB(user.practicedata());
+  // A record without its practice data leaves the held places and tidbits
+  // as they are, never emptied by an absent field read as zero.
+  if (user.has_practicedata()) me.m_PracticeData->FromPB(user.practicedata());
   me.InitExchange(user);
   me.InitCampData(user);
   me.m_HangupData->FromPB(user.has_hangupdata() ? &user.hangupdata() : nullptr);
   me.m_FamilyData->FromPB(user.has_familytab() ? &user.familytab() : nullptr);
-  me.InitZCrystalItems(user.userbag());
-  me.InitNoPileItems(user.userbag());
-  me.InitPileItems(user.userbag());
+  // So does a record without its bag: the held items stay.
+  if (user.has_userbag()) {
+    me.InitZCrystalItems(user.userbag());
+    me.InitNoPileItems(user.userbag());
+    me.InitPileItems(user.userbag());
+  }
   // A record without its mounts leaves the held container as it is (only a
   // first login makes one, empty), never a container of zeros.
   if (user.has_usermountcontaniner())

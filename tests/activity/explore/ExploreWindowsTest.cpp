@@ -46,7 +46,6 @@
 #include "tables/MapObjectTables.h"
 #include "tables/PetTables.h"
 #include "tables/PracticeTables.h"
-#include "net/TestCommandGate.h"
 #include "ui/localization/Localization.h"
 #include "ui/rules/RegisterRuleWindows.h"
 #include "ui/windows/MainWin.h"
@@ -474,12 +473,11 @@ TEST_F(ExploreWindowsTest, TheAirDropTablesShowTheGoodsAndCloseWithTheEvent) {
   ASSERT_TRUE(explore_->Push(PbID::ToUInt(M::AirDropUserDataChanged), notice));
   ASSERT_TRUE(Pump([&] { return airDrop->IsCarrying(); }));
 
-  Net::TestCommandGate::ScopedSettingForTesting release(false);
   auto* info = Open<WinAirDrop>("airdrop_ui", "AirDrop_info", WinAirDrop::kClassName, {});
   ASSERT_NE(info, nullptr);
   engine::SceneObject* root = info->gameObject();
   EXPECT_FALSE(Shown(root, "bg/bottom/Giveup_Btn/GoPos_Btn")) << "a carrier has no walk to a drop area";
-  EXPECT_FALSE(Shown(root, "bg/start")) << "the test refresh is a developer's";
+  EXPECT_TRUE(Shown(root, "bg/start")) << "the test refresh is every build's";
   ASSERT_EQ(info->rows.size(), Config::AirDropReward::AirDropRewardDic.Values().size());
   engine::SceneObject* three = info->rows[62].get();
   ASSERT_NE(three, nullptr);

@@ -27,7 +27,6 @@
 #include "engine/ui/Toggle.h"
 #include "fixtures/gameserver/GameServer.h"
 #include "net/ClientNetManager.h"
-#include "net/TestCommandGate.h"
 #include "protocol/battle/battle_requests.pb.h"
 #include "support/sample/SamplePackageFixture.h"
 #include "tables/MapTables.h"
@@ -100,10 +99,7 @@ TEST(TestBattleRequest, FieldsBecomeIdsAndLevels) {
   }
 }
 
-// The panel is compiled into developer builds only.
-#if MIRVALE_DEVELOPER_BUILD
 TEST_F(DevToolsTest, TestBattlePanelSendsItsRequestOnTheGameConnection) {
-  Net::TestCommandGate::ScopedSettingForTesting developer(true);
   fixtures::GameServer server;
   auto client = ClientNetManager::Singleton().GetClient(ClientType::Game);
   client->Connect("127.0.0.1", server.port(ClientType::Game));
@@ -137,7 +133,6 @@ TEST_F(DevToolsTest, TestBattlePanelSendsItsRequestOnTheGameConnection) {
   EXPECT_EQ(ToMap(sent.monsterids()), (Pairs{{1001, 5}, {1002, 0}}));
   EXPECT_FALSE(root->activeSelf());
 }
-#endif
 
 // The switch is the graphics settings' frame-rate toggle; the delays show on
 // a launcher start; the memory is the process's resident set in MiB.
@@ -296,46 +291,14 @@ TEST_F(DevToolsTest, WeatherPanelChoosesByKeyAndLogsAnUnknownWeather) {
   EXPECT_FALSE(root->Find("bg")->activeSelf());
 }
 
-// Production first: registrations last for the process.
-TEST_F(DevToolsTest, ProductionBuildHasNoTestPanelsAndDropsTheTestBattleRequest) {
-  Net::TestCommandGate::ScopedSettingForTesting production(false);
+// Every build has both test panels: the HUD adds the weather panel as one
+// of its plugs.
+TEST_F(DevToolsTest, RegistersTheTestPanels) {
   RegisterDevTools();
-  EXPECT_EQ(engine::ComponentRegistry::Find("WinTestBattleSet"), nullptr);
-  EXPECT_EQ(engine::ComponentRegistry::Find("WinWeatherTest"), nullptr);
+  EXPECT_NE(engine::ComponentRegistry::Find("WinTestBattleSet"), nullptr);
+  EXPECT_NE(engine::ComponentRegistry::Find("WinWeatherTest"), nullptr);
   EXPECT_NE(engine::ComponentRegistry::Find("FPS"), nullptr);
   EXPECT_NE(engine::ComponentRegistry::Find("EditorShowBorder"), nullptr);
-  ExpectError("no component class \"WinTestBattleSet\"");
-  EXPECT_EQ(engine::SceneObject::Create("panel")->AddComponent("WinTestBattleSet"), nullptr);
-
-  fixtures::GameServer server;
-  auto client = ClientNetManager::Singleton().GetClient(ClientType::Game);
-  client->Connect("127.0.0.1", server.port(ClientType::Game));
-  ASSERT_TRUE(fixtures::GameServer::WaitFor([&] {
-    client->Update();
-    return client->connected() && server.connected(ClientType::Game);
-  }));
-  client->authenticated = true;
-  auto request = TestBattleRequest::Build(true, "", "", "1", "1");
-  ASSERT_TRUE(request);
-  EXPECT_EQ(client->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::CreateTestBattle, *request)), 1);
-  // An echo sent behind it arrives alone.
-  EXPECT_EQ(client->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::TaskUserGuideRequest, *request)), 0);
-  ASSERT_TRUE(fixtures::GameServer::WaitFor([&] {
-    for (const auto& packet : server.Received(ClientType::Game))
-      if (packet.id == 70800u) return true;
-    return false;
-  }));
-  // Whatever else the link sends by itself (its heartbeat), never the test battle.
-  for (const auto& packet : server.Received(ClientType::Game))
-    EXPECT_NE(packet.id, PbID::ToUInt(PbID::Message::CreateTestBattle));
-}
-
-TEST_F(DevToolsTest, DeveloperBuildRegistersTheTestPanels) {
-  Net::TestCommandGate::ScopedSettingForTesting developer(true);
-  RegisterDevTools();
-  // The test battle panel is compiled only into developer builds.
-  EXPECT_EQ(engine::ComponentRegistry::Find("WinTestBattleSet") != nullptr, MIRVALE_DEVELOPER_BUILD != 0);
-  EXPECT_NE(engine::ComponentRegistry::Find("WinWeatherTest"), nullptr);
 }
 
 }  // namespace

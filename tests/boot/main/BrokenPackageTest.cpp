@@ -1,8 +1,9 @@
 // The start-up on a package a newcomer may meet broken, through the real
 // launcher: a bundle file that is there but damaged, or one that the
-// manifest lists and that is not there at all, stops the start with a clear
-// error naming it, whichever bundle it is; a window whose template does not
-// load opens nothing and the start goes on.
+// manifest lists and that is not there at all, is named and the start goes
+// on, whichever bundle it is (to the update check wherever the start can
+// reach it); a window whose template does not load opens nothing and the
+// start goes on.
 
 #include <gtest/gtest.h>
 
@@ -20,45 +21,57 @@
 namespace boottest {
 namespace {
 
-// The launcher started on the broken package: the start stops with exit 1
-// before Main finishes, with the bundle check's line (`stopLine`) and the
-// error lines the loss caused before it (`earlier`), and nothing past the
-// check runs.
-class StoppedStartTest : public BootTest {
+// The launcher started on the broken package: the start names the bundle
+// (`namedLine`) and goes on; it is never ended. With the bundles the start
+// needs before the update check (`reachesUpdateCheck`) it reaches the check,
+// which can bring the file anew; without the common windows, the root's
+// layout or the manifest the window manager never gets ready and the start
+// waits behind the launcher screen.
+class BrokenStartTest : public BootTest {
  protected:
-  void ExpectTheStartStops(const std::vector<const char*>& earlier, const std::string& stopLine) {
-    ExpectError("could not be opened");
-    ExpectError("the start stops here");
-    for (const char* line : earlier) ExpectError(line);
+  void ExpectTheStartGoesOn(const std::vector<const char*>& errors, const std::string& namedLine,
+                            bool reachesUpdateCheck) {
+    AllowError("could not be opened");
+    AllowError("没有找到");
+    ExpectError(namedLine);
+    for (const char* line : errors) AllowError(line);
 
     ASSERT_NE(StartLauncher(), nullptr);
-    EXPECT_TRUE(StepUntil([] { return engine::Application::quitRequested(); }));
-    EXPECT_EQ(engine::Application::exitCode(), 1);
-    ASSERT_NE(Main::Existing(), nullptr);
-    EXPECT_FALSE(Main::Existing()->initFinished);
-    EXPECT_TRUE(log().Contains(stopLine));
-    StepFrames(10);
-    EXPECT_EQ(log().Count("没有找到Asset"), 0u);
-    EXPECT_FALSE(WindowOpen("Updater"));
+    ASSERT_TRUE(StepUntil([this, namedLine] { return log().Contains(namedLine); }));
+    if (reachesUpdateCheck) {
+      EXPECT_TRUE(StepUntil([this] { return RequestsFor(kVersionFile) > 0; }));
+    } else {
+      StepWithIo(60);
+      ASSERT_NE(Main::Existing(), nullptr);
+      EXPECT_FALSE(Main::Existing()->initFinished);
+      EXPECT_EQ(RequestsFor(kVersionFile), 0u);
+    }
+    EXPECT_FALSE(engine::Application::quitRequested());
   }
 };
 
+// What a start without its manifest logs on the way: no bundle opens, so
+// the root's layout and the window manager's object never come.
+const std::vector<const char*> kWithoutManifest = {"bundle manifest \"Android\" cannot be read", "no asset \"Main\"",
+                                                   "no child \"UICamera/WindowManager\""};
+
 // A bundle file of the package damaged one way or another: the common
 // windows, a window's templates, the tables, the language texts, the
-// manifest. Nothing past the bundle check runs (no tables, no updater).
+// manifest.
 struct DamagedBundle {
   const char* bundle;
   bool truncate;  // else a run of bytes in the middle is overwritten
-  // Error lines the damage causes before the start's own check, if any.
-  std::vector<const char*> earlier;
+  bool reachesUpdateCheck;
+  // Error lines the damage may cause on the way.
+  std::vector<const char*> errors;
   friend void PrintTo(const DamagedBundle& c, std::ostream* os) {
     *os << c.bundle << (c.truncate ? ", truncated" : ", overwritten");
   }
 };
 
-class DamagedBundleTest : public StoppedStartTest, public ::testing::WithParamInterface<DamagedBundle> {};
+class DamagedBundleTest : public BrokenStartTest, public ::testing::WithParamInterface<DamagedBundle> {};
 
-TEST_P(DamagedBundleTest, EndsTheStartNamingTheBundle) {
+TEST_P(DamagedBundleTest, NamesTheBundleAndGoesOn) {
   const DamagedBundle& c = GetParam();
   const std::filesystem::path file = package() / c.bundle;
   std::string bytes = ReadFile(file);
@@ -69,45 +82,49 @@ TEST_P(DamagedBundleTest, EndsTheStartNamingTheBundle) {
     bytes.replace(bytes.size() / 2, 8, "XXXXXXXX");
   }
   WriteFile(file, bytes);
-  ExpectTheStartStops(c.earlier, std::string("Main: the bundle \"") + c.bundle + "\" is damaged and does not open (");
+  ExpectTheStartGoesOn(c.errors, std::string("Main: the bundle \"") + c.bundle + "\" is damaged and does not open (",
+                       c.reachesUpdateCheck);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bundles, DamagedBundleTest,
-    ::testing::Values(DamagedBundle{"commonui", false, {}}, DamagedBundle{"pet_ui", true, {}},
-                      DamagedBundle{"json", false, {}}, DamagedBundle{"localization", true, {"没有找到本地化文件"}},
-                      DamagedBundle{"Android", false,
-                                    {"bundle manifest \"Android\" cannot be read", "没有找到Bundle:Android"}}),
-    [](const ::testing::TestParamInfo<DamagedBundle>& info) {
-      return std::string(info.param.bundle) + (info.param.truncate ? "Truncated" : "Overwritten");
-    });
+INSTANTIATE_TEST_SUITE_P(Bundles, DamagedBundleTest,
+                         ::testing::Values(DamagedBundle{"commonui", false, false, {}},
+                                           DamagedBundle{"pet_ui", true, true, {}},
+                                           DamagedBundle{"json", false, true, {}},
+                                           DamagedBundle{"localization", true, true, {"没有找到本地化文件"}},
+                                           DamagedBundle{"Android", false, false, kWithoutManifest}),
+                         [](const ::testing::TestParamInfo<DamagedBundle>& info) {
+                           return std::string(info.param.bundle) + (info.param.truncate ? "Truncated" : "Overwritten");
+                         });
 
 // A bundle the manifest lists whose file is gone from the package (and was
-// never downloaded): the same stop as for a damaged one, naming the bundle
-// and where the package should hold it.
+// never downloaded): named with where the package should hold it, and the
+// start goes on as for a damaged one.
 struct MissingBundle {
   const char* bundle;
-  // Error lines the loss causes before the start's own check, if any.
-  std::vector<const char*> earlier;
+  bool reachesUpdateCheck;
+  std::vector<const char*> errors;
 };
 
-class MissingBundleTest : public StoppedStartTest, public ::testing::WithParamInterface<MissingBundle> {};
+class MissingBundleTest : public BrokenStartTest, public ::testing::WithParamInterface<MissingBundle> {};
 
-TEST_P(MissingBundleTest, EndsTheStartNamingTheBundle) {
+TEST_P(MissingBundleTest, NamesTheBundleAndGoesOn) {
   const MissingBundle& c = GetParam();
   const std::filesystem::path file = package() / c.bundle;
   ASSERT_TRUE(std::filesystem::remove(file));
   std::filesystem::remove(package() / (std::string(c.bundle) + ".manifest"));
-  ExpectTheStartStops(c.earlier, std::string("Main: the bundle \"") + c.bundle + "\" is missing (" + file.string() +
-                                     "); the start stops here");
+  ExpectTheStartGoesOn(c.errors,
+                       std::string("Main: the bundle \"") + c.bundle + "\" is missing (" + file.string() + ")",
+                       c.reachesUpdateCheck);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bundles, MissingBundleTest,
-    ::testing::Values(MissingBundle{"battle", {}}, MissingBundle{"commonui", {}}, MissingBundle{"json", {}},
-                      MissingBundle{"localization", {"没有找到本地化文件"}},
-                      MissingBundle{"Android", {"bundle manifest \"Android\" cannot be read", "没有找到Bundle:Android"}}),
-    [](const ::testing::TestParamInfo<MissingBundle>& info) { return std::string(info.param.bundle); });
+INSTANTIATE_TEST_SUITE_P(Bundles, MissingBundleTest,
+                         ::testing::Values(MissingBundle{"battle", true, {}}, MissingBundle{"commonui", false, {}},
+                                           MissingBundle{"json", true, {}},
+                                           MissingBundle{"localization", true, {"没有找到本地化文件"}},
+                                           MissingBundle{"Android", false, kWithoutManifest}),
+                         [](const ::testing::TestParamInfo<MissingBundle>& info) {
+                           return std::string(info.param.bundle);
+                         });
 
 // The common bundle packed again without the notice board's template: the
 // start goes on to the login window, and each open of the board (the one the

@@ -2,7 +2,8 @@
 // role in the game on a loopback game server (the SDK login, the connect,
 // the version notice, the login on the wire), the silent re-login after a
 // drop, connect failures, a refused client version and the way back to the
-// login screen (which empties the role's dungeon records), and a login
+// login screen (which empties the role's dungeon records and gets past a
+// loading window that never closes), and a login
 // request with nothing to log in with; and what a role leaves in
 // process-wide state, gone at an account switch and kept over a drop only
 // where it is the role's.
@@ -44,6 +45,7 @@
 #include "engine/ui/Button.h"
 #include "fixtures/gameserver/AccountScript.h"
 #include "fixtures/gameserver/GameServer.h"
+#include "fixtures/gameserver/MapScript.h"
 #include "model/DungeonModel.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
@@ -52,6 +54,7 @@
 #include "net/NetDataControllerManager.h"
 #include "protocol/dungeon/NDCGameCopy.h"
 #include "qz/Logger.h"
+#include "tables/MapTables.h"
 #include "tables/TableHooks.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
@@ -439,6 +442,37 @@ TEST_F(RoleResetTest, ADropKeepsTheRolesStaticsAndDropsTheConnections) {
   Main::Existing()->ReturnToLogin();
   ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Updater::Instance); }));
   for (const Static& s : sample) EXPECT_TRUE(s.atDefault()) << s.name << ", at the login";
+}
+
+// The map road's two dead ends behind the loading window, on the client's
+// own registration: a map whose scene no open bundle holds gives up and
+// closes the window; a map whose server refuses every login keeps it up,
+// and the account switch behind it still reaches the login road (the
+// updater), closing the window on its way.
+TEST_F(RoleResetTest, AMapThatNeverFinishesLoadingLetsTheAccountSwitchReturn) {
+  fixtures::MapScript map(*server_);
+  ASSERT_NO_FATAL_FAILURE(OpenLogin(server_->port(ClientType::Game)));
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  auto row = std::make_shared<Config::MapData>(*Config::MapData::GetMapItem(1));
+  row->map_id = 90;
+  row->map_res = "no_such_scene";
+  Config::MapData::MapDataConfigDic.Set(90, row);
+  ExpectError("no_such_scene");
+  ASSERT_TRUE(map.SendEnter(map.Enter(90, 7090, "tok-9")));
+  ASSERT_TRUE(StepUntil([] { return UILoading::isShow; }));
+  ASSERT_TRUE(StepUntil([] { return !UILoading::isShow && !WindowOpen("UILoading"); }));
+
+  // No login was scripted: the map server refuses every one.
+  AllowError("登录地图失败");
+  AllowError("地图连接已断开");
+  ASSERT_TRUE(map.SendEnter(map.Enter(1, 7001, "tok-1")));
+  ASSERT_TRUE(Pump([&] { return map.loginCount() >= 2; }));
+  EXPECT_TRUE(UILoading::isShow);
+  Main::Existing()->OnSdkSwitchAccount("");
+  ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Updater::Instance); }));
+  EXPECT_FALSE(UILoading::isShow);
+  EXPECT_FALSE(WindowOpen("UILoading"));
+  EXPECT_TRUE(log().Contains("ReturnToLogin: the loading window is still up"));
 }
 
 TEST_F(LoginRoadTest, LoginRequestWithNothingToLogInWithSendsNothing) {

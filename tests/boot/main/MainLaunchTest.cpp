@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "BootTestSupport.h"
@@ -162,24 +163,41 @@ TEST_F(MainLaunchTest, UnreadableCachedVersionFallsBackToTheBuiltInOne) {
   EXPECT_FALSE(SDKInterface::IsReview());
 }
 
-// A body that cannot be read is fetched again at once, without the tip, a
-// wait or a counted attempt: no box however often it comes; a readable body
-// then decides.
-TEST_F(MainLaunchTest, UnreadableBodyIsFetchedAgainAtOnceWithoutCounting) {
+// A body that cannot be read (a Wi-Fi login page answering 200) is a failed
+// attempt: the retry tip comes, the next fetch waits its 2 s, and the box
+// asks at the seventh in a row; a readable body then decides.
+TEST_F(MainLaunchTest, UnreadableBodyCountsAsAFailedAttempt) {
   ExpectError("unreadable answer");
-  update().ServeWrongBody(UpdatePath(kReviewFile), "not a version");
+  update().ServeWrongBody(UpdatePath(kReviewFile), "<html>Wi-Fi login</html>");
   ASSERT_NE(StartLauncher(), nullptr);
   ASSERT_TRUE(StepUntil([this] { return ReviewAttempts() == 1; }, 0.1));
-  // Within 1 s of game time (a failure would wait 2 s).
-  for (int frame = 0; frame < 10 && ReviewAttempts() < 2; ++frame) StepWithIo(1, 0.1, 50);
-  EXPECT_GE(ReviewAttempts(), 2u);
-  ASSERT_TRUE(StepUntil([this] { return ReviewAttempts() >= 12; }, 0.1));
-  EXPECT_TRUE(Boxes().empty());
-  EXPECT_TRUE(TipTexts().empty());
+  ASSERT_TRUE(StepUntil([this] { return TipTexts().size() == 1; }, 0.1));
+  EXPECT_NE(TipTexts()[0].find(Main::TextOf(Main::kRetryTip)), std::string::npos);
+  // Within 1.5 s of game time no second fetch (a failure waits 2 s).
+  for (int frame = 0; frame < 15; ++frame) StepWithIo(1, 0.1, 50);
+  EXPECT_EQ(ReviewAttempts(), 1u);
+  ASSERT_TRUE(StepUntil([this] { return !Boxes().empty(); }, 0.25));
+  EXPECT_EQ(ReviewAttempts(), 7u);
   update().ServeWrongBody(UpdatePath(kReviewFile), "1.0.0");
+  Boxes()[0]->OnClickOK();
   ASSERT_TRUE(StepUntil([] { return WindowOpen("WinLogin"); }, 0.1));
+  EXPECT_EQ(ReviewAttempts(), 8u);
   EXPECT_TRUE(SDKInterface::IsReview());
-  EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(TipTexts().empty());
+}
+
+// A server that takes the connection and does not answer: the fetch ends
+// after its time-out as a failed attempt (the tip), and the next one decides.
+TEST_F(MainLaunchTest, AnAnswerThatNeverComesCountsAsAFailedAttempt) {
+  update().SetDelay(std::chrono::seconds(5));
+  ASSERT_NE(StartLauncher(), nullptr);
+  ASSERT_TRUE(StepUntil([this] { return TipTexts().size() == 1; }, 0.5));
+  EXPECT_EQ(ReviewAttempts(), 1u);
+  EXPECT_TRUE(log().Contains("Request timeout"));
+  update().SetDelay(std::chrono::milliseconds(0));
+  ASSERT_TRUE(StepUntil([] { return WindowOpen("WinLogin"); }, 0.1));
+  EXPECT_EQ(ReviewAttempts(), 2u);
+  EXPECT_TRUE(TipTexts().empty());
 }
 
 }  // namespace

@@ -86,23 +86,27 @@ TEST_F(MainTest, TheInterfaceCanvasKnowsItsCameraAndWhichFingersAreOnIt) {
   Step(0);
 }
 
-TEST_F(MainTest, AMissingCommonBundleEndsTheStartWithAClearError) {
+// Without the common bundle the window manager gets no templates: the start
+// waits for it behind the launcher screen and is not ended.
+TEST_F(MainTest, AMissingCommonBundleLeavesTheLauncherWaiting) {
   std::filesystem::remove(package() / "commonui");
   ExpectError("commonui");
   Main* main = Main::Instance();
-  EXPECT_TRUE(StepUntil([] { return engine::Application::quitRequested(); }));
-  EXPECT_EQ(engine::Application::exitCode(), 1);
+  EXPECT_TRUE(StepUntil([this] { return log().Contains("没有找到Bundle:commonui"); }));
+  StepFrames(30);
+  EXPECT_FALSE(engine::Application::quitRequested());
   EXPECT_FALSE(main->initFinished);
-  EXPECT_TRUE(log().Contains("the start stops here"));
+  EXPECT_TRUE(log().Contains("Main: the bundle \"commonui\" is missing ("));
 }
 
-// One template alone missing stops the start too: the start-up's boxes and
-// retry tips need both.
+// One template alone missing: the start goes on, naming it, to the update
+// check (whose questions go on by themselves when no box can show).
 class MissingTemplateTest : public MainTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(MissingTemplateTest, EndsTheStartWithAClearError) {
+TEST_P(MissingTemplateTest, TheStartGoesOnToTheUpdateCheck) {
   const std::string missing = GetParam();
-  ExpectError("the start stops here");
+  ExpectError("are missing: \"" + missing + "\"");
+  AllowError("MessageBox unavailable");
   // The sample bundle "commonui" packed again without that template.
   const std::filesystem::path folder = persistentFolder().parent_path() / "commonui";
   std::filesystem::copy(std::filesystem::path(MIRVALE_CONTENT_DIR) / "bundles" / "commonui", folder,
@@ -113,11 +117,10 @@ TEST_P(MissingTemplateTest, EndsTheStartWithAClearError) {
   ASSERT_TRUE(bytes) << error;
   WriteFile(package() / "commonui", std::string(bytes->begin(), bytes->end()));
 
-  Main* main = Main::Instance();
-  EXPECT_TRUE(StepUntil([] { return engine::Application::quitRequested(); }));
-  EXPECT_EQ(engine::Application::exitCode(), 1);
-  EXPECT_FALSE(main->initFinished);
-  EXPECT_TRUE(log().Contains("are missing: \"" + missing + "\""));
+  ASSERT_NE(StartLauncher(), nullptr);
+  ASSERT_TRUE(StepUntilReady());
+  EXPECT_TRUE(StepUntil([this] { return RequestsFor(kVersionFile) > 0; }));
+  EXPECT_FALSE(engine::Application::quitRequested());
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, MissingTemplateTest, ::testing::Values("MessageBox", "Tip"),

@@ -132,14 +132,26 @@ TEST_F(ToolsTest, PhotoNamesOfMomentsWhoseNumbersRunTogetherShareANameButNotAFil
   EXPECT_EQ(PhotoTool::Path_save, (album_ / "Mirvale_2024111_1000_1.jpg").string());
 }
 
-TEST_F(ToolsTest, SavingNeverReplacesAFile) {
-  ASSERT_TRUE(PhotoTool::SavePhoto(Picture(), "same.jpg", ""));
-  ASSERT_TRUE(PhotoTool::SavePhoto(Picture(), "same.jpg", ""));
-  EXPECT_EQ(PhotoTool::Path_save, (album_ / "same_1.jpg").string());
-  ASSERT_TRUE(PhotoTool::SavePhoto(Picture(), "same.jpg", ""));
-  EXPECT_EQ(PhotoTool::Path_save, (album_ / "same_2.jpg").string());
-  EXPECT_TRUE(fs::exists(album_ / "same.jpg"));
-  EXPECT_TRUE(fs::exists(album_ / "same_1.jpg"));
+// A time-stamped name passed in (the photo preview's) keeps the other
+// moment's file; the caller's own name (a postcard's "{id}.jpg") is written
+// over, so that Share sends the picture made last.
+TEST_F(ToolsTest, OnlyATimeStampedNameTakesAFreeName) {
+  const std::string stamped = PhotoTool::PhotoName(2024, 11, 1, 10, 0, 0);
+  ASSERT_TRUE(PhotoTool::SavePhoto(Picture(), stamped, ""));
+  ASSERT_TRUE(PhotoTool::SavePhoto(Picture(), stamped, ""));
+  EXPECT_EQ(PhotoTool::Path_save, (album_ / "Mirvale_2024111_1000_1.jpg").string());
+  EXPECT_TRUE(fs::exists(album_ / stamped));
+
+  sdktest::WriteFile(album_ / "7.jpg", "old");
+  ASSERT_TRUE(PhotoTool::SavePhoto(Picture(), "7.jpg", ""));
+  EXPECT_EQ(PhotoTool::Path_save, (album_ / "7.jpg").string());
+  EXPECT_EQ(engine::ImageCodec::Sniff(ReadBytes(album_ / "7.jpg")), engine::ImageFileType::Jpeg);
+  EXPECT_FALSE(fs::exists(album_ / "7_1.jpg"));
+
+  for (const char* name : {"Mirvale_2024111_1000.jpg", "Mirvale_1_2.jpg"}) EXPECT_TRUE(PhotoTool::IsPhotoName(name));
+  for (const char* name :
+       {"7.jpg", "Mirvale_.jpg", "Mirvale_12.jpg", "Mirvale_1_x.jpg", "Mirvale_1_2.png", "x_1_2.jpg"})
+    EXPECT_FALSE(PhotoTool::IsPhotoName(name)) << name;
 }
 
 TEST_F(ToolsTest, CopyIntoAlbumKeepsTheNameAndFailsForAMissingOrTakenName) {
@@ -224,16 +236,20 @@ TEST_F(ToolsTest, PermissionAnswerReachesTheCallback) {
   EXPECT_EQ(bridge().CallsTo("com.qz.sdk.mirvale.PermissionGranter", "grantPermission").size(), 2u);
 }
 
-TEST_F(ToolsTest, SavedPhotoCallbackDeletesOnlyThePersistentCopy) {
-  const fs::path persistentCopy = persistentFolder() / "Mirvale_1.jpg";
+// A path with "Mirvale" inside the app's folders is deleted; one without it
+// stays, and so does any file outside them (the album's copy).
+TEST_F(ToolsTest, SavedPhotoCallbackDeletesTheAppsMirvaleCopiesOnly) {
+  const fs::path persistentCopy = persistentFolder() / "Mirvale" / "card.jpg";
+  const fs::path otherCopy = persistentFolder() / "card.jpg";
   const fs::path albumCopy = album_ / "Mirvale_1.jpg";
-  sdktest::WriteFile(persistentCopy, "jpeg");
-  sdktest::WriteFile(albumCopy, "jpeg");
+  for (const fs::path& file : {persistentCopy, otherCopy, albumCopy}) sdktest::WriteFile(file, "jpeg");
   PhotoTool::SavePhotoCallback(albumCopy.string());
   EXPECT_TRUE(fs::exists(albumCopy));
   // A path that climbs out of the persistent folder is not inside it.
   PhotoTool::SavePhotoCallback((persistentFolder() / ".." / "DCIM" / "Mirvale" / "Mirvale_1.jpg").string());
   EXPECT_TRUE(fs::exists(albumCopy));
+  PhotoTool::SavePhotoCallback(otherCopy.string());
+  EXPECT_TRUE(fs::exists(otherCopy));
   PhotoTool::SavePhotoCallback(persistentCopy.string());
   EXPECT_FALSE(fs::exists(persistentCopy));
   PhotoTool::SavePhotoCallback("");

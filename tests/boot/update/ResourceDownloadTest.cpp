@@ -17,6 +17,8 @@
 #include "engine/services/MD5.h"
 #include "engine/ui/Text.h"
 #include "qz/Format.h"
+#include "ui/windows/WindowFiles.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 
@@ -246,6 +248,18 @@ TEST_F(ResourceDownloadTest, WithoutNativeCodeTheCommitStartsTheGameOnTheNewVers
   EXPECT_FALSE(fs::exists(persistent() / Updater::kNeedRestartMarker)) << "a commit without restart clears it";
   EXPECT_EQ(ReadBytes(persistent() / "data/a.txt"), "first file");
   EXPECT_EQ(server().RequestsFor(UpdatePath(kVersionFile)).size(), 2u);
+}
+
+// Without the message box template (a damaged "commonui") nobody could
+// press the download's box: the download starts at once and brings the files.
+TEST_F(ResourceDownloadTest, WithoutABoxTheDownloadStartsAtOnce) {
+  ExpectError("MessageBox unavailable");
+  std::vector<ResInfo> files = {Serve("data/a.txt", "first file")};
+  Publish(files);
+  manager().MessageBoxTemplate = nullptr;
+  manager().CreateWindow<Updater>(BundlePath::main, MainWinFile::updater)->Open();
+  ASSERT_TRUE(StepUntil([&] { return starts_ > 0; })) << "the new check finds the resources current";
+  EXPECT_EQ(ReadBytes(persistent() / "data/a.txt"), "first file");
 }
 
 // The version-file entry has no hash and is not checked: whatever the server

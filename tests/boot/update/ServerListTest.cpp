@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "UpdateTestSupport.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/Routine.h"
@@ -219,22 +221,37 @@ TEST_F(ServerListTest, CancelInTheBoxQuits) {
   EXPECT_TRUE(engine::Application::quitRequested());
 }
 
-// A list that cannot be read is fetched again at once, without the tip, a
-// wait or a counted attempt: no box however often it comes.
-TEST_F(ServerListTest, AnUnreadableListIsFetchedAgainAtOnceWithoutCounting) {
+// A list that cannot be read (a Wi-Fi login page answering 200) is a failed
+// attempt: the tip comes and the next fetch waits its 2 s; a readable list
+// then decides and the tip goes.
+TEST_F(ServerListTest, AnUnreadableListCountsAsAFailedAttempt) {
   ExpectError("服务器列表解析失败");
-  server().ServeWrongBody(UpdatePath(kListFile), "<html>502</html>");
+  server().ServeWrongBody(UpdatePath(kListFile), "<html>Wi-Fi login</html>");
   main().StartRoutine(main().GetServerInfo());
   ASSERT_TRUE(StepUntil([&] { return Requests() == 1; }));
-  // Within 1 s of game time (a failure would wait 2 s).
-  for (int frame = 0; frame < 10 && Requests() < 2; ++frame) StepWithIo(1, 0.1);
-  EXPECT_GE(Requests(), 2u);
-  ASSERT_TRUE(StepUntil([&] { return Requests() >= 15; }, 0.1));
-  EXPECT_TRUE(TipTexts().empty());
+  ASSERT_TRUE(StepUntil([&] { return TipTexts().size() == 1; }, 0.1));
+  // Within 1.5 s of game time no second fetch (a failure waits 2 s).
+  for (int frame = 0; frame < 15; ++frame) StepWithIo(1, 0.1);
+  EXPECT_EQ(Requests(), 1u);
+  ASSERT_TRUE(StepUntil([&] { return Requests() == 3; }, 0.1));
   EXPECT_TRUE(Boxes().empty());
   server().ServeWrongBody(UpdatePath(kListFile), List(1, {{1, 2102}}));
   ASSERT_TRUE(StepUntil([&] { return currentId() == 1; }, 0.1));
-  EXPECT_TRUE(Boxes().empty());
+  StepWithIo(1);
+  EXPECT_TRUE(TipTexts().empty());
+}
+
+// A server that takes the connection and does not answer: the fetch ends
+// after its time-out as a failed attempt (the tip), and the next one decides.
+TEST_F(ServerListTest, AnAnswerThatNeverComesCountsAsAFailedAttempt) {
+  WriteUpdateFile(kListFile, List(1, {{1, 2102}}));
+  server().SetDelay(std::chrono::seconds(5));
+  main().StartRoutine(main().GetServerInfo());
+  ASSERT_TRUE(StepUntil([&] { return TipTexts().size() == 1; }, 0.5));
+  EXPECT_EQ(Requests(), 1u);
+  server().SetDelay(std::chrono::milliseconds(0));
+  ASSERT_TRUE(StepUntil([&] { return currentId() == 1; }, 0.1));
+  EXPECT_EQ(Requests(), 2u);
 }
 
 TEST(ServerConfigTest, LooksUpServersById) {

@@ -21,7 +21,6 @@
 #include "fixtures/gameserver/ExploreScript.h"
 #include "model/Explore.h"
 #include "model/User.h"
-#include "net/TestCommandGate.h"
 #include "protocol/activity/ExploreControllers.h"
 #include "protocol/activity/NDCActivity.h"
 #include "protocol/activity/airdrop.pb.h"
@@ -434,7 +433,7 @@ TEST_F(AirDropControllerTest, RobResultsNameOnlyTheirSideInArrivalOrderAndTheCoo
   EXPECT_EQ(NDCSocial::airDropAttLimitTime(), 1234567);
 }
 
-TEST_F(AirDropControllerTest, AGiveUpAnswerEmptiesTheGoodsWhateverItsCodeAndTheTestRefreshNeedsADeveloperBuild) {
+TEST_F(AirDropControllerTest, AGiveUpAnswerEmptiesTheGoodsWhateverItsCodeAndTheTestRefreshLeaves) {
   Pb::AirDrop_UserDataChanged_Notify notice;
   *notice.mutable_data() = ExploreScript::UserData({{501, 2}}, {});
   UserData(notice);
@@ -450,16 +449,7 @@ TEST_F(AirDropControllerTest, AGiveUpAnswerEmptiesTheGoodsWhateverItsCodeAndTheT
   const auto refreshes = [&] {
     return server_->ReceivedAs<Pb::Test_RefreshAirDrop>(ClientType::Game, PbID::ToUInt(M::TestRefreshAirDrop)).size();
   };
-  {
-    Net::TestCommandGate::ScopedSettingForTesting release(false);
-    Drop().SendRefreshAirDrop();
-  }
-  Flush();
-  EXPECT_EQ(refreshes(), 0u);
-  {
-    Net::TestCommandGate::ScopedSettingForTesting developer(true);
-    Drop().SendRefreshAirDrop();
-  }
+  Drop().SendRefreshAirDrop();
   ASSERT_TRUE(Pump([&] { return refreshes() == 1; }));
 }
 

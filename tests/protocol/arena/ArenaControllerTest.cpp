@@ -13,7 +13,6 @@
 #include "model/ChatMessageManager.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
-#include "net/TestCommandGate.h"
 #include "protocol/PbMessage.h"
 #include "protocol/arena/arena.pb.h"
 #include "protocol/ids/ArenaIds.h"
@@ -544,7 +543,6 @@ TEST_F(ArenaControllerTest, ReadRecordsAnnounceEachUnreadLossWithRankLostAndCall
 
 TEST_F(ArenaControllerTest, ClaimsTipTheirRewardsInArrivalOrderAndSkipUnknownItems) {
   ASSERT_NO_FATAL_FAILURE(EnterGame(true, 7));
-  Net::TestCommandGate::ScopedSettingForTesting developer(true);
   auto rewards = [](auto* items) {
     AddItem(items, kOtherItem, 3);
     AddItem(items, kNoRowItem, 1);
@@ -637,7 +635,7 @@ TEST_F(ArenaControllerTest, PushesBeforeAnyArenaDataCreateItAndMissingRecordsSki
   EXPECT_EQ(data()->baseData->remainRefreshCount, 0) << "replaced whole";
 }
 
-TEST_F(ArenaControllerTest, TheSevenEmptyRequestsTravelEmptyAndTheRefreshesAndAReleaseSpikeSendNothing) {
+TEST_F(ArenaControllerTest, TheSevenEmptyRequestsTravelEmptyAndTheRefreshesSendNothing) {
   ASSERT_NO_FATAL_FAILURE(EnterGame(true, 7));
   arena()->SendArenaFirstJoin(Pb::Arena_FirstJoin());
   arena()->SendArenaGetInfo(Pb::Arena_GetInfo());
@@ -660,22 +658,19 @@ TEST_F(ArenaControllerTest, TheSevenEmptyRequestsTravelEmptyAndTheRefreshesAndAR
   Pb::Arena_RefreshExistPosEnemy exist;
   exist.set_index(2);
   arena()->SendArenaRefreshExistPosEnemy(exist);
-  {
-    Net::TestCommandGate::ScopedSettingForTesting release(false);
-    Pb::Arena_SpikeEnemy spike;
-    spike.set_index(1);
-    arena()->SendArenaSpikeEnemy(spike);
-  }
+  Pb::Arena_SpikeEnemy spike;
+  spike.set_index(1);
+  arena()->SendArenaSpikeEnemy(spike);
   Pb::Arena_AttackPosEnemy attack;
   attack.set_enemyid(5);
   arena()->SendArenaAttackPosEnemy(attack);
   ASSERT_TRUE(WaitSent(M::ArenaAttackPosEnemy, 1));
   EXPECT_EQ(SentBodies(M::ArenaAttackPosEnemy).front(), (std::vector<uint8_t>{0x10, 0x05})) << "index 0 is not written";
+  ASSERT_TRUE(WaitSent(M::ArenaSpikeEnemy, 1));
   Settle();
-  EXPECT_EQ(SentCount(M::ArenaSpikeEnemy), 0u);
   size_t arenaPackets = 0;
   for (const auto& packet : server_->Received(ClientType::Game)) arenaPackets += packet.id >= 90001 && packet.id <= 90025;
-  EXPECT_EQ(arenaPackets, 8u) << "the seven empty requests and the attack";
+  EXPECT_EQ(arenaPackets, 9u) << "the seven empty requests, the instant win and the attack";
 }
 
 }  // namespace

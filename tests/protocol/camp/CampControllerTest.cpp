@@ -450,18 +450,15 @@ TEST_F(CampControllerTest, RequestsReachTheServerWithTheirBodies) {
   }
 }
 
-TEST_F(CampControllerTest, AReleaseClientNeverSendsTheDevelopersJoin) {
-#if !MIRVALE_DEVELOPER_BUILD
+TEST_F(CampControllerTest, TheTestJoinLeavesWithItsCamp) {
   Pb::Test_JoinCamp join;
   join.set_campid(1);
   NDCCamp::Instance()->SendCampJoined(join);
-  // Anything sent after it arrives; the join never does.
-  NDCCamp::Instance()->SendGetCampTransInfo();
-  ASSERT_TRUE(Pump([&] { return Sent(M::CampTransInfo) == 1; }));
-  EXPECT_EQ(Sent(M::CampJoined), 0u);
-#else
-  GTEST_SKIP() << "a developer build sends it";
-#endif
+  ASSERT_TRUE(Pump([&] { return Sent(M::CampJoined) == 1; }));
+  Pb::Test_JoinCamp sent;
+  const auto body = LastBody(ClientType::Game, M::CampJoined);
+  ASSERT_TRUE(sent.ParseFromArray(body.data(), static_cast<int>(body.size())));
+  EXPECT_EQ(sent.campid(), 1);
 }
 
 }  // namespace

@@ -28,7 +28,6 @@
 #include "model/ChatMessageManager.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
-#include "net/TestCommandGate.h"
 #include "protocol/activity/activity_records.pb.h"
 #include "protocol/camp/NDCCampFight.h"
 #include "protocol/camp/camp_battle.pb.h"
@@ -406,13 +405,11 @@ TEST_F(CampFightTest, ABurstOfResultsKeepsTheSystemChannelAtItsCap) {
   EXPECT_LE(SystemLines().size(), static_cast<size_t>(Model::ChatMessageManager::kQueueMax));
 }
 
-TEST_F(CampFightTest, AReleaseBuildSendsNoTestCommand) {
-  Net::TestCommandGate::ScopedSettingForTesting release(false);
+TEST_F(CampFightTest, TheTestRefreshReachesTheServer) {
   fight()->SendOpenTestCampFight();
   script_->SetJoinRecord(CampBattleScript::Record(1, 0));
   ASSERT_TRUE(Join());
-  EXPECT_EQ(script_->testCommands(), 0);
-  AllowError("99800037");
+  ASSERT_TRUE(Pump([&] { return script_->testCommands() == 1; }));
 }
 
 TEST_F(CampFightTest, TheRecordTakesChangesAndDeathsOnlyOnceThereIsOne) {

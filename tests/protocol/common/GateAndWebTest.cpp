@@ -1,5 +1,5 @@
-// The test-command gate on a real game connection, in both settings, and
-// the tracking and gift-code records against the loopback web back-end.
+// The test commands on a real game connection, and the tracking and gift-code records against the loopback web
+// back-end.
 
 #include <gmock/gmock.h>
 
@@ -12,7 +12,6 @@
 #include "engine/platform/SystemInfo.h"
 #include "fixtures/http/WebBackend.h"
 #include "net/ClientNetManager.h"
-#include "net/TestCommandGate.h"
 #include "protocol/PbID.h"
 #include "protocol/common/test.pb.h"
 #include "protocol/ids/CommonIds.h"
@@ -32,28 +31,15 @@ class GateTest : public ItemsFixture {
   }
 };
 
-TEST_F(GateTest, ProductionDropsTestCommandsAndADeveloperBuildSendsThem) {
+TEST_F(GateTest, TestCommandsLeaveAsAnyRequestDoes) {
   const uint32_t airDrop = PbID::ToUInt(PbID::Message::TestRefreshAirDrop);
   const uint32_t campFight = PbID::ToUInt(PbID::Message::TestForceRefreshCampBattle);
-  {
-    Net::TestCommandGate::ScopedSettingForTesting production(false);
-    SendOnGame(Net::NetPacket::NewPBPacket(airDrop, Pb::Test_RefreshAirDrop()));
-    // An ordinary request behind it still goes out, and first.
-    title()->SendTitleAdornRequest(18);
-    ASSERT_TRUE(Pump([&] { return SentCount(ClientType::Game, 170001) == 1; }));
-    StepWithIo(5);
-    EXPECT_EQ(SentCount(ClientType::Game, airDrop), 0u);
-    EXPECT_TRUE(log().Contains("test command 99800021 dropped"));
-  }
-  {
-    Net::TestCommandGate::ScopedSettingForTesting developer(true);
-    SendOnGame(Net::NetPacket::NewPBPacket(airDrop, Pb::Test_RefreshAirDrop()));
-    // The camp-fight shortcut sends its id without a message.
-    SendOnGame(Net::NetPacket::NewPBPacket(campFight, static_cast<const google::protobuf::Message*>(nullptr)));
-    SendOnGame(Net::NetPacket::NewPBPacket(campFight, Pb::Test_ForceRefreshCampBattle()));
-    ASSERT_TRUE(Pump([&] { return SentCount(ClientType::Game, campFight) == 2; }));
-    EXPECT_EQ(SentCount(ClientType::Game, airDrop), 1u);
-  }
+  SendOnGame(Net::NetPacket::NewPBPacket(airDrop, Pb::Test_RefreshAirDrop()));
+  // The camp-fight shortcut sends its id without a message.
+  SendOnGame(Net::NetPacket::NewPBPacket(campFight, static_cast<const google::protobuf::Message*>(nullptr)));
+  SendOnGame(Net::NetPacket::NewPBPacket(campFight, Pb::Test_ForceRefreshCampBattle()));
+  ASSERT_TRUE(Pump([&] { return SentCount(ClientType::Game, campFight) == 2; }));
+  EXPECT_EQ(SentCount(ClientType::Game, airDrop), 1u);
   std::vector<fixtures::GameServer::Packet> camp;
   for (const auto& packet : server_->Received(ClientType::Game))
     if (packet.id == campFight || packet.id == airDrop) camp.push_back(packet);

@@ -37,6 +37,7 @@
 #include "model/ReRecharge.h"
 #include "model/Team.h"
 #include "model/User.h"
+#include "model/UserPetPracticeData.h"
 #include "model/Welfare.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
@@ -94,8 +95,7 @@ const FeatureCase kFeatures[] = {
        EXPECT_EQ(me.m_TeamInfoData->GetTeamApplyReqInfor(50)->ApplyerName, "Brock");
        EXPECT_EQ(me.TeamAllNum(), round == 0 ? 2 : 1);
      },
-     [](const User& me) -> const void* { return me.m_TeamInfoData.get(); },
-     [](Pb::User& u) { u.clear_userteaminfo(); },
+     [](const User& me) -> const void* { return me.m_TeamInfoData.get(); }, [](Pb::User& u) { u.clear_userteaminfo(); },
      [](const User& me) {
        ASSERT_TRUE(me.m_TeamInfoData);
        EXPECT_EQ(me.m_TeamInfoData->TeamID, 0);
@@ -116,8 +116,7 @@ const FeatureCase kFeatures[] = {
        EXPECT_EQ(me.m_MailData->mails.at(1)->title, "Welcome");
        EXPECT_EQ(me.m_MailData->GetNotReadEmailCount(), round == 0 ? 2 : 0);
      },
-     [](const User& me) -> const void* { return me.m_MailData.get(); },
-     [](Pb::User& u) { u.clear_mails(); },
+     [](const User& me) -> const void* { return me.m_MailData.get(); }, [](Pb::User& u) { u.clear_mails(); },
      [](const User& me) {
        ASSERT_TRUE(me.m_MailData);
        EXPECT_TRUE(me.m_MailData->mails.empty());
@@ -139,8 +138,7 @@ const FeatureCase kFeatures[] = {
        EXPECT_TRUE(me.m_FriendsData->IsBlackList(70));
        EXPECT_EQ(me.m_FriendsData->friendApplyReqs.at(80)->senderName, "Tracey");
      },
-     [](const User& me) -> const void* { return me.m_FriendsData.get(); },
-     [](Pb::User& u) { u.clear_frienddata(); },
+     [](const User& me) -> const void* { return me.m_FriendsData.get(); }, [](Pb::User& u) { u.clear_frienddata(); },
      [](const User& me) {
        ASSERT_TRUE(me.m_FriendsData);
        EXPECT_TRUE(me.m_FriendsData->friends.empty());
@@ -166,8 +164,7 @@ const FeatureCase kFeatures[] = {
        ASSERT_EQ(Config::TableHooks::Me(), &me);
        EXPECT_EQ(Config::TableHooks::Me()->MyselfContribute(), 70 + round);
      },
-     [](const User& me) -> const void* { return me.m_FamilyData.get(); },
-     [](Pb::User& u) { u.clear_familytab(); },
+     [](const User& me) -> const void* { return me.m_FamilyData.get(); }, [](Pb::User& u) { u.clear_familytab(); },
      [](const User& me) {
        ASSERT_TRUE(me.m_FamilyData);
        EXPECT_EQ(me.m_FamilyData->FamilyID, 5);  // none empties the lists only
@@ -186,8 +183,7 @@ const FeatureCase kFeatures[] = {
        EXPECT_EQ(me.m_CampData->CampTaskData->Count, round + 1);
        EXPECT_EQ(me.CampIntegral, 900 + round);
      },
-     [](const User& me) -> const void* { return me.m_CampData.get(); },
-     [](Pb::User& u) { u.clear_campdata(); },
+     [](const User& me) -> const void* { return me.m_CampData.get(); }, [](Pb::User& u) { u.clear_campdata(); },
      [](const User& me) { EXPECT_FALSE(me.m_CampData); }},
     {"arena",
      [](Pb::User& u, int round) {
@@ -202,8 +198,7 @@ const FeatureCase kFeatures[] = {
        EXPECT_EQ(me.m_ArenaData->enemys.size(), 1u);  // replaced, not appended
        EXPECT_EQ(me.m_ArenaData->achiveData.size(), round + 1u);  // merged
      },
-     [](const User& me) -> const void* { return me.m_ArenaData.get(); },
-     [](Pb::User& u) { u.clear_arenadata(); },
+     [](const User& me) -> const void* { return me.m_ArenaData.get(); }, [](Pb::User& u) { u.clear_arenadata(); },
      [](const User& me) { EXPECT_FALSE(me.m_ArenaData); }},
     {"dungeons",
      [](Pb::User& u, int round) {
@@ -219,9 +214,7 @@ const FeatureCase kFeatures[] = {
        EXPECT_EQ(me.m_CopyUserData->copyRecord.size(), round + 1u);  // a record not named stays
        EXPECT_TRUE(me.m_CopyUserData->RPFirstReward(11));
      },
-     [](const User& me) -> const void* { return me.m_CopyUserData.get(); },
-     nullptr,
-     nullptr},
+     [](const User& me) -> const void* { return me.m_CopyUserData.get(); }, nullptr, nullptr},
     {"challenge clubs",
      [](Pb::User& u, int round) {
        auto* hall = u.mutable_roadhalldata();
@@ -289,8 +282,7 @@ const FeatureCase kFeatures[] = {
        ASSERT_EQ(me.m_ExchangeData->records.size(), 1u);
        EXPECT_EQ(me.m_ExchangeData->records[0].itemId, round == 0 ? 7 : 8);
      },
-     [](const User& me) -> const void* { return me.m_ExchangeData.get(); },
-     [](Pb::User& u) { u.clear_exchangedata(); },
+     [](const User& me) -> const void* { return me.m_ExchangeData.get(); }, [](Pb::User& u) { u.clear_exchangedata(); },
      [](const User& me) { EXPECT_FALSE(me.m_ExchangeData); }},
     {"hang-up",
      [](Pb::User& u, int round) {
@@ -304,8 +296,7 @@ const FeatureCase kFeatures[] = {
        EXPECT_EQ(me.m_HangupData->reward.reward.at(100), 5);
        EXPECT_EQ(me.m_HangupData->HangupSettingData.BalllistList, (std::vector<int32_t>{1, 0, 2}));
      },
-     [](const User& me) -> const void* { return me.m_HangupData.get(); },
-     [](Pb::User& u) { u.clear_hangupdata(); },
+     [](const User& me) -> const void* { return me.m_HangupData.get(); }, [](Pb::User& u) { u.clear_hangupdata(); },
      [](const User& me) { EXPECT_EQ(me.m_HangupData->hangUpTime, 60); }},
     {"gacha",
      [](Pb::User& u, int round) {
@@ -318,8 +309,7 @@ const FeatureCase kFeatures[] = {
        EXPECT_EQ(me.m_GashaponData->mysteryGashaponInfo->Power, 10);
      },
      // Rebuilt whole from every gacha record: no identity to keep.
-     [](const User&) -> const void* { return nullptr; },
-     [](Pb::User& u) { u.clear_gashapon(); },
+     [](const User&) -> const void* { return nullptr; }, [](Pb::User& u) { u.clear_gashapon(); },
      [](const User& me) {
        ASSERT_TRUE(me.m_GashaponData);
        EXPECT_EQ(me.m_GashaponData->gashaponLotInfo->AlreadyFreeLotCnt, 0);
@@ -334,8 +324,7 @@ const FeatureCase kFeatures[] = {
        ASSERT_TRUE(me.goldSmeltData);
        EXPECT_EQ(me.goldSmeltData->GoldSmeltDataDic.at(3)->lv, 1 + round);
      },
-     [](const User& me) -> const void* { return me.goldSmeltData.get(); },
-     [](Pb::User& u) { u.clear_goldsmelt(); },
+     [](const User& me) -> const void* { return me.goldSmeltData.get(); }, [](Pb::User& u) { u.clear_goldsmelt(); },
      [](const User& me) { EXPECT_EQ(me.goldSmeltData->GoldSmeltDataDic.size(), 1u); }},
     {"treasure wheels",
      [](Pb::User& u, int round) {
@@ -347,8 +336,7 @@ const FeatureCase kFeatures[] = {
        EXPECT_EQ(me.m_IndianaData->IndianaDic.size(), round == 0 ? 2u : 1u);
        EXPECT_EQ(me.m_IndianaData->IndianaDic.at(1)->luckyVal, 40 + round);
      },
-     [](const User& me) -> const void* { return me.m_IndianaData.get(); },
-     [](Pb::User& u) { u.clear_indianadata(); },
+     [](const User& me) -> const void* { return me.m_IndianaData.get(); }, [](Pb::User& u) { u.clear_indianadata(); },
      [](const User& me) { EXPECT_TRUE(me.m_IndianaData->IndianaDic.empty()); }},
     {"recharge",
      [](Pb::User& u, int round) {
@@ -383,9 +371,7 @@ const FeatureCase kFeatures[] = {
        EXPECT_EQ(me.m_WelfareData->UpgradeData.size(), round + 1u);  // merged
        EXPECT_EQ(me.m_WelfareData->OnlineTime, 100 * (round + 1));
      },
-     [](const User& me) -> const void* { return me.m_WelfareData.get(); },
-     nullptr,
-     nullptr},
+     [](const User& me) -> const void* { return me.m_WelfareData.get(); }, nullptr, nullptr},
     {"exploration",
      [](Pb::User& u, int round) {
        auto* probe = u.mutable_userprobe();
@@ -397,9 +383,7 @@ const FeatureCase kFeatures[] = {
        EXPECT_EQ(me.m_ExploreData->postcardInfo->UnlockList, (std::vector<int32_t>{3 + round}));  // replaced
        EXPECT_EQ(me.m_ExploreData->GetOpenedChestCount(), round + 1);                              // merged
      },
-     [](const User& me) -> const void* { return me.m_ExploreData.get(); },
-     nullptr,
-     nullptr},
+     [](const User& me) -> const void* { return me.m_ExploreData.get(); }, nullptr, nullptr},
     {"mounts",
      [](Pb::User& u, int round) {
        auto* mounts = u.mutable_usermountcontaniner();
@@ -421,12 +405,25 @@ const FeatureCase kFeatures[] = {
        EXPECT_EQ(me.m_MountContainerData->CurLv, 2);
        EXPECT_EQ(me.m_MountContainerData->DefaultMountID, 500);
      }},
-    {"chat store",
-     [](Pb::User&, int) {},
-     [](const User& me, int) { ASSERT_TRUE(me.m_ChatData); },
-     [](const User& me) -> const void* { return me.m_ChatData.get(); },
-     nullptr,
-     nullptr},
+    {"practice",
+     [](Pb::User& u, int round) {
+       auto* practice = u.mutable_practicedata();
+       practice->add_unlockplaces(3 + round);
+       practice->add_tidbitstates()->set_id(70 + round);
+     },
+     [](const User& me, int round) {
+       ASSERT_TRUE(me.m_PracticeData);
+       EXPECT_EQ(me.m_PracticeData->UnlockPlacesList, std::vector<int32_t>{3 + round});
+       EXPECT_NE(me.m_PracticeData->GetTidbitState(70 + round), nullptr);
+     },
+     [](const User& me) -> const void* { return me.m_PracticeData.get(); }, [](Pb::User& u) { u.clear_practicedata(); },
+     [](const User& me) {
+       ASSERT_TRUE(me.m_PracticeData);  // none changes nothing
+       EXPECT_EQ(me.m_PracticeData->UnlockPlacesList, std::vector<int32_t>{3});
+       EXPECT_NE(me.m_PracticeData->GetTidbitState(70), nullptr);
+     }},
+    {"chat store", [](Pb::User&, int) {}, [](const User& me, int) { ASSERT_TRUE(me.m_ChatData); },
+     [](const User& me) -> const void* { return me.m_ChatData.get(); }, nullptr, nullptr},
 };
 
 class FeatureFillTest : public accounttest::AccountFixture {
