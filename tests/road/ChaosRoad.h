@@ -21,13 +21,14 @@
 // A long outage (PlayLongOutage, 300 s by default: longer than any wait the
 // client's own retries cover) is judged by what the player can do about it:
 // the pair passes when the play recovers, or when the client's answer is a
-// window with a way out (a message box's button, the login window's login)
+// window with a way out (a message box's button, the login window's login,
+// the HUD on the map that a given-up battle's tip leaves the player on)
 // that the player takes and that leads back into play. The player's taking
 // it is played: the road is played again (the servers and the client start
 // anew, the same run up to there on the stepped clock) with the way out's
 // steps put in before the step that said so, and again for the next answer
-// when that one says so too. A reconnect window or a tip with no such
-// window on the screen offers nothing: the pair fails.
+// when that one says so too. A reconnect window, or a tip with none of
+// those windows on the screen, offers nothing: the pair fails.
 //
 // Header only; the including target defines what SandboxRoad.h needs.
 
@@ -315,11 +316,12 @@ inline std::ptrdiff_t StepIndex(const std::vector<std::string>& lines, const std
 
 // The way out of the client's answer `answer` ("box \"...\"", "the login
 // window", ...) with the open windows the run's end listed in `output`
-// ("window WinLogin commonui/Login"): a box's button, or the login window's
+// ("window WinLogin commonui/Login"): a box's button, the login window's
 // login (after closing the notice board that a login window opens over
-// itself), or none.
+// itself), the HUD on the map that a given-up battle's tip leaves the
+// player on, or none.
 struct WayOut {
-  enum class Kind { None, Box, Login } kind = Kind::None;
+  enum class Kind { None, Box, Login, Map } kind = Kind::None;
   std::vector<std::string> taps;  // the steps' verbs and arguments
 };
 
@@ -328,6 +330,10 @@ inline WayOut WayOutOf(const std::string& answer, const std::string& output) {
     return output.find("\nwindow " + window + " ") != std::string::npos;
   };
   if (answer.starts_with("box ")) return {WayOut::Kind::Box, {"tap MessageBox group/btn_ok"}};
+  // A tip with the HUD up: the client gave up (a battle whose server stays
+  // away ends with its tip) and the player is on the map again, the HUD's
+  // buttons his way on.
+  if (answer.starts_with("the tip ") && open("WinHome") && !open("WinLogin")) return {WayOut::Kind::Map, {}};
   // A tip over the login window (a login whose connect failed) leaves the
   // window there to log in again.
   if (answer != "the login window" && !open("WinLogin")) return {};
@@ -417,7 +423,7 @@ inline ChaosRun PlayLongOutage(const ChaosPair& pair, const fs::path& folder) {
     const std::string after = taken.empty() ? std::string() : " (ways out taken: " + taken + ")";
     if (run.outcome == ChaosOutcome::Recovered) {
       result.outcome = taken.empty() ? ChaosOutcome::Recovered : ChaosOutcome::WayOut;
-      result.detail = taken.empty() ? std::string() : "back into play after " + taken;
+      result.detail = taken.empty() ? std::string() : "back into play through " + taken;
       return result;
     }
     if (run.outcome == ChaosOutcome::Failed) {
@@ -438,8 +444,9 @@ inline ChaosRun PlayLongOutage(const ChaosPair& pair, const fs::path& folder) {
       return result;
     }
     // A way out whose tap never landed (covered, or its button takes no
-    // presses) is none the player can take.
-    if (step.starts_with("wayout")) {
+    // presses), or a map that was not the play's again, is none the player
+    // can take.
+    if (step.starts_with("wayout") || (way.kind == detail::WayOut::Kind::Map && step.starts_with("way"))) {
       result.detail = "step " + step + ": the way out could not be taken under " + answer + after;
       return result;
     }
@@ -463,7 +470,8 @@ inline ChaosRun PlayLongOutage(const ChaosPair& pair, const fs::path& folder) {
       lines[static_cast<size_t>(where)] = step + idle;
       ++where;
     }
-    const std::string n = std::to_string(tries), out = "wayout" + n;
+    const std::string n = std::to_string(tries);
+    std::string out = "wayout" + n;
     std::vector<std::string> way_steps;
     for (size_t i = 0; i < way.taps.size(); ++i)
       way_steps.push_back(out + (i == 0 ? "" : "_" + std::to_string(i)) + " " + way.taps[i] + " timeout 60");
@@ -473,6 +481,13 @@ inline ChaosRun PlayLongOutage(const ChaosPair& pair, const fs::path& folder) {
       for (const std::string& wait : {"wayin" + n + " event UserOnEnterGame timeout 60",
                                       "waymap" + n + " map timeout 60", "wayon" + n + " online"})
         way_steps.push_back(wait);
+    } else if (way.kind == detail::WayOut::Kind::Map) {
+      // On the map with the HUD, the game link up: back into play, though
+      // the road's steps for what was given up cannot follow.
+      out = "waymap" + n;
+      way_steps = {out + " map timeout 60", "wayon" + n + " online"};
+    }
+    if (way.kind != detail::WayOut::Kind::Box) {
       lines.erase(lines.begin() + where, lines.end());
       until = "wayon" + n;
     }
@@ -482,7 +497,9 @@ inline ChaosRun PlayLongOutage(const ChaosPair& pair, const fs::path& folder) {
     if (step == cut.step || detail::StepIndex(lines, cut.step) < 0) cut.step = out;
     // The same way out again at the same point (a retry tapped while the
     // link is still down) or after its own wait counts as once more.
-    const std::string took = way.kind == detail::WayOut::Kind::Box ? "the box's button" : "the login";
+    const std::string took = way.kind == detail::WayOut::Kind::Box   ? "the box's button"
+                             : way.kind == detail::WayOut::Kind::Map ? "the HUD after " + answer
+                                                                     : "the login";
     const std::string where_taken = step.starts_with("way") ? std::string() : " at " + step;
     if (!ways.empty() && ways.back().first.starts_with(took) &&
         (where_taken.empty() || ways.back().first == took + where_taken))

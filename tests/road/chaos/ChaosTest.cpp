@@ -97,8 +97,8 @@ TEST(ChaosFixtureTest, TheLongOutagesArePairsOfTheRoad) {
 
 // What the player can do about the client's answer to a lost link: a box
 // has its button, the login window its login (the notice board it opens
-// over itself closed first); the reconnect window and a tip alone offer
-// nothing.
+// over itself closed first), a tip that leaves the HUD up the map; the
+// reconnect window and a tip on any other screen offer nothing.
 TEST(ChaosFixtureTest, AnAnswerOffersAWayOutOnlyThroughABoxOrTheLoginWindow) {
   using Kind = road::detail::WayOut::Kind;
   struct Case {
@@ -115,7 +115,8 @@ TEST(ChaosFixtureTest, AnAnswerOffersAWayOutOnlyThroughABoxOrTheLoginWindow) {
        Kind::Login,
        {"tap WinNotice background/top/close", "tap Login btnLogin"}},
       {"the reconnect window (battle)", "\nwindow WinBattle battle/Battle\n", Kind::None, {}},
-      {"the tip \"连接失败\"", "\nwindow WinHome home/Home\n", Kind::None, {}},
+      {"the tip \"战斗服连接失败！\"", "\nwindow WinHome homeui/home\n", Kind::Map, {}},
+      {"the tip \"连接失败\"", "\nwindow WinBattle battle/Battle\n", Kind::None, {}},
   };
   for (const Case& c : cases) {
     const auto way = road::detail::WayOutOf(c.answer, c.windows);
@@ -162,13 +163,14 @@ std::string PairName(const ::testing::TestParamInfo<const char*>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Sample, ChaosSampleTest, ::testing::ValuesIn(kSample), PairName);
 
-// A sample of the long outages that the client answers well: the update
-// check's box taken through the web's outage, the login taken again
-// through the game's, and a battle that never needs the web.
+// The long outages that the client answers well (scripts/chaos --long
+// plays the others): the update check's box taken through the web's
+// outage, the login taken again through the game's, a battle whose server
+// stays away given up with its tip at each of its stretches, and the web
+// down where the road does not need it.
 const char* const kLongSample[] = {
-    "web@start",
-    "game@press",
-    "web@battle",
+    "web@start",    "game@start", "game@press", "battle@battle", "battle@skill0", "battle@capture",
+    "battle@throw", "web@battle", "web@throw",  "web@map",       "web@security",
 };
 
 class LongOutageTest : public ::testing::TestWithParam<const char*> {};
