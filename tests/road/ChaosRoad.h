@@ -18,6 +18,18 @@
 // loss, exit code 5) or failed (anything else: a time-out with no answer, a
 // crash, a run that never reached the step).
 //
+// A long outage (PlayLongOutage, 300 s by default: longer than any wait the
+// client's own retries cover) is judged by what the player can do about it:
+// the pair passes when the play recovers, or when the client's answer is a
+// window with a way out (a message box's button, the login window's login,
+// the HUD on the map that a given-up battle's tip leaves the player on)
+// that the player takes and that leads back into play. The player's taking
+// it is played: the road is played again (the servers and the client start
+// anew, the same run up to there on the stepped clock) with the way out's
+// steps put in before the step that said so, and again for the next answer
+// when that one says so too. A reconnect window, or a tip with none of
+// those windows on the screen, offers nothing: the pair fails.
+//
 // Header only; the including target defines what SandboxRoad.h needs.
 
 #include <fcntl.h>
@@ -35,6 +47,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fixtures/gameserver/GameServer.h"
@@ -51,16 +64,28 @@ struct ChaosPair {
   std::string Name() const { return link + "@" + step; }
 };
 
-enum class ChaosOutcome { Recovered, SaidSo, Failed };
+// How long a long outage keeps its link down.
+constexpr double kLongOutageSeconds = 300;
+
+enum class ChaosOutcome { Recovered, SaidSo, WayOut, Failed };
 
 inline const char* OutcomeName(ChaosOutcome outcome) {
   switch (outcome) {
     case ChaosOutcome::Recovered: return "recovered";
     case ChaosOutcome::SaidSo: return "said so";
+    case ChaosOutcome::WayOut: return "way out";
     case ChaosOutcome::Failed: return "failed";
   }
   return "?";
 }
+
+// What the client plays: the road, or a script made from it; up to the
+// step `until` ("" for all of it); within `frames` frames.
+struct ChaosPlay {
+  fs::path script = fs::path(MIRVALE_SANDBOX_DIR) / "road.play";
+  std::string until;
+  long long frames = 30000;
+};
 
 struct ChaosRun {
   ChaosOutcome outcome = ChaosOutcome::Failed;
@@ -140,7 +165,7 @@ struct Child {
 
 // The road (content/sandbox/road.play) with `pair`'s link cut at its step.
 // `folder` is the run's own.
-inline ChaosRun PlayWithDrop(const ChaosPair& pair, const fs::path& folder) {
+inline ChaosRun PlayWithDrop(const ChaosPair& pair, const fs::path& folder, const ChaosPlay& play = {}) {
   ChaosRun result;
   fixtures::GameServer server;
   fixtures::SandboxWorld world(server, fixtures::SandboxWorld::Load(std::string(MIRVALE_SANDBOX_DIR) + "/world.json"));
@@ -167,9 +192,19 @@ inline ChaosRun PlayWithDrop(const ChaosPair& pair, const fs::path& folder) {
                                         "--stepped",
                                         "--game-log",
                                         "--frames",
-                                        "30000",
+                                        std::to_string(play.frames),
                                         "--play",
-                                        (fs::path(MIRVALE_SANDBOX_DIR) / "road.play").string()};
+                                        play.script.string()};
+  if (!play.until.empty()) {
+    arguments.push_back("--until");
+    arguments.push_back(play.until);
+  }
+  // The client's pictures of each window and of the last screen, to look at
+  // what a pair's screen showed.
+  if (const char* pictures = std::getenv("MIRVALE_CHAOS_PICTURES")) {
+    arguments.push_back("--snapshots");
+    arguments.push_back(pictures);
+  }
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%g", pair.seconds);
   arguments.push_back("--drop");
@@ -254,6 +289,226 @@ inline ChaosRun PlayWithDrop(const ChaosPair& pair, const fs::path& folder) {
   return result;
 }
 
+namespace detail {
+
+// The steps of a play script as their lines, comments and blank lines left
+// out.
+inline std::string StepNameOf(const std::string& line) {
+  std::istringstream words(line);
+  std::string name;
+  words >> name;
+  return name;
+}
+
+inline std::vector<std::string> StepLines(const fs::path& script) {
+  std::vector<std::string> lines;
+  std::istringstream all(ReadAll(script));
+  for (std::string text; std::getline(all, text);)
+    if (const std::string name = StepNameOf(text); !name.empty() && !name.starts_with('#')) lines.push_back(text);
+  return lines;
+}
+
+inline std::ptrdiff_t StepIndex(const std::vector<std::string>& lines, const std::string& name) {
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (StepNameOf(lines[i]) == name) return static_cast<std::ptrdiff_t>(i);
+  return -1;
+}
+
+// The way out of the client's answer `answer` ("box \"...\"", "the login
+// window", ...) with the open windows the run's end listed in `output`
+// ("window WinLogin commonui/Login"): a box's button, the login window's
+// login (after closing the notice board that a login window opens over
+// itself), the HUD on the map that a given-up battle's tip leaves the
+// player on, or none.
+struct WayOut {
+  enum class Kind { None, Box, Login, Map } kind = Kind::None;
+  std::vector<std::string> taps;  // the steps' verbs and arguments
+};
+
+inline WayOut WayOutOf(const std::string& answer, const std::string& output) {
+  const auto open = [&](const std::string& window) {
+    return output.find("\nwindow " + window + " ") != std::string::npos;
+  };
+  if (answer.starts_with("box ")) return {WayOut::Kind::Box, {"tap MessageBox group/btn_ok"}};
+  // A tip with the HUD up: the client gave up (a battle whose server stays
+  // away ends with its tip) and the player is on the map again, the HUD's
+  // buttons his way on.
+  if (answer.starts_with("the tip ") && open("WinHome") && !open("WinLogin")) return {WayOut::Kind::Map, {}};
+  // A tip over the login window (a login whose connect failed) leaves the
+  // window there to log in again.
+  if (answer != "the login window" && !open("WinLogin")) return {};
+  WayOut way{WayOut::Kind::Login, {}};
+  if (open("WinNotice")) way.taps.push_back("tap WinNotice background/top/close");
+  way.taps.push_back("tap Login btnLogin");
+  return way;
+}
+
+}  // namespace detail
+
+// The long outages (scripts/chaos --long), each link down for
+// kLongOutageSeconds at a few steps of each stretch of play: the login
+// (the update check, the login's tap, the role's entry), the map (the
+// arrival, a walk), a battle (its window's opening, a skill), a capture (its
+// window's opening, the throw) and a window waiting on its answer (the
+// security menu's tap, its window). The battle link only in the battle.
+inline std::vector<ChaosPair> LongPairs() {
+  struct Stretch {
+    std::vector<const char*> steps;
+    bool battle;
+  };
+  const Stretch stretches[] = {
+      {{"start", "press", "enter"}, false}, {{"map", "walk"}, false},
+      {{"battle", "skill0"}, true},         {{"capture", "throw"}, true},
+      {{"policemenu", "security"}, false},
+  };
+  std::vector<ChaosPair> pairs;
+  for (const Stretch& stretch : stretches)
+    for (const char* step : stretch.steps)
+      for (const char* link : {"game", "map", "battle", "web"})
+        if (stretch.battle || std::string_view(link) != "battle") pairs.push_back({link, step, kLongOutageSeconds});
+  return pairs;
+}
+
+// How many steps after the cut a long outage's play goes on: far enough that
+// the road is back at what it was doing, short of the whole road.
+constexpr size_t kLongHorizonSteps = 30;
+// How often the player takes a way out before the pair fails: a retry box
+// or a login tapped while the link is still down comes back.
+constexpr int kMaxWayOuts = 24;
+
+// `pair` (its link down for pair.seconds) judged as a long outage: recovered
+// (the play went on to kLongHorizonSteps after the cut), way out (the
+// client's answer had a way out that the player took, back into play: the
+// map entered with the game link up, or the road's steps after a box's
+// retry) or failed (an answer with no way out, a time-out with no answer,
+// a way out that did not lead back). `folder` is the run's own; each play
+// gets a folder of its own in it.
+inline ChaosRun PlayLongOutage(const ChaosPair& pair, const fs::path& folder) {
+  ChaosRun result;
+  std::vector<std::string> lines = detail::StepLines(fs::path(MIRVALE_SANDBOX_DIR) / "road.play");
+  const std::ptrdiff_t at = detail::StepIndex(lines, pair.step);
+  if (at < 0) {
+    result.detail = "the road has no step " + pair.step;
+    return result;
+  }
+  std::string until =
+      detail::StepNameOf(lines[std::min(lines.size() - 1, static_cast<size_t>(at) + kLongHorizonSteps)]);
+  ChaosPair cut = pair;
+  // The ways out taken so far, each with how many times in a row.
+  std::vector<std::pair<std::string, int>> ways;
+  const auto listed = [&ways] {
+    std::string text;
+    for (const auto& [way, times] : ways)
+      text += (text.empty() ? "" : ", ") + way + (times > 1 ? " (" + std::to_string(times) + " times)" : "");
+    return text;
+  };
+  for (int tries = 1;; ++tries) {
+    const fs::path own = folder / ("play" + std::to_string(tries));
+    std::error_code made;
+    fs::create_directories(own, made);
+    ChaosPlay play;
+    play.script = own / "road.play";
+    play.until = until;
+    play.frames = 120000;
+    {
+      std::ofstream script(play.script);
+      for (const std::string& line : lines) script << line << "\n";
+    }
+    ChaosRun run = PlayWithDrop(cut, own, play);
+    result.exitCode = run.exitCode;
+    result.frames = run.frames;
+    result.dropped = run.dropped;
+    result.output = std::move(run.output);
+    const std::string taken = listed();
+    const std::string after = taken.empty() ? std::string() : " (ways out taken: " + taken + ")";
+    if (run.outcome == ChaosOutcome::Recovered) {
+      result.outcome = taken.empty() ? ChaosOutcome::Recovered : ChaosOutcome::WayOut;
+      result.detail = taken.empty() ? std::string() : "back into play through " + taken;
+      return result;
+    }
+    if (run.outcome == ChaosOutcome::Failed) {
+      result.detail = run.detail + after;
+      return result;
+    }
+    static const std::regex saidSo("^step (\\S+): said so after ([0-9]+) frames, .*s after the drop: (.*)$");
+    std::smatch match;
+    if (!std::regex_match(run.detail, match, saidSo)) {
+      result.detail = run.detail + after;
+      return result;
+    }
+    const std::string step = match[1], answer = match[3];
+    const long long waited = std::stoll(match[2]);
+    const detail::WayOut way = detail::WayOutOf(answer, result.output);
+    if (way.kind == detail::WayOut::Kind::None) {
+      result.detail = "step " + step + ": " + answer + " offers no way out" + after;
+      return result;
+    }
+    // A way out whose tap never landed (covered, or its button takes no
+    // presses), or a map that was not the play's again, is none the player
+    // can take.
+    if (step.starts_with("wayout") || (way.kind == detail::WayOut::Kind::Map && step.starts_with("way"))) {
+      result.detail = "step " + step + ": the way out could not be taken under " + answer + after;
+      return result;
+    }
+    if (tries > kMaxWayOuts) {
+      result.detail =
+          "step " + step + ": " + answer + " still, after " + std::to_string(kMaxWayOuts) + " ways out taken" + after;
+      return result;
+    }
+    // The player takes the way out where the step waited, and the play goes
+    // on from there.
+    std::ptrdiff_t where = detail::StepIndex(lines, step);
+    if (where < 0) {
+      result.detail = run.detail + after;
+      return result;
+    }
+    // After a way out taken before, the player waited as long as the wait
+    // that said so, and takes the next way out after it.
+    if (step.starts_with("way")) {
+      char idle[64];
+      std::snprintf(idle, sizeof idle, " idle %.1f", static_cast<double>(waited) / 30);
+      lines[static_cast<size_t>(where)] = step + idle;
+      ++where;
+    }
+    const std::string n = std::to_string(tries);
+    std::string out = "wayout" + n;
+    std::vector<std::string> way_steps;
+    for (size_t i = 0; i < way.taps.size(); ++i)
+      way_steps.push_back(out + (i == 0 ? "" : "_" + std::to_string(i)) + " " + way.taps[i] + " timeout 60");
+    if (way.kind == detail::WayOut::Kind::Login) {
+      // Logged in again the role is back on the map: that is back into
+      // play, whatever the road did before.
+      for (const std::string& wait : {"wayin" + n + " event UserOnEnterGame timeout 60",
+                                      "waymap" + n + " map timeout 60", "wayon" + n + " online"})
+        way_steps.push_back(wait);
+    } else if (way.kind == detail::WayOut::Kind::Map) {
+      // On the map with the HUD, the game link up: back into play, though
+      // the road's steps for what was given up cannot follow.
+      out = "waymap" + n;
+      way_steps = {out + " map timeout 60", "wayon" + n + " online"};
+    }
+    if (way.kind != detail::WayOut::Kind::Box) {
+      lines.erase(lines.begin() + where, lines.end());
+      until = "wayon" + n;
+    }
+    lines.insert(lines.begin() + where, way_steps.begin(), way_steps.end());
+    // The cut lands as the step it was made at begins; the way out now comes
+    // first there, so the cut goes with it.
+    if (step == cut.step || detail::StepIndex(lines, cut.step) < 0) cut.step = out;
+    // The same way out again at the same point (a retry tapped while the
+    // link is still down) or after its own wait counts as once more.
+    const std::string took = way.kind == detail::WayOut::Kind::Box   ? "the box's button"
+                             : way.kind == detail::WayOut::Kind::Map ? "the HUD after " + answer
+                                                                     : "the login";
+    const std::string where_taken = step.starts_with("way") ? std::string() : " at " + step;
+    if (!ways.empty() && ways.back().first.starts_with(took) &&
+        (where_taken.empty() || ways.back().first == took + where_taken))
+      ++ways.back().second;
+    else
+      ways.emplace_back(took + where_taken, 1);
+  }
+}
+
 // Every (link, step) pair of the road `script`, read from the script alone
 // so that a pair names the same step on every run: the game, map and web
 // links at every step (a link cut before it first opens is refused while
@@ -267,14 +522,11 @@ inline std::vector<ChaosPair> ScriptPairs(const fs::path& script) {
     std::string name, verb, target;
   };
   std::vector<Line> steps;
-  std::ifstream in(script);
-  for (std::string text; std::getline(in, text);) {
+  for (const std::string& text : detail::StepLines(script)) {
     std::istringstream words(text);
     Line line;
-    if (words >> line.name && !line.name.starts_with('#')) {
-      words >> line.verb >> line.target;
-      steps.push_back(line);
-    }
+    words >> line.name >> line.verb >> line.target;
+    steps.push_back(line);
   }
   std::vector<bool> battle(steps.size(), false);
   for (size_t i = 0; i < steps.size(); ++i) {

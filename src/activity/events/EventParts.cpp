@@ -29,35 +29,32 @@ std::string StampText(int64_t stamp) {
 double Now() { return std::floor(Qz::Tools::ServerTime()); }
 
 void ShakeSet::Start(engine::SceneObject* target, float seconds, float strength, bool alongY) {
+  // Guard: a redraw starts the shake of every icon that qualifies; a second
+  // endless shake on an icon already shaking would add one more tween that
+  // never ends with each redraw, each centred on wherever the icon stood as
+  // it began, so the icon would wander off its place. A shaking icon keeps
+  // its shake.
   if (!target || Has(target)) return;
-  shakes_.push_back({engine::Ref<engine::SceneObject>(target), target->localPosition()});
+  shakes_.emplace_back(target);
   const engine::Vector3 along = alongY ? engine::Vector3{0, strength, 0} : engine::Vector3{strength, 0, 0};
   engine::DOShakePosition(target, seconds, along, 10, 90, false, true).SetLoops(-1, engine::LoopType::Restart);
 }
 
 void ShakeSet::Stop(engine::SceneObject* target) {
-  for (auto it = shakes_.begin(); it != shakes_.end(); ++it) {
-    if (it->target.get() != target) continue;
-    if (engine::SceneObject* object = it->target.get()) {
-      engine::DOKill(object);
-      object->SetLocalPosition(it->origin);
-    }
-    shakes_.erase(it);
-    return;
-  }
+  const auto it = std::find_if(shakes_.begin(), shakes_.end(), [target](const auto& s) { return s.get() == target; });
+  if (it == shakes_.end()) return;
+  if (engine::SceneObject* object = it->get()) engine::DOKill(object);
+  shakes_.erase(it);
 }
 
 void ShakeSet::StopAll() {
-  for (Shake& shake : shakes_)
-    if (engine::SceneObject* object = shake.target.get()) {
-      engine::DOKill(object);
-      object->SetLocalPosition(shake.origin);
-    }
+  for (const auto& shake : shakes_)
+    if (engine::SceneObject* object = shake.get()) engine::DOKill(object);
   shakes_.clear();
 }
 
 bool ShakeSet::Has(const engine::SceneObject* target) const {
-  return std::any_of(shakes_.begin(), shakes_.end(), [target](const Shake& s) { return s.target.get() == target; });
+  return std::any_of(shakes_.begin(), shakes_.end(), [target](const auto& s) { return s.get() == target; });
 }
 
 }  // namespace eventparts

@@ -41,8 +41,8 @@ std::string StampText(int64_t stamp);
 // The server clock in whole seconds.
 double Now();
 // The endless position shakes a window runs (each run `seconds` long,
-// along x or y by `strength`, restarting). Stop ends one and puts the
-// object back where it stood; the window stops all of them as it goes.
+// along x or y by `strength`, restarting), at most one an object. Stop kills
+// one where it stands; the window stops all of them as it goes.
 class ShakeSet {
  public:
   void Start(engine::SceneObject* target, float seconds, float strength, bool alongY);
@@ -52,11 +52,7 @@ class ShakeSet {
   size_t Count() const { return shakes_.size(); }
 
  private:
-  struct Shake {
-    engine::Ref<engine::SceneObject> target;
-    engine::Vector3 origin;
-  };
-  std::vector<Shake> shakes_;
+  std::vector<engine::Ref<engine::SceneObject>> shakes_;
 };
 
 }  // namespace eventparts

@@ -516,6 +516,12 @@ engine::Routine WinDiamondPrincess::UpdateTime(int64_t remaining) {
     --remaining;
     SetLabel(refreshTime.get(), GetTimeForTimeStamp(std::max<int64_t>(remaining, 0)));
   }
+  // Guard: an answer that still carries a refresh time already past starts
+  // a countdown that is over at once; asking again for it would poll the
+  // server once per round trip for as long as it keeps that time. Each
+  // refresh time is asked about once; the clock then stays at 00:00:00.
+  if (askedForFreshTime == curFreshTime) co_return;
+  askedForFreshTime = curFreshTime;
   if (_activity) _activity->DynAct_LumbroxGetUserStateReq(activityId);
 }
 

@@ -13,7 +13,8 @@
 // drawn cells and shows the prize. The draw's in-flight mark goes when the
 // animation ends; a refused draw keeps it until the window opens again.
 // The refresh countdown asks the state once when it runs out; an answer
-// whose refresh time is already past asks again at once. The animation and
+// whose refresh time is already past asks again at once, once for each
+// refresh time (a server that keeps a past time is not polled). The animation and
 // the countdown run on Main and end with the window; the shakes belong to
 // the window.
 //
@@ -23,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,8 @@ class WinDiamondPrincess : public MainWin {
   engine::RoutineHandle _selectCorotine, _updateTimeCorotine;
   std::map<int32_t, engine::Ref<engine::SceneObject>> mapsPool;
   int32_t curFreshTime = 0;
+  // The refresh time whose countdown end has asked for the state.
+  std::optional<int32_t> askedForFreshTime;
   MessengerListener listener;
   bool isOnGetEffect = false;
   bool isStart = true;

@@ -6,6 +6,7 @@
 #include "activity/trainroad/TrainRoadParts.h"
 #include "engine/core/AnyParam.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/DOTween.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -176,13 +177,19 @@ void WinTrainRoad::UpdateAchieveState() {
   for (size_t i = 0; i < goals.size(); ++i) {
     engine::SceneObject* open = parent->Find(std::to_string(i) + "/Open");
     engine::SceneObject* off = parent->Find(std::to_string(i) + "/Off");
-    engine::DOKill(off);
     if (activity->GoalTaken(goals[i].Score)) {
       Show(open, true);
+      engine::DOKill(off);
       continue;
     }
     Show(open, false);
-    if (off && activity->GetDayGoalState(goals[i].Score) == Road::Claimable)
+    // Guard: every score refresh runs this; a second endless shake on a goal
+    // already shaking would add one more tween that never ends with each
+    // refresh, each centred on wherever the goal stood as it began, so the
+    // goal would wander off its place on the bar. A shaking goal keeps its
+    // shake.
+    if (off && activity->GetDayGoalState(goals[i].Score) == Road::Claimable &&
+        engine::DOTween::PlayingTweensUnder(off) == 0)
       engine::DOShakePosition(off, 3, engine::Vector3(0, 15, 0), 10, 90, false, true).SetLoops(-1);
   }
 }

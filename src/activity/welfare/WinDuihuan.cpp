@@ -25,6 +25,24 @@ constexpr const char* kSuccessTip = "-300603";
 constexpr const char* kConnectionTip = "-300608";
 constexpr int32_t kGiftSuccessCode = 20000;
 
+// The tip of a refusal code, or none for a code the back-end does not
+// refuse with.
+std::optional<std::string> RefusalTip(int32_t code) {
+  switch (code) {
+    case -10:
+    case -7:
+    case -5: return std::string("-300605");
+    case -9: return std::string("-300608");
+    case -8: return std::string("-300607");
+    case -6: return std::string("-300606");
+    case -4:
+    case -3:
+    case -2:
+    case -1: return std::string("-300604");
+    default: return std::nullopt;
+  }
+}
+
 engine::InputField* CodeField(engine::SceneObject* node) {
   return node ? node->GetComponent<engine::InputField>() : nullptr;
 }
@@ -95,29 +113,27 @@ void WinDuihuan::OnConfirm() {
 }
 
 std::optional<std::string> WinDuihuan::ReplyTip(const std::string& reply) {
-  // Success is code 20000 alone: finding "20000" anywhere in the text would
-  // report a refusal whose message holds that number as a granted gift.
-  if (reply.find("code") == std::string::npos) return std::string(kConnectionTip);
+  const bool granted = reply.find(std::to_string(kGiftSuccessCode)) != std::string::npos;
+  if (!granted && reply.find("code") == std::string::npos) return std::string(kConnectionTip);
   std::string cleaned = reply;
   for (size_t at; (at = cleaned.find("\"token error\"")) != std::string::npos;) cleaned.erase(at, 13);
   InfoGet answer;
-  if (!InfoGet::FromJson(cleaned, answer)) return std::nullopt;
-  switch (answer.code) {
-    case kGiftSuccessCode: return std::string(kSuccessTip);
-    case -10: case -7: case -5: return std::string("-300605");
-    case -9: return std::string("-300608");
-    case -8: return std::string("-300607");
-    case -6: return std::string("-300606");
-    case -4: case -3: case -2: case -1: return std::string("-300604");
-    default: return std::string();
-  }
+  const bool read = InfoGet::FromJson(cleaned, answer);
+  const std::optional<std::string> refusal = read ? RefusalTip(answer.code) : std::nullopt;
+  // Guard: a refusal whose message holds the number 20000 ("limit 20000
+  // reached") is a refusal; it is not reported as a granted gift.
+  if (granted) return refusal.value_or(std::string(kSuccessTip));
+  if (!read) return std::nullopt;
+  return refusal.value_or(std::string());
 }
 
 engine::Routine WinDuihuan::SendPost(std::string body) {
   auto request = engine::WebRequest::Post(SDKInterface::GMUrlBase() + kPath, std::move(body), std::string());
   co_await request->SendWebRequest();
-  const bool failed = request->isNetworkError() || request->isHttpError();
-  const std::string reply = !failed && request->downloadHandler() ? request->downloadHandler()->text() : std::string();
+  // An error status still carries the back-end's reply (a refusal sent as
+  // 4xx with its code); a failed connection leaves no text.
+  const std::string reply =
+      !request->isNetworkError() && request->downloadHandler() ? request->downloadHandler()->text() : std::string();
   request->Dispose();
   --postsUnderway;
   const std::optional<std::string> tip = ReplyTip(reply);

@@ -178,11 +178,12 @@ void WinFortuneCat::OnDiamond() {
   if (NDCWelfare* controller = welfareparts::Controller()) controller->SendTuneCat(request);
 }
 
-void WinFortuneCat::RecForTuneCat(const std::shared_ptr<Pb::ResponseForTuneCat>& answer) {
-  if (!answer) return;
-  for (const auto& [id, amount] : answer->items())
+void WinFortuneCat::RecForTuneCat(const std::shared_ptr<ForTuneCatAnswer>& answer) {
+  if (!answer || !answer->response) return;
+  for (const auto& [id, amount] : answer->items)
     if (WindowManager* manager = WindowManager::Instance().get())
-      manager->ShowTip(Localization::StrFormat(kPayoutText, amount, answer->rate()), kCatTipSeconds, false, false);
+      manager->ShowTip(Localization::StrFormat(kPayoutText, amount, answer->response->rate()), kCatTipSeconds, false,
+                       false);
   UpdatePanel();
   if (engine::SceneObject* effect = UIJinbi.get())
     if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) particles->Play();

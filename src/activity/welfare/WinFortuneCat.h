@@ -18,9 +18,7 @@
 #include "tables/RechargeTables.h"
 #include "ui/windows/MainWin.h"
 
-namespace Pb {
-class ResponseForTuneCat;
-}
+struct ForTuneCatAnswer;
 
 class WinFortuneCat : public MainWin {
  public:
@@ -43,7 +41,7 @@ class WinFortuneCat : public MainWin {
   void ShowAllTime();
   void OnFree();
   void OnDiamond();
-  void RecForTuneCat(const std::shared_ptr<Pb::ResponseForTuneCat>& answer);
+  void RecForTuneCat(const std::shared_ptr<ForTuneCatAnswer>& answer);
 
  protected:
   void Start() override;

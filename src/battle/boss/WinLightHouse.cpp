@@ -418,7 +418,7 @@ void WinLightHouse::OnRank() {
 void WinLightHouse::GoRefresh() {
   if (auto windows = WindowManager::Instance())
     if (auto info = windows->CreateWindow(BundlePath::pet_ui, MainWinFile::pet, "WinPet")) {
-      info->SetShowCoverBack(true);
+      info->SetFullScreen(true).SetShowCoverBack(true);
       info->Open();
     }
 }

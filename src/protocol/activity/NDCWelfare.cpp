@@ -1,5 +1,6 @@
 #include "protocol/activity/NDCWelfare.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/ComponentRegistry.h"
@@ -10,6 +11,7 @@
 #include "net/NDCType.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
+#include "protocol/ExtendPB.h"
 #include "protocol/activity/welfare.pb.h"
 #include "protocol/common/NDCBag.h"
 #include "protocol/ids/ActivityIds.h"
@@ -19,6 +21,8 @@
 namespace {
 
 constexpr ClientType kWelfareClient = ClientType::Game;
+// The field of ResponseForTuneCat that holds its payouts.
+constexpr int kForTuneCatItemsField = 2;
 
 Model::Welfare* WelfareOfMe() { return Model::User::Me ? Model::User::Me->m_WelfareData.get() : nullptr; }
 
@@ -98,7 +102,19 @@ void NDCWelfare::RecForTuneCat(const Packet& packet) {
     if (answer->has_fortunecatdata()) welfare->forTuneCatData.UpdateData(answer->fortunecatdata());
     welfare->UpdateForTuneCatRPP();
   }
-  UpdateView(kRecForTuneCat, std::make_shared<Pb::ResponseForTuneCat>(*answer));
+  auto heard = std::make_shared<ForTuneCatAnswer>();
+  heard->response = std::make_shared<Pb::ResponseForTuneCat>(*answer);
+  const auto body = packet->Body();
+  ExtendPB::ForEachMapEntryOnWire(
+      {reinterpret_cast<const char*>(body.data()), body.size()}, {}, kForTuneCatItemsField, [&](uint64_t id, uint64_t) {
+        const auto key = static_cast<int32_t>(id);
+        auto& items = heard->items;
+        const auto amount = answer->items().find(key);
+        if (amount != answer->items().end() &&
+            std::none_of(items.begin(), items.end(), [key](const auto& item) { return item.first == key; }))
+          items.emplace_back(key, amount->second);
+      });
+  UpdateView(kRecForTuneCat, heard);
 }
 
 void NDCWelfare::RecActivityWeFareSignIn(const Packet& packet) {

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/MessageKey.h"
@@ -36,6 +37,14 @@ class ResponseForTuneCat;
 class ResponseSignData;
 }  // namespace Pb
 
+// A fortune-cat answer as the page hears of it: the message and its payouts
+// (item id, amount) in the order the answer brought them, which its decoded
+// map has lost.
+struct ForTuneCatAnswer {
+  std::shared_ptr<Pb::ResponseForTuneCat> response;
+  std::vector<std::pair<int32_t, int64_t>> items;
+};
+
 class NDCWelfare : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
@@ -47,7 +56,7 @@ class NDCWelfare : public NetDataController {
   static constexpr engine::MessageKey<std::shared_ptr<Pb::ResponseSignData>> kRecWeFareSignIn{"RecWeFareSignIn"};
   static constexpr engine::MessageKey<std::shared_ptr<Pb::ResponseSignData>>
       kRecTotalSignInReward{"RecTotalSignInReward"};
-  static constexpr engine::MessageKey<std::shared_ptr<Pb::ResponseForTuneCat>> kRecForTuneCat{"RecForTuneCat"};
+  static constexpr engine::MessageKey<std::shared_ptr<ForTuneCatAnswer>> kRecForTuneCat{"RecForTuneCat"};
   static constexpr engine::MessageKey<std::shared_ptr<Pb::OnlineDrawReward>> kRecOnlineDraw{"RecOnlineDraw"};
   static constexpr engine::MessageKey<uint32_t> kRecOnlineDrawfault{"RecOnlineDrawfault"};
   static constexpr engine::MessageKey<> kRecRefreshWelfare{"RecRefreshWelfare"};

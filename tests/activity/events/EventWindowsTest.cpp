@@ -261,11 +261,23 @@ TEST_F(EventWindowsTest, TheGoalGroupsAndTheirTakes) {
   EXPECT_TRUE(cell(2)->Find("Open")->activeSelf());
   EXPECT_EQ(win->shakes.Count(), 2u);
   EXPECT_GT(engine::DOTween::TotalPlayingTweens(), before);
+  // A redraw keeps each icon's one shake.
+  const int drawn = engine::DOTween::TotalPlayingTweens();
+  win->ActivityTaskStateChange(kCarve);
+  win->ActivityTaskStateChange(kCarve);
+  EXPECT_EQ(engine::DOTween::TotalPlayingTweens(), drawn);
+  for (int i : {0, 1}) EXPECT_EQ(engine::DOTween::PlayingTweensUnder(cell(i)->Find("Icon")), 1) << i;
   ClearTips();
   ASSERT_TRUE(Tap(cell(2)));
   ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
   EXPECT_EQ(Tips().back(), Text("-300010"));
-  // Taking group 1: the sandbox answers; only cell 1 turns.
+  // Taking group 1: the sandbox answers; only cell 1 turns, and its icon's
+  // shake stops where it stands (it does not go back to where the shake
+  // swung around).
+  const engine::Vector3 centre = [&] {
+    const engine::DOTween::EndlessAtLoopStart pose;
+    return cell(1)->Find("Icon")->localPosition();
+  }();
   ASSERT_TRUE(Tap(cell(1)));
   ASSERT_TRUE(WaitSent(M::DynamicActivityMillionDiamondTakeGroupBonuse, 1));
   EXPECT_EQ(Sent<Pb::DynamicActivity_MillionDiamond_TakeGroupBonuse>(M::DynamicActivityMillionDiamondTakeGroupBonuse)[0]
@@ -274,6 +286,8 @@ TEST_F(EventWindowsTest, TheGoalGroupsAndTheirTakes) {
   ASSERT_TRUE(Pump([&] { return cell(1)->Find("Open")->activeSelf(); }));
   EXPECT_FALSE(cell(1)->Find("RedPoint")->activeSelf());
   EXPECT_FALSE(win->shakes.Has(cell(1)->Find("Icon")));
+  EXPECT_EQ(engine::DOTween::PlayingTweensUnder(cell(1)->Find("Icon")), 0);
+  EXPECT_NE(cell(1)->Find("Icon")->localPosition(), centre);
   EXPECT_FALSE(cell(0)->Find("Open")->activeSelf());
   EXPECT_TRUE(win->activity->config.GoalGroups[1].isGet);
   EXPECT_FALSE(win->activity->config.GoalGroups[0].isGet);

@@ -1,7 +1,7 @@
 // The diamond princess window on the sample template after a real login:
 // the board from the first state answer, the draw (cap, cost, free draw,
 // the blink and the mask), the refresh, a refused draw, the countdown's
-// single request and the next one at once on a past refresh time, the
+// single request and the one more at once on a past refresh time, the
 // announcements, and the routines ending with the window.
 
 #include <gtest/gtest.h>
@@ -191,20 +191,30 @@ TEST_F(DiamondPrincessTest, AFreeRefreshGoesAtOnceAndASmallerPoolLeavesItsOwnCel
   EXPECT_EQ(SentCount(M::DynamicActivityLumbroxRefresh), 1u);
 }
 
-TEST_F(DiamondPrincessTest, TheCountdownAsksOnceAndAPastTimeAsksAgainAtOnce) {
+TEST_F(DiamondPrincessTest, TheCountdownAsksOnceAndAPastTimeAsksOnceMore) {
   WinDiamondPrincess* win = OpenPrincess(State(0, 0, Now() - 43200 + 3), TrainRoadScript::PoolOf(24, 0));
   ASSERT_NE(win, nullptr);
   const size_t opened = SentCount(M::DynamicActivityLumbroxGetUserState);
   EXPECT_EQ(opened, 1u);
+  // From here on the server answers with a refresh time already past.
+  road_->SetRawAnswer(kState, TrainRoadScript::StateAnswer(State(0, 0, Now() - 43200), TrainRoadScript::PoolOf(24, 0)));
   // The countdown's one request when it reaches zero.
   StepFrames(static_cast<int>(2 / kFrameSeconds));
   EXPECT_EQ(SentCount(M::DynamicActivityLumbroxGetUserState), opened);
   ASSERT_TRUE(WaitSent(M::DynamicActivityLumbroxGetUserState, opened + 1));
 
-  // Every answer that keeps a past time starts a countdown that is already
-  // over, so the next request follows the answer without a pause.
-  road_->SetRawAnswer(kState, TrainRoadScript::StateAnswer(State(0, 0, Now() - 43200), TrainRoadScript::PoolOf(24, 0)));
-  ASSERT_TRUE(WaitSent(M::DynamicActivityLumbroxGetUserState, opened + 5));
+  // The answer's past time starts a countdown that is over at once: it asks
+  // once more without a pause, and a server that keeps that time is not
+  // asked again.
+  ASSERT_TRUE(WaitSent(M::DynamicActivityLumbroxGetUserState, opened + 2));
+  StepFrames(static_cast<int>(5 / kFrameSeconds));
+  EXPECT_EQ(SentCount(M::DynamicActivityLumbroxGetUserState), opened + 2);
+  EXPECT_EQ(TextAt(win->gameObject(), "Bg/Left/Text/RefreshTime"), "00:00:00");
+  // A refresh time that moves on counts down again.
+  road_->SetRawAnswer(kState, TrainRoadScript::StateAnswer(State(0, 0, Now()), TrainRoadScript::PoolOf(24, 0)));
+  win->_activity->DynAct_LumbroxGetUserStateReq(win->activityId);
+  ASSERT_TRUE(WaitSent(M::DynamicActivityLumbroxGetUserState, opened + 3));
+  ASSERT_TRUE(Pump([&] { return TextAt(win->gameObject(), "Bg/Left/Text/RefreshTime") != "00:00:00"; }));
 }
 
 // The countdown runs on Main: a window hidden while it counts still asks

@@ -8,6 +8,7 @@
 #include "TrainRoadFixture.h"
 #include "activity/trainroad/TrainRoadDay.h"
 #include "activity/trainroad/WinTrainRoad.h"
+#include "engine/tween/DOTween.h"
 #include "engine/ui/RectTransform.h"
 #include "model/TrainRoadActivity.h"
 #include "model/User.h"
@@ -257,6 +258,41 @@ TEST_F(TrainRoadWindowTest, TheScoreNoticeReachesTheViewEvenForAnUnknownActivity
   ASSERT_TRUE(road_->Push(PbID::ToUInt(M::DynamicActivity7DayGoalScoreChanged), notice));
   ASSERT_TRUE(Pump([&] { return TextAt(win->gameObject(), std::string(kFoot) + "DoneNum/DoneNumber") == "330"; }));
   EXPECT_EQ(Road()->score, 330);
+}
+
+// A goal that can be taken shakes, and a score refresh keeps that one shake
+// going where it was: no second shake, no new one from where the goal stood.
+// Taking it ends the shake.
+TEST_F(TrainRoadWindowTest, AScoreRefreshKeepsAClaimableGoalsOneShake) {
+  const auto user = User(300, {100});
+  WinTrainRoad* win = OpenRoad(2, 1, &user);
+  ASSERT_NE(win, nullptr);
+  engine::SceneObject* off = win->gameObject()->Find(std::string(kGoals) + "1/Off");
+  ASSERT_NE(off, nullptr);
+  StepFrames(2);
+  ASSERT_EQ(engine::DOTween::PlayingTweensUnder(off), 1);
+  // Where its shake swings around (its loop's start).
+  const auto centre = [&] {
+    const engine::DOTween::EndlessAtLoopStart pose;
+    return off->localPosition();
+  };
+  const engine::Vector3 before = centre();
+  StepFrames(static_cast<int>(1.3f / kFrameSeconds));
+  ASSERT_NE(off->localPosition(), before) << "mid-shake";
+  for (int32_t score : {310, 320}) {
+    Pb::DynamicActivity_7Day_GoalScoreChanged_Notify notice;
+    notice.set_activityid(kRoad);
+    notice.set_score(score);
+    ASSERT_TRUE(road_->Push(PbID::ToUInt(M::DynamicActivity7DayGoalScoreChanged), notice));
+    ASSERT_TRUE(Pump(
+        [&] { return TextAt(win->gameObject(), std::string(kFoot) + "DoneNum/DoneNumber") == std::to_string(score); }));
+  }
+  EXPECT_EQ(engine::DOTween::PlayingTweensUnder(off), 1);
+  EXPECT_EQ(centre(), before);
+  // The goal taken: its shake is over.
+  ASSERT_TRUE(Tap(win->gameObject()->Find(std::string(kGoals) + "1")));
+  ASSERT_TRUE(Pump([&] { return Shown(win->gameObject(), std::string(kGoals) + "1/Open"); }));
+  EXPECT_EQ(engine::DOTween::PlayingTweensUnder(off), 0);
 }
 
 TEST_F(TrainRoadWindowTest, LinkThirtyNineOpensTheHeldRoad) {

@@ -191,6 +191,10 @@ TEST_F(GiftCodeTest, EachReplyGivesItsTipOrClosesSilently) {
       {"-1", {200, R"({"code": -1})"}, "-300604"},
       {"0", {200, R"({"code": 0})"}, ""},
       {"a failure whose message holds 20000", {200, R"({"code": -4, "message": "limit 20000 reached"})"}, "-300604"},
+      // 20000 anywhere else in the text is a grant.
+      {"20000 without a code", {200, R"({"message": "ok 20000"})"}, "-300603"},
+      {"the code 20000 as text", {200, R"({"code": "20000"})"}, "-300603"},
+      {"code 0 with 20000 in its message", {200, R"({"code": 0, "message": "20000"})"}, "-300603"},
       // The words go with their quotes: a prefix drops out, a message of
       // those words leaves a reply that does not read.
       {"a token error prefix", {200, R"("token error"{"code": -6, "message": "expired"})"}, "-300606"},
@@ -198,6 +202,9 @@ TEST_F(GiftCodeTest, EachReplyGivesItsTipOrClosesSilently) {
       {"unparsable", {200, R"({"code": -6, )"}, "open"},
       {"empty", {200, ""}, "-300608"},
       {"server error", {500, "oops"}, "-300608"},
+      // An error status keeps its body: the refusal's code is read.
+      {"a refusal sent as 403", {403, R"({"code": -4})"}, "-300604"},
+      {"a grant sent as 500", {500, R"({"code": 20000})"}, "-300603"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -235,6 +235,27 @@ TEST_F(WheelAndCatTest, TheFortuneCatsStagesAndDraws) {
   EXPECT_EQ(Label(cat->FreeTarget), SecondFreeStagePayout());
   EXPECT_EQ(Sent<Pb::RequestForTuneCat>(WelfareScript::kFortuneCat)[0].type(), 1);
 
+  // The payouts' tips follow the order the answer brought them: single-entry
+  // answers one after the other merge into one answer whose entries arrive
+  // in that order.
+  const std::vector<std::pair<int32_t, int64_t>> payouts = {{10050001, 5}, {10010001, 1}, {10040001, 4}, {10070001, 7},
+                                                            {10020001, 2}, {10060001, 6}, {10030001, 3}};
+  std::string bytes;
+  for (const auto& [id, amount] : payouts) {
+    Pb::ResponseForTuneCat part;
+    part.set_rate(4);
+    (*part.mutable_items())[id] = amount;
+    part.mutable_fortunecatdata()->set_freecount(2);
+    bytes += part.SerializeAsString();
+  }
+  ClearTips();
+  ASSERT_TRUE(
+      server_->Send(ClientType::Game, WelfareScript::kFortuneCat, std::vector<uint8_t>(bytes.begin(), bytes.end())));
+  ASSERT_TRUE(Pump([&] { return Tips().size() == payouts.size(); }));
+  std::vector<std::string> inOrder;
+  for (const auto& [id, amount] : payouts) inOrder.push_back(Localization::StrFormat("-300212", amount, 4));
+  EXPECT_EQ(Tips(), inOrder);
+
   // No diamond draw left, then too few diamonds: nothing is sent.
   ClearTips();
   ASSERT_TRUE(Tap(cat->Diamond.get()));

@@ -8,6 +8,7 @@
 #include "protocol/ids/LightHouseIds.h"
 
 #include "battle/boss/WinLightHouse.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "model/User.h"
 #include "net/Messenger.h"
@@ -35,11 +36,15 @@ namespace {
 
 namespace M = PbID::Message;
 
+// Stands in for the pet window, which this binary does not build.
+class PetStandIn : public MainWin {};
+
 class LightHouseTest : public BossFixture {
  protected:
   void RegisterTypes() override {
     BossFixture::RegisterTypes();
     Rewards::Register();
+    engine::ComponentRegistry::Register<PetStandIn>("WinPet");
   }
   void SetUp() override {
     BossFixture::SetUp();
@@ -487,6 +492,22 @@ TEST_F(LightHouseTest, ARefusedChallengeOnlyTipsAndTheWindowStaysHidden) {
   StepFrames(3);
   EXPECT_EQ(Tips(), std::vector<std::string>{Text("7007")});
   EXPECT_FALSE(window->gameObject()->activeSelf());
+}
+
+// The pet button opens the pet window full screen, over the dark cover:
+// the full-screen strip is up while it is open.
+TEST_F(LightHouseTest, ThePetButtonOpensThePetWindowFullScreen) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  WinLightHouse* window = OpenWindow();
+  ASSERT_NE(window, nullptr);
+  WindowManager* windows = WindowManager::Instance().get();
+  engine::SceneObject* strip = windows->leftBlack.get();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_FALSE(strip->activeSelf());
+  ASSERT_TRUE(Tap(window->gameObject()->Find("Bg/Right/Body/Refresh")));
+  ASSERT_TRUE(Pump([&] { return windows->GetWindow("WinPet") != nullptr; }));
+  EXPECT_TRUE(strip->activeSelf());
+  EXPECT_EQ(windows->FullWindowCount(), 1);
 }
 
 }  // namespace
