@@ -214,19 +214,15 @@ void WinChallengeInforSingle::CheakBossState() {
     for (auto& button : buttons) Show(button.get(), false);
 }
 
-// The "no sweep" face beside the unavailable button, kept in noSweep.
+// The "no sweep" face beside the unavailable button: a new copy for each
+// count of 0 that reaches the cell, the latest kept in noSweep.
 void WinChallengeInforSingle::MakeNoSweep() {
   engine::SceneObject* source = buttons[kUnavailable].get();
   engine::SceneObject* group = source ? source->parent() : nullptr;
   if (!group) return;
-  // Guard: the cell makes its copy once and shows that one again for every
-  // later count of 0, so that copies do not pile up with each redraw.
-  engine::SceneObject* copy = noSweep.get();
-  if (!copy) {
-    copy = engine::Instantiate(source, group);
-    copy->SetName(kNoSweepName);
-    noSweep = engine::Ref<engine::SceneObject>(copy);
-  }
+  engine::SceneObject* copy = engine::Instantiate(source, group);
+  copy->SetName(kNoSweepName);
+  noSweep = engine::Ref<engine::SceneObject>(copy);
   if (copy->childCount() > 0) SetLabel(copy->GetChild(0), TextOf("-400728"));
   copy->SetActive(true);
   Place(copy, kButtonOffset);

@@ -353,18 +353,18 @@ TEST_F(ClubListTest, APersonalSweepOpensTheResultAndItsCountsReachTheCells) {
   const auto sent = Sent<Pb::RoadHall_SweepSingleBoss>(ClientType::Game, M::RoadHallSweepSingleBoss);
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].bossid(), kBlaze);
-  // Count 0 on a beaten boss: the no-sweep layout; every count of 0 that
-  // reaches the cell (the two answers, then the notice) shows its one copy
-  // of the no-sweep face.
+  // Count 0 on a beaten boss: the no-sweep layout; each count of 0 that
+  // reaches the cell (the two answers, then the notice) makes one more copy
+  // of the no-sweep face, the latest shown.
   EXPECT_EQ(At(blaze, "ChallengeState/Sweep/SweepText"), Text("-400726"));
   EXPECT_EQ(Faces(blaze).substr(0, 3), "--B");
-  EXPECT_EQ(NoSweepCopies(blaze), 1);
+  EXPECT_EQ(NoSweepCopies(blaze), 2);
   Pb::RoadHall_SingleBossCountChanged_Notify notice;
   (*notice.mutable_singlebosscount())[kBlaze] = 0;
   (*notice.mutable_singlebosscount())[9999] = 4;
   Deliver(ClientType::Game, M::RoadHallSingleBossCountChanged, notice, clubProbe_,
           std::string(NDCClubBoss::kOnIndividualClubBossAttackCountChange.name));
-  EXPECT_EQ(NoSweepCopies(blaze), 1);
+  EXPECT_EQ(NoSweepCopies(blaze), 3);
   EXPECT_TRUE(Shown(blaze->noSweep));
   // No attempt left: the sweep sends nothing.
   blaze->ClickSweep();
