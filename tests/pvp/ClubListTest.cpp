@@ -180,7 +180,7 @@ TEST_F(ClubListTest, BelowTheUnlockLevelTheNationalListAsksNothing) {
   EXPECT_TRUE(win->Cells().empty());
 }
 
-TEST_F(ClubListTest, CountdownTextsAskOnceAtZeroAndADueBossAsksAtOnce) {
+TEST_F(ClubListTest, CountdownTextsAskOnceAtZeroAndADueBossAsksEachSecondUntilItIsBack) {
   struct Case {
     int32_t seconds;
     int32_t minutes, rest;
@@ -212,19 +212,29 @@ TEST_F(ClubListTest, CountdownTextsAskOnceAtZeroAndADueBossAsksAtOnce) {
   Settle();
   EXPECT_EQ(Asked(), before + 1);
 
-  // A boss already due: the cell asks again at once, the clock standing.
+  // A boss already due: the cell asks again on the count-down's next step,
+  // not at once on the answer.
   const size_t due = Asked();
-  Push({Beaten(kBlaze, -30)});
-  ASSERT_TRUE(Pump([&] { return Asked() >= due + 1; }, 120));  // within 4 s
-  // A server that keeps answering so: the cell asks a few times in a row,
-  // then waits for an answer with a wait or a boss that is up.
   AnswerList({Beaten(kBlaze, -30)});
   Push({Beaten(kBlaze, -30)});
-  ASSERT_TRUE(Pump([&] { return Asked() >= due + WinChallengeInforSingle::kDueAsks; }, 120));
-  Advance(3);
+  Advance(0.5);
   Settle();
-  EXPECT_EQ(Asked(), due + WinChallengeInforSingle::kDueAsks);
+  EXPECT_EQ(Asked(), due);
+  // While the server keeps answering so, the cell keeps asking, once a
+  // second at most: each answer starts a fresh step.
+  ASSERT_TRUE(Pump([&] { return Asked() >= due + 4; }, 300));
+  const size_t stepping = Asked();
+  Settle(90);  // 3 s
+  EXPECT_LE(Asked(), stepping + 4);
   EXPECT_EQ(Faces(cell), "--B --P");
+  // The server has the boss back a few seconds late: the cell shows it, and
+  // asks no more.
+  AnswerList({Up(kBlaze, 1, 4, 2)});
+  ASSERT_TRUE(Pump([&] { return Faces(cell) == "B-- P--"; }, 120));
+  EXPECT_EQ(At(cell, "ChallengeState/Fight/HpText"), Localization::StrFormat(Text("-400729"), "25.00"));
+  const size_t back = Asked();
+  Settle(90);
+  EXPECT_EQ(Asked(), back);
 }
 
 TEST_F(ClubListTest, ANationalCellIsTintedNearItsNpcAndChallengesThereOrWalksFirst) {
