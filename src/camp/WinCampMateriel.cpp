@@ -455,7 +455,8 @@ engine::Routine WinCampMateriel::WaitCharacter() {
 engine::Routine WinCampMateriel::WaitRideOff() {
   static const engine::WaitForSeconds tick{0.1f};
   // Until the dismount is done; another accept tap starts the wait afresh.
-  // A character that leaves the map ends it (there is nothing left to ask).
+  // Guard: a character that leaves the map ends the wait; asking a character
+  // that is gone whether its dismount is done would read a freed object.
   while (Player* me = MyCharacter()) {
     if (me->RideOffComplate()) {
       AcceptGold(true);

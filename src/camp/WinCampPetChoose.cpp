@@ -77,7 +77,9 @@ void WinCampPetChoose::CleanNoSellPet(std::vector<int64_t>& ids) {
 int64_t WinCampPetChoose::PointsOf(const Model::Pet& pet) {
   auto row = Config::PetData::GetPetData(pet.ProtoId);
   if (!row || row->Campexchange_value.empty()) return 0;
-  // Highest grade first: grade g pays the row (count - g), kept inside the rows.
+  // Highest grade first: grade g pays the row (count - g).
+  // Guard: a grade above the row count (or below 1) would index outside the
+  // grade table and read past its end; such a pet is paid the nearest row.
   const int64_t count = static_cast<int64_t>(row->Campexchange_value.size());
   const int64_t at = std::clamp<int64_t>(count - pet.GetPetAptitudeIndex(), 0, count - 1);
   const auto& entry = row->Campexchange_value[static_cast<size_t>(at)];

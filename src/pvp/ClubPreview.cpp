@@ -125,6 +125,8 @@ engine::Routine ClubPreview::HolderRoutine(int32_t sex, std::vector<int32_t> fas
   figure->UpdateAllDisplayFashion("characters", fashions);
   if (followPetId == 0) co_return;
   const auto item = Config::PropData::GetItem(followPetId);
+  // Guard: a follow pet without an item row has no model to load; reading
+  // its model name would dereference nothing. The figure shows alone.
   if (!item) co_return;
   const float scale = pvpparts::UnitUiScale(item->prop_model);
   UICharacterModel::CreateUIModel(Qz::Tools::GetPetNpcBundleNameByName(item->prop_model), item->prop_model, "UIPet",

@@ -103,6 +103,8 @@ engine::Routine RankPreview::RoleRoutine(int32_t sex, std::vector<int32_t> fashi
   figure->UpdateAllDisplayFashion("characters", fashions);
   if (followPetId == 0) co_return;
   const auto item = Config::PropData::GetItem(followPetId);
+  // Guard: a follow pet without an item row has no model to load; reading
+  // its model name would dereference nothing. The figure shows alone.
   if (!item) co_return;
   const std::string bundle = Qz::Tools::GetPetNpcBundleNameByName(item->prop_model);
   const float scale = pvpparts::UnitUiScale(item->prop_model);
@@ -153,6 +155,9 @@ engine::Routine RankPreview::MountRoutine(int32_t mountId, int32_t sex, std::vec
         CurrentMountModel = engine::Ref<UICharacterModel>(mount);
         if (!rider) return;
         engine::SceneObject* seat = Qz::Tools::GetChildByName(mount->gameObject(), "seat_1", false);
+        // Guard: a mount without a "seat_1" seats the rider on its root;
+        // parenting to no seat would put the figure at the scene root, out of
+        // the preview and past the window's clean-up of its camera.
         engine::SceneObject* body = rider->gameObject();
         body->SetParent(seat ? seat : mount->gameObject(), false);
         body->SetLocalPosition(engine::Vector3::zero());

@@ -162,11 +162,9 @@ void WinChallengeInforSingle::CheakBossState() {
       Show(buttons[kUnavailable].get(), true);
       Show(statePanels[kWait].get(), true);
       const auto seconds = static_cast<int32_t>(static_cast<double>(info->refreshtime()) - Main::ServerTime());
-      if (seconds > 0) dueAsks_ = 0;
       StopRoutine(_countDowm);
       _countDowm = StartRoutine(CountDown(seconds));
     } else if (info->state() == kStateUp) {
-      dueAsks_ = 0;
       Show(buttons[kChallenge].get(), true);
       Show(statePanels[kFight].get(), true);
       if (slider) {
@@ -214,19 +212,15 @@ void WinChallengeInforSingle::CheakBossState() {
     for (auto& button : buttons) Show(button.get(), false);
 }
 
-// The "no sweep" face beside the unavailable button, kept in noSweep.
+// The "no sweep" face beside the unavailable button: a new copy for each
+// count of 0 that reaches the cell, the latest kept in noSweep.
 void WinChallengeInforSingle::MakeNoSweep() {
   engine::SceneObject* source = buttons[kUnavailable].get();
   engine::SceneObject* group = source ? source->parent() : nullptr;
   if (!group) return;
-  // Guard: the cell makes its copy once and shows that one again for every
-  // later count of 0, so that copies do not pile up with each redraw.
-  engine::SceneObject* copy = noSweep.get();
-  if (!copy) {
-    copy = engine::Instantiate(source, group);
-    copy->SetName(kNoSweepName);
-    noSweep = engine::Ref<engine::SceneObject>(copy);
-  }
+  engine::SceneObject* copy = engine::Instantiate(source, group);
+  copy->SetName(kNoSweepName);
+  noSweep = engine::Ref<engine::SceneObject>(copy);
   if (copy->childCount() > 0) SetLabel(copy->GetChild(0), TextOf("-400728"));
   copy->SetActive(true);
   Place(copy, kButtonOffset);
@@ -262,19 +256,17 @@ void WinChallengeInforSingle::RefreshChallengeCountText(int32_t count) {
 }
 
 engine::Routine WinChallengeInforSingle::CountDown(int32_t seconds) {
-  // A boss already due is asked about at once; its text stays as it was.
+  // Guard: a boss already due is asked about after one step of the
+  // count-down, not at once. Every answer refreshes every cell, so a due
+  // cell that asked at once would answer each answer with another ask, and
+  // several due cells would multiply the asks without end. Stepping keeps
+  // the cell asking once a second until the server has the boss back; its
+  // text stays as it was meanwhile.
+  if (seconds <= 0) co_await Qz::Tools::wait1s;
   for (int32_t t = seconds; t > 0; --t) {
     const std::string pattern = TextOf(t % 60 >= 11 ? "-400705" : "-400706");
     SetLabel(timeText.get(), Localization::StrFormat(pattern, t / 60, t % 60));
     co_await Qz::Tools::wait1s;
-  }
-  // Guard: a server that keeps answering with a boss already due would make
-  // the cell ask again at once on every answer, without end; a boss that
-  // stays due is asked about at most kDueAsks times in a row, until an
-  // answer with a wait or a boss that is up.
-  if (seconds <= 0) {
-    if (dueAsks_ >= kDueAsks) co_return;
-    ++dueAsks_;
   }
   if (auto* list = OpenWindow<WinNationalChallengeClub>(WinNationalChallengeClub::kClassName))
     list->SendGetClubBossInfor();

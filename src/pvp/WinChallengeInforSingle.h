@@ -16,8 +16,8 @@
 // enter, or the list opens again when the boss cannot be fought.
 //
 // A count-down that reaches 0 asks the open national list for fresh
-// bosses; one that starts already due asks at once and leaves its text as
-// it was, at most kDueAsks times in a row for a boss that stays due.
+// bosses; one that starts already due asks after one second and leaves its
+// text as it was.
 //
 // Threads: main thread only.
 
@@ -43,8 +43,6 @@ class WinChallengeInforSingle : public WinBase {
   using Record = Model::ClubIndividualChallengeData::RoadHallSingleBossData;
   static constexpr const char* kClassName = "WinChallengeInforSingle";
   static constexpr const char* kNoSweepName = "BT_NoSweep";
-  // The most asks in a row for a boss the server keeps answering as due.
-  static constexpr int32_t kDueAsks = 3;
   enum Button { kChallenge = 0, kSweep = 1, kUnavailable = 2 };
   enum Panel { kFight = 0, kSweepPanel = 1, kWait = 2 };
 
@@ -89,7 +87,5 @@ class WinChallengeInforSingle : public WinBase {
   std::shared_ptr<Pb::CommonBossInfo> _nationalClubBossChallengeData;
   std::shared_ptr<const Config::ClubBattleData> _clubBattleData_Config;
   engine::RoutineHandle _countDowm;
-  // The asks in a row for a national boss answered as already due.
-  int32_t dueAsks_ = 0;
   bool controlsFound_ = false;
 };

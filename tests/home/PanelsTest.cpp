@@ -667,11 +667,11 @@ TEST_F(StrongerTest, ThePetPageGradesTwelveAspectsAgainstTheLastRecommendation) 
   EXPECT_EQ(WinStronger::Tier(-5), 0);
   EXPECT_EQ(WinStronger::Tier(59.9), 1);
   EXPECT_EQ(WinStronger::Tier(60), 2);
-  // Past the last threshold the tier is the threshold count, which has no
-  // grade name or colour in the sample table: the grade reads empty.
+  // Past the last threshold the tier is the threshold count: the top
+  // grade, with its own name and colour.
   EXPECT_EQ(WinStronger::Tier(100000), 4);
   window->SetItemValue(window->StrongerGo, WinStronger::Upgrade - 1, 1000, 80);
-  EXPECT_EQ(TextAt(level, "Grade"), "<color=#></color>");
+  EXPECT_EQ(TextAt(level, "Grade"), "<color=#ff4f4f>" + homeparts::TextOfId("tier_name_4") + "</color>");
   ASSERT_TRUE(window->GuideTran);
   // Only the close button carries a click kind; the menu, aspect and pet
   // taps carry none.

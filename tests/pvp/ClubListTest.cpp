@@ -180,7 +180,7 @@ TEST_F(ClubListTest, BelowTheUnlockLevelTheNationalListAsksNothing) {
   EXPECT_TRUE(win->Cells().empty());
 }
 
-TEST_F(ClubListTest, CountdownTextsAskOnceAtZeroAndADueBossAsksAtOnce) {
+TEST_F(ClubListTest, CountdownTextsAskOnceAtZeroAndADueBossAsksEachSecondUntilItIsBack) {
   struct Case {
     int32_t seconds;
     int32_t minutes, rest;
@@ -212,19 +212,29 @@ TEST_F(ClubListTest, CountdownTextsAskOnceAtZeroAndADueBossAsksAtOnce) {
   Settle();
   EXPECT_EQ(Asked(), before + 1);
 
-  // A boss already due: the cell asks again at once, the clock standing.
+  // A boss already due: the cell asks again on the count-down's next step,
+  // not at once on the answer.
   const size_t due = Asked();
-  Push({Beaten(kBlaze, -30)});
-  ASSERT_TRUE(Pump([&] { return Asked() >= due + 1; }, 120));  // within 4 s
-  // A server that keeps answering so: the cell asks a few times in a row,
-  // then waits for an answer with a wait or a boss that is up.
   AnswerList({Beaten(kBlaze, -30)});
   Push({Beaten(kBlaze, -30)});
-  ASSERT_TRUE(Pump([&] { return Asked() >= due + WinChallengeInforSingle::kDueAsks; }, 120));
-  Advance(3);
+  Advance(0.5);
   Settle();
-  EXPECT_EQ(Asked(), due + WinChallengeInforSingle::kDueAsks);
+  EXPECT_EQ(Asked(), due);
+  // While the server keeps answering so, the cell keeps asking, once a
+  // second at most: each answer starts a fresh step.
+  ASSERT_TRUE(Pump([&] { return Asked() >= due + 4; }, 300));
+  const size_t stepping = Asked();
+  Settle(90);  // 3 s
+  EXPECT_LE(Asked(), stepping + 4);
   EXPECT_EQ(Faces(cell), "--B --P");
+  // The server has the boss back a few seconds late: the cell shows it, and
+  // asks no more.
+  AnswerList({Up(kBlaze, 1, 4, 2)});
+  ASSERT_TRUE(Pump([&] { return Faces(cell) == "B-- P--"; }, 120));
+  EXPECT_EQ(At(cell, "ChallengeState/Fight/HpText"), Localization::StrFormat(Text("-400729"), "25.00"));
+  const size_t back = Asked();
+  Settle(90);
+  EXPECT_EQ(Asked(), back);
 }
 
 TEST_F(ClubListTest, ANationalCellIsTintedNearItsNpcAndChallengesThereOrWalksFirst) {
@@ -353,18 +363,18 @@ TEST_F(ClubListTest, APersonalSweepOpensTheResultAndItsCountsReachTheCells) {
   const auto sent = Sent<Pb::RoadHall_SweepSingleBoss>(ClientType::Game, M::RoadHallSweepSingleBoss);
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].bossid(), kBlaze);
-  // Count 0 on a beaten boss: the no-sweep layout; every count of 0 that
-  // reaches the cell (the two answers, then the notice) shows its one copy
-  // of the no-sweep face.
+  // Count 0 on a beaten boss: the no-sweep layout; each count of 0 that
+  // reaches the cell (the two answers, then the notice) makes one more copy
+  // of the no-sweep face, the latest shown.
   EXPECT_EQ(At(blaze, "ChallengeState/Sweep/SweepText"), Text("-400726"));
   EXPECT_EQ(Faces(blaze).substr(0, 3), "--B");
-  EXPECT_EQ(NoSweepCopies(blaze), 1);
+  EXPECT_EQ(NoSweepCopies(blaze), 2);
   Pb::RoadHall_SingleBossCountChanged_Notify notice;
   (*notice.mutable_singlebosscount())[kBlaze] = 0;
   (*notice.mutable_singlebosscount())[9999] = 4;
   Deliver(ClientType::Game, M::RoadHallSingleBossCountChanged, notice, clubProbe_,
           std::string(NDCClubBoss::kOnIndividualClubBossAttackCountChange.name));
-  EXPECT_EQ(NoSweepCopies(blaze), 1);
+  EXPECT_EQ(NoSweepCopies(blaze), 3);
   EXPECT_TRUE(Shown(blaze->noSweep));
   // No attempt left: the sweep sends nothing.
   blaze->ClickSweep();
