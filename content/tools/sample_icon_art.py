@@ -13,9 +13,10 @@ in the bundle of the template that shows it:
 - commonui: the currency bar's pictures "currency_<child>" (gold,
   diamonds, gacha vouchers, mystery tickets, diamond coins), copies of the
   item pictures of those currencies that the shops show; the currencies
-  without an item picture keep their colour; bag_ui holds the gold and
-  diamond copies of the fashion prices, recharge_ui the diamond of its
-  count, mysteryshop_ui the gold of the store's first shop;
+  without an item picture keep their colour; prop_icon holds the gold
+  coin by its currency number "1", which prices and costs show; bag_ui
+  holds the gold and diamond copies of the fashion prices, recharge_ui the
+  diamond of its count, mysteryshop_ui the gold of the store's first shop;
 - camp_ui: the escort's star "escort_star";
 - bag_ui: the alchemy row's stars "star_on" and "star_off" and the goods
   page's corner horn "horn";
@@ -87,6 +88,9 @@ def currencies():
         copy("prop_icon", item, "commonui", "currency_" + child)
     copy("prop_icon", "prop_1", "bag_ui", "currency_Gold")
     copy("prop_icon", "prop_1", "exchange_ui", "currency_Gold")
+    # Prices and costs name a currency picture by its currency number (1 is
+    # gold): "1" is the gold coin, never a head.
+    copy("prop_icon", "prop_1", "prop_icon", "1")
     # The store shows the gold shop first without drawing its currency: the
     # template carries the gold picture the selection would draw.
     copy("prop_icon", "1", "mysteryshop_ui", "currency_Gold")

@@ -40,6 +40,33 @@ class WinBorrower : public MainWin {
   void OnInitCurrency() override { BorrowCurrency(anchor, type); }
 };
 
+// A page of a window (a window class on one of its objects, with no record
+// of its own, as the welfare hub's pages are) that borrows the bar under its
+// "bg/CurrencyPos" as soon as it starts and gives it back when destroyed.
+class WinBorrowingPage : public MainWin {
+ protected:
+  void Start() override {
+    MainWin::Start();
+    BorrowCurrency(gameObject()->Find("bg/CurrencyPos"), 0);
+  }
+  void OnDestroy() override {
+    MainWin::OnDestroy();
+    UpdataCurrencyWenCloseWin();
+  }
+};
+
+// A hub window that holds such a page.
+class WinPageHub : public MainWin {
+ public:
+  engine::SceneObject* page = nullptr;
+  void OnInit(std::any) override {
+    page = engine::SceneObject::Create("Page", gameObject());
+    engine::SceneObject* bg = engine::SceneObject::Create("bg", page);
+    engine::SceneObject::Create("CurrencyPos", bg);
+    page->AddComponent("WinBorrowingPage");
+  }
+};
+
 // The ways-to-get window as the bar opens it: the parameter it got.
 class WinGetWayDouble : public MainWin {
  public:
@@ -54,6 +81,8 @@ class CurrencyBarTest : public HudbTest {
   void SetUp() override {
     engine::ComponentRegistry::Register<WinBorrower>("WinBorrower");
     engine::ComponentRegistry::Register<WinGetWayDouble>("WinGetWay");
+    engine::ComponentRegistry::Register<WinBorrowingPage>("WinBorrowingPage");
+    engine::ComponentRegistry::Register<WinPageHub>("WinPageHub");
     HudbTest::SetUp();
     if (HasFatalFailure()) return;
     Item(static_cast<int32_t>(WinCurrency::kMysteryGashaponItem), "ticket");
@@ -154,6 +183,27 @@ TEST_F(CurrencyBarTest, ABorrowerDestroyedWithoutItsCloseTakesTheBarAlongQuietly
   StepFrames(2);
   EXPECT_FALSE(bar);
   EXPECT_EQ(MainWin::FindHomeCurrency(), nullptr);
+}
+
+TEST_F(CurrencyBarTest, AWindowClosingWithTheBarLentToAPageOfItsOwnGivesItBackToTheHud) {
+  manager().CreateWindow(BundlePath::ui, MainWinFile::pet, "WinPageHub")->SetFullScreen(true).Open();
+  ASSERT_TRUE(StepUntil([this] { return manager().GetWindow("WinPageHub") != nullptr; }));
+  auto* hub = static_cast<WinPageHub*>(manager().GetWindow("WinPageHub"));
+  ASSERT_TRUE(StepUntil([&] { return bar_->gameObject()->parent() == hub->page->Find("bg/CurrencyPos"); }));
+
+  const engine::Ref<WinCurrency> bar(bar_);
+  hub->Close();
+  StepFrames(2);
+  // The HUD shows its gold and diamonds again, and later windows can borrow
+  // the same bar.
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(MainWin::FindHomeCurrency(), bar.get());
+  EXPECT_EQ(bar->gameObject()->parent(), anchor_);
+  EXPECT_TRUE(bar->gameObject()->activeInHierarchy());
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Gold", "Diamond"}));
+  MainWin* window = OpenBorrower(static_cast<int>(CT::CT_MysteryGashapon));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(bar->gameObject()->parent(), static_cast<WinBorrower*>(window)->anchor);
 }
 
 TEST_F(CurrencyBarTest, TapsOpenWaysToGetWithTheItemOrTheRechargeWindow) {

@@ -137,6 +137,19 @@ void MainWin::UpdataCurrencyWenCloseWin() {
   if (WinPlug* bar = FindHomeCurrency()) bar->Invoke(kAddBtnEventCall);
 }
 
+// Guard: a page that gives the bar back only when it is destroyed holds it
+// inside a tree whose whole subtree is already doomed by then; the bar would
+// die with it and the HUD show no gold and diamonds again.
+void MainWin::GiveBackCurrencyBefore(engine::SceneObject* dying) {
+  WinPlug* bar = dying ? FindHomeCurrency() : nullptr;
+  if (!bar || !bar->gameObject()->IsChildOf(dying)) return;
+  // The HUD itself (or a tree holding it) takes its bar along.
+  if (bar->parentWin && bar->parentWin->gameObject()->IsChildOf(dying)) return;
+  for (MainWin* holder : dying->GetComponentsInChildren<MainWin>(true))
+    if (holder->winCurrency.get() == bar) holder->winCurrency = {};
+  bar->Invoke(kMoveOutCall);
+}
+
 std::optional<std::string> MainWin::GetBundlePathName(int path) { return WindowFileNames::BundlePathName(path); }
 
 std::optional<std::string> MainWin::GetMainWinFileName(int bundleFile) {

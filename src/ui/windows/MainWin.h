@@ -118,6 +118,12 @@ class MainWin : public WinBase {
 
   // Restores the currency bars after a window closed.
   static void UpdataCurrencyWenCloseWin();
+  // Called before the window manager destroys a window's object: when the
+  // HUD's bar is lent under that object (to the window or to a page of its
+  // own that gives it back only when destroyed), it goes back to the HUD
+  // first and its holders there forget it; a bar destroyed with its
+  // borrower would leave the HUD without one for good.
+  static void GiveBackCurrencyBefore(engine::SceneObject* dying);
 
  protected:
   // A window destroyed while it borrows the bar (scene change, tear-down)

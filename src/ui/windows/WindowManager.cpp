@@ -376,6 +376,7 @@ void WindowManager::TakeKeptWindow(MainWin* win) {
 
 void WindowManager::DestroyWindowObject(engine::SceneObject* object) {
   if (!object) return;
+  MainWin::GiveBackCurrencyBefore(object);
   if (WindowHooks::FromLaunch())
     engine::Destroy(object);
   else
