@@ -347,8 +347,8 @@ TEST_F(NetClientTest, AGameOrMapLinkGivesUpThirtySecondsAfterTheDropUnlessTheSer
     ClientType kind;
     double backAfter;  // seconds after the drop, or < 0: never
   };
-  for (const Case c : {Case{ClientType::Game, -1}, Case{ClientType::Map, -1}, Case{ClientType::Game, 24},
-                       Case{ClientType::Map, 24}}) {
+  for (const Case c :
+       {Case{ClientType::Game, -1}, Case{ClientType::Map, -1}, Case{ClientType::Game, 24}, Case{ClientType::Map, 24}}) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + " back after " + std::to_string(c.backAfter));
     events().clear();
     auto client = MakeClient(c.kind);

@@ -345,8 +345,9 @@ TEST_F(ReconnectBoundTest, AServerDownForGoodLeadsBackToTheLoginAfterThirtySecon
   EXPECT_GE(Net::NetClock::Now() - dropped_, 29.0);
   StepFrames(10);
   EXPECT_FALSE(ReconnectWindowShown());
-  EXPECT_THAT(TipTexts(), ::testing::Contains(::testing::StartsWith(
-                              Localization::StrFormat(Main::TextOf(Main::kTipConnectFailed), ""))));
+  EXPECT_THAT(
+      TipTexts(),
+      ::testing::Contains(::testing::StartsWith(Localization::StrFormat(Main::TextOf(Main::kTipConnectFailed), ""))));
   // The updater goes on to the login window, whose login connects again.
   ASSERT_TRUE(StepUntil([] { return WinLogin::Instance && WinLogin::Instance->gameObject()->activeInHierarchy(); }));
   EXPECT_FALSE(ClientNetManager::Singleton().GetClient(ClientType::Game)->needReconnect());
