@@ -97,6 +97,7 @@ void NetClient::Update() {
       }
     }
   }
+  if (GiveUpIfDue()) return;
   if (now > nextConnectTime && _needReconnect) {
     nextConnectTime = NoConnectDue;
     Connect();
@@ -106,15 +107,34 @@ void NetClient::Update() {
   }
 }
 
+bool NetClient::GiveUpIfDue() {
+  if (!_needReconnect || connected_ || dropTime_ < 0 || clientType == static_cast<int32_t>(ClientType::Battle) ||
+      now - dropTime_ < ReconnectGiveUpSeconds)
+    return false;
+  Qz::Logger::LogErrorFormat("#网络# type={0},{1}秒未能重连，放弃", clientType,
+                             static_cast<int>(ReconnectGiveUpSeconds));
+  SetneedReconnect(false);
+  nextConnectTime = NoConnectDue;
+  if (connecting) Close();
+  Messenger::Broadcast(kNetGaveUp, clientType);
+  return true;
+}
+
+void NetClient::NoteDrop() {
+  if (dropTime_ < 0) dropTime_ = now;
+}
+
 void NetClient::OnConnect(bool stat, const std::string& msg) {
   Qz::Logger::LogFormat("#网络# type={0},连接返回{1},{2}", clientType, stat, msg);
   if (stat) {
+    dropTime_ = -1;
     reconnectCount = 0;
     reconnectUrgent = false;
     connected_ = true;
     Messenger::Broadcast(kNetConnected, clientType);
   } else {
     ++reconnectCount;
+    NoteDrop();
     ReConnect(reconnectDelay());
   }
   if (ConnectEvent) ConnectEvent(*this, stat, msg);
@@ -131,6 +151,7 @@ void NetClient::OnClose(NetSession* session) {
   const bool asked = closeAsked_.lock() == current;
   closeAsked_.reset();
   if (connecting) ++reconnectCount;
+  if (!asked) NoteDrop();
   if (connecting && !asked) {
     ++connectFailures_;
     lastConnectError_ = current->connectError();
@@ -253,6 +274,7 @@ void NetClient::UnRegisterPacketHandler(uint32_t packid, const PacketHandler& ha
 void NetClient::SetneedReconnect(bool value) {
   Qz::Logger::LogFormat("#网络# type={0},设置needReconnect={1}", clientType, value);
   _needReconnect = value;
+  if (!value) dropTime_ = -1;
 }
 
 float NetClient::HeartBeatCycle() const {

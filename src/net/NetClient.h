@@ -20,7 +20,10 @@
 // reconnects at the next Update. A failed attempt schedules
 // the next one the same way and, from the second attempt on, broadcasts
 // "Net_Connecting" with the client kind; success broadcasts "Net_Connected".
-// There is no limit on attempts while needReconnect is true. A manual
+// Attempts go on while needReconnect is true, except that a Game or Map
+// client that has not connected for ReconnectGiveUpSeconds since the link
+// dropped (or its first attempt failed) gives up: it stops reconnecting and
+// broadcasts "Net_GaveUp" with the client kind. A manual
 // Connect() leaves a scheduled one due, and the session it replaces is
 // closed.
 //
@@ -61,9 +64,17 @@ class NetClient {
   // on each successful connect.
   static constexpr EventKey<int> kNetConnecting{"Net_Connecting"};
   static constexpr EventKey<int> kNetConnected{"Net_Connected"};
+  // Broadcast with the client kind when a Game or Map client gives up
+  // reconnecting (needReconnect is false by then).
+  static constexpr EventKey<int> kNetGaveUp{"Net_GaveUp"};
 
   // Seconds an attempt may take before it counts as failed (all clients).
   static inline float ConnectTimeout = 8;
+  // Guard: a game or map server that stays down would keep the reconnect
+  // window up, with no button, for as long as it is down; after this many
+  // seconds without a connect, counted from the drop, the client gives up
+  // (kNetGaveUp) and the player is taken back to the login.
+  static inline float ReconnectGiveUpSeconds = 30;
   // The ids of Login (Game), MapLoaded (Map) and BattleConnect (Battle).
   static constexpr uint32_t LoginOpcodes[3] = {10001, 1010001, 1020007};
   // Told of every packet but heartbeats a client sent (`sent`) or handed to
@@ -156,6 +167,10 @@ class NetClient {
   void Attach(NetSession& session);
   void Detach(NetSession& session);
   static bool IsLoginOpcode(uint32_t id);
+  // Notes the first failure since the last connect (the drop time).
+  void NoteDrop();
+  // True (and done) when the Game or Map client gives up reconnecting.
+  bool GiveUpIfDue();
 
   std::atomic<std::shared_ptr<NetSession>> session_;
   // The session this client closed itself (Close); its close is no fault.
@@ -163,6 +178,8 @@ class NetClient {
   bool connected_ = false;
   bool _needReconnect = false;
   int32_t connectFailures_ = 0;
+  // NetClock seconds of the first failure since the last connect, or -1.
+  double dropTime_ = -1;
   std::string lastConnectError_;
 };
 

@@ -2,6 +2,7 @@
 // dispatch, against the fake game server.
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -336,6 +337,59 @@ TEST_F(NetClientTest, OwnerCallbacksHearAttemptsAndCloses) {
   EXPECT_EQ(heard, (std::vector<std::string>{"0 ok 连接成功", "closed"}));
   EXPECT_EQ(client->delay(), -1);
   EXPECT_EQ(client->waitHeartBeat(), -1);
+}
+
+// A Game or Map link that drops: with the server refusing for good, the
+// client gives up 30 s after the drop and tries no more; a server back
+// inside that bound is reconnected to as before.
+TEST_F(NetClientTest, AGameOrMapLinkGivesUpThirtySecondsAfterTheDropUnlessTheServerIsBack) {
+  struct Case {
+    ClientType kind;
+    double backAfter;  // seconds after the drop, or < 0: never
+  };
+  for (const Case c :
+       {Case{ClientType::Game, -1}, Case{ClientType::Map, -1}, Case{ClientType::Game, 24}, Case{ClientType::Map, 24}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + " back after " + std::to_string(c.backAfter));
+    events().clear();
+    auto client = MakeClient(c.kind);
+    client->SetneedReconnect(true);
+    ConnectAndWait(*client, c.kind);
+    server.SetRefuseConnections(c.kind, true);
+    server.CloseConnection(c.kind);
+    ASSERT_TRUE(PumpUntil(*client, [&] { return !client->connected(); }));
+    const std::string kind = std::to_string(static_cast<int>(c.kind));
+    const std::string gaveUp = "Net_GaveUp:" + kind;
+    const auto gave = [&] { return std::ranges::count(events(), gaveUp); };
+    double elapsed = 0;
+    for (; elapsed < 29.5; elapsed += 0.5) {
+      if (c.backAfter >= 0 && elapsed >= c.backAfter) server.SetRefuseConnections(c.kind, false);
+      Step(0.5);
+      ASSERT_TRUE(PumpUntil(*client, [&] { return !client->connecting; }));
+      ASSERT_EQ(gave(), 0) << "at " << elapsed;
+    }
+    if (c.backAfter >= 0) {
+      EXPECT_TRUE(client->connected());
+      EXPECT_TRUE(client->needReconnect());
+    }
+    for (; elapsed < 60; elapsed += 0.5) {
+      Step(0.5);
+      ASSERT_TRUE(PumpUntil(*client, [&] { return !client->connecting; }));
+    }
+    if (c.backAfter >= 0) {
+      EXPECT_EQ(gave(), 0);
+      EXPECT_TRUE(client->connected());
+    } else {
+      EXPECT_EQ(gave(), 1);
+      EXPECT_FALSE(client->needReconnect());
+      EXPECT_FALSE(client->connected());
+      EXPECT_EQ(client->nextConnectTime, Net::NetClient::NoConnectDue);
+      EXPECT_TRUE(log->Contains("#网络# type=" + kind + ",30秒未能重连，放弃"));
+    }
+    server.SetRefuseConnections(c.kind, false);
+    client->SetneedReconnect(false);
+    client->Close();
+    client->Update();
+  }
 }
 
 }  // namespace

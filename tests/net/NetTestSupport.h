@@ -150,6 +150,9 @@ class BusRecorder {
     listener_.AddListener(Net::NetClient::kNetConnecting, Messenger::Callback<int>([this](int kind) {
                                  events.push_back("Net_Connecting:" + std::to_string(kind));
                                }));
+    listener_.AddListener(Net::NetClient::kNetGaveUp, Messenger::Callback<int>([this](int kind) {
+                            events.push_back("Net_GaveUp:" + std::to_string(kind));
+                          }));
   }
   ~BusRecorder() { listener_.RemoveAllListener(); }
   std::vector<std::string> events;

@@ -38,6 +38,7 @@
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "net/NetClient.h"
 #include "protocol/common/NDCAccount.h"
 #include "qz/Format.h"
 #include "qz/Tools.h"
@@ -84,6 +85,7 @@ void Main::Awake() {
   listener.AddListener<>(NDCAccount::kVersionAcceptedEvent, Messenger::Callback<>(this, &Main::DoLoginRequest));
   listener.AddListener<>(NDCAccount::kVersionRefusedEvent, Messenger::Callback<>(this, &Main::CloseGameClient));
   listener.AddListener<>(NDCAccount::kReturnToLoginEvent, Messenger::Callback<>(this, &Main::ReturnToLogin));
+  listener.AddListener<int>(Net::NetClient::kNetGaveUp, Messenger::Callback<int>(this, &Main::OnLinkGaveUp));
   listener.AddListener<int64_t, double>(NDCAccount::kServerTimeEvent,
                                         Messenger::Callback<int64_t, double>(this, &Main::InitServerTime));
   listener.AddListener<>(Updater::kStartGameEvent, Messenger::Callback<>(this, &Main::StartGame));

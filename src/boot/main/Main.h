@@ -228,6 +228,11 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   static constexpr float kReturnLoadingWaitSeconds = 10.0f;
   void ReturnToLogin();
   engine::Routine WaitReturnToLogin();
+  // A Game or Map client gave up reconnecting: the way back to the login,
+  // then the tip "-300225" with the last failure once the login is up.
+  void OnLinkGaveUp(int clientType);
+  // The tip the way back shows at its end, or empty.
+  std::string returnTip_;
   void OnSdkLoginSuccess(const std::string& openId);
   void OnSdkLoginFailed(const std::string& openId);
   void OnSdkLoginOut(const std::string& openId);

@@ -2,6 +2,8 @@
 // with the account's credentials, the way back to the login screen and the
 // SDK's account notices.
 
+#include <utility>
+
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "protocol/common/NDCAccount.h"
@@ -191,7 +193,21 @@ engine::Routine Main::WaitReturnToLogin() {
     manager->CreateWindow(BundlePath::main, MainWinFile::updater, "Updater")->Open();
   }
   waitReturnCor = {};
-  if (auto* manager = WindowManager::Instance().get()) manager->CloseAllTips();
+  if (auto* manager = WindowManager::Instance().get()) {
+    manager->CloseAllTips();
+    if (!returnTip_.empty()) manager->ShowTip(std::exchange(returnTip_, {}), 5);
+  }
+}
+
+void Main::OnLinkGaveUp(int clientType) {
+  const auto kind = static_cast<ClientType>(clientType);
+  if (kind != ClientType::Game && kind != ClientType::Map) return;
+  auto client = ClientNetManager::Singleton().GetClient(kind);
+  const std::string failure = client->lastConnectError().empty() ? "connection lost" : client->lastConnectError();
+  Qz::Logger::LogErrorFormat("#网络# type={0} 重连失败，返回登录：{1}", clientType, failure);
+  if (waitReturnCor.IsRunning()) return;
+  returnTip_ = Localization::StrFormat(TextOf(kTipConnectFailed), failure);
+  ReturnToLogin();
 }
 
 void Main::OnSdkLoginSuccess(const std::string& openId) {

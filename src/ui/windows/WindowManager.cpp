@@ -129,6 +129,7 @@ engine::Routine WindowManager::StartUp() {
   LoadTemplates();
   _listener.AddListener(Net::NetClient::kNetConnected, {this, &WindowManager::HideNetConnectWin});
   _listener.AddListener(Net::NetClient::kNetConnecting, {this, &WindowManager::NetConnectingShowNetConnectWin});
+  _listener.AddListener(Net::NetClient::kNetGaveUp, {this, &WindowManager::HideNetConnectWin});
 }
 
 void WindowManager::OnDestroy() {

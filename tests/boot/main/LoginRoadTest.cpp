@@ -59,6 +59,8 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
+#include "ui/windows/tips/NetConnectWindow.h"
+#include "engine/ui/Text.h"
 #include "protocol/pet/ControlGetNewPetData.h"
 #include "world/GraphicSettings.h"
 
@@ -300,6 +302,65 @@ TEST_F(LoginRoadTest, RefusedVersionClosesTheClientAndOkReturnsToTheUpdaterOnceL
   EXPECT_FALSE(WinLogin::Instance);
   EXPECT_EQ(NDCAccount::lastLoginRoleId, 0);
   EXPECT_FALSE(SDKInterface::LoginData);
+}
+
+// A game server that stays down after a drop: the reconnect window covers
+// the game while the client retries; 30 s after the drop the window goes and
+// the player is on the way back to the login with the failure tip. A server
+// back inside that time is logged in to again, with no way back.
+class ReconnectBoundTest : public LoginRoadTest {
+ protected:
+  static bool ReconnectWindowShown() {
+    NetConnectWindow* win = WindowManager::Instance()->_netConnectWin.get();
+    return win && win->gameObject()->activeInHierarchy() && win->text &&
+           win->text->text().rfind(Main::TextOf(NetConnectWindow::kTextId), 0) == 0;
+  }
+  // Logs in, then drops the link with the game server refusing for
+  // `downSeconds` after the drop (the window shown all that time).
+  void DropWithServerDown(double downSeconds) {
+    ASSERT_NO_FATAL_FAILURE(OpenLogin(server_->port(ClientType::Game)));
+    PressLogin();
+    ASSERT_TRUE(Pump([this] { return entered_ == 1; }));
+    ExpectError("NetClient.OnClose");
+    ExpectError("Connection refused");
+    server_->SetRefuseConnections(ClientType::Game, true);
+    const double dropped = Net::NetClock::Now();
+    script_->Drop();
+    ASSERT_TRUE(StepUntil(ReconnectWindowShown, 0.5));
+    while (Net::NetClock::Now() - dropped < downSeconds) {
+      StepAtRest(0.5);
+      ASSERT_TRUE(ReconnectWindowShown()) << Net::NetClock::Now() - dropped;
+      ASSERT_FALSE(Updater::Instance);
+    }
+    dropped_ = dropped;
+  }
+  double dropped_ = 0;
+};
+
+TEST_F(ReconnectBoundTest, AServerDownForGoodLeadsBackToTheLoginAfterThirtySeconds) {
+  ExpectError("30秒未能重连");
+  ExpectError("重连失败，返回登录");
+  ASSERT_NO_FATAL_FAILURE(DropWithServerDown(28));
+  ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Updater::Instance); }, 0.5));
+  EXPECT_GE(Net::NetClock::Now() - dropped_, 29.0);
+  StepFrames(10);
+  EXPECT_FALSE(ReconnectWindowShown());
+  EXPECT_THAT(
+      TipTexts(),
+      ::testing::Contains(::testing::StartsWith(Localization::StrFormat(Main::TextOf(Main::kTipConnectFailed), ""))));
+  // The updater goes on to the login window, whose login connects again.
+  ASSERT_TRUE(StepUntil([] { return WinLogin::Instance && WinLogin::Instance->gameObject()->activeInHierarchy(); }));
+  EXPECT_FALSE(ClientNetManager::Singleton().GetClient(ClientType::Game)->needReconnect());
+}
+
+TEST_F(ReconnectBoundTest, AServerBackInsideTheBoundIsLoggedInToAgain) {
+  ASSERT_NO_FATAL_FAILURE(DropWithServerDown(20));
+  server_->SetRefuseConnections(ClientType::Game, false);
+  ASSERT_TRUE(StepUntil([this] { return entered_ == 2; }, 0.5));
+  ASSERT_TRUE(StepUntil([] { return !ReconnectWindowShown(); }, 0.1));
+  StepWithIo(90, 0.5);
+  EXPECT_FALSE(Updater::Instance);
+  EXPECT_TRUE(ClientNetManager::Singleton().GetClient(ClientType::Game)->needReconnect());
 }
 
 TEST_F(LoginRoadTest, AReturnToLoginEmptiesTheDungeonRecordsSoTheNextLoginBringsOnlyItsOwn) {
