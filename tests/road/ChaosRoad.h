@@ -394,8 +394,10 @@ inline ChaosRun PlayLongOutage(const ChaosPair& pair, const fs::path& folder) {
   std::string until =
       detail::StepNameOf(lines[std::min(lines.size() - 1, static_cast<size_t>(at) + kLongHorizonSteps)]);
   ChaosPair cut = pair;
-  // The ways out taken so far, each with how many times in a row.
+  // The ways out taken so far, each with how many times in a row, and the
+  // steps whose time-out the player sat out.
   std::vector<std::pair<std::string, int>> ways;
+  std::vector<std::string> patient;
   const auto listed = [&ways] {
     std::string text;
     for (const auto& [way, times] : ways)
@@ -427,6 +429,23 @@ inline ChaosRun PlayLongOutage(const ChaosPair& pair, const fs::path& folder) {
       return result;
     }
     if (run.outcome == ChaosOutcome::Failed) {
+      // A road step's own time-out is shorter than a player's patience under
+      // a loading or waiting screen: the player waits a minute there (once
+      // per step) before the pair fails, so that the client's own bounds on
+      // a link that stays down have their time to answer.
+      static const std::regex timedOut("^step (\\S+): timed out after .*$");
+      std::smatch late;
+      if (std::regex_match(run.detail, late, timedOut) && !late[1].str().starts_with("way") &&
+          std::find(patient.begin(), patient.end(), late[1].str()) == patient.end()) {
+        const std::ptrdiff_t slow = detail::StepIndex(lines, late[1]);
+        if (slow >= 0 && tries <= kMaxWayOuts) {
+          std::string& line = lines[static_cast<size_t>(slow)];
+          const size_t given = line.find(" timeout ");
+          line = (given == std::string::npos ? line : line.substr(0, given)) + " timeout 60";
+          patient.push_back(late[1]);
+          continue;
+        }
+      }
       result.detail = run.detail + after;
       return result;
     }
