@@ -12,8 +12,9 @@ in the bundle of the template that shows it:
   and its tick "check_mark";
 - commonui: the currency bar's pictures "currency_<child>" (gold,
   diamonds, gacha vouchers, mystery tickets, diamond coins), copies of the
-  item pictures of those currencies that the shops show; the currencies
-  without an item picture keep their colour; prop_icon holds the gold
+  item pictures of those currencies that the shops show, and the points
+  coin "currency_IntegralCoin", drawn here; the other currencies without an
+  item picture keep their colour; prop_icon holds the gold
   coin by its currency number "1", which prices and costs show; bag_ui
   holds the gold and diamond copies of the fashion prices, recharge_ui the
   diamond of its count, mysteryshop_ui the gold of the store's first shop;
@@ -96,6 +97,18 @@ def currencies():
     copy("prop_icon", "1", "mysteryshop_ui", "currency_Gold")
     for bundle in ("bag_ui", "recharge_ui"):
         copy("prop_icon", "prop_2", bundle, "currency_Diamond")
+
+
+def integral_coin():
+    # The points a player earns (the shop centre's own currency): a teal
+    # coin with a light rim and 积 in its middle.
+    inside, colour = lettering("积", 36, 36, 20, (20, 70, 75, 255))
+    draw("commonui", "currency_IntegralCoin", 36, 36, [
+        (circle(18, 18, 17), (40, 120, 125, 255)),
+        (circle(18, 18, 15), (110, 210, 200, 255)),
+        (ring(18, 18, 13, 11.5), (200, 245, 235, 255)),
+        (inside, colour),
+    ])
 
 
 def stars():
@@ -299,7 +312,7 @@ def skill_marks():
 PICTURES = {
     ("task_ui", "Task"): {"MasterControl/BT_OpenTask/BT_OpenTask": "btn_fold"},
     ("commonui", "Currency"): {child + "/Icon": "currency_" + child for child in (
-        "Gold", "Diamond", "GashaponVoucher", "MysteryGashapon", "DiamondCoin")},
+        "Gold", "Diamond", "GashaponVoucher", "MysteryGashapon", "DiamondCoin", "IntegralCoin")},
     ("camp_ui", "CampMateriel"): {"BG/Border/StartLv/StarItem": "escort_star"},
     ("camp_ui", "CampTransportation"): {"BG/StartLv/StarItem": "escort_star"},
     ("bag_ui", "NewBag"): dict(
@@ -371,6 +384,7 @@ def name_pictures():
 if __name__ == "__main__":
     fold_button()
     currencies()
+    integral_coin()
     stars()
     horn()
     arrows()

@@ -207,9 +207,10 @@ def shop_center():
         button("Btn_Close", "关闭", [96, 42], [520, 312], SKY),
         left, right, snatch(),
     ])
-    # The window's root is "ShopCenterRoot" itself.
+    # The window's root is "ShopCenterRoot" itself. The currency anchor sits
+    # between the title and the close button, clear of both.
     return stretch("ShopCenterRoot", comps=[image([0, 0, 0, 0.6], raycast=True)],
-                   children=[bg, node("CoinPos", size=[300, 44], pos=[300, 312])])
+                   children=[bg, node("CoinPos", size=[300, 44], pos=[252, 312])])
 
 
 write("shop_ui", "ShopCenter", shop_center())
