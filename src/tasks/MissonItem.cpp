@@ -210,6 +210,9 @@ void MissonItem::InitTaskShow() {
     engine::SceneObject* child = row->GetChild(i);
     if (child->name() != "Taskname" && child->name() != "TaskContentText") engine::DestroyImmediate(child);
   }
+  // The template keeps the text of whatever the row showed last (another task
+  // when the row is reused): only the states without lines of their own show it.
+  if (TaskContent_clone) TaskContent_clone->SetActive(false);
   row->SetActive(true);
   const int32_t type = task->TaskType;
   switch (task->TaskState) {
@@ -431,6 +434,13 @@ void MissonItem::RefreshTaskShow() {
   try {
     DestroyMarkers();
     if (!task || task->TaskState != Task::任务进行中) return;
+    // Guard: a row last built for an activated or acceptable task shows the
+    // template and has no target lines to rewrite; refreshed in place it would
+    // keep showing the description, so it is built again instead.
+    if (TaskContent_clone && TaskContent_clone->activeSelf()) {
+      InitTaskShow();
+      return;
+    }
     if (TaskState) TaskState->SetText("");
     const auto& parallel = task->CurrTaskParallelTargetList;
     if (!parallel.empty() && parallel.front() && parallel.front()->taskLimit) {

@@ -123,6 +123,7 @@ class TrackerTest : public tasktest::TrackerHudTest {
       row->plot = r.plot;
       row->taskClass = r.klass;
     }
+    AfterRows();
     auto talk = AddLimit(10100, {{5, 10150}});
     talk->limit_tips = Config::Array<Config::Text>{"Talk to <Elder> [0]/1"};
     talk->guide_speak = Config::Array<Config::Text>{"Go and see the elder"};
@@ -167,6 +168,8 @@ class TrackerTest : public tasktest::TrackerHudTest {
   }
   // What a fixture puts in place before the HUD builds the rows.
   virtual void BeforeHome() {}
+  // What a fixture changes in the task rows before the player logs in.
+  virtual void AfterRows() {}
   void TearDown() override {
     MapPath::StopRecording();
     NDCActivity::GuildBattleOpen = false;
@@ -355,6 +358,55 @@ TEST_F(EnterGameTest, NoticesRefreshInPlaceRemoveAtOnceAndAddRows) {
   EXPECT_TRUE(Pump([] { return RowOf(10110) == nullptr; }));
   const auto order = Order();
   EXPECT_EQ(std::count(order.begin(), order.end(), 10113), 1);
+}
+
+// A row's content by its task's state: the template for an activated or an
+// acceptable task, the target lines alone for one under way.
+class ContentLineTest : public TrackerTest {
+ protected:
+  static constexpr const char* kDesc = "The guard knows where the bluebells grow.";
+  ContentLineTest() { enter_.tasks = {Talking(10105, 2), TaskScript::State(10108, 1), TaskScript::State(10113, 3)}; }
+  void AfterRows() override { Config::Task::GetTask(10105)->task_desc = kDesc; }
+  // The texts of the row's shown lines below its name, top to bottom.
+  static std::vector<std::string> Shown(MissonItem* row) {
+    std::vector<std::string> texts;
+    SceneObject* object = row ? row->gameObject() : nullptr;
+    for (int i = 0; object && i < object->childCount(); ++i) {
+      SceneObject* child = object->GetChild(i);
+      if (child->name() != "Taskname" && child->activeSelf()) texts.push_back(child->name() + ":" + TextAt(child));
+    }
+    return texts;
+  }
+};
+
+TEST_F(ContentLineTest, AnAcceptableRowGoingUnderWayShowsItsStepAndAReusedRowNoneOfTheOldText) {
+  MissonItem* guard = RowOf(10105);
+  ASSERT_NE(guard, nullptr);
+  SceneObject* const guardRow = guard->gameObject();
+  EXPECT_EQ(Shown(guard), std::vector<std::string>{std::string("TaskContentText:") + kDesc});
+  EXPECT_EQ(Shown(RowOf(10108)), std::vector<std::string>{"TaskContentText:"});
+  EXPECT_EQ(Shown(RowOf(10113)), std::vector<std::string>{});
+  // Under way with the same target: the step line alone, the template hidden.
+  ASSERT_TRUE(Push({Talking(10105, 3, 1)}));
+  ASSERT_EQ(RowOf(10105), guard);
+  EXPECT_EQ(Shown(guard),
+            std::vector<std::string>{"0:Talk to <color=#00CCFF>Elder</color> <color=#00CCFF>1</color>/1"});
+  // Back to acceptable, then gone: the rebuild hands its row to the others,
+  // and none of them shows its description.
+  ASSERT_TRUE(Push({Talking(10105, 2)}));
+  EXPECT_EQ(Shown(guard), std::vector<std::string>{std::string("TaskContentText:") + kDesc});
+  Pb::Task_TasksStateRemoved_Notify removed;
+  auto* entry = removed.add_tasktasksstateremovednotify();
+  entry->set_key(10105);
+  entry->mutable_value()->set_id(10105);
+  ASSERT_TRUE(script_->Push(PbID::ToUInt(PbID::Message::TaskTaskStateRemoved), removed));
+  ASSERT_TRUE(Pump([] { return RowOf(10105) == nullptr; }));
+  Settle(2);
+  const std::vector<MissonItem*> rows = tracker()->Rows(false);
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](MissonItem* row) { return row->gameObject() == guardRow; }))
+      << "the description's row is reused";
+  EXPECT_EQ(Shown(RowOf(10108)), std::vector<std::string>{"TaskContentText:"});
+  EXPECT_EQ(Shown(RowOf(10113)), std::vector<std::string>{});
 }
 
 TEST_F(EnterGameTest, AReEntryReusesTheRowsAndEachBuildAcceptsAgain) {
