@@ -203,6 +203,15 @@ class TrackerTest : public tasktest::TrackerHudTest {
     Settle(2);
     return handled;
   }
+  // A removal notice, pumped until the task's row is gone.
+  bool PushRemoved(int32_t id) {
+    Pb::Task_TasksStateRemoved_Notify removed;
+    auto* entry = removed.add_tasktasksstateremovednotify();
+    entry->set_key(id);
+    entry->mutable_value()->set_id(id);
+    return script_->Push(PbID::ToUInt(PbID::Message::TaskTaskStateRemoved), removed) &&
+           Pump([id] { return RowOf(id) == nullptr; });
+  }
   int Sent(PbID::MessageId id) const {
     int n = 0;
     for (const auto& p : server_->Received(ClientType::Game))
@@ -350,12 +359,7 @@ TEST_F(EnterGameTest, NoticesRefreshInPlaceRemoveAtOnceAndAddRows) {
   EXPECT_NE(RowOf(10111), nullptr);
   EXPECT_GT(tracker()->layoutRebuilds, rebuilds);
   // A removal rebuilds from the task manager: the surplus row is destroyed.
-  Pb::Task_TasksStateRemoved_Notify removed;
-  auto* entry = removed.add_tasktasksstateremovednotify();
-  entry->set_key(10110);
-  entry->mutable_value()->set_id(10110);
-  ASSERT_TRUE(script_->Push(PbID::ToUInt(PbID::Message::TaskTaskStateRemoved), removed));
-  EXPECT_TRUE(Pump([] { return RowOf(10110) == nullptr; }));
+  EXPECT_TRUE(PushRemoved(10110));
   const auto order = Order();
   EXPECT_EQ(std::count(order.begin(), order.end(), 10113), 1);
 }
@@ -395,12 +399,7 @@ TEST_F(ContentLineTest, AnAcceptableRowGoingUnderWayShowsItsStepAndAReusedRowNon
   // and none of them shows its description.
   ASSERT_TRUE(Push({Talking(10105, 2)}));
   EXPECT_EQ(Shown(guard), std::vector<std::string>{std::string("TaskContentText:") + kDesc});
-  Pb::Task_TasksStateRemoved_Notify removed;
-  auto* entry = removed.add_tasktasksstateremovednotify();
-  entry->set_key(10105);
-  entry->mutable_value()->set_id(10105);
-  ASSERT_TRUE(script_->Push(PbID::ToUInt(PbID::Message::TaskTaskStateRemoved), removed));
-  ASSERT_TRUE(Pump([] { return RowOf(10105) == nullptr; }));
+  ASSERT_TRUE(PushRemoved(10105));
   Settle(2);
   const std::vector<MissonItem*> rows = tracker()->Rows(false);
   EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](MissonItem* row) { return row->gameObject() == guardRow; }))
