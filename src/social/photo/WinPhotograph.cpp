@@ -72,9 +72,12 @@ void WinPhotograph::ReleasePrompts() {
   for (HideFlag* flag : kPrompts) *flag = false;
 }
 
+// A narration talk leaves photo mode as the back button does; the receiver
+// is there from creation, so a talk opened in photo mode's first frame
+// reaches it too.
+WinPhotograph::WinPhotograph() { Receive("ClosePhoto", &WinPhotograph::ClosePhoto); }
+
 void WinPhotograph::Start() {
-  // A narration talk leaves photo mode as the back button does.
-  Receive("ClosePhoto", &WinPhotograph::ClosePhoto);
   MainWin::Start();
   HoldPrompts();
   engine::SceneObject* root = gameObject();

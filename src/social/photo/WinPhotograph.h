@@ -36,6 +36,8 @@ class WinPhotograph : public MainWin {
  public:
   static constexpr const char* kClassName = "WinPhotograph";
 
+  WinPhotograph();
+
   engine::Ref<engine::SceneObject> Back, AnimationTab, TakePhoto, DisplayTab, ActionList, ActionContent, DisplaySet;
   engine::Ref<engine::Slider> Deep;
   engine::Ref<engine::Toggle> ShowSelf, ShowNPC, ShowPasserby;
