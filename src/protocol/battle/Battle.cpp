@@ -481,25 +481,22 @@ void Battle::OnPing(const Packet& packet) {
 
 void Battle::update() {
   if (closed) return;
+  // Each limit that runs out ends the battle with its log line and tip: a
+  // connect never answered, a battle never logged in or never started (the
+  // last two as a refused login does).
   const double real = engine::Time::realtimeSinceStartup();
-  if (connectAnswerDue_ >= 0 && real >= connectAnswerDue_) {
-    // The server never answered the connect: the battle ends here.
-    Qz::Logger::LogError("#网络# 战斗服无应答");
-    templateparts::Tip(kConnectFailedTip, 2);
-    CloseBattle();
-    return;
-  }
-  if (loginDue_ >= 0 && real >= loginDue_) {
-    // The battle was never logged in: it ends as a refused login does.
-    Qz::Logger::LogError("#网络# 登录战场超时");
-    templateparts::Tip(kLoginFailed, 4);
-    CloseBattle();
-    return;
-  }
-  if (startDue_ >= 0 && real >= startDue_) {
-    // The battle was never started: it ends as a refused login does.
-    Qz::Logger::LogError("#网络# 战斗开始超时");
-    templateparts::Tip(kLoginFailed, 4);
+  struct Limit {
+    double due;
+    const char* log;
+    const char* tip;
+    float seconds;
+  };
+  for (const Limit& limit : {Limit{connectAnswerDue_, "#网络# 战斗服无应答", kConnectFailedTip, 2},
+                             Limit{loginDue_, "#网络# 登录战场超时", kLoginFailed, 4},
+                             Limit{startDue_, "#网络# 战斗开始超时", kLoginFailed, 4}}) {
+    if (limit.due < 0 || real < limit.due) continue;
+    Qz::Logger::LogError(limit.log);
+    templateparts::Tip(limit.tip, limit.seconds);
     CloseBattle();
     return;
   }
