@@ -5,9 +5,13 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <unordered_map>
 
+#include "engine/assets/Texture2D.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/picture/PictureScreen.h"
+#include "engine/render/picture/PictureSurfaces.h"
 #include "engine/render/picture/PictureText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -301,12 +305,23 @@ bool PictureOver(const std::vector<Drawn>& drawn, size_t backing) {
   return false;
 }
 
+// The words that name a place where a picture belongs, by which rule.
+bool NoSpriteWord(const std::string& word) {
+  return word == "icon" || word == "icons" || word == "head" || word == "star" || word == "stars" || word == "medal" ||
+         word == "madel" || word == "frame";
+}
+// An item's, a head's, a pet's, a fashion's or a currency's picture.
+bool FlatWord(const std::string& word) {
+  return word == "icon" || word == "icons" || word == "head" || word == "pet" || word == "pets" || word == "fashion" ||
+         word == "currency" || word == "coin" || word == "prop" || word == "item" || word == "pic";
+}
+
 // Whether the template names the image as a picture's place: one of the
-// words of a picture in its name, and none of a backing, a control or a
-// cover ("IconBg" backs an icon, "btn_star" is a button's face); not a
-// strip nor a panel's size, nor a face its own label fills (a tab named
+// words `pictureWord` takes in its name, and none of a backing, a control
+// or a cover ("IconBg" backs an icon, "btn_star" is a button's face); not
+// a strip nor a panel's size, nor a face its own label fills (a tab named
 // after what it lists).
-bool NamesAPicture(const Image& image, const Rect& box, float screenArea) {
+bool NamesAPicture(const Image& image, const Rect& box, float screenArea, bool (*pictureWord)(const std::string&)) {
   if (box.width > 3 * box.height || box.height > 3 * box.width) return false;
   if (box.width * box.height > screenArea / 8) return false;
   const SceneObject* object = image.gameObject();
@@ -329,11 +344,130 @@ bool NamesAPicture(const Image& image, const Rect& box, float screenArea) {
     if (word == "bg" || word == "back" || word == "background" || word == "box" || word == "btn" || word == "button" ||
         word == "toggle" || word == "tab" || word == "mask")
       return false;
-    if (word == "icon" || word == "icons" || word == "head" || word == "star" || word == "stars" || word == "medal" ||
-        word == "madel" || word == "frame")
-      picture = true;
+    if (pictureWord(word)) picture = true;
   }
   return picture;
+}
+
+// How a sprite's pixels read: flat (one colour, or one plain shape of one
+// colour on transparency, framed or not), and as what.
+struct Flatness {
+  bool flat = false;
+  const char* what = "";
+};
+
+// A sprite is read on a grid of at most kGrid by kGrid of its pixels: a
+// plain shape shows on every row and column of it, and detail big enough
+// to see takes more than kDetail of the opaque ones.
+constexpr int kGrid = 48;
+constexpr float kDetail = 0.08f;
+// Pixels at least this opaque are the shape's own; under kSolidEdge they
+// lie outside it; between is its smoothed edge.
+constexpr uint8_t kSolid = 250;
+constexpr uint8_t kSolidEdge = 128;
+// Colours this close in every channel are one.
+constexpr int kSameColour = 12;
+
+bool SameColour(Color32 a, Color32 b) {
+  return std::abs(a.r - b.r) <= kSameColour && std::abs(a.g - b.g) <= kSameColour && std::abs(a.b - b.b) <= kSameColour;
+}
+
+// The sampled pixels of the sprite's rectangle, rows from the top.
+std::vector<Color32> SampleSprite(const Sprite& sprite, int* columns, int* rows) {
+  *columns = *rows = 0;
+  const std::optional<picture::Surface> surface =
+      picture::SurfaceCache::Instance().For(sprite.texture(), Color::white());
+  if (!surface) return {};
+  const Rect r = sprite.rect();
+  const int x0 = std::max(0, static_cast<int>(std::floor(r.x)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(surface->height() - r.y - r.height)));
+  const int x1 = std::min(surface->width(), static_cast<int>(std::ceil(r.xMax())));
+  const int y1 = std::min(surface->height(), static_cast<int>(std::ceil(surface->height() - r.y)));
+  if (x1 <= x0 || y1 <= y0) return {};
+  *columns = std::min(kGrid, x1 - x0), *rows = std::min(kGrid, y1 - y0);
+  cairo_surface_flush(surface->get());
+  const unsigned char* data = cairo_image_surface_get_data(surface->get());
+  const int stride = cairo_image_surface_get_stride(surface->get());
+  std::vector<Color32> samples(static_cast<size_t>(*columns) * static_cast<size_t>(*rows));
+  std::vector<uint32_t> picked(static_cast<size_t>(*columns));
+  for (int j = 0; j < *rows; ++j) {
+    const int y = y0 + static_cast<int>((j + 0.5) * (y1 - y0) / *rows);
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    for (int i = 0; i < *columns; ++i) picked[i] = row[x0 + static_cast<int>((i + 0.5) * (x1 - x0) / *columns)];
+    picture::UnpremultiplyRow(picked.data(), *columns, samples.data() + static_cast<ptrdiff_t>(j) * *columns);
+  }
+  return samples;
+}
+
+// Whether each line of the samples (a row or a column) crosses the shape
+// once, as its one edge colour, or as edge, inside and edge again (a
+// frame round a fill): `label` is 0 for the edge colour, 1 for the fill,
+// 2 for anything else (a smoothed seam, dropped), -1 for outside.
+bool PlainLines(const std::vector<int>& label, int columns, int rows, bool byRow) {
+  const int lines = byRow ? rows : columns, length = byRow ? columns : rows;
+  for (int l = 0; l < lines; ++l) {
+    std::vector<int> runs;
+    bool inside = false, left = false;
+    for (int k = 0; k < length; ++k) {
+      const int v = label[byRow ? l * columns + k : k * columns + l];
+      if (v < 0) {
+        left = inside;
+        continue;
+      }
+      if (left) return false;  // a second crossing: not one plain shape
+      inside = true;
+      if (v != 2 && (runs.empty() || runs.back() != v)) runs.push_back(v);
+    }
+    if (!(runs.empty() || runs == std::vector<int>{0} || runs == std::vector<int>{0, 1, 0})) return false;
+  }
+  return true;
+}
+
+Flatness FlatnessOf(const Sprite& sprite) {
+  int columns = 0, rows = 0;
+  const std::vector<Color32> samples = SampleSprite(sprite, &columns, &rows);
+  if (samples.empty()) return {};
+  // The most common solid colour and the next: a shape's fill and frame.
+  std::vector<std::pair<Color32, int>> colours;
+  int solid = 0, outside = 0;
+  for (const Color32& c : samples) {
+    if (c.a < kSolidEdge) ++outside;
+    if (c.a < kSolid) continue;
+    ++solid;
+    auto it = std::find_if(colours.begin(), colours.end(), [&](const auto& e) { return SameColour(e.first, c); });
+    if (it == colours.end())
+      colours.emplace_back(c, 1);
+    else
+      ++it->second;
+  }
+  if (solid == 0) return {};
+  std::sort(colours.begin(), colours.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  const int first = colours[0].second, second = colours.size() > 1 ? colours[1].second : 0;
+  if (outside == 0 && first >= (1 - kDetail / 4) * static_cast<float>(samples.size())) return {true, "one colour"};
+  if (first + second < (1 - kDetail) * static_cast<float>(solid)) return {};
+  // The edge colour is the one the shape's lines start with.
+  std::vector<int> label(samples.size(), -1);
+  int edge = -1;
+  for (size_t k = 0; k < samples.size(); ++k) {
+    const Color32& c = samples[k];
+    if (c.a < kSolidEdge) continue;
+    label[k] = c.a < kSolid                                    ? 2
+               : SameColour(c, colours[0].first)               ? 0
+               : second > 0 && SameColour(c, colours[1].first) ? 1
+                                                               : 2;
+    if (edge < 0 && label[k] != 2) edge = label[k];
+  }
+  // Labels as edge (0) and fill (1).
+  if (edge == 1)
+    for (int& v : label)
+      if (v == 0 || v == 1) v = 1 - v;
+  if (!PlainLines(label, columns, rows, true) || !PlainLines(label, columns, rows, false)) return {};
+  // A frame is thinner than what it frames; a mark on a ground of its
+  // own (a flame on a tile) is not a frame.
+  const int edges = static_cast<int>(std::count(label.begin(), label.end(), 0));
+  const int fills = static_cast<int>(std::count(label.begin(), label.end(), 1));
+  if (fills > 0 && fills < edges && fills > kDetail * static_cast<float>(solid)) return {};
+  return {true, fills > 0 ? "a framed plain shape" : "a plain shape"};
 }
 
 }  // namespace screen_check
@@ -344,6 +478,7 @@ const char* ScreenCheck::KindName(ScreenFinding::Kind kind) {
     case ScreenFinding::Kind::Overflow: return "overflow";
     case ScreenFinding::Kind::NoSprite: return "no-sprite";
     case ScreenFinding::Kind::SeeThrough: return "see-through";
+    case ScreenFinding::Kind::Flat: return "flat";
   }
   return "?";
 }
@@ -352,6 +487,8 @@ std::vector<ScreenFinding> ScreenCheck::Check(const SceneObject& window) {
   using namespace screen_check;
   std::vector<ScreenFinding> findings;
   const std::vector<Drawn> drawn = Walker(window).Walk();
+  // A sprite's pixels are read once per check, however many images show it.
+  std::unordered_map<const Sprite*, Flatness> flatness;
   const float screenArea = static_cast<float>(picture::ScreenWidth()) * static_cast<float>(picture::ScreenHeight());
   for (size_t i = 0; i < drawn.size(); ++i) {
     const Drawn& d = drawn[i];
@@ -380,9 +517,18 @@ std::vector<ScreenFinding> ScreenCheck::Check(const SceneObject& window) {
     }
     const auto* image = SceneObject::As<Image>(d.graphic);
     if (image && !SceneObject::As<HoleImage>(d.graphic) && !image->overrideSprite() &&
-        NamesAPicture(*image, d.box, screenArea) && !PictureOver(drawn, i))
+        NamesAPicture(*image, d.box, screenArea, NoSpriteWord) && !PictureOver(drawn, i))
       findings.push_back(
           {ScreenFinding::Kind::NoSprite, d.path, "", Format("a plain %.0fx%.0f box", d.box.width, d.box.height)});
+    if (image && !SceneObject::As<HoleImage>(d.graphic) && image->overrideSprite() &&
+        NamesAPicture(*image, d.box, screenArea, FlatWord) && !PictureOver(drawn, i)) {
+      const Sprite* sprite = image->overrideSprite().get();
+      auto known = flatness.find(sprite);
+      if (known == flatness.end()) known = flatness.emplace(sprite, FlatnessOf(*sprite)).first;
+      if (known->second.flat)
+        findings.push_back(
+            {ScreenFinding::Kind::Flat, d.path, "", std::string(known->second.what) + " \"" + sprite->name() + "\""});
+    }
     if ((image || SceneObject::As<RawImage>(d.graphic)) && d.alpha > kDimmer && d.alpha < kOpaque &&
         d.box.width * d.box.height >= kPanelShare * screenArea)
       findings.push_back({ScreenFinding::Kind::SeeThrough, d.path, "", Format("opacity %.2f", d.alpha)});

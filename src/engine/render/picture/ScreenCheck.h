@@ -22,6 +22,15 @@
 //   name that also says bg, box, btn, mask, ...; a picture drawn over most
 //   of it), a control's face, a face its own label fills, a strip or a
 //   panel.
+// - flat: an image that its template names as an item's, a head's, a
+//   pet's, a fashion's or a currency's picture ("PropIcon", "head_icon",
+//   "pet2", "Fashion", "coin", "Item", "bord/pic", named as for
+//   no-sprite) whose sprite, read from its texture's pixels within the
+//   sprite's rectangle, is one colour all over, or one plain shape of one
+//   colour on transparency (a rectangle, a disc, an ellipse), with or
+//   without a frame of one other colour: a placeholder where a drawn
+//   picture belongs. A picture with shading or detail is not flat, nor a
+//   frame whose middle is open, nor a backing (named as for no-sprite).
 // - see-through: a panel (an image covering at least a fifth of the screen)
 //   meant to hide what lies behind it, at between kDimmer and almost full
 //   opacity: the windows and the world behind show through as ghosts. A
@@ -41,14 +50,15 @@ namespace engine {
 class SceneObject;
 
 struct ScreenFinding {
-  enum class Kind { Covered, Overflow, NoSprite, SeeThrough };
+  enum class Kind { Covered, Overflow, NoSprite, SeeThrough, Flat };
   Kind kind = Kind::Covered;
   // The object, named by the path from the window's object (its own name
   // left out), "." for the window's object itself.
   std::string path;
   // Covered: the image over it.
   std::string other;
-  // What shows: the text, the overlap, the sizes, the opacity.
+  // What shows: the text, the overlap, the sizes, the opacity, the flat
+  // sprite's shape and name.
   std::string detail;
 };
 
@@ -59,7 +69,7 @@ class ScreenCheck {
 
   // The findings on the window whose tree is `window`, in draw order.
   static std::vector<ScreenFinding> Check(const SceneObject& window);
-  // "covered", "overflow", "no-sprite", "see-through".
+  // "covered", "overflow", "no-sprite", "see-through", "flat".
   static const char* KindName(ScreenFinding::Kind kind);
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,18 +29,39 @@ using testing::MakeCanvas;
 using testing::MakeImage;
 using Kind = ScreenFinding::Kind;
 
+// A sprite of `rect` (default: the whole texture) on a texture drawn by
+// `pixel` (x right, y down).
+template <typename Pixel>
+std::shared_ptr<Sprite> DrawnSprite(int width, int height, Pixel pixel, Rect rect = {}) {
+  PixelBuffer pixels(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels.at(x, y) = pixel(x, y);
+  auto texture = std::make_shared<Texture2D>("drawn", width, height, ImageCodec::EncodePng(pixels));
+  SpriteData data;
+  data.rect = rect.width > 0 ? rect : Rect{0, 0, static_cast<float>(width), static_cast<float>(height)};
+  return std::make_shared<Sprite>("drawn", texture, data);
+}
+
 // A square sprite, opaque only on its outer `ring` pixels (a frame).
 std::shared_ptr<Sprite> FrameSprite(int size, int ring) {
-  PixelBuffer pixels(size, size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const bool edge = x < ring || y < ring || x >= size - ring || y >= size - ring;
-      pixels.at(x, y) = edge ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 0};
-    }
-  auto texture = std::make_shared<Texture2D>("frame", size, size, ImageCodec::EncodePng(pixels));
-  SpriteData data;
-  data.rect = Rect{0, 0, static_cast<float>(size), static_cast<float>(size)};
-  return std::make_shared<Sprite>("frame", texture, data);
+  return DrawnSprite(size, size, [=](int x, int y) {
+    const bool edge = x < ring || y < ring || x >= size - ring || y >= size - ring;
+    return edge ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 0};
+  });
+}
+
+// A picture with shading: a gradient across both sides.
+std::shared_ptr<Sprite> ShadedSprite() {
+  return DrawnSprite(32, 32, [](int x, int y) {
+    return Color32{static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 8), 90, 255};
+  });
+}
+
+// A disc of `colour` filling a square of `size`, its edge smoothed.
+Color32 Disc(int size, int x, int y, Color32 colour) {
+  const float r = size / 2.0f, d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+  colour.a = static_cast<uint8_t>(255 * std::clamp(r - d, 0.0f, 1.0f));
+  return colour;
 }
 
 class ScreenCheckTest : public testing::RuntimeFixture {
@@ -154,12 +177,12 @@ TEST_F(ScreenCheckTest, ATextPastItsBoxOverflows) {
 TEST_F(ScreenCheckTest, AnIconsPlaceDrawnWithoutAPictureHasNoSprite) {
   MakeImage(window_, "HeadIcon", {-150, 0}, {40, 40});
   MakeImage(window_, "imgStar2", {-100, 0}, {20, 20});
-  MakeImage(window_, "Icon", {-50, 0}, {40, 40})->SetSprite(FrameSprite(8, 4));  // has its picture
+  MakeImage(window_, "Icon", {-50, 0}, {40, 40})->SetSprite(ShadedSprite());     // has its picture
   MakeImage(window_, "IconBg", {0, 0}, {40, 40});                                // an icon's backing
   MakeImage(window_, "Start", {50, 0}, {60, 30});                                // not a star
   // A head's backing under the picture that fills it.
   SceneObject* head = MakeImage(window_, "head_icon", {100, 0}, {40, 40})->gameObject();
-  MakeImage(head, "image", {0, 0}, {36, 36})->SetSprite(FrameSprite(8, 4));
+  MakeImage(head, "image", {0, 0}, {36, 36})->SetSprite(ShadedSprite());
   // A tab named after what it lists, its face filled by its label.
   Label(MakeImage(window_, "TeamIcon", {150, 60}, {80, 40})->gameObject(), "Text", "队标", {0, 0}, {76, 36});
   // A plain "Image" named by the place that holds it.
@@ -167,6 +190,63 @@ TEST_F(ScreenCheckTest, AnIconsPlaceDrawnWithoutAPictureHasNoSprite) {
   medal->AddComponent<RectTransform>()->SetAnchoredPosition({-150, 100});
   MakeImage(medal, "Image", {0, 0}, {40, 30});
   EXPECT_EQ(Findings(), (Lines{"no-sprite HeadIcon", "no-sprite imgStar2", "no-sprite NeedMedalNum/Image"}));
+}
+
+TEST_F(ScreenCheckTest, AnIconsSpriteOfOneColourOrOnePlainShapeIsFlat) {
+  const Color32 purple{150, 60, 200, 255}, orange{240, 150, 40, 255}, yellow{250, 220, 60, 255};
+  // One colour all over (a skill book's place).
+  MakeImage(window_, "PropIcon", {-160, 100}, {40, 40})->SetSprite(DrawnSprite(16, 16, [&](int, int) {
+    return purple;
+  }));
+  // A rectangle on transparency.
+  MakeImage(window_, "Fashion", {-100, 100}, {40, 40})->SetSprite(DrawnSprite(64, 64, [&](int x, int y) {
+    return x >= 12 && x < 52 && y >= 4 && y < 60 ? orange : Color32{0, 0, 0, 0};
+  }));
+  // A smoothed disc, named by the place that holds it.
+  SceneObject* pet = SceneObject::Create("pet2", window_);
+  pet->AddComponent<RectTransform>()->SetAnchoredPosition({-40, 100});
+  MakeImage(pet, "Image", {0, 0}, {40, 40})->SetSprite(DrawnSprite(64, 64, [&](int x, int y) {
+    return Disc(64, x, y, orange);
+  }));
+  // A yellow square in a brown frame.
+  MakeImage(window_, "coin", {20, 100}, {40, 40})->SetSprite(DrawnSprite(48, 48, [&](int x, int y) {
+    const bool frame = x < 4 || y < 4 || x >= 44 || y >= 44;
+    return frame ? Color32{120, 80, 20, 255} : yellow;
+  }));
+  // The flat half of an atlas: only the sprite's own rectangle is read.
+  const auto atlas = [](int x, int y) {
+    return x < 32 ? Color32{30, 200, 60, 255}
+                  : Color32{static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 8), 90, 255};
+  };
+  MakeImage(window_, "head_icon", {80, 100}, {40, 40})->SetSprite(DrawnSprite(64, 32, atlas, Rect{0, 0, 32, 32}));
+  EXPECT_EQ(Findings(), (Lines{"flat PropIcon", "flat Fashion", "flat pet2/Image", "flat coin", "flat head_icon"}));
+}
+
+TEST_F(ScreenCheckTest, ADrawnIconABackingAndAnOpenFrameAreNotFlat) {
+  const Color32 grey{90, 90, 110, 255};
+  // A disc shaded from its light to its dark side, with a dark mark in it.
+  MakeImage(window_, "PetIcon", {-160, 100}, {40, 40})->SetSprite(DrawnSprite(64, 64, [](int x, int y) {
+    Color32 c = Disc(64, x, y, {static_cast<uint8_t>(250 - 2 * x), static_cast<uint8_t>(200 - 2 * y), 60, 255});
+    if (std::abs(x - 32) < 6 && y > 14 && y < 50) c.r = c.g = c.b = 40;
+    return c;
+  }));
+  // The detailed half of the atlas.
+  const auto atlas = [](int x, int y) {
+    return x < 32 ? Color32{30, 200, 60, 255}
+                  : Color32{static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 8), 90, 255};
+  };
+  MakeImage(window_, "Icon", {-100, 100}, {40, 40})->SetSprite(DrawnSprite(64, 32, atlas, Rect{32, 0, 32, 32}));
+  // An icon's backing by its name, and one under the picture that fills it.
+  const auto flat = [&](int, int) { return grey; };
+  MakeImage(window_, "icon_bg", {-40, 100}, {40, 40})->SetSprite(DrawnSprite(8, 8, flat));
+  SceneObject* under = MakeImage(window_, "CurrencyIcon", {20, 100}, {40, 40})->gameObject();
+  under->GetComponent<Image>()->SetSprite(DrawnSprite(8, 8, flat));
+  MakeImage(under, "Picture", {0, 0}, {36, 36})->SetSprite(ShadedSprite());
+  // A quality frame round an icon: one colour, its middle open.
+  MakeImage(window_, "IconFrame", {80, 100}, {40, 40})->SetSprite(FrameSprite(40, 3));
+  // Not an item's place: a one-colour divider.
+  MakeImage(window_, "Line", {0, 0}, {200, 60})->SetSprite(DrawnSprite(8, 8, flat));
+  EXPECT_EQ(Findings(), Lines{});
 }
 
 TEST_F(ScreenCheckTest, APanelAlmostOpaqueIsSeeThroughAndADimmerIsNot) {
