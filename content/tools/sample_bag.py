@@ -46,6 +46,7 @@ Rerun it after changing what it writes; the outputs are committed.
 import json, os
 
 from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png
+from sample_road_art import GOLD as ART_GOLD, GOLD_DARK, any_of, circle, draw, ellipse, polygon, rect, segment, star, vertical
 from sample_alchemy import alchemy_page
 from sample_fashions import fashion_page
 
@@ -384,31 +385,71 @@ GOODS = [
 ]
 
 
-def icon(path, colour, shape):
-    def pixel(x, y):
-        inside = shape(x - 32, y - 32)
-        return colour if inside else (0, 0, 0, 0)
-    write_png(path, 64, 64, pixel)
-
-
 def write_icons():
-    base = os.path.join(ROOT, "prop_icon")
-    icon(os.path.join(base, "book_skill.png"), (150, 90, 220, 255), lambda x, y: abs(x) < 20 and abs(y) < 26)
-    icon(os.path.join(base, "frag_pet.png"), (240, 170, 60, 255), lambda x, y: abs(x) + abs(y) < 26)
-    icon(os.path.join(base, "map_piece.png"), (200, 160, 100, 255), lambda x, y: abs(x) < 24 and abs(y) < 18 and x + y < 20)
+    # The skill book: a purple cover with its spine, the pages' edge and a
+    # gold star; the pet fragment: a torn shard of a pet's portrait with a
+    # paw; the treasure-map fragment: torn parchment with a dashed route to
+    # a red cross.
+    draw("prop_icon", "book_skill", 64, 64, [
+        (rect(10, 6, 54, 58, 3), (70, 35, 120, 255)),
+        (rect(47, 9, 54, 55), (245, 235, 205, 255)),
+        (lambda x, y: 47 <= x <= 54 and 9 <= y <= 55 and int(y) % 4 == 0, (200, 185, 150, 255)),
+        (rect(12, 6, 47, 58, 3), vertical((175, 115, 240, 255), (105, 55, 175, 255), 64)),
+        (rect(12, 6, 18, 58), (80, 40, 140, 255)),
+        (rect(22, 12, 42, 14), GOLD_DARK),
+        (rect(22, 50, 42, 52), GOLD_DARK),
+        (star(32, 32, 12, 5), ART_GOLD),
+        (circle(32, 32, 2.5), (255, 250, 220, 255)),
+    ])
+    shard = polygon([(10, 14), (30, 4), (54, 12), (58, 36), (46, 60), (20, 56), (6, 38), (16, 30)])
+    paw = any_of(ellipse(32, 40, 9, 7), *(circle(cx, cy, 4) for cx, cy in ((20, 30), (27, 23), (37, 23), (44, 30))))
+    draw("prop_icon", "frag_pet", 64, 64, [
+        (shard, (150, 90, 30, 255)),
+        (scaled_inside(shard, 32, 32, 0.88), vertical((255, 205, 110, 255), (225, 130, 45, 255), 64)),
+        (paw, (255, 245, 225, 255)),
+        (segment(30, 4, 36, 18, 1.5), (150, 90, 30, 255)),
+        (segment(58, 36, 48, 40, 1.5), (150, 90, 30, 255)),
+    ])
+    paper = polygon([(6, 12), (20, 8), (34, 12), (48, 7), (58, 10), (56, 30), (59, 52), (42, 56), (28, 53), (14, 57),
+                     (5, 52), (8, 32)])
+    route = lambda x, y: any(segment(*seg, 2.2)(x, y) for k, seg in enumerate(
+        ((14, 46, 20, 36), (22, 32, 28, 26), (31, 24, 37, 22))) if k < 3)
+    draw("prop_icon", "map_piece", 64, 64, [
+        (paper, (140, 100, 55, 255)),
+        (scaled_inside(paper, 32, 32, 0.9), vertical((235, 210, 160, 255), (205, 170, 115, 255), 64)),
+        (lambda x, y: (x - 20) ** 2 + (y - 22) ** 2 < 40 and (x + y) % 5 < 1, (170, 135, 85, 255)),
+        (route, (120, 80, 45, 255)),
+        (any_of(segment(41, 16, 51, 26, 3), segment(51, 16, 41, 26, 3)), (200, 40, 40, 255)),
+        (circle(14, 46, 3), (60, 120, 60, 255)),
+    ])
+
+
+def scaled_inside(shape, cx, cy, k):
+    """`shape` shrunk by `k` about (cx, cy): its inside, for a rim."""
+    return lambda x, y: shape(cx + (x - cx) / k, cy + (y - cy) / k)
 
 
 # The exploration chests' icons (bundle "explore_icon", named by the
-# chests' chest_icon).
-CHEST_ICONS = [("2", (196, 140, 60, 255)), ("3", (90, 150, 210, 255))]
+# chests' chest_icon): a wooden chest with bronze bands, a blue chest with
+# silver bands, each with its lock.
+CHEST_ICONS = [("2", (196, 140, 60, 255), (120, 80, 35, 255), (230, 170, 80, 255)),
+               ("3", (90, 150, 210, 255), (45, 85, 140, 255), (225, 230, 240, 255))]
 
 
 def write_chest_icons():
-    base = os.path.join(ROOT, "explore_icon")
-    os.makedirs(base, exist_ok=True)
-    for name, colour in CHEST_ICONS:
-        icon(os.path.join(base, name + ".png"), colour,
-             lambda x, y: (abs(x) < 26 and -8 < y < 20) or (abs(x) < 22 and -20 <= y <= -8))
+    os.makedirs(os.path.join(ROOT, "explore_icon"), exist_ok=True)
+    for name, colour, dark, metal in CHEST_ICONS:
+        light = tuple(min(255, c + 40) for c in colour[:3]) + (255,)
+        draw("explore_icon", name, 64, 64, [
+            (rect(6, 10, 58, 54, 6), dark),
+            (rect(9, 13, 55, 26, 5), vertical(light, colour, 26)),
+            (rect(9, 29, 55, 51, 2), vertical(colour, dark, 51)),
+            (rect(6, 26, 58, 29), metal),
+            (any_of(rect(16, 10, 20, 54), rect(44, 10, 48, 54)), metal),
+            (rect(27, 23, 37, 36, 2), metal),
+            (circle(32, 28, 2), dark),
+            (rect(31, 28, 33, 33), dark),
+        ])
 
 
 def write_rows():
