@@ -28,7 +28,7 @@
   under "bg/mid/left", the search "bg/mid/right/Search" with "InputField",
   "Chazhao" and "back", the rows "bg/mid/right/ViewPort/Content" with the
   hidden "FriendItem" and the tip "ViewPort/Tip");
-- the fashion icons in "prop_icon";
+- the fashion icons in "prop_icon", each its own picture of what it dresses;
 - table rows: fashions of every part for both sexes (defaults, single parts,
   a two-part and a four-part suit, equal qualities), their shop rows (sold
   for 100 diamonds or 99 gold, and unsold ones) and the texts the page and
@@ -49,6 +49,7 @@ import json
 import os
 
 from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png
+from sample_road_art import any_of, circle, draw, ellipse, polygon, rect, segment, vertical
 
 PANEL = [0.10, 0.12, 0.18, 0.92]
 CELL = [0.18, 0.22, 0.32, 1]
@@ -369,6 +370,71 @@ def append_rows(table, rows, key):
         f.write(text_)
 
 
+# Each fashion's colours (main, trim), in the order of FASHIONS.
+FASHION_COLOURS = [((120, 80, 50), (170, 120, 80)), ((70, 130, 210), (245, 245, 250)), ((60, 70, 110), (150, 160, 190)),
+                   ((230, 90, 60), (250, 250, 250)), ((250, 200, 70), (120, 60, 180)), ((240, 150, 80), (255, 240, 210)),
+                   ((150, 150, 160), (90, 90, 100)), ((40, 150, 170), (240, 250, 250)), ((30, 60, 120), (240, 200, 80)),
+                   ((200, 210, 240), (120, 150, 220)), ((40, 30, 30), (120, 80, 70)), ((240, 170, 190), (255, 255, 255)),
+                   ((110, 60, 140), (240, 220, 250)), ((150, 80, 60), (240, 200, 160)), ((250, 140, 170), (120, 200, 120)),
+                   ((250, 120, 150), (255, 240, 120))]
+
+
+def fashion_icons():
+    """Each fashion's own picture: what it dresses (hair, a top, trousers
+    or a skirt, shoes, a cape, or the set it is), in its own colours."""
+    for k, f in enumerate(FASHIONS):
+        main, trim = FASHION_COLOURS[k % len(FASHION_COLOURS)]
+        draw("prop_icon", "fashion_%d" % f[0], 64, 64, fashion_layers(f[2], f[3], main + (255,), trim + (255,)))
+
+
+def fashion_layers(sex, parts, main, trim):
+    dark = tuple(c * 3 // 5 for c in main[:3]) + (255,)
+    light = tuple(min(255, c + 45) for c in main[:3]) + (255,)
+    shade = vertical(light, main, 64)
+    if parts == [1]:
+        face = ellipse(32, 36, 14, 16)
+        hair = (polygon([(14, 30), (18, 14), (32, 8), (46, 14), (50, 30), (50, 56), (42, 40), (22, 40), (14, 56)])
+                if sex == 2 else polygon([(16, 32), (18, 16), (32, 9), (46, 16), (48, 32), (44, 24), (20, 24)]))
+        return [(face, (245, 215, 185, 255)), (hair, dark), (scaled_in(hair, 32, 24, 0.85), shade),
+                (segment(24, 16, 30, 26, 2), light), (circle(26, 38, 1.8), (40, 30, 30, 255)),
+                (circle(38, 38, 1.8), (40, 30, 30, 255))]
+    shirt = polygon([(22, 8), (32, 14), (42, 8), (58, 18), (52, 30), (46, 26), (46, 52), (18, 52), (18, 26), (12, 30),
+                     (6, 18)])
+    collar = polygon([(25, 9), (32, 18), (39, 9), (42, 11), (32, 23), (22, 11)])
+    top = [(shirt, dark), (scaled_in(shirt, 32, 30, 0.9), shade), (collar, trim),
+           (segment(32, 24, 32, 50, 1.5), dark)] + [(circle(34.5, y, 1.5), trim) for y in (30, 38, 46)]
+    trousers = polygon([(18, 8), (46, 8), (50, 58), (36, 58), (32, 26), (28, 58), (14, 58)])
+    skirt = polygon([(20, 12), (44, 12), (54, 52), (10, 52)])
+    legs = skirt if sex == 2 else trousers
+    bottom = [(legs, dark), (scaled_in(legs, 32, 32, 0.9), shade), (rect(18, 8, 46, 14) if sex == 1 else rect(20, 12, 44, 17),
+                                                                     trim)]
+    if parts == [3]:
+        return top
+    if parts == [4]:
+        return bottom
+    if parts == [5]:
+        boot = polygon([(14, 10), (30, 10), (30, 36), (52, 40), (56, 52), (12, 52)] if sex == 2 else
+                       [(10, 26), (30, 24), (38, 30), (54, 34), (58, 46), (8, 46)])
+        return [(boot, dark), (scaled_in(boot, 32, 34, 0.88), shade), (rect(8, 46, 58, 52) if sex == 1 else
+                                                                       rect(12, 52, 56, 56), trim),
+                (any_of(*(circle(x, 32 if sex == 1 else 20, 1.6) for x in (24, 30))), trim)]
+    if parts == [7]:
+        cape = polygon([(22, 8), (42, 8), (56, 56), (32, 50), (8, 56)])
+        return [(cape, dark), (scaled_in(cape, 32, 32, 0.88), shade), (rect(20, 6, 44, 12, 3), trim),
+                (circle(32, 9, 3), (250, 210, 80, 255))]
+    # A set: its top over its bottom, and a hat of its colours for a full one.
+    small = lambda layers, k, dy: [(scaled_in(shape, 32, 32 - dy, k), c) for shape, c in layers]
+    layers = small(bottom, 0.55, 14) + small(top, 0.6, -10)
+    if 1 in parts:
+        layers += [(ellipse(50, 14, 11, 6), dark), (ellipse(50, 11, 7, 6), shade), (rect(39, 14, 61, 16), trim)]
+    return layers
+
+
+def scaled_in(shape, cx, cy, k):
+    """`shape` scaled by `k` about (cx, cy)."""
+    return lambda x, y: shape(cx + (x - cx) / k, cy + (y - cy) / k)
+
+
 def icon(path, color):
     def pixel(x, y):
         edge = x < 6 or y < 6 or x > 57 or y > 57
@@ -562,10 +628,7 @@ def main():
     write("shop_ui", "Shop", shop_window())
     append_rows("Clothes_Main", [clothes_row(f) for f in FASHIONS], "Clothes_id")
     append_rows("shop", [shop_row(f) for f in FASHIONS if f[7]], "prop_id")
-    for f in FASHIONS:
-        shade = (f[0] * 37) % 160
-        color = (90 + shade, 120, 220 - shade, 255) if f[2] == 1 else (230, 110 + shade // 2, 170, 255)
-        icon(os.path.join(ROOT, "prop_icon", "fashion_%d.png" % f[0]), color)
+    fashion_icons()
     add_texts([(f[1], (f[8][0], f[8][0], f[8][1])) for f in FASHIONS] + [
         ("-9190900", ("一件时装", "一件時裝", "A fashion")),
         ("-9190901", ("活动获得", "活動獲得", "From events")),
