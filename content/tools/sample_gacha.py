@@ -52,9 +52,12 @@
 Run it again after changing the layout below; the outputs are committed.
 """
 import json
+import math
 import os
 
 from plug_nodes import BUTTON, ROOT, add_texts, image, milestone_row, node, text, write, write_png, write_rows
+from sample_pet_icons import portrait
+from sample_road_art import both, circle, draw, ellipse, polygon, rect, ring, vertical
 
 PANEL = [0.12, 0.16, 0.26, 0.92]
 BLUE = [0.22, 0.4, 0.7, 1]
@@ -317,29 +320,76 @@ def machine():
 
 
 def effect(name):
-    return node(name, [180, 180], None, [image([1, 1, 0.6, 0.35])])
+    return node(name, [180, 180], None, [image([1, 1, 0.6, 0.6], sprite="fx_sparkle")])
 
 
-def disc(path, rgb, size=64, ring=None):
-    def pixel(x, y):
-        r = ((x - (size - 1) / 2) ** 2 + (y - (size - 1) / 2) ** 2) ** 0.5
-        if r < size * 0.42:
-            return (rgb[0], rgb[1], rgb[2], 255)
-        if ring and r < size * 0.5:
-            return (ring[0], ring[1], ring[2], 255)
-        return (0, 0, 0, 0)
-    write_png(path, size, size, pixel)
+def effect_picture():
+    # A ball's burst: a soft glow with a four-pointed star and specks.
+    glow = lambda x, y: (255, 250, 200, max(0, round(200 * (1 - math.hypot(x - 48, y - 48) / 46))))
+    spark = polygon([(48, 6), (54, 42), (90, 48), (54, 54), (48, 90), (42, 54), (6, 48), (42, 42)])
+    draw("particleeffect", "fx_sparkle", 96, 96, [
+        (circle(48, 48, 46), glow),
+        (spark, (255, 240, 150, 230)),
+        (scaled_in(spark, 48, 48, 0.5), (255, 255, 240, 255)),
+    ] + [(circle(x, y, 3), (255, 255, 255, 220)) for x, y in ((22, 20), (76, 26), (70, 76), (24, 70))])
 
 
-def machine_picture(path, top):
-    def pixel(x, y):
-        if 40 <= x < 216 and 20 <= y < 150:
-            inside = ((x - 128) ** 2 + (y - 85) ** 2) < 80 ** 2
-            return (220, 235, 255, 255) if inside else (top[0], top[1], top[2], 255)
-        if 60 <= x < 196 and 150 <= y < 236:
-            return (top[0] // 2 + 40, top[1] // 2 + 40, top[2] // 2 + 40, 255)
-        return (0, 0, 0, 0)
-    write_png(path, 256, 256, pixel)
+def scaled_in(shape, cx, cy, k):
+    """`shape` scaled by `k` about (cx, cy)."""
+    return lambda x, y: shape(cx + (x - cx) / k, cy + (y - cy) / k)
+
+
+def shade(rgb, k):
+    return tuple(max(0, min(255, round(c * k))) for c in rgb[:3]) + (255,)
+
+
+def ticket(name, rgb):
+    # A draw ticket: a coin of the pool's colour with a capsule on its face.
+    draw("prop_icon", name, 64, 64, [
+        (circle(32, 32, 30), shade(rgb, 0.6)),
+        (circle(32, 32, 26), vertical(shade(rgb, 1.15), shade(rgb, 0.9), 64)),
+        (both(circle(32, 32, 13), lambda x, y: y <= 32), (235, 70, 70, 255)),
+        (both(circle(32, 32, 13), lambda x, y: y > 32), (250, 250, 250, 255)),
+        (rect(19, 31, 45, 33), shade(rgb, 0.5)),
+        (circle(26, 26, 3), (255, 255, 255, 230)),
+    ])
+
+
+def capsule(name, rgb, size=96):
+    # A capsule ball: its top half in the stage's colour, its lower half
+    # white, the seam between and a shine.
+    c = size / 2
+    draw("prop_quality", name, size, size, [
+        (circle(c, c, c - 1), shade(rgb, 0.55)),
+        (both(circle(c, c, c - 5), lambda x, y: y <= c), vertical(shade(rgb, 1.2), rgb + (255,), size)),
+        (both(circle(c, c, c - 5), lambda x, y: y > c), vertical((250, 250, 255, 255), (200, 205, 220, 255), size)),
+        (rect(4, c - 3, size - 4, c + 3), shade(rgb, 0.55)),
+        (circle(c, c, size * 0.12), (250, 250, 250, 255)),
+        (ellipse(c - size * 0.2, c - size * 0.25, size * 0.1, size * 0.06), (255, 255, 255, 200)),
+    ])
+
+
+def machine_picture(name, top):
+    # The capsule machine: a glass dome full of capsules over a body of
+    # the pool's colour, its crank, coin slot and chute.
+    dome = circle(128, 88, 76)
+    balls = [(84, 120, (240, 90, 90)), (116, 130, (90, 160, 240)), (150, 124, (250, 200, 70)), (178, 112, (120, 200, 120)),
+             (100, 96, (220, 120, 240)), (136, 100, (250, 150, 60)), (166, 86, (90, 200, 190)), (120, 68, (240, 110, 150))]
+    layers = [(rect(40, 150, 216, 164, 4), shade(top, 0.5)), (dome, (120, 150, 190, 255)),
+              (circle(128, 88, 72), (215, 232, 250, 255))]
+    for x, y, rgb in balls:
+        layers += [(both(circle(x, y, 15), lambda px, py, y=y: py <= y), rgb + (255,)),
+                   (both(circle(x, y, 15), lambda px, py, y=y: py > y), (245, 245, 250, 255)),
+                   (ring(x, y, 15, 13.5), shade(rgb, 0.6))]
+    layers += [(ellipse(92, 52, 16, 24), (255, 255, 255, 150)),
+               (rect(44, 146, 212, 160, 4), vertical(shade(top, 1.2), shade(top, 0.8), 160)),
+               (rect(56, 160, 200, 248, 10), shade(top, 0.55)),
+               (rect(60, 162, 196, 244, 8), vertical(shade(top, 1.1), shade(top, 0.75), 248)),
+               (circle(100, 196, 18), shade(top, 0.5)), (circle(100, 196, 15), (240, 240, 245, 255)),
+               (rect(84, 193, 116, 199, 3), shade(top, 0.5)),
+               (rect(146, 180, 176, 186, 3), (50, 40, 40, 255)),
+               (rect(138, 212, 184, 240, 6), (45, 40, 50, 255)), (rect(142, 216, 180, 236, 4), (90, 80, 95, 255))]
+    draw("gashapon_ui", name, 256, 256, layers)
 
 
 def reward(rid, entries):
@@ -356,7 +406,8 @@ def pool(pid, kind, name, spend, core, tier, rewards, frequency=0, seconds=0, de
 
 # Pets of the first and the third stage: id, name, stage, pet quality.
 STAGED_PETS = [(13080041, "托比", 1, 1), (13080051, "托尔瓦王", 3, 5)]
-STAGED_PETS_ART = [(13080041, (150, 210, 110), (70, 130, 50)), (13080051, (230, 110, 60), (250, 220, 120))]
+# Their portraits: body, belly, ears' height.
+STAGED_PETS_ART = [(13080041, (150, 210, 110), (230, 250, 200), 6), (13080051, (230, 110, 60), (250, 220, 120), 16)]
 
 
 def main():
@@ -376,18 +427,26 @@ def main():
                                separators=(",", ":")))
     for name in ("dianji_1", "dianji_2", "dianji_3", "chixu_2", "chixu_3", "chixu_3_1", "zuizhong"):
         write("particleeffect", name, effect(name))
+    effect_picture()
     for name, top in (("niudanji", (240, 150, 60)), ("niudanji_shenmi", (140, 90, 220)),
                       ("niudanji_xianshi", (220, 80, 70))):
-        machine_picture(os.path.join(ROOT, "gashapon_ui", name + ".png"), top)
-    disc(os.path.join(ROOT, "prop_icon", "10050101.png"), (240, 180, 60), ring=(255, 240, 200))
-    disc(os.path.join(ROOT, "prop_icon", "10050102.png"), (150, 100, 230), ring=(230, 210, 255))
+        machine_picture(name, top)
+    ticket("10050101", (240, 180, 60))
+    ticket("10050102", (150, 100, 230))
     for stage, rgb in ((1, (120, 200, 120)), (2, (90, 160, 240)), (3, (220, 120, 240))):
-        disc(os.path.join(ROOT, "prop_quality", "z_%d.png" % stage), rgb, 96, (250, 250, 250))
-    disc(os.path.join(ROOT, "prop_icon", "pet_13080011_s.png"), (90, 200, 190), 128, (40, 120, 110))
-    for pid, rgb, ring in STAGED_PETS_ART:
-        disc(os.path.join(ROOT, "prop_icon", "pet_%d_s.png" % pid), rgb, 128, ring)
+        capsule("z_%d" % stage, rgb)
+    # The pets' round portraits, as the pet cells show them.
+    write_png(os.path.join(ROOT, "prop_icon", "pet_13080011_s.png"), *portrait((70, 185, 170, 255),
+                                                                               (200, 245, 235, 255), 2))
+    for pid, body, belly, ears in STAGED_PETS_ART:
+        write_png(os.path.join(ROOT, "prop_icon", "pet_%d_s.png" % pid), *portrait(body + (255,), belly + (255,), ears))
     # The limited pool's mark, in the language's art.
-    disc(os.path.join(ROOT, "localization_chinesesimplified", "anjian_02.png"), (230, 80, 70), 64, (255, 220, 200))
+    # A red badge with a clock: the pool lasts a while only.
+    draw("localization_chinesesimplified", "anjian_02", 64, 64, [
+        (circle(32, 32, 31), (255, 220, 200, 255)), (circle(32, 32, 27), vertical((240, 100, 90, 255), (200, 60, 55, 255), 64)),
+        (circle(32, 32, 16), (255, 250, 245, 255)), (ring(32, 32, 16, 14), (150, 40, 40, 255)),
+        (rect(31, 20, 33, 33), (150, 40, 40, 255)), (rect(31, 31, 42, 33), (150, 40, 40, 255)),
+    ])
     # The heterochrome Torva's small icon: its colour variant's picture.
     with open(os.path.join(ROOT, "prop_icon", "pet_13080001_b.png"), "rb") as f:
         variant = f.read()
