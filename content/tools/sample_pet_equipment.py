@@ -23,6 +23,7 @@ import json, os
 from plug_nodes import BUTTON, add_texts, image, node, text, write
 from sample_pet_crystal import rewrite
 from sample_pet_icons import png
+from sample_road_art import GOLD as ART_GOLD, GOLD_DARK, circle, draw, ellipse, polygon, rect, segment, star, vertical
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 JSON = os.path.join(ROOT, "bundles", "json")
@@ -100,7 +101,7 @@ def page():
     window's root, so its root carries that region's offset); the grid takes
     its right part, the details open left of it."""
     cell = piece_cell("EquipmentPrefab", active=False, extra=[
-        node("tuijian", [36, 36], [-42, 57], [image([0.2, 0.8, 0.3, 1])], active=False),
+        node("tuijian", [36, 36], [-42, 57], [image([1, 1, 1, 1], sprite="equip_recommend")], active=False),
         node("RedPoint", [16, 16], [52, 67], [image([1, 0.1, 0.1, 1])], active=False)])
     panel = node("EquipmentPanel", [420, 680], [90, 0], [image(PANEL)], [
         node("Mask", [400, 640], [0, -10], [{"type": "Mask"}, image([0, 0, 0, 0.01])], [
@@ -121,7 +122,7 @@ def details():
     top = node("Top", [400, 300], [0, 160], None, [
         button("btn_Decompose", [90, 36], [140, 120], "-1006065"),
         piece_cell("Equipment", (110, 130), [-130, 40], raycast=False, extra=[
-            node("tuijian", [30, 30], [-40, 50], [image([0.2, 0.8, 0.3, 1])], active=False)]),
+            node("tuijian", [30, 30], [-40, 50], [image([1, 1, 1, 1], sprite="equip_recommend")], active=False)]),
         label("NameText", [250, 30], [60, 80], "", 20),
         node("Occupation", [250, 30], [60, 40], None, [label("OccupationText", [250, 30], None, "", 16)]),
         # The property icons keep their size, side by side from the left.
@@ -429,18 +430,74 @@ def write_tables():
         f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in items) + "\n]\n")
 
 
+def shade(c, k):
+    return tuple(max(0, min(255, round(v * k))) for v in c[:3]) + (255,)
+
+
+def charm(name, colour, ribbon=False):
+    # An amulet: a gold setting on a cord round a cut gem of the piece's
+    # colour, with a shine; the protect charm hangs from a ribbon.
+    gem = polygon([(32, 20), (46, 30), (41, 50), (23, 50), (18, 30)])
+    layers = [(segment(18, 4, 32, 16, 3), (150, 100, 50, 255)), (segment(46, 4, 32, 16, 3), (150, 100, 50, 255))]
+    if ribbon:
+        layers = [(polygon([(20, 2), (44, 2), (38, 18), (26, 18)]), (220, 70, 80, 255))]
+    layers += [(circle(32, 16, 4), GOLD_DARK),
+               (polygon([(32, 14), (52, 28), (45, 56), (19, 56), (12, 28)]), GOLD_DARK),
+               (polygon([(32, 17), (49, 29), (43, 53), (21, 53), (15, 29)]), ART_GOLD),
+               (gem, shade(colour, 0.6)),
+               (scaled_in(gem, 32, 36, 0.8), vertical(shade(colour, 1.25), colour, 56)),
+               (polygon([(32, 24), (39, 31), (32, 36), (25, 31)]), shade(colour, 1.45)),
+               (circle(26, 30, 2), (255, 255, 255, 230))]
+    draw("prop_icon", name, 64, 64, layers)
+
+
+def stone(name, colour, shine):
+    # A strengthening stone: a cut crystal on a rock, its shine by grade.
+    rock = ellipse(32, 50, 24, 10)
+    crystal = polygon([(32, 6), (46, 20), (42, 48), (22, 48), (18, 20)])
+    layers = [(rock, (110, 100, 95, 255)), (ellipse(30, 48, 20, 7), (150, 140, 130, 255)),
+              (crystal, shade(colour, 0.55)), (scaled_in(crystal, 32, 28, 0.85), vertical(shade(colour, 1.3), colour, 48)),
+              (polygon([(32, 10), (38, 22), (32, 44), (26, 22)]), shade(colour, 1.5))]
+    layers += [(star(x, y, 5, 2, 4), (255, 255, 255, 255)) for x, y in ((50, 12), (14, 28))[:shine]]
+    draw("prop_icon", name, 64, 64, layers)
+
+
+def shard(name, colour):
+    # A charm's shard: two broken pieces of gem in a bit of gold setting.
+    a = polygon([(10, 30), (28, 14), (34, 34), (20, 50)])
+    b = polygon([(36, 20), (54, 26), (50, 48), (38, 42)])
+    draw("prop_icon", name, 64, 64, [
+        (a, GOLD_DARK), (scaled_in(a, 24, 32, 0.8), vertical(shade(colour, 1.3), colour, 50)),
+        (b, GOLD_DARK), (scaled_in(b, 45, 34, 0.78), vertical(shade(colour, 1.3), shade(colour, 0.8), 48)),
+        (circle(22, 28, 2), (255, 255, 255, 220)),
+    ])
+
+
+def scaled_in(shape, cx, cy, k):
+    """`shape` scaled by `k` about (cx, cy)."""
+    return lambda x, y: shape(cx + (x - cx) / k, cy + (y - cy) / k)
+
+
 def write_pictures():
-    """The items' icons and the sixth quality frame."""
+    """The items' icons (each piece an amulet of its quality's colour, the
+    stones, the protect charm and the shard), the recommendation mark and
+    the sixth quality frame."""
     bundles = os.path.join(ROOT, "bundles")
     colours = [(193, 193, 193, 255), (0, 205, 102, 255), (0, 191, 255, 255), (238, 130, 238, 255),
                (255, 150, 0, 255), (255, 64, 64, 255)]
     for p in PIECES:
-        c = colours[p[1] - 1]
-        png(os.path.join(bundles, "prop_icon", "icon_%d.png" % p[0]), 32, 32,
-            lambda x, y, c=c: c if 6 <= x < 26 and 4 <= y < 28 and abs(x - 16) <= 12 - abs(y - 16) // 2 else (0, 0, 0, 0))
-    for it in ITEMS:
-        png(os.path.join(bundles, "prop_icon", "icon_%d.png" % it[0]), 32, 32,
-            lambda x, y: (120, 180, 255, 255) if (x - 16) ** 2 + (y - 16) ** 2 < 120 else (0, 0, 0, 0))
+        charm("icon_%d" % p[0], colours[p[1] - 1])
+    # The recommendation mark: a green corner badge with a thumb up.
+    draw("petequipment_ui", "equip_recommend", 36, 36, [
+        (circle(18, 18, 17), (30, 110, 50, 255)),
+        (circle(18, 18, 15), vertical((90, 210, 110, 255), (40, 150, 70, 255), 36)),
+        (rect(9, 17, 14, 27, 1), (255, 255, 255, 255)),
+        (polygon([(15, 17), (19, 8), (22, 9), (21, 16), (27, 16), (27, 27), (15, 27)]), (255, 255, 255, 255)),
+    ])
+    stone("icon_%d" % STONE_FLAT, (120, 180, 255, 255), 1)
+    stone("icon_%d" % STONE_SHARE, (190, 130, 250, 255), 2)
+    charm("icon_%d" % PROTECT, (120, 220, 200, 255), ribbon=True)
+    shard("icon_%d" % MATERIAL, (238, 130, 238, 255))
     png(os.path.join(bundles, "prop_quality", "p_6.png"), 32, 32,
         lambda x, y: (255, 64, 64, 255) if x < 3 or y < 3 or x > 28 or y > 28 else (60, 20, 20, 255))
 
