@@ -38,6 +38,7 @@
 import os
 
 from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png, write_rows
+from sample_road_art import circle, draw, ellipse, minus, rect, ring, vertical
 
 PANEL = [0.10, 0.12, 0.18, 0.97]
 PAGE = [0.14, 0.17, 0.25, 1]
@@ -333,12 +334,16 @@ def gem(x, y):
     return (140, 215, 255, 255) if y < 32 else (60, 150, 235, 255)
 
 
-def coin(x, y):
-    # A gold coin: a yellow disc with a darker rim.
-    d = (x - 31.5) ** 2 + (y - 31.5) ** 2
-    if d > 30 ** 2:
-        return (0, 0, 0, 0)
-    return (255, 205, 50, 255) if d < 24 ** 2 else (205, 145, 20, 255)
+def gold_coin():
+    # A gold coin: a darker rim round a shining face, a raised inner ring
+    # and the square hole of a cash coin, with a glint.
+    hole = rect(26, 26, 38, 38)
+    layers = [(circle(32, 32, 30), (190, 130, 20, 255)),
+              (circle(32, 32, 26), vertical((255, 225, 110, 255), (240, 175, 40, 255), 64)),
+              (ring(32, 32, 20, 18), (215, 150, 30, 255)),
+              (rect(23, 23, 41, 41, 2), (200, 140, 25, 255)),
+              (ellipse(20, 16, 6, 3), (255, 250, 220, 220))]
+    draw("prop_icon", "prop_1", 64, 64, [(minus(shape, hole), colour) for shape, colour in layers])
 
 
 def write_art():
@@ -355,7 +360,7 @@ def write_art():
                         ("cz_xg_info1", [0.95, 0.55, 0.1]), ("cz_xg_buy", [0.16, 0.36, 0.62])):
         write_png(os.path.join(lang, name + ".png"), 64, 64, solid(color, name in ("btn_task_red",)))
     write_png(os.path.join(ROOT, "prop_icon", "prop_2.png"), 64, 64, gem)
-    write_png(os.path.join(ROOT, "prop_icon", "prop_1.png"), 64, 64, coin)
+    gold_coin()
 
 
 # --- Rows ---
