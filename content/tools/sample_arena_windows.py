@@ -106,7 +106,10 @@ def card():
         button("RefreshBtn", [150, 44], [0, -60], "钻石刷新"),
         node("ForceRefresh", size=[150, 44], pos=[0, -120], comps=[image(BLUE, raycast=True), BUTTON], children=[
             node("item", size=[150, 44], children=[
-                node("Image", size=[36, 36], pos=[-50, 0], comps=[image([0.85, 0.72, 0.35, 1])]),
+                # The refresh item's picture (the arena's RefreshExistCost
+                # names item 100), which the card draws again once it shows
+                # an opponent.
+                node("Image", size=[36, 36], pos=[-50, 0], comps=[image([1, 1, 1, 1], sprite="100", raycast=True)]),
                 label("Text", [90, 40], [20, 0], "", 18),
             ]),
         ]),
