@@ -24,6 +24,7 @@ sample_bag.py; the outputs are committed.
 import json, os
 
 from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_png, write_rows
+from sample_road_art import both, circle, draw, ellipse, minus, polygon, rect, segment, vertical
 
 PANEL = [0.10, 0.12, 0.18, 0.94]
 CELL = [0.16, 0.19, 0.27, 1]
@@ -161,12 +162,58 @@ ITEMS = [
     (10071102, "alchemy_dew", 3, 0, "月光露", "炼金的珍贵材料"),
 ]
 
+def potion(liquid, big=False):
+    # A round flask with a cork, its liquid lit from above, and a shine.
+    r = 21 if big else 18
+    glass = (225, 240, 250, 255)
+    return [(rect(26, 4, 38, 11, 2), (160, 110, 70, 255)), (rect(27, 10, 37, 24), (150, 175, 195, 255)),
+            (rect(28.5, 10, 35.5, 24), glass), (circle(32, 42, r + 2), (150, 175, 195, 255)), (circle(32, 42, r), glass),
+            (both(circle(32, 42, r - 2), lambda x, y: y > 36), vertical(tuple(min(255, c + 60) for c in liquid[:3]) + (255,),
+                                                                      liquid, 42 + r)),
+            (ellipse(32, 37, r - 4, 2.5), tuple(min(255, c + 90) for c in liquid[:3]) + (255,)),
+            (ellipse(24, 34, 3, 5), (255, 255, 255, 230)), (circle(38, 48, 2), (255, 255, 255, 160))]
+
+
+def gem():
+    # A cut red crystal: its facets in three tones.
+    top = polygon([(16, 22), (24, 12), (40, 12), (48, 22)])
+    body = polygon([(16, 22), (48, 22), (32, 56)])
+    return [(polygon([(14, 22), (23, 10), (41, 10), (50, 22), (32, 58)]), (130, 20, 30, 255)),
+            (top, (250, 120, 130, 255)), (body, (215, 45, 60, 255)),
+            (polygon([(24, 22), (40, 22), (32, 56)]), (240, 80, 90, 255)),
+            (polygon([(26, 12), (32, 22), (38, 12)]), (255, 180, 185, 255))]
+
+
+def herb():
+    # A sprig: a stem with three leaves, each with its vein.
+    leaf = lambda cx, cy, rx, ry: ellipse(cx, cy, rx, ry)
+    return [(segment(30, 58, 34, 16, 3), (70, 120, 50, 255)),
+            (leaf(22, 34, 10, 6), (80, 170, 70, 255)), (leaf(44, 28, 10, 6), (100, 190, 80, 255)),
+            (leaf(33, 14, 6, 10), (120, 205, 95, 255)),
+            (segment(14, 34, 30, 34, 1.2), (50, 110, 40, 255)), (segment(34, 28, 52, 28, 1.2), (50, 110, 40, 255)),
+            (segment(33, 6, 33, 22, 1.2), (50, 110, 40, 255))]
+
+
+def dew():
+    # A moonlit drop under a small crescent.
+    drop = lambda x, y: (x - 32) ** 2 + (y - 40) ** 2 < 256 or (abs(x - 32) < (y - 8) * 0.5 and 8 <= y <= 40)
+    return [(drop, (90, 130, 210, 255)), (scaled_in(drop, 32, 36, 0.85), vertical((230, 240, 255, 255),
+                                                                                  (140, 180, 250, 255), 56)),
+            (ellipse(26, 38, 3, 6), (255, 255, 255, 230)),
+            (minus(circle(50, 12, 7), circle(53, 10, 6)), (250, 230, 140, 255))]
+
+
+def scaled_in(shape, cx, cy, k):
+    """`shape` scaled by `k` about (cx, cy)."""
+    return lambda x, y: shape(cx + (x - cx) / k, cy + (y - cy) / k)
+
+
 ICONS = {
-    "alchemy_potion": ((90, 200, 240, 255), lambda x, y: x * x + (y - 4) ** 2 < 400 or (abs(x) < 6 and -24 < y < 0)),
-    "alchemy_potion_big": ((200, 90, 240, 255), lambda x, y: x * x + (y - 4) ** 2 < 520 or (abs(x) < 7 and -26 < y < 0)),
-    "alchemy_gem": ((230, 60, 70, 255), lambda x, y: abs(x) + abs(y) < 24),
-    "alchemy_herb": ((90, 190, 80, 255), lambda x, y: abs(x - y // 2) < 6 or (x - 8) ** 2 + (y + 6) ** 2 < 90),
-    "alchemy_dew": ((170, 200, 255, 255), lambda x, y: x * x + (y - 6) ** 2 < 250 or (abs(x) < 20 - (y + 20) and -20 < y < 6)),
+    "alchemy_potion": potion((60, 170, 230, 255)),
+    "alchemy_potion_big": potion((170, 70, 220, 255), big=True),
+    "alchemy_gem": gem(),
+    "alchemy_herb": herb(),
+    "alchemy_dew": dew(),
 }
 
 # Sections: group, main type text id, level limit, unlock materials,
@@ -222,9 +269,8 @@ def write_tables():
 
 
 def write_icons():
-    for name, (colour, shape) in ICONS.items():
-        write_png(os.path.join(ROOT, "prop_icon", name + ".png"), 64, 64,
-                  lambda x, y, c=colour, s=shape: c if s(x - 32, y - 32) else (0, 0, 0, 0))
+    for name, layers in ICONS.items():
+        draw("prop_icon", name, 64, 64, layers)
 
 
 if __name__ == "__main__":

@@ -47,6 +47,7 @@ Rerun it after changing the trees below; the outputs are committed.
 import os
 
 from plug_nodes import BUTTON, add_texts, image, node, stretch, text, write, write_png, write_rows
+from sample_road_art import circle, draw, ellipse, polygon, vertical
 
 # The pictures the events' definitions name, on the sandbox's resource
 # server (content/sandbox/update is its root).
@@ -374,10 +375,21 @@ BADGES = [
 BUNDLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bundles")
 
 
+def vitality_picture():
+    # The vitality task's picture ("40" in unlock_icon): a gold medal with a
+    # red ribbon and a lightning bolt, the day's activity.
+    draw("unlock_icon", "40", 64, 64, [
+        (polygon([(18, 2), (30, 2), (34, 22), (22, 22)]), (200, 50, 50, 255)),
+        (polygon([(34, 2), (46, 2), (42, 22), (30, 22)]), (230, 80, 70, 255)),
+        (circle(32, 38, 24), (170, 115, 30, 255)),
+        (circle(32, 38, 20), vertical((255, 225, 110, 255), (235, 170, 40, 255), 60)),
+        (polygon([(36, 22), (22, 42), (31, 42), (27, 56), (42, 34), (33, 34)]), (255, 255, 240, 255)),
+        (ellipse(24, 28, 4, 2.5), (255, 250, 220, 200)),
+    ])
+
+
 if __name__ == "__main__":
-    # The vitality task's picture ("40" in unlock_icon).
-    picture_at = os.path.join(BUNDLES, "unlock_icon", "40.png")
-    write_png(picture_at, 64, 64, lambda x, y: (230, 200, 80, 255) if (x - 32) ** 2 + (y - 32) ** 2 < 700 else (0, 0, 0, 0))
+    vitality_picture()
     for badge in BADGES:
         picture(*badge)
     write("carvediamond_ui", "CarveDiamond", carve_diamond())

@@ -349,6 +349,18 @@ bool NamesAPicture(const Image& image, const Rect& box, float screenArea, bool (
   return picture;
 }
 
+// Whether the image holds a picture of its own (a shown child image with a
+// sprite, however small): then it is that picture's backing or cell.
+bool HoldsAPicture(const Image& image) {
+  const SceneObject* object = image.gameObject();
+  for (int i = 0; i < object->childCount(); ++i) {
+    const SceneObject* child = object->GetChild(i);
+    const Image* inner = child->activeInHierarchy() ? EnabledOn<Image>(child) : nullptr;
+    if (inner && inner->overrideSprite()) return true;
+  }
+  return false;
+}
+
 // How a sprite's pixels read: flat (one colour, or one plain shape of one
 // colour on transparency, framed or not), and as what.
 struct Flatness {
@@ -521,7 +533,7 @@ std::vector<ScreenFinding> ScreenCheck::Check(const SceneObject& window) {
       findings.push_back(
           {ScreenFinding::Kind::NoSprite, d.path, "", Format("a plain %.0fx%.0f box", d.box.width, d.box.height)});
     if (image && !SceneObject::As<HoleImage>(d.graphic) && image->overrideSprite() &&
-        NamesAPicture(*image, d.box, screenArea, FlatWord) && !PictureOver(drawn, i)) {
+        NamesAPicture(*image, d.box, screenArea, FlatWord) && !PictureOver(drawn, i) && !HoldsAPicture(*image)) {
       const Sprite* sprite = image->overrideSprite().get();
       auto known = flatness.find(sprite);
       if (known == flatness.end()) known = flatness.emplace(sprite, FlatnessOf(*sprite)).first;

@@ -30,7 +30,8 @@
 //   colour on transparency (a rectangle, a disc, an ellipse), with or
 //   without a frame of one other colour: a placeholder where a drawn
 //   picture belongs. A picture with shading or detail is not flat, nor a
-//   frame whose middle is open, nor a backing (named as for no-sprite).
+//   frame whose middle is open, nor a backing (named as for no-sprite, or
+//   holding a picture of its own: a cell's quality backing).
 // - see-through: a panel (an image covering at least a fifth of the screen)
 //   meant to hide what lies behind it, at between kDimmer and almost full
 //   opacity: the windows and the world behind show through as ghosts. A

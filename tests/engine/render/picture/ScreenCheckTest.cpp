@@ -242,6 +242,10 @@ TEST_F(ScreenCheckTest, ADrawnIconABackingAndAnOpenFrameAreNotFlat) {
   SceneObject* under = MakeImage(window_, "CurrencyIcon", {20, 100}, {40, 40})->gameObject();
   under->GetComponent<Image>()->SetSprite(DrawnSprite(8, 8, flat));
   MakeImage(under, "Picture", {0, 0}, {36, 36})->SetSprite(ShadedSprite());
+  // A cell's quality backing of one colour, holding a small icon.
+  SceneObject* cell = MakeImage(window_, "ItemNomal", {140, 100}, {60, 60})->gameObject();
+  cell->GetComponent<Image>()->SetSprite(DrawnSprite(8, 8, flat));
+  MakeImage(cell, "Icon", {0, 0}, {30, 30})->SetSprite(ShadedSprite());
   // A quality frame round an icon: one colour, its middle open.
   MakeImage(window_, "IconFrame", {80, 100}, {40, 40})->SetSprite(FrameSprite(40, 3));
   // Not an item's place: a one-colour divider.
