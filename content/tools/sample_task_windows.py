@@ -31,10 +31,12 @@ content/bundles/task_ui/templates/:
 import os
 
 from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png, write_rows
+from sample_road_art import both, circle, draw, polygon, rect, star, vertical
 
 GOLD = [0.98, 0.82, 0.35, 1]
 RIBBON = [0.55, 0.12, 0.10, 0.92]
 PANEL = [0.10, 0.12, 0.18, 0.92]
+WHITE = [1, 1, 1, 1]
 
 
 def banner(name, words):
@@ -107,6 +109,31 @@ write("task_ui", "TaskRunBtns", node("TaskRunBtns", size=[400, 320], comps=[imag
 ]))
 
 
+def flop_pictures():
+    # A card's back: a red card with a gold border, a lattice and a gold
+    # star in the middle; the price plate of a bought flip: a dark plate
+    # with the diamond its price is paid in, left of the centred price.
+    lattice = lambda x, y: (int(x + y) % 24 < 2 or int(x - y + 300) % 24 < 2)
+    draw("task_ui", "flop_card_back", 90, 130, [
+        (rect(0, 0, 90, 130, 8), (120, 25, 25, 255)),
+        (rect(3, 3, 87, 127, 6), (230, 180, 70, 255)),
+        (rect(6, 6, 84, 124, 5), vertical((190, 45, 40, 255), (130, 25, 25, 255), 130)),
+        (both(rect(10, 10, 80, 120, 3), lattice), (220, 90, 70, 255)),
+        (circle(45, 65, 20), (120, 25, 25, 255)),
+        (circle(45, 65, 17), (230, 180, 70, 255)),
+        (star(45, 66, 13, 5.5), (255, 235, 150, 255)),
+    ])
+    diamond = polygon([(14, 25), (22, 14), (36, 14), (44, 25), (29, 42)])
+    draw("task_ui", "flop_price", 150, 50, [
+        (rect(0, 0, 150, 50, 10), (40, 50, 75, 255)),
+        (rect(2, 2, 148, 48, 8), vertical((70, 85, 120, 255), (45, 55, 85, 255), 50)),
+        (diamond, (40, 110, 190, 255)),
+        (polygon([(16, 25), (23, 16), (35, 16), (42, 25), (29, 39)]), (110, 200, 250, 255)),
+        (polygon([(16, 25), (42, 25), (29, 39)]), (70, 160, 230, 255)),
+        (polygon([(23, 16), (29, 25), (35, 16)]), (200, 240, 255, 255)),
+    ])
+
+
 def flop_card(i):
     n = str(i)
     grid = node("grid", size=[150, 190], children=[
@@ -116,9 +143,10 @@ def flop_card(i):
     ])
     return node("card_" + n, size=[180, 260], pos=[(i - 2) * 220, 0], children=[
         node("card_%s_front" % n, size=[180, 260], comps=[image([0.93, 0.88, 0.74, 1], raycast=True)], children=[grid]),
-        node("card_%s_back" % n, size=[180, 260], comps=[image(RIBBON, raycast=True)], active=False),
+        node("card_%s_back" % n, size=[180, 260], comps=[image(WHITE, sprite="flop_card_back", raycast=True)],
+             active=False),
         node("Buy", size=[160, 56], pos=[0, -160], active=False, children=[
-            node("Image", size=[150, 50], comps=[image(PANEL)], children=[
+            node("Image", size=[150, 50], comps=[image(WHITE, sprite="flop_price")], children=[
                 node("Text", size=[140, 46], comps=[text("", 22)]),
             ]),
             node("buyBtn", size=[160, 56], comps=[image([0, 0, 0, 0], raycast=True), BUTTON]),
@@ -126,6 +154,7 @@ def flop_card(i):
     ])
 
 
+flop_pictures()
 mask = stretch("mask", comps=[image([0, 0, 0, 0.01], raycast=True)], active=False)
 write("task_ui", "Flop", stretch("Flop", children=[
     stretch("bgBtn", comps=[image([0, 0, 0, 0.5], raycast=True)]),
