@@ -9,7 +9,7 @@ in the bundle of the template that shows it:
   "medal_1" to "_3" (bronze, silver, gold; the family ranking's medals,
   larger), the pool pictures "jackpot_1" to "_3" and the pool's multiple
   marks "multiple_2" to "_4"; the ring page's 满星 check box "check_box"
-  and its tick "check_mark";
+  and its tick "check_mark", which the road halls' track toggles show too;
 - commonui: the currency bar's pictures "currency_<child>" (gold,
   diamonds, gacha vouchers, mystery tickets, diamond coins), copies of the
   item pictures of those currencies that the shops show, and the points
@@ -339,7 +339,9 @@ PICTURES = {
     ("task_ui", "Taskexchange"): {"bg/mid/iconArr/Image": "medal_1", "bg/mid/iconArr/Image (1)": "medal_2",
                                   "bg/mid/iconArr/Image (2)": "medal_3"},
     ("task_ui", "TaskPanel"): {"Root/bg/right_Run/content/top/schedule/maxStarToggle": "check_box",
-                               "Root/bg/right_Run/content/top/schedule/maxStarToggle/Checkmark": "check_mark"},
+                               "Root/bg/right_Run/content/top/schedule/maxStarToggle/Checkmark": "check_mark",
+                               "Root/bg/right_main/bg/Mask/ViewPort/Content/Tab/node/Toggle": "check_box",
+                               "Root/bg/right_main/bg/Mask/ViewPort/Content/Tab/node/Toggle/on": "check_mark"},
     ("task_ui", "TaskShow"): {"Root/bg/right_Run/content/top/schedule/maxStarToggle": "check_box",
                               "Root/bg/right_Run/content/top/schedule/maxStarToggle/Checkmark": "check_mark"},
     ("airdrop_ui", "AirDrop_info"): {"bg/center/Scroll/Viewport/Content/item/airDropInfo/goods%d/icon" % g:
