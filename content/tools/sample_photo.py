@@ -24,6 +24,8 @@
   - "OpenPostCard": one button over the whole screen.
 - the preview pictures of the postcards and tidbits ("postcardpreview_icon",
   one per postcard id and "tidbit_<id>");
+- the sandbox role's photo of its collected postcard 101
+  (content/sandbox/persistent/10001/101.jpg);
 - the sample postcards 1000, 1001, 6101 and 6102 and the tidbits 1000 and
   1001 with names, descriptions, previews, share rewards and first rewards
   (the exploration writer's postcards 101 to 103 get theirs there);
@@ -225,6 +227,21 @@ def previews():
                   preview_pixel(sky, ground, sun, 160, 90))
 
 
+# The sandbox role's photo of the postcard it has collected (101, the
+# harbour at sunset), as the postcard spot would have left it in the role's
+# folder; the sandbox runs copy content/sandbox/persistent into the client's
+# fresh persistent folder. Its bytes are PNG (the client reads a picture
+# file by its content).
+SANDBOX_ROLE, SANDBOX_POSTCARD = 10001, "101"
+
+
+def sandbox_photos():
+    folder = os.path.join(ROOT, "..", "sandbox", "persistent", str(SANDBOX_ROLE))
+    os.makedirs(folder, exist_ok=True)
+    sky, ground, sun = PREVIEWS[SANDBOX_POSTCARD]
+    write_png(os.path.join(folder, SANDBOX_POSTCARD + ".jpg"), 320, 180, preview_pixel(sky, ground, sun, 320, 180))
+
+
 def rows():
     json_dir = os.path.join(ROOT, "json")
     with open(os.path.join(json_dir, "Postcard.json"), encoding="utf-8") as f:
@@ -309,6 +326,7 @@ def main():
     write("explore_ui", "PostCardDetail", postcard_detail())
     write("explore_ui", "OpenPostCard", open_postcard())
     previews()
+    sandbox_photos()
     rows()
     add_texts([
         ("-300432", ("照片已保存到相册", "照片已保存到相冊", "Photo saved to the gallery")),

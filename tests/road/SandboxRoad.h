@@ -132,13 +132,19 @@ inline engine::testing::CommandRun RunClient(const std::string& exe, const std::
 }
 
 // One sandbox for a client run, in `folder` (which it fills): the HTTP
-// program started, its server lists naming the game server on `gamePort`.
+// program started, its server lists naming the game server on `gamePort`,
+// and the client's persistent folder holding what the sandbox role left on
+// its device (content/sandbox/persistent: the photo of its collected
+// postcard).
 class Sandbox {
  public:
   Sandbox(const fs::path& folder, uint16_t gamePort)
       : folder_(folder),
         http_(MIRVALE_SANDBOX_HTTP, fs::path(MIRVALE_SANDBOX_DIR) / "update",
-              fs::path(MIRVALE_SANDBOX_DIR) / "backend.json", gamePort, folder / "http.log") {}
+              fs::path(MIRVALE_SANDBOX_DIR) / "backend.json", gamePort, folder / "http.log") {
+    std::error_code error;
+    fs::copy(fs::path(MIRVALE_SANDBOX_DIR) / "persistent", folder / "persistent", fs::copy_options::recursive, error);
+  }
 
   // The HTTP program's addresses are known; else its log says why not.
   bool WaitReady() { return http_.WaitForUrls(&update_, &backend_); }
