@@ -24,7 +24,7 @@ sample_bag.py; the outputs are committed.
 import json, os
 
 from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_png, write_rows
-from sample_road_art import both, circle, draw, ellipse, minus, polygon, rect, segment, vertical
+from sample_road_art import both, circle, draw, ellipse, minus, polygon, rect, segment, shrunk, vertical
 
 PANEL = [0.10, 0.12, 0.18, 0.94]
 CELL = [0.16, 0.19, 0.27, 1]
@@ -197,15 +197,11 @@ def herb():
 def dew():
     # A moonlit drop under a small crescent.
     drop = lambda x, y: (x - 32) ** 2 + (y - 40) ** 2 < 256 or (abs(x - 32) < (y - 8) * 0.5 and 8 <= y <= 40)
-    return [(drop, (90, 130, 210, 255)), (scaled_in(drop, 32, 36, 0.85), vertical((230, 240, 255, 255),
+    return [(drop, (90, 130, 210, 255)), (shrunk(drop, 32, 36, 0.85), vertical((230, 240, 255, 255),
                                                                                   (140, 180, 250, 255), 56)),
             (ellipse(26, 38, 3, 6), (255, 255, 255, 230)),
             (minus(circle(50, 12, 7), circle(53, 10, 6)), (250, 230, 140, 255))]
 
-
-def scaled_in(shape, cx, cy, k):
-    """`shape` scaled by `k` about (cx, cy)."""
-    return lambda x, y: shape(cx + (x - cx) / k, cy + (y - cy) / k)
 
 
 ICONS = {

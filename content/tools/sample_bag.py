@@ -46,7 +46,8 @@ Rerun it after changing what it writes; the outputs are committed.
 import json, os
 
 from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png
-from sample_road_art import GOLD as ART_GOLD, GOLD_DARK, any_of, circle, draw, ellipse, polygon, rect, segment, star, vertical
+from sample_road_art import (GOLD as ART_GOLD, GOLD_DARK, any_of, circle, draw, ellipse, polygon, rect, segment,
+                             shrunk, star, vertical)
 from sample_alchemy import alchemy_page
 from sample_fashions import fashion_page
 
@@ -405,7 +406,7 @@ def write_icons():
     paw = any_of(ellipse(32, 40, 9, 7), *(circle(cx, cy, 4) for cx, cy in ((20, 30), (27, 23), (37, 23), (44, 30))))
     draw("prop_icon", "frag_pet", 64, 64, [
         (shard, (150, 90, 30, 255)),
-        (scaled_inside(shard, 32, 32, 0.88), vertical((255, 205, 110, 255), (225, 130, 45, 255), 64)),
+        (shrunk(shard, 32, 32, 0.88), vertical((255, 205, 110, 255), (225, 130, 45, 255), 64)),
         (paw, (255, 245, 225, 255)),
         (segment(30, 4, 36, 18, 1.5), (150, 90, 30, 255)),
         (segment(58, 36, 48, 40, 1.5), (150, 90, 30, 255)),
@@ -416,17 +417,13 @@ def write_icons():
         ((14, 46, 20, 36), (22, 32, 28, 26), (31, 24, 37, 22))) if k < 3)
     draw("prop_icon", "map_piece", 64, 64, [
         (paper, (140, 100, 55, 255)),
-        (scaled_inside(paper, 32, 32, 0.9), vertical((235, 210, 160, 255), (205, 170, 115, 255), 64)),
+        (shrunk(paper, 32, 32, 0.9), vertical((235, 210, 160, 255), (205, 170, 115, 255), 64)),
         (lambda x, y: (x - 20) ** 2 + (y - 22) ** 2 < 40 and (x + y) % 5 < 1, (170, 135, 85, 255)),
         (route, (120, 80, 45, 255)),
         (any_of(segment(41, 16, 51, 26, 3), segment(51, 16, 41, 26, 3)), (200, 40, 40, 255)),
         (circle(14, 46, 3), (60, 120, 60, 255)),
     ])
 
-
-def scaled_inside(shape, cx, cy, k):
-    """`shape` shrunk by `k` about (cx, cy): its inside, for a rim."""
-    return lambda x, y: shape(cx + (x - cx) / k, cy + (y - cy) / k)
 
 
 # The exploration chests' icons (bundle "explore_icon", named by the

@@ -49,7 +49,7 @@ import json
 import os
 
 from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png
-from sample_road_art import any_of, circle, draw, ellipse, polygon, rect, segment, vertical
+from sample_road_art import any_of, circle, draw, ellipse, polygon, rect, segment, shrunk, vertical
 
 PANEL = [0.10, 0.12, 0.18, 0.92]
 CELL = [0.18, 0.22, 0.32, 1]
@@ -395,18 +395,18 @@ def fashion_layers(sex, parts, main, trim):
         face = ellipse(32, 36, 14, 16)
         hair = (polygon([(14, 30), (18, 14), (32, 8), (46, 14), (50, 30), (50, 56), (42, 40), (22, 40), (14, 56)])
                 if sex == 2 else polygon([(16, 32), (18, 16), (32, 9), (46, 16), (48, 32), (44, 24), (20, 24)]))
-        return [(face, (245, 215, 185, 255)), (hair, dark), (scaled_in(hair, 32, 24, 0.85), shade),
+        return [(face, (245, 215, 185, 255)), (hair, dark), (shrunk(hair, 32, 24, 0.85), shade),
                 (segment(24, 16, 30, 26, 2), light), (circle(26, 38, 1.8), (40, 30, 30, 255)),
                 (circle(38, 38, 1.8), (40, 30, 30, 255))]
     shirt = polygon([(22, 8), (32, 14), (42, 8), (58, 18), (52, 30), (46, 26), (46, 52), (18, 52), (18, 26), (12, 30),
                      (6, 18)])
     collar = polygon([(25, 9), (32, 18), (39, 9), (42, 11), (32, 23), (22, 11)])
-    top = [(shirt, dark), (scaled_in(shirt, 32, 30, 0.9), shade), (collar, trim),
+    top = [(shirt, dark), (shrunk(shirt, 32, 30, 0.9), shade), (collar, trim),
            (segment(32, 24, 32, 50, 1.5), dark)] + [(circle(34.5, y, 1.5), trim) for y in (30, 38, 46)]
     trousers = polygon([(18, 8), (46, 8), (50, 58), (36, 58), (32, 26), (28, 58), (14, 58)])
     skirt = polygon([(20, 12), (44, 12), (54, 52), (10, 52)])
     legs = skirt if sex == 2 else trousers
-    bottom = [(legs, dark), (scaled_in(legs, 32, 32, 0.9), shade), (rect(18, 8, 46, 14) if sex == 1 else rect(20, 12, 44, 17),
+    bottom = [(legs, dark), (shrunk(legs, 32, 32, 0.9), shade), (rect(18, 8, 46, 14) if sex == 1 else rect(20, 12, 44, 17),
                                                                      trim)]
     if parts == [3]:
         return top
@@ -415,24 +415,20 @@ def fashion_layers(sex, parts, main, trim):
     if parts == [5]:
         boot = polygon([(14, 10), (30, 10), (30, 36), (52, 40), (56, 52), (12, 52)] if sex == 2 else
                        [(10, 26), (30, 24), (38, 30), (54, 34), (58, 46), (8, 46)])
-        return [(boot, dark), (scaled_in(boot, 32, 34, 0.88), shade), (rect(8, 46, 58, 52) if sex == 1 else
+        return [(boot, dark), (shrunk(boot, 32, 34, 0.88), shade), (rect(8, 46, 58, 52) if sex == 1 else
                                                                        rect(12, 52, 56, 56), trim),
                 (any_of(*(circle(x, 32 if sex == 1 else 20, 1.6) for x in (24, 30))), trim)]
     if parts == [7]:
         cape = polygon([(22, 8), (42, 8), (56, 56), (32, 50), (8, 56)])
-        return [(cape, dark), (scaled_in(cape, 32, 32, 0.88), shade), (rect(20, 6, 44, 12, 3), trim),
+        return [(cape, dark), (shrunk(cape, 32, 32, 0.88), shade), (rect(20, 6, 44, 12, 3), trim),
                 (circle(32, 9, 3), (250, 210, 80, 255))]
     # A set: its top over its bottom, and a hat of its colours for a full one.
-    small = lambda layers, k, dy: [(scaled_in(shape, 32, 32 - dy, k), c) for shape, c in layers]
+    small = lambda layers, k, dy: [(shrunk(shape, 32, 32 - dy, k), c) for shape, c in layers]
     layers = small(bottom, 0.55, 14) + small(top, 0.6, -10)
     if 1 in parts:
         layers += [(ellipse(50, 14, 11, 6), dark), (ellipse(50, 11, 7, 6), shade), (rect(39, 14, 61, 16), trim)]
     return layers
 
-
-def scaled_in(shape, cx, cy, k):
-    """`shape` scaled by `k` about (cx, cy)."""
-    return lambda x, y: shape(cx + (x - cx) / k, cy + (y - cy) / k)
 
 
 def icon(path, color):

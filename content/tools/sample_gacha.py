@@ -57,7 +57,7 @@ import os
 
 from plug_nodes import BUTTON, ROOT, add_texts, image, milestone_row, node, text, write, write_png, write_rows
 from sample_pet_icons import portrait
-from sample_road_art import both, circle, draw, ellipse, polygon, rect, ring, vertical
+from sample_road_art import both, circle, draw, ellipse, polygon, rect, ring, shrunk, tone, vertical
 
 PANEL = [0.12, 0.16, 0.26, 0.92]
 BLUE = [0.22, 0.4, 0.7, 1]
@@ -330,27 +330,20 @@ def effect_picture():
     draw("particleeffect", "fx_sparkle", 96, 96, [
         (circle(48, 48, 46), glow),
         (spark, (255, 240, 150, 230)),
-        (scaled_in(spark, 48, 48, 0.5), (255, 255, 240, 255)),
+        (shrunk(spark, 48, 48, 0.5), (255, 255, 240, 255)),
     ] + [(circle(x, y, 3), (255, 255, 255, 220)) for x, y in ((22, 20), (76, 26), (70, 76), (24, 70))])
 
 
-def scaled_in(shape, cx, cy, k):
-    """`shape` scaled by `k` about (cx, cy)."""
-    return lambda x, y: shape(cx + (x - cx) / k, cy + (y - cy) / k)
-
-
-def shade(rgb, k):
-    return tuple(max(0, min(255, round(c * k))) for c in rgb[:3]) + (255,)
 
 
 def ticket(name, rgb):
     # A draw ticket: a coin of the pool's colour with a capsule on its face.
     draw("prop_icon", name, 64, 64, [
-        (circle(32, 32, 30), shade(rgb, 0.6)),
-        (circle(32, 32, 26), vertical(shade(rgb, 1.15), shade(rgb, 0.9), 64)),
+        (circle(32, 32, 30), tone(rgb, 0.6)),
+        (circle(32, 32, 26), vertical(tone(rgb, 1.15), tone(rgb, 0.9), 64)),
         (both(circle(32, 32, 13), lambda x, y: y <= 32), (235, 70, 70, 255)),
         (both(circle(32, 32, 13), lambda x, y: y > 32), (250, 250, 250, 255)),
-        (rect(19, 31, 45, 33), shade(rgb, 0.5)),
+        (rect(19, 31, 45, 33), tone(rgb, 0.5)),
         (circle(26, 26, 3), (255, 255, 255, 230)),
     ])
 
@@ -360,10 +353,10 @@ def capsule(name, rgb, size=96):
     # white, the seam between and a shine.
     c = size / 2
     draw("prop_quality", name, size, size, [
-        (circle(c, c, c - 1), shade(rgb, 0.55)),
-        (both(circle(c, c, c - 5), lambda x, y: y <= c), vertical(shade(rgb, 1.2), rgb + (255,), size)),
+        (circle(c, c, c - 1), tone(rgb, 0.55)),
+        (both(circle(c, c, c - 5), lambda x, y: y <= c), vertical(tone(rgb, 1.2), rgb + (255,), size)),
         (both(circle(c, c, c - 5), lambda x, y: y > c), vertical((250, 250, 255, 255), (200, 205, 220, 255), size)),
-        (rect(4, c - 3, size - 4, c + 3), shade(rgb, 0.55)),
+        (rect(4, c - 3, size - 4, c + 3), tone(rgb, 0.55)),
         (circle(c, c, size * 0.12), (250, 250, 250, 255)),
         (ellipse(c - size * 0.2, c - size * 0.25, size * 0.1, size * 0.06), (255, 255, 255, 200)),
     ])
@@ -375,18 +368,18 @@ def machine_picture(name, top):
     dome = circle(128, 88, 76)
     balls = [(84, 120, (240, 90, 90)), (116, 130, (90, 160, 240)), (150, 124, (250, 200, 70)), (178, 112, (120, 200, 120)),
              (100, 96, (220, 120, 240)), (136, 100, (250, 150, 60)), (166, 86, (90, 200, 190)), (120, 68, (240, 110, 150))]
-    layers = [(rect(40, 150, 216, 164, 4), shade(top, 0.5)), (dome, (120, 150, 190, 255)),
+    layers = [(rect(40, 150, 216, 164, 4), tone(top, 0.5)), (dome, (120, 150, 190, 255)),
               (circle(128, 88, 72), (215, 232, 250, 255))]
     for x, y, rgb in balls:
         layers += [(both(circle(x, y, 15), lambda px, py, y=y: py <= y), rgb + (255,)),
                    (both(circle(x, y, 15), lambda px, py, y=y: py > y), (245, 245, 250, 255)),
-                   (ring(x, y, 15, 13.5), shade(rgb, 0.6))]
+                   (ring(x, y, 15, 13.5), tone(rgb, 0.6))]
     layers += [(ellipse(92, 52, 16, 24), (255, 255, 255, 150)),
-               (rect(44, 146, 212, 160, 4), vertical(shade(top, 1.2), shade(top, 0.8), 160)),
-               (rect(56, 160, 200, 248, 10), shade(top, 0.55)),
-               (rect(60, 162, 196, 244, 8), vertical(shade(top, 1.1), shade(top, 0.75), 248)),
-               (circle(100, 196, 18), shade(top, 0.5)), (circle(100, 196, 15), (240, 240, 245, 255)),
-               (rect(84, 193, 116, 199, 3), shade(top, 0.5)),
+               (rect(44, 146, 212, 160, 4), vertical(tone(top, 1.2), tone(top, 0.8), 160)),
+               (rect(56, 160, 200, 248, 10), tone(top, 0.55)),
+               (rect(60, 162, 196, 244, 8), vertical(tone(top, 1.1), tone(top, 0.75), 248)),
+               (circle(100, 196, 18), tone(top, 0.5)), (circle(100, 196, 15), (240, 240, 245, 255)),
+               (rect(84, 193, 116, 199, 3), tone(top, 0.5)),
                (rect(146, 180, 176, 186, 3), (50, 40, 40, 255)),
                (rect(138, 212, 184, 240, 6), (45, 40, 50, 255)), (rect(142, 216, 180, 236, 4), (90, 80, 95, 255))]
     draw("gashapon_ui", name, 256, 256, layers)

@@ -23,7 +23,8 @@ import json, os
 from plug_nodes import BUTTON, add_texts, image, node, text, write
 from sample_pet_crystal import rewrite
 from sample_pet_icons import png
-from sample_road_art import GOLD as ART_GOLD, GOLD_DARK, circle, draw, ellipse, polygon, rect, segment, star, vertical
+from sample_road_art import (GOLD as ART_GOLD, GOLD_DARK, circle, draw, ellipse, polygon, rect, segment, shrunk, star,
+                             tone, vertical)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 JSON = os.path.join(ROOT, "bundles", "json")
@@ -430,9 +431,6 @@ def write_tables():
         f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in items) + "\n]\n")
 
 
-def shade(c, k):
-    return tuple(max(0, min(255, round(v * k))) for v in c[:3]) + (255,)
-
 
 def charm(name, colour, ribbon=False):
     # An amulet: a gold setting on a cord round a cut gem of the piece's
@@ -444,9 +442,9 @@ def charm(name, colour, ribbon=False):
     layers += [(circle(32, 16, 4), GOLD_DARK),
                (polygon([(32, 14), (52, 28), (45, 56), (19, 56), (12, 28)]), GOLD_DARK),
                (polygon([(32, 17), (49, 29), (43, 53), (21, 53), (15, 29)]), ART_GOLD),
-               (gem, shade(colour, 0.6)),
-               (scaled_in(gem, 32, 36, 0.8), vertical(shade(colour, 1.25), colour, 56)),
-               (polygon([(32, 24), (39, 31), (32, 36), (25, 31)]), shade(colour, 1.45)),
+               (gem, tone(colour, 0.6)),
+               (shrunk(gem, 32, 36, 0.8), vertical(tone(colour, 1.25), colour, 56)),
+               (polygon([(32, 24), (39, 31), (32, 36), (25, 31)]), tone(colour, 1.45)),
                (circle(26, 30, 2), (255, 255, 255, 230))]
     draw("prop_icon", name, 64, 64, layers)
 
@@ -456,8 +454,8 @@ def stone(name, colour, shine):
     rock = ellipse(32, 50, 24, 10)
     crystal = polygon([(32, 6), (46, 20), (42, 48), (22, 48), (18, 20)])
     layers = [(rock, (110, 100, 95, 255)), (ellipse(30, 48, 20, 7), (150, 140, 130, 255)),
-              (crystal, shade(colour, 0.55)), (scaled_in(crystal, 32, 28, 0.85), vertical(shade(colour, 1.3), colour, 48)),
-              (polygon([(32, 10), (38, 22), (32, 44), (26, 22)]), shade(colour, 1.5))]
+              (crystal, tone(colour, 0.55)), (shrunk(crystal, 32, 28, 0.85), vertical(tone(colour, 1.3), colour, 48)),
+              (polygon([(32, 10), (38, 22), (32, 44), (26, 22)]), tone(colour, 1.5))]
     layers += [(star(x, y, 5, 2, 4), (255, 255, 255, 255)) for x, y in ((50, 12), (14, 28))[:shine]]
     draw("prop_icon", name, 64, 64, layers)
 
@@ -467,15 +465,11 @@ def shard(name, colour):
     a = polygon([(10, 30), (28, 14), (34, 34), (20, 50)])
     b = polygon([(36, 20), (54, 26), (50, 48), (38, 42)])
     draw("prop_icon", name, 64, 64, [
-        (a, GOLD_DARK), (scaled_in(a, 24, 32, 0.8), vertical(shade(colour, 1.3), colour, 50)),
-        (b, GOLD_DARK), (scaled_in(b, 45, 34, 0.78), vertical(shade(colour, 1.3), shade(colour, 0.8), 48)),
+        (a, GOLD_DARK), (shrunk(a, 24, 32, 0.8), vertical(tone(colour, 1.3), colour, 50)),
+        (b, GOLD_DARK), (shrunk(b, 45, 34, 0.78), vertical(tone(colour, 1.3), tone(colour, 0.8), 48)),
         (circle(22, 28, 2), (255, 255, 255, 220)),
     ])
 
-
-def scaled_in(shape, cx, cy, k):
-    """`shape` scaled by `k` about (cx, cy)."""
-    return lambda x, y: shape(cx + (x - cx) / k, cy + (y - cy) / k)
 
 
 def write_pictures():

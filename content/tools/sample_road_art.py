@@ -149,6 +149,16 @@ def segment(x0, y0, x1, y1, width):
     return inside
 
 
+def shrunk(shape, cx, cy, k):
+    """`shape` scaled by `k` about (cx, cy): below 1, its inside, for a rim."""
+    return lambda x, y: shape(cx + (x - cx) / k, cy + (y - cy) / k)
+
+
+def tone(colour, k):
+    """An opaque `colour` with its channels times `k` (darker below 1)."""
+    return tuple(max(0, min(255, round(c * k))) for c in colour[:3]) + (255,)
+
+
 def any_of(*shapes):
     return lambda x, y: any(shape(x, y) for shape in shapes)
 
