@@ -306,11 +306,27 @@ write_png(os.path.join(SHOP_UI, "lucky_tab_off.png"), 32, 32, flat((40, 66, 102,
 
 
 def gem(color):
+    # A cut coupon gem: a light rim, its four facets lit from the upper left
+    # and a glint.
+    def tone(k):
+        return tuple(max(0, min(255, round(c * k))) for c in color[:3]) + (255,)
+
     def pixel(x, y):
-        d = abs(x - 16) + abs(y - 16)
+        dx, dy = x + 0.5 - 16, y + 0.5 - 16
+        d = abs(dx) + abs(dy)
         if d > 13:
             return (0, 0, 0, 0)
-        return (255, 255, 255, 255) if d >= 11 else color
+        if d >= 11:
+            return (255, 255, 255, 255)
+        if (dx + 3) ** 2 + (dy + 4) ** 2 < 3:
+            return (255, 255, 255, 255)
+        if dx < 0 and dy < 0:
+            return tone(1.25)
+        if dx >= 0 and dy < 0:
+            return tone(1.0)
+        if dx < 0:
+            return tone(0.85)
+        return tone(0.65)
     return pixel
 
 
