@@ -46,10 +46,11 @@ both, sold and unsold, their icons and texts.
 Run after sample_bag.py (it rewrites the bag's template with this page).
 """
 import json
+import math
 import os
 
 from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png
-from sample_road_art import any_of, circle, draw, ellipse, polygon, rect, segment, shrunk, vertical
+from sample_road_art import any_of, both, circle, draw, ellipse, minus, polygon, rect, ring, segment, shrunk, vertical
 
 PANEL = [0.10, 0.12, 0.18, 0.92]
 CELL = [0.18, 0.22, 0.32, 1]
@@ -431,11 +432,68 @@ def fashion_layers(sex, parts, main, trim):
 
 
 
-def icon(path, color):
-    def pixel(x, y):
-        edge = x < 6 or y < 6 or x > 57 or y > 57
-        return (255, 255, 255, 255) if edge else color
-    write_png(path, 64, 64, pixel)
+def adorn_pictures():
+    """The adornments drawn here: the wave and petal head boxes (the border
+    sprite, named by the id, is the box alone with its middle open; the
+    icon shows it round a head), the footprints, the chat bubbles, the
+    flame team logo and the sea head icon."""
+    head = [(rect(10, 10, 54, 54), vertical((150, 190, 230, 255), (110, 150, 200, 255), 54)),
+            (ellipse(32, 60, 16, 12), (70, 110, 170, 255)), (circle(32, 32, 10), (245, 215, 185, 255))]
+    boxes = {8002: wave_box(), 8003: petal_box()}
+    for did, box in boxes.items():
+        draw("prop_icon", str(did), 64, 64, box)
+        draw("prop_icon", "adorn_%d" % did, 64, 64, head + box)
+    paw = lambda cx, cy, k: [(ellipse(cx, cy + 4 * k, 6 * k, 5 * k), (120, 80, 60, 255))] + [
+        (circle(cx + dx * k, cy + dy * k, 2.4 * k), (120, 80, 60, 255)) for dx, dy in ((-6, -3), (-2, -8), (3, -8), (7, -3))]
+    draw("prop_icon", "adorn_8101", 64, 64, paw(20, 44, 1.2) + paw(42, 22, 1.2))
+    gale = [(minus(ring(20, 40, 18, 15), rect(0, 40, 64, 64)), (140, 200, 240, 255)),
+            (minus(ring(28, 34, 12, 9.5), rect(0, 34, 64, 64)), (180, 225, 250, 255))]
+    sole = [(ellipse(46, 40, 7, 12), (70, 90, 140, 255)), (ellipse(46, 38, 4.5, 8), (120, 150, 210, 255))]
+    draw("prop_icon", "adorn_8102", 64, 64, gale + sole + [(segment(4, 52, 30, 52, 3), (140, 200, 240, 255))])
+    cloud = any_of(circle(20, 30, 12), circle(34, 24, 14), circle(47, 31, 11), rect(12, 28, 54, 42, 7))
+    draw("prop_icon", "adorn_8201", 64, 64, [
+        (any_of(cloud, polygon([(18, 38), (26, 40), (12, 54)])), (120, 170, 220, 255)),
+        (shrunk(cloud, 33, 32, 0.88), (255, 255, 255, 255)), (ellipse(26, 26, 5, 3), (225, 240, 255, 255))])
+    bubble = rect(4, 8, 60, 46, 10)
+    grain = lambda x, y: int(y + 3 * math.sin(x / 6.0)) % 7 == 0
+    # The wood bubble is also the chat line's backing: pale, so that the
+    # line's words read on it, and without a tail, which side it speaks
+    # from being the chat's.
+    draw("prop_icon", "adorn_8202", 64, 64, [
+        (bubble, (140, 95, 50, 255)),
+        (rect(7, 11, 57, 43, 8), vertical((240, 215, 175, 255), (220, 190, 145, 255), 46)),
+        (both(rect(9, 13, 55, 41, 7), grain), (205, 170, 125, 255))])
+    shield = polygon([(32, 4), (56, 12), (54, 36), (32, 60), (10, 36), (8, 12)])
+    draw("prop_icon", "adorn_8301", 64, 64, [
+        (shield, (90, 30, 30, 255)), (shrunk(shield, 32, 30, 0.85), vertical((200, 60, 50, 255), (130, 30, 30, 255), 60)),
+        (polygon([(32, 12), (44, 32), (41, 48), (32, 52), (23, 48), (20, 32), (28, 24)]), (250, 170, 60, 255)),
+        (polygon([(32, 28), (38, 40), (35, 48), (29, 48), (26, 40)]), (255, 240, 180, 255))])
+    sea = lambda x, y: y > 40 + 3 * math.sin(x / 5.0)
+    draw("prop_icon", "adorn_8006", 64, 64, [
+        (rect(0, 0, 64, 64, 8), vertical((150, 210, 240, 255), (90, 160, 220, 255), 64)),
+        (circle(50, 14, 6), (255, 235, 150, 255)),
+        (ellipse(32, 66, 20, 16), (40, 110, 150, 255)), (circle(32, 34, 11), (245, 215, 185, 255)),
+        (both(circle(32, 32, 12), lambda x, y: y < 29), (60, 50, 45, 255)),
+        (both(rect(0, 0, 64, 64, 8), sea), (40, 120, 190, 220))])
+
+
+def wave_box():
+    # A blue box with white wave crests along its foot.
+    frame = minus(rect(2, 2, 62, 62, 6), rect(10, 10, 54, 54, 2))
+    crests = any_of(*(circle(x, 58, 4) for x in (12, 24, 36, 48)))
+    return [(frame, vertical((110, 180, 240, 255), (40, 100, 190, 255), 64)),
+            (minus(frame, rect(5, 5, 59, 59, 4)), (20, 60, 130, 255)),
+            (minus(crests, rect(10, 10, 54, 54)), (245, 250, 255, 255))]
+
+
+def petal_box():
+    # A pink box with a five-petal flower on each corner.
+    frame = minus(rect(4, 4, 60, 60, 4), rect(10, 10, 54, 54, 2))
+    layers = [(frame, vertical((250, 180, 205, 255), (220, 120, 160, 255), 64))]
+    for cx, cy in ((8, 8), (56, 8), (8, 56), (56, 56)):
+        layers += [(circle(cx + 4 * math.cos(k * 1.2566), cy + 4 * math.sin(k * 1.2566), 3.2), (255, 225, 235, 255))
+                   for k in range(5)] + [(circle(cx, cy, 2.2), (250, 200, 80, 255))]
+    return layers
 
 
 def adorn_cell():
@@ -610,13 +668,7 @@ def main():
     append_rows("shop", [{"prop_id": a[0], "prop_name": "-91%d" % a[0], "shop_type": 4, "shop_type2": a[1], "IsGive": 0,
                           "Give_limt": 0, "sale_7day": [], "sale_14day": [], "sale_1month": [], "sale": list(a[5])}
                          for a in ADORNMENTS if a[5]], "prop_id")
-    for a in ADORNMENTS:
-        # A head box's border sprite is named by its id.
-        for name in {a[3], a[4]} | ({str(a[0])} if a[1] == 1 else set()):
-            path = os.path.join(ROOT, "prop_icon", name + ".png")
-            if (name.startswith("adorn_") or a[1] == 1) and not os.path.exists(path):
-                shade = (a[0] * 53) % 140
-                icon(path, (110 + shade, 200 - shade // 2, 120 + a[1] * 20, 255))
+    adorn_pictures()
     os.makedirs(os.path.join(ROOT, "public"), exist_ok=True)
     write_png(os.path.join(ROOT, "public", "bj.png"), 64, 64,
               lambda x, y: (60 + (x // 8 + y // 8) % 2 * 40, 120, 70, 255))
