@@ -7,7 +7,7 @@
 //   <build>/Testing/Temporary/road-golden;
 // - the client's screen check on the windows of every picture (texts under
 //   an image drawn after them, texts past their boxes, icons drawn with no
-//   picture, see-through panels) held against the findings kept on purpose
+//   picture or as a flat placeholder, see-through panels) held against the findings kept on purpose
 //   in tests/road/screen-check-kept.txt: a finding not kept fails, and so
 //   does a kept one the road no longer shows.
 // One test, so that the road is played once under ctest too.
