@@ -51,6 +51,19 @@ def text(t, size=20, color=(1, 1, 1, 1), align=4):
                                        "alignment": align}}
 
 
+# A dark outline that keeps a small text readable on any picture under it.
+OUTLINE = {"type": "Outline", "fields": {"effectColor": [0, 0, 0, 0.95], "effectDistance": [1.5, -1.5]}}
+
+
+def corner_count(name, cell, font=14, color=(1, 1, 1, 1)):
+    """An item cell's count: right-aligned in the lower right corner of a
+    cell `cell` pixels wide, outlined dark, so that it reads on the item's
+    art instead of sitting across its middle."""
+    height = font + 6
+    return node(name, size=[cell - 6, height], pos=[0, -cell / 2 + height / 2 + 1],
+                comps=[text("", font, color, 8), OUTLINE])
+
+
 def milestone_row():
     """A welfare milestone row ("AwardItem" of the level and power pages):
     the description "Describe", the reward list "Award/ViewPort/Content" with
