@@ -214,7 +214,7 @@ def exchange_window():
         label("Tip", [400, 30], [0, 265], "", 18, (1, 0.6, 0.5, 1), active=False),
         node("Coin", size=[220, 40], pos=[470, 265], comps=[image(DARK)], children=[
             node("Icon", size=[28, 28], pos=[-85, 0], comps=[image(GOLD)]),
-            label("Text", [130, 36], [-5, 0], "", 18, GOLD, 3),
+            label("Text", [130, 36], [3, 0], "", 18, GOLD, 3),
             button("Add", [36, 36], [88, 0], "+", GREEN)]),
         node("Info", size=[700, 40], pos=[110, -300], active=False, children=[
             label("Text1", [260, 36], [-220, 0], "", 17, (1, 1, 1, 1), 3),

@@ -313,9 +313,11 @@ def prays_window():
     slots = []
     for n in (1, 2, 3):
         slot = node(str(n), size=[200, 260], comps=[image(CARD, raycast=True)], children=[
-            label("Day", [190, 30], [0, 100], "第%d天" % n, 20, GOLD),
+            label("Day", [190, 30], [0, 108], "第%d天" % n, 20, GOLD),
             node("FX_buliezhong", size=[180, 180], active=False, comps=[image([1, 0.85, 0.3, 0.35])]),
-            label("Text", [180, 120], [0, 0], "", 72, GOLD),
+            # The prayed diamonds stand out from the glow behind them.
+            node("Text", size=[180, 120], comps=[text("", 72, GOLD), dict(OUTLINE, fields={
+                "effectColor": [0.12, 0.08, 0.02, 1], "effectDistance": [2, -2]})]),
             # The mark of the slot that can be prayed on now: a red tag
             # under its card that says what a tap does.
             node("FX_ui_shou_tx01", size=[150, 34], pos=[0, -110], active=False, comps=[image(RED)], children=[
