@@ -205,11 +205,13 @@ def exchange_window():
         node("IsShow", size=[200, 36], pos=[380, 258], comps=[image(CARD, raycast=True), {"type": "Toggle",
                                                                                           "fields": {"isOn": True}}],
              children=[label("Label", [190, 32], None, "只看在售", 16, GOLD)])])
-    bg = node("Bg", size=[1240, 680], comps=[image(PANEL)], children=[
-        node("Title", size=[1240, 56], pos=[0, 312], comps=[image([0.08, 0.10, 0.16, 1])], children=[
+    # Scaled by 1.4 on the 1920x1080 canvas, the frame fills the screen: the
+    # full-screen window covers the HUD edge to edge.
+    bg = node("Bg", size=[1372, 772], comps=[image(PANEL)], children=[
+        node("Title", size=[1372, 56], pos=[0, 358], comps=[image([0.08, 0.10, 0.16, 1])], children=[
             label("Text", [300, 50], None, "交易所", 26, GOLD),
-            button("Rule", [44, 40], [520, 0], "?", GREY),
-            button("Close", [60, 40], [585, 0], "X", RED)]),
+            button("Rule", [44, 40], [580, 0], "?", GREY),
+            button("Close", [60, 40], [645, 0], "X", RED)]),
         toggles,
         label("Tip", [400, 30], [0, 265], "", 18, (1, 0.6, 0.5, 1), active=False),
         node("Coin", size=[220, 40], pos=[470, 265], comps=[image(DARK)], children=[
