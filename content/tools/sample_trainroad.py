@@ -265,8 +265,8 @@ def princess_window():
         # The grade above the picture and the count below it, each in its
         # own strip of the frame, so neither covers the prize.
         node("Icon", size=[72, 72], comps=[image(WHITE)]),
-        label("Num", [110, 22], [0, -46], "", 16),
-        node("Quality", size=[110, 22], pos=[0, 46], active=False, comps=[text("", 14, WHITE), OUTLINE]),
+        label("Num", [110, 22], [0, -47], "", 16),
+        node("Quality", size=[110, 22], pos=[0, 47], active=False, comps=[text("", 14, WHITE), OUTLINE]),
         node("Yise", size=[30, 30], pos=[-40, 40], active=False, comps=[image([0.9, 0.4, 0.9, 1])]),
         node("Special", size=[30, 30], pos=[42, 42], active=False, comps=[image(GOLD)]),
         node("Mask", size=[120, 120], active=False, comps=[image([0, 0, 0, 0.65])], children=[
