@@ -85,8 +85,6 @@ TEST_F(CellLayoutTest, ItemCountsSitOutlinedInTheirCellsLowerRightCorner) {
       {"recharge_ui", "WinContinuousRecharge", "root/min/right/mid/bg/reward/grid", "num"},
       {"task_ui", "SecurityTask", "bgleft/left/bg/top/info/rewards/grid", "num"},
       {"task_ui", "SecurityTask", "bg/right/bg/bg/Conduct/rewards/grid", "Num"},
-      {"activity_ui", "Activity", "ActivityRoot/Bg/Top/huoyuejiangli/Baoxiang/1/Off", "Count"},
-      {"activity_ui", "Activity", "ActivityRoot/Bg/WeekAward/huoyuejiangli/Baoxiang/2/Off", "Count"},
       {"diamondprincess_ui", "DiamondPrincess", "Bg/Right/BoxAndSlider/Box_Item", "Count"},
   };
   for (const Case& c : cases) {
@@ -149,22 +147,19 @@ TEST_F(CellLayoutTest, LabelsReadOnTheirFacesAndTheDrawButtonHidesThePointer) {
   }
 }
 
-// On the 1920x1080 canvas, scale included.
-TEST_F(CellLayoutTest, FullScreenFramesCoverTheScreen) {
-  struct Case {
-    const char *bundle, *name, *frame;
-  };
-  for (const Case& c : {Case{"activity_ui", "Activity", "ActivityRoot/Bg"}, Case{"exchange_ui", "Exchange", "Bg"}}) {
-    SceneObject* frame = At(Open(c.bundle, c.name), c.frame);
-    if (!frame) continue;
-    engine::Vector2 size = frame->GetComponent<engine::RectTransform>()->sizeDelta();
-    for (SceneObject* node = frame; node; node = node->parent()) {
-      size.x *= node->localScale().x;
-      size.y *= node->localScale().y;
-    }
-    EXPECT_GE(size.x, 1920 - 1) << c.name;
-    EXPECT_GE(size.y, 1080 - 1) << c.name;
+// The trading house opens full screen over the HUD: on the 1920x1080 canvas,
+// scale included, its frame is as large as the screen. (The activity
+// centre's own test holds its frame.)
+TEST_F(CellLayoutTest, TheTradingHousesFrameCoversTheScreen) {
+  SceneObject* frame = At(Open("exchange_ui", "Exchange"), "Bg");
+  ASSERT_NE(frame, nullptr);
+  engine::Vector2 size = frame->GetComponent<engine::RectTransform>()->sizeDelta();
+  for (SceneObject* node = frame; node; node = node->parent()) {
+    size.x *= node->localScale().x;
+    size.y *= node->localScale().y;
   }
+  EXPECT_GE(size.x, 1920 - 1);
+  EXPECT_GE(size.y, 1080 - 1);
 }
 
 }  // namespace
