@@ -1,8 +1,8 @@
 """Helpers shared by the writers of the sample plug and window templates
 (sample_hud_plugs.py, sample_home_notices.py, sample_home_use_item.py,
 sample_world_grade.py, sample_panels.py): a scene object that names only the
-rect fields it sets, the Image, Text and Button components, the welfare
-milestone row, the writer of a bundle's
+rect fields it sets, the Image, Text and Button components, the dark text
+outline and an item cell's corner count, the welfare milestone row, the writer of a bundle's
 template file, the adder of the texts a writer's windows read, and the
 writer of the sample pictures."""
 import json, os, struct, zlib
