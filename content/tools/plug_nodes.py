@@ -1,8 +1,8 @@
 """Helpers shared by the writers of the sample plug and window templates
 (sample_hud_plugs.py, sample_home_notices.py, sample_home_use_item.py,
 sample_world_grade.py, sample_panels.py): a scene object that names only the
-rect fields it sets, the Image, Text and Button components, the welfare
-milestone row, the writer of a bundle's
+rect fields it sets, the Image, Text and Button components, the dark text
+outline and an item cell's corner count, the welfare milestone row, the writer of a bundle's
 template file, the adder of the texts a writer's windows read, and the
 writer of the sample pictures."""
 import json, os, struct, zlib
@@ -49,6 +49,19 @@ def image(color=None, sprite=None, raycast=False):
 def text(t, size=20, color=(1, 1, 1, 1), align=4):
     return {"type": "Text", "fields": {"text": t, "raycastTarget": False, "fontSize": size, "color": list(color),
                                        "alignment": align}}
+
+
+# A dark outline that keeps a small text readable on any picture under it.
+OUTLINE = {"type": "Outline", "fields": {"effectColor": [0, 0, 0, 0.95], "effectDistance": [1.5, -1.5]}}
+
+
+def corner_count(name, cell, font=14, color=(1, 1, 1, 1)):
+    """An item cell's count: right-aligned in the lower right corner of a
+    cell `cell` pixels wide, outlined dark, so that it reads on the item's
+    art instead of sitting across its middle."""
+    height = font + 6
+    return node(name, size=[cell - 6, height], pos=[0, -cell / 2 + height / 2 + 1],
+                comps=[text("", font, color, 8), OUTLINE])
 
 
 def milestone_row():

@@ -205,16 +205,18 @@ def exchange_window():
         node("IsShow", size=[200, 36], pos=[380, 258], comps=[image(CARD, raycast=True), {"type": "Toggle",
                                                                                           "fields": {"isOn": True}}],
              children=[label("Label", [190, 32], None, "只看在售", 16, GOLD)])])
-    bg = node("Bg", size=[1240, 680], comps=[image(PANEL)], children=[
-        node("Title", size=[1240, 56], pos=[0, 312], comps=[image([0.08, 0.10, 0.16, 1])], children=[
+    # Scaled by 1.4 on the 1920x1080 canvas, the frame fills the screen: the
+    # full-screen window covers the HUD edge to edge.
+    bg = node("Bg", size=[1372, 772], comps=[image(PANEL)], children=[
+        node("Title", size=[1372, 56], pos=[0, 358], comps=[image([0.08, 0.10, 0.16, 1])], children=[
             label("Text", [300, 50], None, "交易所", 26, GOLD),
-            button("Rule", [44, 40], [520, 0], "?", GREY),
-            button("Close", [60, 40], [585, 0], "X", RED)]),
+            button("Rule", [44, 40], [580, 0], "?", GREY),
+            button("Close", [60, 40], [645, 0], "X", RED)]),
         toggles,
         label("Tip", [400, 30], [0, 265], "", 18, (1, 0.6, 0.5, 1), active=False),
         node("Coin", size=[220, 40], pos=[470, 265], comps=[image(DARK)], children=[
             node("Icon", size=[28, 28], pos=[-85, 0], comps=[image(GOLD)]),
-            label("Text", [130, 36], [-5, 0], "", 18, GOLD, 3),
+            label("Text", [130, 36], [3, 0], "", 18, GOLD, 3),
             button("Add", [36, 36], [88, 0], "+", GREEN)]),
         node("Info", size=[700, 40], pos=[110, -300], active=False, children=[
             label("Text1", [260, 36], [-220, 0], "", 17, (1, 1, 1, 1), 3),
@@ -260,7 +262,7 @@ def item_info_window():
     sell_num = count_ctrl("SellNum", [0, -36])
     sell_num["children"].insert(0, label("Label", [80, 40], [-220, 0], "数量", 18, (0.8, 0.85, 0.9, 1)))
     # The listing form shows what is held; only the deal shows what is on sale.
-    prop_icon = lambda on_sale: node("PropIcon", size=[520, 100], pos=[0, 130], children=[
+    prop_icon = lambda on_sale: node("PropIcon", size=[520, 100], pos=[0, 136], children=[
         item_icon("Icon", 84, (-200, 0)), pet_cell("Pet", pos=[-200, 0], size=84, active=False),
         label("Name", [300, 34], [0, 22], "", 22, GOLD, 3),
         node("Num", size=[300, 28], pos=[0, -14], children=[
@@ -272,14 +274,14 @@ def item_info_window():
     shelf = node("ShelfUpInfo", size=[600, 460], comps=[image(PANEL)], active=False, children=[
         node("Top", size=[600, 50], pos=[0, 205], children=[label("Title", [560, 46], None, "", 22, GOLD)]),
         prop_icon(False),
-        node("SellTime", size=[360, 44], pos=[0, 75], children=[
+        node("SellTime", size=[360, 44], pos=[0, 68], children=[
             label("Label", [80, 40], [-220, 0], "时长", 18, (0.8, 0.85, 0.9, 1)),
             node("Time", size=[200, 40], comps=[{"type": "VerticalLayoutGroup", "fields": {
                 "childForceExpandHeight": False, "childControlHeight": False, "childControlWidth": False}}],
                  children=[node("Temp", size=[200, 40], comps=[image([0.96, 0.96, 0.96, 1], raycast=True), BUTTON],
                                 children=[label("Text", [190, 36], None, "", 17, (0.1, 0.1, 0.1, 1))])]),
             button("jiantou", [40, 40], [130, 0], "v")]),
-        node("BookTime", size=[360, 44], pos=[0, 75], active=False, children=[
+        node("BookTime", size=[360, 44], pos=[0, 68], active=False, children=[
             node("Image", size=[360, 40], comps=[image(DARK)], children=[
                 label("Time", [350, 36], None, "", 17, (1, 1, 1, 1))])]),
         label("Dsc", [520, 30], [0, -150], "珍贵物品将先进入预售期", 15, (0.9, 0.7, 0.5, 1), active=False),

@@ -56,7 +56,7 @@ Run it again after changing the layout below; the outputs are committed.
 import json
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_rows
+from plug_nodes import BUTTON, ROOT, add_texts, corner_count, image, node, stretch, text, write, write_rows
 
 GOLD = [0.98, 0.82, 0.35, 1]
 PANEL = [0.10, 0.12, 0.18, 0.97]
@@ -95,7 +95,7 @@ def prop_cell(size=60):
     return node("item", size=[size, size], active=False, comps=[image(DARK, raycast=True)], children=[
         node("Broder", size=[size, size], comps=[image([1, 1, 1, 0.25])]),
         node("Icon", size=[size - 8, size - 8], comps=[image(WHITE)]),
-        label("Num", [size, 20], [0, -size // 2 + 10], "", 14),
+        corner_count("Num", size),
     ])
 
 

@@ -45,7 +45,7 @@
 import json
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_rows
+from plug_nodes import BUTTON, ROOT, add_texts, corner_count, image, node, stretch, text, write, write_rows
 
 PANEL = [0.10, 0.12, 0.18, 0.97]
 SLOT = [0.16, 0.20, 0.30, 1]
@@ -108,7 +108,7 @@ def reward_cell(name="PropReward", active=False):
     return node(name, size=[90, 90], active=active, comps=[image([0.06, 0.07, 0.10, 0.9])], children=[
         node("Broder", size=[86, 86], comps=[image([1, 1, 1, 0.9])]),
         node("Icon", size=[72, 72], comps=[image(WHITE)]),
-        label("Num", [86, 26], [0, -30], "", 18, GOLD)])
+        corner_count("Num", 90, 18, GOLD)])
 
 
 def cell_row(size):
@@ -160,7 +160,7 @@ def grid_cell(name="grid", size=64):
     return node(name, size=[size, size], comps=[image([0.06, 0.07, 0.10, 0.9], raycast=True)], children=[
         node("qulity", size=[size - 2, size - 2], comps=[image(WHITE)]),
         node("icon", size=[size - 12, size - 12], comps=[image(WHITE)]),
-        label("num", [size, 18], [0, -size / 2 + 9], "", 13, GOLD)])
+        corner_count("num", size, 13, GOLD)])
 
 
 def red_point(x, y):

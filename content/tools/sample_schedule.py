@@ -48,7 +48,7 @@ table:
 Run it again after changing the layout or rows below; the outputs are
 committed.
 """
-from plug_nodes import BUTTON, add_texts, image, node, stretch, text, write, write_rows
+from plug_nodes import BUTTON, add_texts, corner_count, image, node, stretch, text, write, write_rows
 
 GOLD = [0.98, 0.82, 0.35, 1]
 PANEL = [0.10, 0.12, 0.18, 0.96]
@@ -86,9 +86,10 @@ def chest(name, pos, words):
     return node(name, size=[64, 64], pos=pos, comps=[image([0, 0, 0, 0], raycast=True)], children=[
         node("Off", size=[56, 56], comps=[image([1, 1, 1, 1])], children=[
             node("Icon", size=[44, 44], comps=[image([1, 1, 1, 1])]),
-            label("Count", "", [50, 20], [10, -18], 14, GOLD, 5),
+            corner_count("Count", 56, 14, GOLD),
         ]),
-        node("Open", size=[56, 22], pos=[0, -6], comps=[image([0.1, 0.1, 0.1, 0.8])], active=False,
+        # The taken mark across the chest's middle, clear of its count.
+        node("Open", size=[56, 22], pos=[0, 5], comps=[image([0.1, 0.1, 0.1, 0.8])], active=False,
              children=[label("Text", "已领取", [56, 20], None, 13, GREY)]),
         label("Need", words, [64, 18], [0, -42], 13, GREY),
         red_point([26, 26]),
@@ -143,10 +144,11 @@ def activity_window():
     content = node("Content", size=[940, 400], comps=list_comps, children=[task_item()])
     content["rectTransform"]["pivot"] = [0.5, 1]
     content["rectTransform"]["anchoredPosition"] = [0, 200]
-    # The frame fills the screen of the interface's reference size.
+    # The frame fills the screen of the interface's reference size: the
+    # window covers the HUD, its currency bar included, edge to edge.
     frame = stretch("ActivityRoot", children=[
-            node("Bg", size=[1220, 680], comps=[image(PANEL)], children=[
-                node("Title", size=[1220, 50], pos=[0, 315], comps=[image([0.16, 0.2, 0.3, 1])], children=[
+            node("Bg", size=[1280, 720], comps=[image(PANEL)], children=[
+                node("Title", size=[1280, 50], pos=[0, 335], comps=[image([0.16, 0.2, 0.3, 1])], children=[
                     label("Text", "活动", [300, 44], None, 28, GOLD),
                     button("Close", "X", [44, 44], [580, 0], [0.6, 0.2, 0.2, 1], 24),
                 ]),

@@ -24,7 +24,7 @@ when their id is missing, and the constant row's security entries are set.
 import json
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png, write_rows
+from plug_nodes import BUTTON, ROOT, add_texts, corner_count, image, node, stretch, text, write, write_png, write_rows
 
 GOLD = [0.98, 0.82, 0.35, 1]
 RIBBON = [0.55, 0.12, 0.10, 0.92]
@@ -34,6 +34,7 @@ BRONZE = [0.72, 0.45, 0.20, 1]
 SILVER = [0.75, 0.78, 0.82, 1]
 GOLDEN = [0.95, 0.76, 0.15, 1]
 GREEN = [0.15, 0.55, 0.30, 0.95]
+INK = [0.16, 0.10, 0.05, 1]
 SLIDER = {"type": "Slider"}
 # A row of reward cells side by side, centred (the hidden template takes no
 # place).
@@ -42,9 +43,9 @@ ROW = {"type": "HorizontalLayoutGroup", "fields": {"spacing": 10, "childAlignmen
                                                     "childForceExpandHeight": False}}
 
 
-def button(name, words, size=(160, 52), pos=None, color=RIBBON, active=None):
+def button(name, words, size=(160, 52), pos=None, color=RIBBON, active=None, words_color=GOLD):
     return node(name, size=list(size), pos=pos, active=active, comps=[image(color, raycast=True), BUTTON],
-                children=[node("Text", size=[size[0] - 10, size[1] - 6], comps=[text(words, 22, GOLD)])])
+                children=[node("Text", size=[size[0] - 10, size[1] - 6], comps=[text(words, 22, words_color)])])
 
 
 def label(name, words="", size=(300, 36), pos=None, font=22, color=(1, 1, 1, 1), active=None, align=4):
@@ -56,7 +57,7 @@ def reward_cell(name="grid", count="Num", pos=None, active=None):
     return node(name, size=[90, 90], pos=pos, active=active, comps=[image(DARK)], children=[
         node("Broder", size=[86, 86], comps=[image([1, 1, 1, 0.9])]),
         node("Icon", size=[72, 72], comps=[image([1, 1, 1, 1])]),
-        label(count, size=(86, 26), pos=[0, -30], font=18, color=GOLD),
+        corner_count(count, 90, 18, GOLD),
     ])
 
 
@@ -124,9 +125,11 @@ security_left = node("left", size=[400, 520], children=[node("bg", size=[400, 52
         ]),
     ]),
     node("mid", size=[380, 80], pos=[0, -40], children=[node("list", size=[360, 70], children=[
-        button("1", "铜", size=(100, 56), pos=[-120, 0], color=BRONZE),
-        button("2", "银", size=(100, 56), pos=[0, 0], color=SILVER),
-        button("3", "金", size=(100, 56), pos=[120, 0], color=GOLDEN),
+        # The tiers' names in dark ink: gold letters would vanish on the
+        # silver and gold faces.
+        button("1", "铜", size=(100, 56), pos=[-120, 0], color=BRONZE, words_color=INK),
+        button("2", "银", size=(100, 56), pos=[0, 0], color=SILVER, words_color=INK),
+        button("3", "金", size=(100, 56), pos=[120, 0], color=GOLDEN, words_color=INK),
     ])]),
     node("down", size=[380, 160], pos=[0, -170], children=[
         node("NeedMedalNum", size=[360, 36], pos=[0, 55], comps=[text("", 20)], children=[

@@ -39,7 +39,7 @@ Run it again after changing the layout below; the outputs are committed.
 """
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png
+from plug_nodes import BUTTON, OUTLINE, ROOT, add_texts, corner_count, image, node, stretch, text, write, write_png
 from sample_road_art import draw, lettering, rect
 
 GOLD = [0.98, 0.82, 0.35, 1]
@@ -262,9 +262,11 @@ def princess_window():
     ])
     cell = node("Maps_Item", size=[120, 120], active=False, comps=[image(CARD, raycast=True)], children=[
         node("Border", size=[110, 110], comps=[image([1, 1, 1, 0.3])]),
-        node("Icon", size=[84, 84], pos=[0, 6], comps=[image(WHITE)]),
-        label("Num", [110, 24], [0, -44], "", 16),
-        label("Quality", [110, 24], [0, 44], "", 14, active=False),
+        # The grade above the picture and the count below it, each in its
+        # own strip of the frame, so neither covers the prize.
+        node("Icon", size=[72, 72], comps=[image(WHITE)]),
+        label("Num", [110, 22], [0, -47], "", 16),
+        node("Quality", size=[110, 22], pos=[0, 47], active=False, comps=[text("", 14, WHITE), OUTLINE]),
         node("Yise", size=[30, 30], pos=[-40, 40], active=False, comps=[image([0.9, 0.4, 0.9, 1])]),
         node("Special", size=[30, 30], pos=[42, 42], active=False, comps=[image(GOLD)]),
         node("Mask", size=[120, 120], active=False, comps=[image([0, 0, 0, 0.65])], children=[
@@ -276,7 +278,7 @@ def princess_window():
     box = node("Box_Item", size=[70, 70], active=False, comps=[image([1, 1, 1, 0.01], raycast=True)], children=[
         node("Border", size=[64, 64], comps=[image([1, 1, 1, 0.4])]),
         node("Open", size=[54, 54], comps=[image(WHITE)]),
-        label("Count", [60, 20], [0, -26], "", 14),
+        corner_count("Count", 64),
         label("Text", [70, 22], [0, 46], "", 15, GOLD),
         node("Off", size=[70, 70], active=False, comps=[image([0, 0, 0, 0.6])], children=[
             label("Text", [66, 24], None, "已领", 16, (0.85, 0.85, 0.85, 1))]),
@@ -311,9 +313,11 @@ def prays_window():
     slots = []
     for n in (1, 2, 3):
         slot = node(str(n), size=[200, 260], comps=[image(CARD, raycast=True)], children=[
-            label("Day", [190, 30], [0, 100], "第%d天" % n, 20, GOLD),
+            label("Day", [190, 30], [0, 108], "第%d天" % n, 20, GOLD),
             node("FX_buliezhong", size=[180, 180], active=False, comps=[image([1, 0.85, 0.3, 0.35])]),
-            label("Text", [180, 120], [0, 0], "", 72, GOLD),
+            # The prayed diamonds stand out from the glow behind them.
+            node("Text", size=[180, 120], comps=[text("", 72, GOLD), dict(OUTLINE, fields={
+                "effectColor": [0.12, 0.08, 0.02, 1], "effectDistance": [2, -2]})]),
             # The mark of the slot that can be prayed on now: a red tag
             # under its card that says what a tap does.
             node("FX_ui_shou_tx01", size=[150, 34], pos=[0, -110], active=False, comps=[image(RED)], children=[

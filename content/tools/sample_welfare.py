@@ -162,7 +162,8 @@ def wheel():
     zhuanpan = node("ZhuanPan", size=[420, 420], pos=[-200, -20], comps=[image([0.18, 0.14, 0.22, 1])], children=[
         node("AwardList", size=[420, 420], children=cells),
         needle,
-        button("Choujiang", "抽奖", [96, 96], [0, 0], RIBBON, 24, active=False),
+        # The draw button is opaque: the pointer's foot lies under it.
+        button("Choujiang", "抽奖", [96, 96], [0, 0], RIBBON[:3] + [1], 24, active=False),
         node("CD", size=[110, 70], comps=[image([0.12, 0.12, 0.16, 1])], active=False, children=[
             label("Tip", "下次抽奖", [110, 24], [0, 16], 15, GREY),
             label("RemainTime", "", [110, 30], [0, -12], 20, GOLD),

@@ -9,6 +9,7 @@
 
 #include "ScheduleFixture.h"
 #include "support/WindowProbes.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/TaskScript.h"
 #include "model/TaskManager.h"
@@ -153,6 +154,40 @@ TEST_F(ActivityCentreTest, ChestsShakeFromTheirPointsUntilTaken) {
     EXPECT_EQ(TextAt(win->gameObject(), "ActivityRoot/Bg/Top/HuoyueCount/Huoyuedu"), std::to_string(c.vitality));
     win->Close();
     StepFrames(3);
+  }
+}
+
+// The full-screen centre lies over the HUD edge to edge (its currency bar
+// is not cut by the frame's top), and every chest's count and taken mark
+// stay inside the chest's frame, the count clear of the mark.
+TEST_F(ActivityCentreTest, TheFrameCoversTheScreenAndChestCountsStayInTheirFrames) {
+  Daily(65, 600, {{1, 2}, {2, 1}}, {{1, 1}});
+  WinActivity* win = OpenCentre();
+  ASSERT_NE(win, nullptr);
+  const auto corners = [&](const std::string& path) {
+    engine::SceneObject* node = path.empty() ? win->gameObject() : win->gameObject()->Find(path);
+    EXPECT_NE(node, nullptr) << path;
+    return node ? node->GetComponent<engine::RectTransform>()->GetWorldCorners() : std::array<engine::Vector3, 4>{};
+  };
+  // Corners run bottom left, top left, top right, bottom right.
+  const auto inside = [](const std::array<engine::Vector3, 4>& in, const std::array<engine::Vector3, 4>& out) {
+    constexpr float kSlack = 0.01f;
+    return in[0].x >= out[0].x - kSlack && in[0].y >= out[0].y - kSlack && in[2].x <= out[2].x + kSlack &&
+           in[2].y <= out[2].y + kSlack;
+  };
+  EXPECT_TRUE(inside(corners(""), corners("ActivityRoot/Bg")));
+  std::vector<std::string> chests;
+  for (int n = 1; n <= 5; ++n) chests.push_back("ActivityRoot/Bg/Top/huoyuejiangli/Baoxiang/" + std::to_string(n));
+  for (int n = 1; n <= 2; ++n)
+    chests.push_back("ActivityRoot/Bg/WeekAward/huoyuejiangli/Baoxiang/" + std::to_string(n));
+  for (const std::string& chest : chests) {
+    EXPECT_FALSE(TextAt(win->gameObject(), (chest + "/Off/Count").c_str()).empty()) << chest;
+    const auto frame = corners(chest + "/Off");
+    const auto count = corners(chest + "/Off/Count");
+    const auto mark = corners(chest + "/Open");
+    EXPECT_TRUE(inside(count, frame)) << chest;
+    EXPECT_TRUE(inside(mark, frame)) << chest;
+    EXPECT_LE(count[1].y, mark[0].y) << chest;  // the count below the taken mark
   }
 }
 
