@@ -134,8 +134,9 @@ def carve_group_cell():
         node("Icon", size=[90, 90], pos=[0, 6], comps=[{"type": "RawImage", "fields": {"color": [0.9, 0.75, 0.3, 1]}}]),
         label("Info", [140, 30], [0, -62], "", 18),
         red_point(62, 72),
-        node("Open", size=[60, 28], pos=[40, -30], comps=[image(GREY)], active=False, children=[
-            label("Text", [60, 28], None, "已领", 14)]),
+        # The taken mark reads "已领取" at a size where 领 cannot pass for 锁.
+        node("Open", size=[84, 30], pos=[30, -30], comps=[image(GREY)], active=False, children=[
+            label("Text", [84, 30], None, "已领取", 18)]),
     ])
 
 

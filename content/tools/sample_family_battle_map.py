@@ -31,7 +31,9 @@ TEXTS = [
     ("-1004905", ("暂无家族占领", "暫無家族佔領", "No family holds it")),
     ("-1004906", ("已占领{0}天", "已佔領{0}天", "Held {0} days")),
     ("-1004907", ("无人占领", "無人佔領", "Free city")),
-    ("-1004908", ("占领时间：{0}天", "佔領時間：{0}天", "Held for {0} days")),
+    # A plain count of days: the recharge cards, the gacha and the recharge
+    # events show it too; the city tip puts its own caption before it.
+    ("-1004908", ("{0}天", "{0}天", "{0} days")),
     ("-1004103", ("提示", "提示", "Notice")),
     ("-1004903", ("确定退出家族战吗？", "確定退出家族戰嗎？", "Leave the family battle?")),
     ("-300632", ("家族战规则：占领城市，积累积分。", "家族戰規則：佔領城市，積累積分。",
@@ -64,7 +66,9 @@ def detail():
                 children=[node("GuildBattleCityTip", size=[320, 150], comps=[image(PANEL)], children=[
                     label("cityName", "", [300, 34], pos=[0, 48], font=22, color=GOLD),
                     node("nametip", size=[300, 30], pos=[0, 4], children=[label("GuildName", "", [300, 30])]),
-                    node("timetip", size=[300, 30], pos=[0, -40], children=[label("time", "", [300, 30])]),
+                    node("timetip", size=[300, 30], pos=[0, -40], children=[
+                        label("title", "占领时间：", [110, 30], pos=[-95, 0]),
+                        label("time", "", [190, 30], pos=[55, 0])]),
                 ])])
 
 

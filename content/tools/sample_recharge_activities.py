@@ -215,7 +215,10 @@ def continuous_recharge():
                             "childControlHeight": False, "childForceExpandWidth": False,
                             "childForceExpandHeight": False}}], children=[day_row()])])])]),
             node("right", size=[360, 400], pos=[270, -10], comps=[image(SLOT)], children=[
-                node("top", size=[340, 40], pos=[0, 170], children=[label("Text (1)", [340, 36], None, "", 22, GOLD)]),
+                # The fifth-day gift's caption before its count of days.
+                node("top", size=[340, 40], pos=[0, 170], children=[
+                    label("Caption", [160, 36], [-40, 0], "累计充值", 22, GOLD),
+                    label("Text (1)", [80, 36], [40, 0], "", 22, GOLD)]),
                 node("mid", size=[340, 320], pos=[0, -20], children=[
                     node("bg", size=[320, 80], pos=[0, 70], children=[
                         node("reward", size=[320, 70], comps=cell_row([320, 70]), children=[grid_cell()])]),

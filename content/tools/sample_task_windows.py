@@ -276,8 +276,9 @@ def ring_page():
         ]),
         node("content", size=[840, 560], active=False, children=[
             node("top", size=[800, 160], pos=[0, 190], children=[
-                node("schedule", size=[300, 40], children=[
-                    field("Text"), labelled("fullStarBtn", "满星", size=(100, 40), pos=[200, 0]),
+                # The step count's red and dark-blue figures stand on a light plate.
+                node("schedule", size=[160, 40], comps=[image([0.90, 0.88, 0.82, 1])], children=[
+                    field("Text", size=(150, 36)), labelled("fullStarBtn", "满星", size=(100, 40), pos=[200, 0]),
                     switch("maxStarToggle", [280, 0], "top/schedule"),
                 ]),
                 node("left", size=[300, 120], pos=[-250, 0], children=[
@@ -309,15 +310,22 @@ def ring_page():
                     field("Text", size=(100, 40), pos=[15, 0])]),
                 node("grids", size=[500, 100], pos=[-100, 0], comps=[hlayout], children=[prop_cell("Item")]),
             ]),
-            # The finished ring covers the task, its switches and fast completion.
+            # The finished ring covers the task, its switches and fast completion,
+            # and with two plates the star refresh buttons and the full-star
+            # button and switch beside the step count, which stays in sight.
             node("finish", size=[700, 370], pos=[60, -90], active=False, comps=[image([0.10, 0.12, 0.18, 1])],
-                 children=[node("Text", size=[400, 60], comps=[text("今日跑环已完成", 30, GOLD)])]),
+                 children=[node("Text", size=[400, 60], comps=[text("今日跑环已完成", 30, GOLD)]),
+                           node("refreshCover", size=[360, 124], pos=[-295, 280],
+                                comps=[image([0.10, 0.12, 0.18, 1])]),
+                           node("fullStarCover", size=[170, 54], pos=[165, 280],
+                                comps=[image([0.10, 0.12, 0.18, 1])])]),
             node("left", size=[120, 400], pos=[-360, 0], children=[node("bg", size=[120, 400], children=[
                 node("Scroll View", size=[120, 400], children=[node("Viewport", size=[120, 400], children=[
                     top_anchored(node("Content", size=[120, 400], comps=[VLAYOUT], children=[
                         node("item", size=[100, 100], children=[
+                            # The box's step count under its chest.
                             node("Button", size=[90, 90], comps=[image(raycast=True), BUTTON],
-                                 children=[field("Text", size=(90, 24))]),
+                                 children=[field("Text", size=(90, 24), pos=[0, -57])]),
                             node("RedPoint", size=[20, 20], pos=[40, 40], comps=[image([1, 0.2, 0.2, 1])], active=False),
                         ])]))])])])]),
         ]),
@@ -499,8 +507,8 @@ def hall_tab():
     ])
 
 
-def column_row(name, hidden=True):
-    return node(name, size=[220, 56], comps=[image(PANEL, raycast=True)], active=not hidden, children=[
+def column_row(name, colour, hidden=True):
+    return node(name, size=[220, 56], comps=[image(colour, raycast=True)], active=not hidden, children=[
         node("no", size=[210, 50], comps=[text("", 22)]),
         node("yes", size=[210, 50], comps=[text("", 22, GOLD)], active=False),
     ])
@@ -513,9 +521,11 @@ def content(rows):
 
 
 def task_panel():
-    left = node("left", size=[240, 600], pos=[-500, -20], children=[node("bg", size=[240, 600], children=[
+    # The left column lies inside the panel; its tabs and the task rows
+    # under them are lighter than the panel, the rows a shade darker.
+    left = node("left", size=[240, 600], pos=[-460, -20], children=[node("bg", size=[240, 600], children=[
         node("BtnArr", size=[240, 600], children=[top_anchored(node("item", size=[240, 600], comps=[VLAYOUT], children=[
-            column_row("mainBtn"), column_row("child")]))])])])
+            column_row("mainBtn", [0.20, 0.25, 0.36, 1]), column_row("child", [0.15, 0.18, 0.26, 1])]))])])])
     tip = node("tip", size=[760, 50], pos=[0, 300], children=[
         labelled("left", "进行中", size=(160, 44), pos=[-90, 0]),
         labelled("right", "可接取", size=(160, 44), pos=[90, 0]),
