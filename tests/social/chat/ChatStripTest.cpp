@@ -5,6 +5,8 @@
 // details answers it opens windows for.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ChatFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -167,21 +169,16 @@ TEST_F(ChatStripTest, AMessageUnderSeveralChannelsStandsOncePerChannelWithTheLas
   EXPECT_EQ(ShownLabels(), (std::vector<int>{4, 7}));
 }
 
-// With more lines than its window holds, the strip shows the newest ones,
-// each whole: no line is cut through by the window's edge, the top one
-// under the strip's buttons included.
-TEST_F(ChatStripTest, EveryLineStandsWholeInsideTheStripsWindowOrOutsideIt) {
-  for (int64_t i = 1; i <= 8; ++i) Push(7100 + i, 4, 9, "line " + std::to_string(i));
-  Step();
-  Step();
-  const auto* window = At("bg/scroll")->GetComponent<engine::RectTransform>();
-  ASSERT_NE(window, nullptr);
+// Every shown line stands whole inside the strip's window or wholly outside
+// it; returns how many stand inside, and tells whether the newest one does.
+int WholeLinesInside(WinChatMain* strip, bool* newestInside) {
+  const auto* window = strip->gameObject()->Find("bg/scroll")->GetComponent<engine::RectTransform>();
   const auto edges = window->GetWorldCorners();
   const float low = edges[0].y, high = edges[1].y;
   constexpr float kPixel = 0.5f;
   int inside = 0;
-  for (int i = 0; Strip()->Line(i); ++i) {
-    engine::SceneObject* line = Strip()->Line(i);
+  for (int i = 0; strip->Line(i); ++i) {
+    engine::SceneObject* line = strip->Line(i);
     if (!line->activeInHierarchy()) continue;
     const auto corners = line->GetComponent<engine::RectTransform>()->GetWorldCorners();
     const float bottom = corners[0].y, top = corners[1].y;
@@ -190,8 +187,40 @@ TEST_F(ChatStripTest, EveryLineStandsWholeInsideTheStripsWindowOrOutsideIt) {
     EXPECT_TRUE(whole || out) << "line " << i << " from " << bottom << " to " << top << ", the window from " << low
                               << " to " << high;
     inside += whole ? 1 : 0;
+    if (newestInside) *newestInside = whole;
   }
-  EXPECT_GE(inside, 4);
+  return inside;
+}
+
+// With more lines than its window holds, the strip shows the newest ones,
+// each whole: no line is cut through by the window's edge, the top one
+// under the strip's buttons included.
+TEST_F(ChatStripTest, EveryLineStandsWholeInsideTheStripsWindowOrOutsideIt) {
+  for (int64_t i = 1; i <= 8; ++i) Push(7100 + i, 4, 9, "line " + std::to_string(i));
+  Step();
+  Step();
+  bool newest = false;
+  EXPECT_GE(WholeLinesInside(Strip(), &newest), 4);
+  EXPECT_TRUE(newest);
+}
+
+// Lines that came while the strip's body was hidden (the HUD hides it
+// under an NPC talk and in a battle) are laid out when it shows again: the
+// strip shows the newest lines, each whole, not the old scroll position over
+// lines stacked unplaced at the list's top.
+TEST_F(ChatStripTest, LinesThatCameWhileTheBodyWasHiddenAreLaidOutAndTheNewestShownWhenItShowsAgain) {
+  for (int64_t i = 1; i <= 6; ++i) Push(7200 + i, 4, 9, "before " + std::to_string(i));
+  Step();
+  Step();
+  ASSERT_TRUE(Strip()->Invoke(WinChatMain::kShowChatMainPage, false));
+  for (int64_t i = 1; i <= 3; ++i) Push(7300 + i, 4, 9, "hidden " + std::to_string(i));
+  ASSERT_TRUE(Strip()->Invoke(WinChatMain::kShowChatMainPage, true));
+  Step();
+  Step();
+  Step();
+  bool newest = false;
+  EXPECT_GE(WholeLinesInside(Strip(), &newest), 4);
+  EXPECT_TRUE(newest);
 }
 
 // The HUD hides the strip's body during a battle or under a full-screen
