@@ -114,6 +114,10 @@ def camp_transportation():
                                                        "childForceExpandHeight": False}}
     link = text("", 20, [0.5, 0.85, 1, 1], 3)
     link["fields"]["raycastTarget"] = True
+    # Two lines (the robberies, the loss): spaced so the glyphs of one stay
+    # clear of the other's.
+    prompt = label("PromptText", "", [280, 60], [0, -20], 16, (1, 1, 1, 1), 0)
+    prompt["components"][0]["fields"]["lineSpacing"] = 1.3
     return node("CampTransportation", size=[300, 170], children=[
         node("BG", size=[300, 170], comps=[image([0.1, 0.12, 0.18, 0.85])], children=[
             node("DestinationText", size=[280, 30], pos=[0, 62], comps=[link]),
@@ -121,7 +125,7 @@ def camp_transportation():
                 node("StarLvGroup", size=[280, 28], comps=[row]),
                 node("StarItem", size=[24, 24], comps=[image([1, 0.8, 0.2, 1])], active=False),
             ]),
-            label("PromptText", "", [280, 60], [0, -20], 16, (1, 1, 1, 1), 0),
+            prompt,
             button("BT_Resign", "放弃", [90, 34], [90, -64], font=18),
         ]),
     ])

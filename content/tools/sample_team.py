@@ -169,7 +169,9 @@ def finder():
             button("Right", ">", [44, 40], [80, 0]),
         ]),
     ])
-    back = node("BackBg", [1120, 640], None, [image([0, 0, 0, 0.35], raycast=True)], [
+    # The frame round the body: opaque, so the title and the close button
+    # above the body sit on the window, not on the screen behind it.
+    back = node("BackBg", [1120, 640], None, [image([0.14, 0.17, 0.26, 1], raycast=True)], [
         button("exitBtn", "X", [44, 44], [530, 290], [0.7, 0.3, 0.3, 1]),
         label("Text", "组队", [300, 40], [0, 290], 24, (1, 0.85, 0.4, 1)),
         bg,

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "items/RewardCells.h"
 #include "model/Club.h"
 #include "model/User.h"
@@ -158,6 +159,13 @@ void ScrollTo(engine::SceneObject* content, engine::SceneObject* templ,
   // five is offset by the rows it lacks.
   const int k = i + kVisibleRows > n ? n - kVisibleRows : i;
   content->SetLocalPosition({0, h * static_cast<float>(k), 0});
+  // A scroll view re-reads its bounds after a layout pass: one over it lets
+  // it spring a content placed past its ends (a short list) back inside.
+  for (engine::SceneObject* up = content->parent(); up; up = up->parent())
+    if (up->GetComponent<engine::ScrollRect>()) {
+      Relayout(up);
+      break;
+    }
 }
 
 std::shared_ptr<Pb::UserBaseInfo> Holder(const NDCMap* map, const Config::ClubBattleData& row) {

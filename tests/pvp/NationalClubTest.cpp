@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <cmath>
 #include <vector>
 
 #include "ClubFixture.h"
@@ -171,10 +172,18 @@ TEST_F(NationalClubTest, TheLastClubNpcWithinFiveUnitsIsChosen) {
   WinNewNationalChallengeClub* win = OpenClubs();
   ASSERT_TRUE(RowsShown(win, 3));
   EXPECT_EQ(ChosenRows(win), std::vector<std::string>{std::to_string(kDeep)});
-  // Three rows: the content is offset by the two rows short of five.
+  // Three rows: the selection offsets the content by the two rows short of
+  // five, past the view's end, and the scroll view springs it back: the
+  // first row stands at the top of the view.
   const float h = win->club_item->GetComponent<engine::RectTransform>()->sizeDelta().y;
   ASSERT_GT(h, 0);
-  EXPECT_FLOAT_EQ(win->club_content->localPosition().y, -2 * h);
+  EXPECT_LT(win->club_content->localPosition().y, -h);
+  const auto top = [win] {
+    engine::SceneObject* view = win->club_content->parent();
+    return view->GetComponent<engine::RectTransform>()->GetWorldCorners()[1].y -
+           win->allClubItemObj_list.front()->GetComponent<engine::RectTransform>()->GetWorldCorners()[1].y;
+  };
+  EXPECT_TRUE(Pump([&] { return std::fabs(top()) < 8; })) << "the first row " << top() << " below the view's top";
 }
 
 TEST_F(NationalClubTest, ChallengeTipsOffTheWorldMapWalksFromAfarAndEntersNearby) {

@@ -216,7 +216,10 @@ void WinChatMain::OnDestroy() {
   WinPlug::OnDestroy();
 }
 
-void WinChatMain::ShowChatMainPage(bool isshow) { templateparts::Show(bg.get(), isshow); }
+void WinChatMain::ShowChatMainPage(bool isshow) {
+  templateparts::Show(bg.get(), isshow);
+  if (isshow) ShowNewest();
+}
 
 void WinChatMain::CloseActionBtn() { templateparts::Show(bg2.get(), false); }
 
@@ -282,7 +285,17 @@ void WinChatMain::InitData() {
           }));
     }
   }
-  if (auto* r = list->GetComponent<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(r);
+  ShowNewest();
+}
+
+void WinChatMain::ShowNewest() {
+  // A layout pass skips a hidden list: lines made while the body was hidden
+  // (the HUD hides it under an NPC talk or in a battle) stand unplaced, so
+  // the list is laid out and scrolled to its newest lines when it shows
+  // again.
+  engine::SceneObject* lines = list.get();
+  if (!lines || !lines->activeInHierarchy()) return;
+  if (auto* r = lines->GetComponent<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(r);
   StartRoutine(ScrollToNewest());
 }
 

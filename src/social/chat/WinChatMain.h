@@ -112,6 +112,9 @@ class WinChatMain : public WinPlug {
   void OnMail();
   void OnFilterButton();
   engine::Routine ScrollToNewest();
+  // Lays the shown list out and scrolls it to its newest lines; nothing
+  // while the list is hidden.
+  void ShowNewest();
 
   MessengerListener listener;
   float restingX_ = 0, restingY_ = 0;

@@ -5,6 +5,9 @@
 // details answers it opens windows for.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "ChatFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -146,6 +149,40 @@ class ChatStripTest : public ChatFixture {
     return tips.empty() ? std::string() : tips.back();
   }
 
+  // Lines pushed on the world channel, `n` from snapshot `first`.
+  void PushLines(int64_t first, int n, const std::string& text) {
+    for (int i = 0; i < n; ++i) Push(first + i, 4, 9, text + " " + std::to_string(i));
+  }
+  // A few frames on, the shown lines stand one under the other in their
+  // order, each whole inside the strip's window or wholly outside it, at
+  // least four inside, the newest one among them.
+  void ExpectNewestLinesWhole() {
+    for (int i = 0; i < 3; ++i) Step();
+    const auto* window = At("bg/scroll")->GetComponent<engine::RectTransform>();
+    const auto edges = window->GetWorldCorners();
+    const float low = edges[0].y, high = edges[1].y;
+    constexpr float kPixel = 0.5f;
+    int inside = 0;
+    bool newest = false;
+    float above = std::numeric_limits<float>::max();
+    for (int i = 0; Strip()->Line(i); ++i) {
+      engine::SceneObject* line = Strip()->Line(i);
+      if (!line->activeInHierarchy()) continue;
+      const auto corners = line->GetComponent<engine::RectTransform>()->GetWorldCorners();
+      const float bottom = corners[0].y, top = corners[1].y;
+      EXPECT_LE(top, above + kPixel) << "line " << i << " overlaps the line before it";
+      above = bottom;
+      const bool whole = bottom >= low - kPixel && top <= high + kPixel;
+      const bool out = top <= low + kPixel || bottom >= high - kPixel;
+      EXPECT_TRUE(whole || out) << "line " << i << " from " << bottom << " to " << top << ", the window from " << low
+                                << " to " << high;
+      inside += whole ? 1 : 0;
+      newest = whole;
+    }
+    EXPECT_GE(inside, 4);
+    EXPECT_TRUE(newest) << "the newest line is not inside the window";
+  }
+
   static constexpr int64_t kMulti = 1300;
   double clock_ = 1'700'000'000;
 };
@@ -171,27 +208,22 @@ TEST_F(ChatStripTest, AMessageUnderSeveralChannelsStandsOncePerChannelWithTheLas
 // each whole: no line is cut through by the window's edge, the top one
 // under the strip's buttons included.
 TEST_F(ChatStripTest, EveryLineStandsWholeInsideTheStripsWindowOrOutsideIt) {
-  for (int64_t i = 1; i <= 8; ++i) Push(7100 + i, 4, 9, "line " + std::to_string(i));
+  PushLines(7101, 8, "line");
+  ExpectNewestLinesWhole();
+}
+
+// Lines that came while the strip's body was hidden (the HUD hides it
+// under an NPC talk and in a battle) are laid out when it shows again: the
+// strip shows the newest lines, each whole, not the old scroll position over
+// lines stacked unplaced at the list's top.
+TEST_F(ChatStripTest, LinesThatCameWhileTheBodyWasHiddenAreLaidOutAndTheNewestShownWhenItShowsAgain) {
+  PushLines(7201, 6, "before");
   Step();
   Step();
-  const auto* window = At("bg/scroll")->GetComponent<engine::RectTransform>();
-  ASSERT_NE(window, nullptr);
-  const auto edges = window->GetWorldCorners();
-  const float low = edges[0].y, high = edges[1].y;
-  constexpr float kPixel = 0.5f;
-  int inside = 0;
-  for (int i = 0; Strip()->Line(i); ++i) {
-    engine::SceneObject* line = Strip()->Line(i);
-    if (!line->activeInHierarchy()) continue;
-    const auto corners = line->GetComponent<engine::RectTransform>()->GetWorldCorners();
-    const float bottom = corners[0].y, top = corners[1].y;
-    const bool whole = bottom >= low - kPixel && top <= high + kPixel;
-    const bool out = top <= low + kPixel || bottom >= high - kPixel;
-    EXPECT_TRUE(whole || out) << "line " << i << " from " << bottom << " to " << top << ", the window from " << low
-                              << " to " << high;
-    inside += whole ? 1 : 0;
-  }
-  EXPECT_GE(inside, 4);
+  ASSERT_TRUE(Strip()->Invoke(WinChatMain::kShowChatMainPage, false));
+  PushLines(7301, 3, "hidden");
+  ASSERT_TRUE(Strip()->Invoke(WinChatMain::kShowChatMainPage, true));
+  ExpectNewestLinesWhole();
 }
 
 // The HUD hides the strip's body during a battle or under a full-screen
