@@ -54,6 +54,7 @@ PANEL = [0.1, 0.12, 0.18, 0.94]
 CARD = [0.93, 0.9, 0.82, 1]
 DARK = [0.15, 0.12, 0.1, 1]
 BTN = [0.55, 0.32, 0.12, 1]
+TAB = [1.0, 0.93, 0.74, 1]
 
 
 def label(name, words, size, pos=None, font=20, color=(1, 1, 1, 1), align=4, active=None):
@@ -336,7 +337,9 @@ def currency(i, pos):
 
 
 def camp_main():
-    tabs = [button("Button%d" % i, words, [150, 60], [0, 120 - 90 * (i - 1)], font=22)
+    # The tab faces are light parchment: the hall writes their labels in
+    # dark red (chosen) and dark teal.
+    tabs = [button("Button%d" % i, words, [150, 60], [0, 120 - 90 * (i - 1)], TAB, 22)
             for i, words in ((1, "阵营信息"), (2, "阵营活动"), (3, "阵营兑换"))]
     tabs[1]["children"].append(red_point([65, 22]))
     hall = node("CampMain", children=[

@@ -295,14 +295,15 @@ def camp_shop():
 
 def tabs():
     # The camp hall's tabs; the tab's own colour tints them: the chosen one
-    # bright with a light rim, the other dim.
+    # bright with a light rim, the other a step dimmer, still light enough
+    # for the dark label the hall writes on it.
     draw("uires_public", "tap_choose1", 120, 40, [
         (rect(0, 0, 120, 40, 8), (255, 250, 235, 255)),
         (rect(3, 3, 117, 37, 6), vertical((255, 255, 255, 255), (225, 225, 225, 255), 40)),
     ])
     draw("uires_public", "tap_unchoose1", 120, 40, [
-        (rect(0, 0, 120, 40, 8), (150, 150, 150, 255)),
-        (rect(3, 3, 117, 37, 6), vertical((190, 190, 190, 255), (165, 165, 165, 255), 40)),
+        (rect(0, 0, 120, 40, 8), (160, 160, 160, 255)),
+        (rect(3, 3, 117, 37, 6), vertical((215, 215, 215, 255), (198, 198, 198, 255), 40)),
     ])
 
 
