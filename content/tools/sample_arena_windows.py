@@ -445,8 +445,12 @@ def trainer_rank():
         button("close", [50, 50], [565, 290], "X", RED),
         node("top", size=[1100, 60], pos=[0, 220], comps=[image(DARK)], children=[
             label("time", [360, 40], [-340, 0], "", 18),
-            label("power", [200, 40], [0, 0], "", 20, GOLD),
-            label("rank", [200, 40], [220, 0], "", 20, GOLD),
+            # The window writes only the figures; their captions stand
+            # before them.
+            label("powerLabel", [120, 40], [-60, 0], "我的战力：", 18, (0.85, 0.87, 0.92, 1), 5),
+            label("power", [120, 40], [60, 0], "", 20, GOLD, 3),
+            label("rankLabel", [120, 40], [200, 0], "我的排名：", 18, (0.85, 0.87, 0.92, 1), 5),
+            label("rank", [100, 40], [310, 0], "", 20, GOLD, 3),
             button("locateBtn", [120, 44], [460, 0], "定位"),
         ]),
         node("center", size=[420, 460], pos=[-300, -60], comps=[image(DARK)], children=[
