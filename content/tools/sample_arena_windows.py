@@ -357,9 +357,11 @@ def duel_result(name, title, won):
 # --- The ranking window ---
 
 def tab(kind, words, y):
-    return node(str(kind), size=[150, 52], pos=[0, y], comps=[image(DARK, raycast=True)], children=[
+    # The window writes an idle tab's label dark blue and the chosen one's
+    # white with a brown rim: a light face and a deep amber check mark.
+    return node(str(kind), size=[150, 52], pos=[0, y], comps=[image([0.85, 0.88, 0.95, 1], raycast=True)], children=[
         node("Background", size=[150, 52], children=[
-            node("Checkmark", size=[150, 52], comps=[image([0.96, 0.80, 0.40, 1])], active=False)]),
+            node("Checkmark", size=[150, 52], comps=[image([0.72, 0.38, 0.12, 1])], active=False)]),
         node("Label", size=[146, 48], comps=[text(words, 20, [0, 0.32, 0.62, 1]),
                                              {"type": "Outline"}, {"type": "Outline"}]),
     ])
