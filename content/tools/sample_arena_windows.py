@@ -360,9 +360,11 @@ def duel_result(name, title, won):
 # --- The ranking window ---
 
 def tab(kind, words, y):
-    return node(str(kind), size=[150, 52], pos=[0, y], comps=[image(DARK, raycast=True)], children=[
+    # The window writes an idle tab's label dark blue and the chosen one's
+    # white with a brown rim: a light face and a deep amber check mark.
+    return node(str(kind), size=[150, 52], pos=[0, y], comps=[image([0.85, 0.88, 0.95, 1], raycast=True)], children=[
         node("Background", size=[150, 52], children=[
-            node("Checkmark", size=[150, 52], comps=[image([0.96, 0.80, 0.40, 1])], active=False)]),
+            node("Checkmark", size=[150, 52], comps=[image([0.72, 0.38, 0.12, 1])], active=False)]),
         node("Label", size=[146, 48], comps=[text(words, 20, [0, 0.32, 0.62, 1]),
                                              {"type": "Outline"}, {"type": "Outline"}]),
     ])
@@ -448,8 +450,12 @@ def trainer_rank():
         button("close", [50, 50], [565, 290], "X", RED),
         node("top", size=[1100, 60], pos=[0, 220], comps=[image(DARK)], children=[
             label("time", [360, 40], [-340, 0], "", 18),
-            label("power", [200, 40], [0, 0], "", 20, GOLD),
-            label("rank", [200, 40], [220, 0], "", 20, GOLD),
+            # The window writes only the figures; their captions stand
+            # before them.
+            label("powerLabel", [120, 40], [-60, 0], "我的战力：", 18, (0.85, 0.87, 0.92, 1), 5),
+            label("power", [120, 40], [60, 0], "", 20, GOLD, 3),
+            label("rankLabel", [120, 40], [200, 0], "我的排名：", 18, (0.85, 0.87, 0.92, 1), 5),
+            label("rank", [100, 40], [310, 0], "", 20, GOLD, 3),
             button("locateBtn", [120, 44], [460, 0], "定位"),
         ]),
         node("center", size=[420, 460], pos=[-300, -60], comps=[image(DARK)], children=[

@@ -54,6 +54,7 @@ PANEL = [0.1, 0.12, 0.18, 0.94]
 CARD = [0.93, 0.9, 0.82, 1]
 DARK = [0.15, 0.12, 0.1, 1]
 BTN = [0.55, 0.32, 0.12, 1]
+TAB = [1.0, 0.93, 0.74, 1]
 
 
 def label(name, words, size, pos=None, font=20, color=(1, 1, 1, 1), align=4, active=None):
@@ -117,17 +118,19 @@ def offer_row():
     """One pet of the exchange list: frame and icon, name, price, lock and
     discount badges."""
     return node("item", size=[250, 190], comps=[image(CARD, raycast=True), BUTTON], children=[
-        node("quality", size=[90, 90], pos=[0, 35], comps=[image([0.45, 0.6, 0.85, 1])],
-             children=[node("icon", size=[80, 80], comps=[image([1, 1, 1, 1])])]),
-        label("name", "", [230, 30], [0, -28], 20, DARK),
-        node("coin", size=[28, 28], pos=[-40, -65], comps=[image([1, 1, 1, 1])]),
-        label("price", "", [100, 30], [30, -65], 20, DARK, 3),
+        # The top strip (y 63 to 93) holds the badges; the frame starts
+        # below it.
+        node("quality", size=[76, 76], pos=[0, 22], comps=[image([0.45, 0.6, 0.85, 1])],
+             children=[node("icon", size=[68, 68], comps=[image([1, 1, 1, 1])])]),
+        label("name", "", [230, 30], [0, -34], 20, DARK),
+        node("coin", size=[28, 28], pos=[-40, -70], comps=[image([1, 1, 1, 1])]),
+        label("price", "", [100, 30], [30, -70], 20, DARK, 3),
         # The lock's prestige stands in the card's top strip, between the
         # discount and the limit badges, not over the pet's face.
-        label("lock", "", [96, 30], [0, 75], 18, [0.9, 0.2, 0.15, 1]),
-        node("discount", size=[70, 30], pos=[-85, 75], comps=[image([0.85, 0.2, 0.2, 1])],
+        label("lock", "", [96, 30], [0, 78], 18, [0.8, 0.12, 0.08, 1]),
+        node("discount", size=[70, 30], pos=[-85, 78], comps=[image([0.85, 0.2, 0.2, 1])],
              children=[label("Text", "", [68, 28], None, 16, GOLD)]),
-        label("limit", "", [100, 26], [80, 75], 16, DARK, active=False),
+        label("limit", "", [100, 26], [80, 78], 16, DARK, active=False),
     ])
 
 
@@ -334,7 +337,9 @@ def currency(i, pos):
 
 
 def camp_main():
-    tabs = [button("Button%d" % i, words, [150, 60], [0, 120 - 90 * (i - 1)], font=22)
+    # The tab faces are light parchment: the hall writes their labels in
+    # dark red (chosen) and dark teal.
+    tabs = [button("Button%d" % i, words, [150, 60], [0, 120 - 90 * (i - 1)], TAB, 22)
             for i, words in ((1, "阵营信息"), (2, "阵营活动"), (3, "阵营兑换"))]
     tabs[1]["children"].append(red_point([65, 22]))
     hall = node("CampMain", children=[

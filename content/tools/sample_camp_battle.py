@@ -193,11 +193,18 @@ def camp_tab(camp):
     return node(str(camp), size=[200, 110], pos=[0, 130 - 130 * (camp - 1)], comps=[image(CAMP_COLOURS[camp - 1],
                                                                                          raycast=True)], children=[
         node("Select", size=[210, 120], comps=[image([1, 1, 1, 0.35])], active=False),
-        label("Name", ["勇气阵营", "神秘阵营", "天才阵营"][camp - 1], [190, 36], [0, 24], 22),
-        label("Score", "", [190, 32], [0, -20], 18),
-        label("Lose", "败", [40, 40], [80, 40], 22, [1, 0.3, 0.3, 1], active=False),
-        label("Win", "胜", [40, 40], [80, 40], 22, GOLD, active=False),
+        # Dark words on the camp's light colour; the marks on a dark badge of
+        # their own in the corner.
+        label("Name", ["勇气阵营", "神秘阵营", "天才阵营"][camp - 1], [190, 36], [0, 24], 22, DARK),
+        label("Score", "", [190, 32], [0, -20], 18, DARK),
+        result_mark("Lose", "败", [1, 0.5, 0.5, 1]),
+        result_mark("Win", "胜", GOLD),
     ])
+
+
+def result_mark(name, words, colour):
+    return node(name, size=[36, 36], pos=[78, 33], comps=[image([0.1, 0.1, 0.14, 0.9])], active=False,
+                children=[label("Text", words, [36, 36], None, 22, colour)])
 
 
 def monster_camp(camp):

@@ -353,6 +353,12 @@ def club_boss_page():
     return stretch("ClubBoss", children=[stretch("Control", children=[board, buttons, boss, penalty])])
 
 
+def plunder_button():
+    plunder = button("BT_Plunder", [52, 30], [120, 0], "掠夺", RED, 15)
+    plunder["children"][0]["components"][0]["fields"]["color"] = [1, 1, 1, 1]
+    return plunder
+
+
 def club_board():
     """The road-hall boss's damage board, under the page's board anchor."""
     group = node("Group", size=[300, 270], comps=[{"type": "VerticalLayoutGroup", "fields": {
@@ -362,10 +368,11 @@ def club_board():
     row = node("OutputLeaderboardPrefab", size=[300, 52], active=False, children=[
         node("Border", size=[300, 52], comps=[image(CARD)], children=[
             rank_badges("3"),
-            label("NameText", [130, 24], [-40, 11], "", 15, GOLD, 3),
-            label("FamilyText", [130, 22], [-40, -12], "", 13, (0.8, 0.85, 0.95, 1), 3),
-            label("DamageText", [80, 24], [65, 11], "", 14, (0.9, 0.9, 0.9, 1), 5),
-            button("BT_Plunder", [56, 28], [120, -8], "掠夺", RED, 14)])])
+            label("NameText", [120, 24], [-45, 11], "", 15, GOLD, 3),
+            label("FamilyText", [120, 22], [-45, -12], "", 13, (0.8, 0.85, 0.95, 1), 3),
+            # The damage stands level with the plunder button, left of it.
+            label("DamageText", [70, 24], [52, 0], "", 14, (0.9, 0.9, 0.9, 1), 5),
+            plunder_button()])])
     return node("OutputLeaderboard_Club", size=[320, 400], comps=[image([0.06, 0.08, 0.12, 0.85])], children=[
         label("Title", [200, 30], [-40, 180], "伤害排行", 18, GOLD),
         button("BT_PlunderRecord", [100, 30], [100, 180], "掠夺记录", BLUE, 14, extra=[
@@ -567,7 +574,7 @@ TEXTS = [
     ("-400714", ("等级 {0}", "等級 {0}", "Level {0}")),
     ("-400715", ("升级{0}需要道馆币{1}", "升級{0}需要道館幣{1}", "Upgrading {0} costs {1} club coins")),
     ("-400716", ("{0}系宠物{1}+{2}%", "{0}系寵物{1}+{2}%", "{0} pets: {1} +{2}%")),
-    ("-400717", ("{0}", "{0}", "{0}")),
+    ("-400717", ("当前拥有道馆币：{0}", "當前擁有道館幣：{0}", "Club coins held: {0}")),
     ("-400719", ("{0}系宠物：尚未获得加成", "{0}系寵物：尚未獲得加成", "{0} pets: no bonus yet")),
     ("-300399", ("道馆币不足，是否前往获取？", "道館幣不足，是否前往獲取？", "Not enough club coins. Go and get some?")),
     ("-300400", ("{0}已达到最高等级", "{0}已達到最高等級", "{0} is at its top level")),

@@ -29,7 +29,8 @@ exploration book's add-chance dialog:
   "Missing"), "BaozangItem" with "Name" and "Bord" ("Icon", "State",
   "StateLook"), "HuaxuItem" with "Name" and "Bord" ("Icon",
   "Unknown/PreviewIcon"); "Bottom" with "LeftDescribe", "Award"
-  and "Diamond", the tidbit bar's "Diamond/Count");
+  and "Diamond", the tidbit bar's "Diamond/Icon" (the diamond item's
+  picture, copied as "currency_Diamond") and "Diamond/Count");
 - three postcards (with previews, descriptions, share and first rewards;
   the second with two placements) and three chests placed on no map (with
   their reward groups, one nested in the other), and the stage tables of
@@ -55,6 +56,7 @@ Run it again after changing the layout below; the outputs are committed.
 """
 import json
 import os
+import shutil
 
 from plug_nodes import BUTTON, ROOT, add_texts, corner_count, image, node, stretch, text, write, write_rows
 
@@ -238,7 +240,8 @@ def stage_bar():
 def explore_tab(name, pos):
     return node(name, size=[200, 70], pos=pos, comps=[image(CARD, raycast=True), BUTTON], children=[
         node("Background", size=[200, 70], comps=[image([0.85, 0.88, 0.95, 1])], children=[
-            node("Checkmark", size=[200, 70], comps=[image([1, 0.8, 0.35, 1])])]),
+            # Deep amber: the chosen tab's label is white with a brown rim.
+            node("Checkmark", size=[200, 70], comps=[image([0.72, 0.38, 0.12, 1])])]),
         node("Label", size=[190, 60], comps=[text("", 20, [0, 0.32, 0.62, 1]), {"type": "Outline"},
                                              {"type": "Outline"}])])
 
@@ -285,8 +288,11 @@ def explore_window():
                 label("Text", [140, 30], None, "未解锁", 16, (0.9, 0.9, 0.9, 1))])]),
         label("Name", [146, 26], [0, -40], "", 15, WHITE)])
     tidbit_bar = [label("Text", [420, 40], [-180, 0], "收集花絮可获得钻石", 18, SOFT, 3),
-                  node("Diamond", size=[150, 48], pos=[330, 0], comps=[image(BLUE)], children=[
-                      label("Count", [140, 44], None, "", 20, GOLD)])]
+                  # The window writes the diamonds the collection pays into
+                  # "Count"; the diamond stands before it.
+                  node("Diamond", size=[150, 48], pos=[330, 0], comps=[image([0.14, 0.18, 0.30, 1])], children=[
+                      node("Icon", size=[34, 34], pos=[-40, 0], comps=[image(WHITE, "currency_Diamond")]),
+                      label("Count", [80, 44], [25, 0], "", 20, GOLD, 3)])]
     image_ = node("Image", size=[1100, 620], comps=[image(PANEL)], children=[
         node("Top", size=[1100, 56], pos=[0, 282], comps=[image(CARD)], children=[
             label("Title", [400, 50], None, "探索", 28, GOLD),
@@ -521,6 +527,8 @@ if __name__ == "__main__":
     write("off_line_income_ui", "off_line_income", income_window())
     write("off_line_income_ui", "off_line_income_box", box_window())
     write("explore_ui", "AddChance", add_chance_window())
+    # The tidbit bar's diamond, the diamond item's picture.
+    shutil.copyfile(os.path.join(ROOT, "prop_icon", "prop_2.png"), os.path.join(ROOT, "explore_ui", "currency_Diamond.png"))
     write("explore_ui", "Explore", explore_window())
     explore_tables()
     write("airdrop_ui", "AirDrop_info", airdrop_window(False))

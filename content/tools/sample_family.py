@@ -186,7 +186,10 @@ def guild_start():
 
 def menu_button(name, words, y):
     return node(name, size=[140, 56], pos=[-530, y], comps=[image(BTN, raycast=True), BUTTON], children=[
-        node("yes", size=[140, 56], comps=[image([0.98, 0.82, 0.35, 0.5])], active=False),
+        # The chosen mark: a gold rim round a darker face, so the gold label
+        # stays readable on it.
+        node("yes", size=[140, 56], comps=[image(GOLD)], active=False,
+             children=[node("face", size=[132, 48], comps=[image([0.40, 0.21, 0.07, 1])])]),
         label("Text", words, [130, 50], font=22, color=GOLD),
         red_point([140, 56]),
     ])
@@ -320,8 +323,11 @@ def guild_main():
                 menu_button("activity", "活动", 60), menu_button("welfare", "福利", -10)]),
             node("pages", size=[1000, 560], children=[
                 info_page(), team_page(), activity_page(), welfare_page()]),
+            # The window writes the player's contribution into "Text"; its
+            # caption stands before it.
             node("contribution", size=[200, 44], pos=[-530, -300], comps=[image(BTN, raycast=True), BUTTON],
-                 children=[label("Text", "0", [190, 40], font=20, color=GOLD)]),
+                 children=[label("Label", "个人贡献", [96, 40], [-46, 0], 18, (0.96, 0.92, 0.84, 1), align=5),
+                           label("Text", "0", [90, 40], [52, 0], 20, GOLD, align=3)]),
         ]),
     ])
 

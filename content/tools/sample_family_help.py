@@ -56,17 +56,18 @@ def help_row():
 
 
 def guild_help_main():
-    tabs = node("menu", [400, 60], [0, 240], None, [
+    # Title, tabs and list stand one under the other with a gap between.
+    tabs = node("menu", [400, 60], [0, 224], None, [
         button("me", "我的求助", [180, 52], [-100, 0], children=[node("yes", [180, 6], [0, -28], [image(GOLD)])]),
         button("other", "帮助他人", [180, 52], [100, 0],
                children=[node("yes", [180, 6], [0, -28], [image(GOLD)], active=False)])])
-    rows = node("list", [780, 420], [0, -20], [{"type": "VerticalLayoutGroup", "fields": {
+    rows = node("list", [780, 420], [0, -26], [{"type": "VerticalLayoutGroup", "fields": {
         "spacing": 4, "childAlignment": 1, "childControlWidth": False, "childControlHeight": False,
         "childForceExpandWidth": False, "childForceExpandHeight": False}}],
                 [help_row()])
     return stretch("guild_help_main", [image([0, 0, 0, 0.5], raycast=True)], [
         node("bg", [840, 600], None, [image(PANEL, raycast=True)], [
-            label("title", "家族帮助", [300, 40], [0, 280], 26, GOLD), tabs, rows,
+            label("title", "家族帮助", [300, 40], [0, 270], 26, GOLD), tabs, rows,
             label("count", "", [400, 30], [0, -265], 18),
             button("close", "X", [50, 50], [395, 275])])])
 

@@ -82,6 +82,19 @@ def cell_template():
     ])
 
 
+def seat_buttons():
+    # The seat choice stacks its two buttons as the switch leaves them: the
+    # chosen one in front at 1.2, the other behind it, offset down and
+    # right, its label wholly under the front one (only its edge shows), so
+    # both are opaque.
+    front = button("BT_One", "单人", [70, 50], [-10, 8], RIBBON[:3] + [1], 18)
+    front["localScale"] = [1.2, 1.2, 1.2]
+    return node("OneOrDouble", size=[160, 56], pos=[-200, 0], children=[
+        button("BT_Double", "双人", [70, 50], [12, -10], SKY, 18),
+        front,
+    ])
+
+
 def riding_panel():
     return node("Mounts", size=[600, 56], pos=[0, -60], children=[
         node("LockPanel", size=[600, 56], children=[
@@ -91,10 +104,7 @@ def riding_panel():
         node("UnLockPanel", size=[600, 56], children=[
             button("BT_Ride", "骑乘", [150, 50], [210, 0]),
             button("BT_Riding", "下坐骑", [150, 50], [210, 0], SKY),
-            node("OneOrDouble", size=[160, 56], pos=[-200, 0], children=[
-                button("BT_Double", "双人", [70, 46], [12, -10], SKY, 18),
-                button("BT_One", "单人", [70, 46], [-10, 8], RIBBON, 18),
-            ]),
+            seat_buttons(),
             label("RidingText", "骑乘中", [120, 40], [40, 0], 22, GOLD),
             label("TemporaryText", "限时坐骑", [120, 40], [-60, 0], 20, PINK),
         ]),

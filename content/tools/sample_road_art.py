@@ -305,14 +305,15 @@ def camp_shop():
 
 def tabs():
     # The camp hall's tabs; the tab's own colour tints them: the chosen one
-    # bright with a light rim, the other dim.
+    # bright with a light rim, the other a step dimmer, still light enough
+    # for the dark label the hall writes on it.
     draw("uires_public", "tap_choose1", 120, 40, [
         (rect(0, 0, 120, 40, 8), (255, 250, 235, 255)),
         (rect(3, 3, 117, 37, 6), vertical((255, 255, 255, 255), (225, 225, 225, 255), 40)),
     ])
     draw("uires_public", "tap_unchoose1", 120, 40, [
-        (rect(0, 0, 120, 40, 8), (150, 150, 150, 255)),
-        (rect(3, 3, 117, 37, 6), vertical((190, 190, 190, 255), (165, 165, 165, 255), 40)),
+        (rect(0, 0, 120, 40, 8), (160, 160, 160, 255)),
+        (rect(3, 3, 117, 37, 6), vertical((215, 215, 215, 255), (198, 198, 198, 255), 40)),
     ])
 
 
@@ -658,13 +659,14 @@ def language_art():
         (any_of(segment(11, 21, 17, 27, 4.5), segment(17, 27, 29, 13, 4.5)), WHITE),
     ])
     # The camp battle tracker's two buttons, ranking and battle report: a
-    # light plate the button's blue tints, a trophy or crossed swords at its
-    # left end, the button's own words in the middle.
-    plate = [(rect(0, 0, 80, 30, 7), (205, 215, 235, 255)),
-             (rect(2, 2, 78, 28, 6), vertical((255, 255, 255, 255), (200, 205, 220, 255), 30))]
+    # blue plate in its own colours (the button does not tint it, so the
+    # gold stays gold), a trophy or crossed swords at its left end, the
+    # button's own white words in the middle.
+    plate = [(rect(0, 0, 80, 30, 7), (120, 150, 205, 255)),
+             (rect(2, 2, 78, 28, 6), vertical((62, 92, 150, 255), (40, 64, 112, 255), 30))]
     trophy = [(polygon([(5, 8), (17, 8), (15, 16), (7, 16)]), GOLD), (rect(10, 16, 12, 21), GOLD),
               (rect(7, 21, 15, 23, 1), GOLD_DARK), (ring(5.5, 11, 2.6, 1.3), GOLD), (ring(16.5, 11, 2.6, 1.3), GOLD)]
-    swords = [(segment(5, 23, 17, 7, 2.4), (120, 130, 150, 255)), (segment(17, 23, 5, 7, 2.4), (120, 130, 150, 255)),
+    swords = [(segment(5, 23, 17, 7, 2.4), (215, 222, 235, 255)), (segment(17, 23, 5, 7, 2.4), (215, 222, 235, 255)),
               (segment(6, 18, 10, 22, 2), GOLD_DARK), (segment(16, 18, 12, 22, 2), GOLD_DARK)]
     draw(LANGUAGE, "zhenyingz_ph", 80, 30, plate + trophy)
     draw(LANGUAGE, "zhenyingz_zk", 80, 30, plate + swords)
