@@ -272,13 +272,16 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
                             lineup),
             std::string::npos)
       << run.output;
-  // Then the bag showed the role's goods, one cell each, in item id order;
-  // its use button opened the chest once, as a whole stack, and sent no
-  // other use.
+  // Then the bag showed the role's goods and what the won battle brought,
+  // one cell each, in item id order; its use button opened the chest once,
+  // as a whole stack, and sent no other use.
   ASSERT_EQ(sandbox.items.size(), 6u);
   std::vector<int64_t> goods;
   for (const auto& item : sandbox.items) goods.push_back(item.first);
+  for (const auto& item : sandbox.rewardItems) goods.push_back(item.first);
   std::sort(goods.begin(), goods.end());
+  goods.erase(std::unique(goods.begin(), goods.end()), goods.end());
+  ASSERT_EQ(goods.size(), 7u);
   std::string cells;
   for (int64_t id : goods) cells += (cells.empty() ? ", items " : ", ") + std::to_string(id);
   const size_t items = run.output.find("step items: ");

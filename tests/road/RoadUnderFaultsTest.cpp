@@ -86,7 +86,7 @@ TEST(RoadUnderFaultsTest, WhatTheMapsReLoginUndidIsDoneAgain) {
   };
   const Case cases[] = {
       {"map", "police", "step policetap: nothing came since the link was back; back to police", nullptr},
-      {"map", "ball", "step gain: nothing came since the link was back; back to chest", nullptr},
+      {"map", "ball", "step usecount: nothing came since the link was back; back to chest", nullptr},
       {"map", "shopgone", "step continuous: nothing came since the link was back; back to carnival5", nullptr},
       {"map", "capture", "step leave: 0 frames, not tapped: WinCapturePet had closed by itself", nullptr},
       {"game", "chest", "step gain: ", "back to chest"},
