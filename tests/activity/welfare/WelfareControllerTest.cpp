@@ -88,7 +88,12 @@ TEST_F(WelfareControllerTest, SignInAnswersReachTheirOwnViewsAndShowTheirItems) 
     const std::string view(type == 3 ? NDCWelfare::kRecTotalSignInReward.name : NDCWelfare::kRecWeFareSignIn.name);
     ASSERT_TRUE(AnswerReaches([&] { Controller()->SendSignIn(request); }, view));
     EXPECT_EQ(*trace_, std::vector<std::string>{view});
-    EXPECT_EQ(RewardShown(), (std::vector<Cell>{{"10030001", "1"}}));
+    // A day's sign gives the day's prize (the 15th three map pieces, the
+    // 16th two balls); the total reward the script's own ball.
+    const std::vector<Cell> prize = type == 1   ? std::vector<Cell>{{"10060003", "3"}}
+                                    : type == 2 ? std::vector<Cell>{{"10030001", "2"}}
+                                                : std::vector<Cell>{{"10030001", "1"}};
+    EXPECT_EQ(RewardShown(), prize);
   }
   EXPECT_EQ(Welfare().signInData.SignIndays.count(1115), 1u);
   EXPECT_EQ(Welfare().signInData.RetroActive.count(1116), 1u);
