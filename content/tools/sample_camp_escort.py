@@ -160,7 +160,8 @@ CONSTANTS = [{
     "rob_winsafe_time": 60, "rob_reward": [[1, 100, 500]], "chest_livetime": 60, "refresh_rate": [[1, 50]],
     "robmove_speed": [[1, 100]], "start_time": [[20, 0]], "rate": 100}]
 
-# Star s pays reward 6500 + s (the row's second entry).
+# Star s pays reward 6500 + s (the row's second entry): 50 experience and a
+# capture ball a star, within what the sandbox role still needs of its level.
 STAR_REWARDS = [[s, 6500 + s] for s in range(1, 6)]
 TASKS = [
     {"task_id": 1, "line_id": 1, "appect_npcId": ACCEPT_NPC, "commit_npcId": COMMIT_NPC, "reward_id": STAR_REWARDS,
@@ -169,7 +170,7 @@ TASKS = [
      "star4_reward": [], "star5_reward": [], "dest": "-9051002"},
 ]
 REWARDS = [{"reward_id": 6500 + s, "reward_des": "", "reward_type": 0,
-            "props_id": [[1, 100, 1000 * s], [2, 10030001, s], [2, 10030002, 0]], "icon_url": ""}
+            "props_id": [[1, 100, 50 * s], [2, 10030001, s], [2, 10030002, 0]], "icon_url": ""}
            for s in range(1, 6)]
 
 TEXTS = [
