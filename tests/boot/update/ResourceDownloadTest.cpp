@@ -234,10 +234,12 @@ TEST_F(ResourceDownloadTest, AFileServerThatGoesSilentFailsTheAttemptAfterTenSec
   ASSERT_NE(updater, nullptr);
   ASSERT_TRUE(TapBoxOk());
   StepWithIo(1);
-  ASSERT_TRUE(StepUntil([&] { return !server().RequestsFor(silent).empty(); }));
+  // The frame that asks for the file logs its address.
+  ASSERT_TRUE(StepUntil([&] { return LogCount("更新资源: " + server().baseUrl() + silent) > 0; }));
   const double asked = engine::Time::realtimeSinceStartup();
   ASSERT_TRUE(StepUntil([&] { return !Boxes().empty(); }));
-  EXPECT_GE(engine::Time::realtimeSinceStartup() - asked, 10 - kFrameSeconds) << "not before ten quiet seconds";
+  EXPECT_GE(engine::Time::realtimeSinceStartup() - asked, 10.0) << "not before ten quiet seconds";
+  EXPECT_EQ(server().RequestsFor(silent).size(), 1u) << "the server took the request";
   EXPECT_EQ(Boxes().front()->title(), "error");
   EXPECT_EQ(BoxMessage(), "downloading_res_fail");
   EXPECT_FALSE(fs::exists(persistent() / "data/a.txt")) << "nothing reaches its place before the commit";
