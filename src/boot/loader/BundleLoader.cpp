@@ -14,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/File.h"
 #include "engine/render/Renderer.h"
+#include "engine/system/GC.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -354,8 +355,7 @@ engine::Routine BundleLoader::LoadSceneAsync(std::string bundleName, std::string
     EnsureEmptyScene();
     engine::SceneManager::LoadScene(kEmptySceneName);
     co_await engine::NextFrame{};
-    // Releasing unused memory: a headless engine holds nothing that a
-    // collection would free; assets live as long as someone holds them.
+    engine::GC::Collect();
   }
   // Scenes are found by name among the open bundles: the bundle name
   // serves no further purpose.

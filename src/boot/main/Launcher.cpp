@@ -261,15 +261,6 @@ engine::Routine Launcher::ExtractFiles() {
   const std::string stored = engine::PlayerPrefs::GetString(kVersionInApkKey, "");
   if (engine::File::Exists(PersistentFile(kVersionFile)) && stored == VersionInApk.resVersion) {
     engine::Log::Info("资源已经释放过了");
-    // A cached copy the client cannot compare with would fail every later
-    // check: the package's copy takes its place.
-    try {
-      (void)ServerVersion::ParseCached(engine::File::ReadAllText(PersistentFile(kVersionFile)));
-    } catch (const std::exception& e) {
-      engine::Log::Error(Qz::Format("Launcher: the cached {0} cannot be read ({1}); the package's copy replaces it",
-                                    kVersionFile, e.what()));
-      ExtractFile(kVersionFile, true);
-    }
     extracted = true;
     InitSDKInterface();
     InitTexts();
@@ -337,9 +328,9 @@ void Launcher::DeleteStaleDownloads() {
     if (platformBundle) platformBundle->Unload(true);
     return;
   }
-  // A mapped bundle is downloaded under its new name, which the loader
-  // prefers over the package's copy: it goes too, or an older download
-  // would shadow the newer package.
+  // Guard: a mapped bundle is downloaded under its new name, which the
+  // loader prefers over the package's copy: it goes too, or an older
+  // download would shadow the newer package's bundle.
   const std::map<std::string, std::string> mapping = PackageBundleMapping();
   for (const std::string& bundle : manifest->GetAllAssetBundles()) {
     DeleteIfExists(PersistentFile(bundle));

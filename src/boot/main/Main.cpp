@@ -31,6 +31,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/system/GC.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -345,9 +347,9 @@ void CameraDepthTexture::Apply() {
 }
 
 void Main::DoGC() {
-  // Assets are shared: the last holder's release frees one at once, so the
-  // engine has nothing left to collect here.
   engine::Log::Info("DoGC");
+  engine::GC::Collect();
+  engine::Resources::UnloadUnusedAssets();
 }
 
 void Main::OnLowMemory() {

@@ -187,7 +187,8 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   // Whole seconds since the server time was given (since start before that).
   static int64_t AllTimeSinceLogin();
   static engine::DateTime TimeStampToDateTime(double stamp);
-  // Logs "DoGC" and unloads unused assets.
+  // Logs "DoGC", runs a full collection and unloads the assets no longer
+  // referenced.
   static void DoGC();
   // At most one collection per 61 frames, none in the first 60.
   static void OnLowMemory();

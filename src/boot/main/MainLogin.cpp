@@ -100,10 +100,10 @@ void Main::EndFailedConnect(WindowManager& manager, const std::string& msg) {
 void Main::OnGameClosed(Net::NetClient& client) {
   if (client.clientType != static_cast<int32_t>(ClientType::Game)) return;
   ClientNetManager::Singleton().GetClient(ClientType::Map)->SetneedReconnect(false);
-  // A connection refused or closed before it was made reports no connect
-  // result, so nothing else would end the connecting state: the tip would
-  // stay and the pressed login button stay disabled for good. It ends as a
-  // failed connect does.
+  // Guard: a connection refused or closed before it was made reports no
+  // connect result, so nothing else would end the connecting state: the tip
+  // would stay and the pressed login button stay disabled for good. It ends
+  // as a failed connect does.
   if (!gameConnecting_) return;
   gameConnecting_ = false;
   WindowManager* manager = WindowManager::Instance().get();
@@ -180,8 +180,9 @@ engine::Routine Main::WaitReturnToLogin() {
     co_await wait;
   }
   CloseGameClient();
-  // The role is gone: the controllers drop what they hold of it, so a later
-  // login (this role's or another's) starts from its own data only.
+  // Guard: the role is gone: the controllers drop what they hold of it, or
+  // a later login (this role's or another's) would have the old login's
+  // records (its dungeons) merged into its own.
   NetDataControllerManager::Singleton().OnRoleLogout();
   NDCAccount::lastLoginRoleId = 0;
   if (auto* manager = WindowManager::Instance().get()) manager->CloseAllWindow("loading");

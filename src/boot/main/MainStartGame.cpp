@@ -61,8 +61,8 @@ engine::Routine Main::StartGameIEnumerator() {
     loginFault = e.what();
   }
   if (!loginFault.empty()) {
-    // Without the SDK no account can log in: say so and end the run rather
-    // than sit on the loading screen.
+    // Guard: a login call that throws would end the routine on the loading
+    // screen, with no login and no way on: the box says so and ends the run.
     engine::Log::Error(Qz::Format("Main: the SDK login cannot start ({0}); the start stops here", loginFault));
     static constexpr auto quit = [] { engine::Application::Quit(1); };
     if (!StartupBoxes::Show("", Qz::Format("SDK login failed: {0}", loginFault), MessageBox::ButtonType::MB_OK, quit,

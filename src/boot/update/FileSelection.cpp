@@ -101,8 +101,9 @@ bool FileSelection::Needed(const ResInfo& entry) const {
       if (FileMatches(local, entry.size, extra, entry.hash)) return false;
     } else {
       if (native || code || EndsWith(entry.path, kOnDemandSuffix)) return false;
-      // Only the package's own list says a file ships with it: the cached
-      // copy is the server's list after an update and would hide a lost file.
+      // Guard: only the package's own list says a file ships with it; after
+      // an update the cached copy is the server's list, which would call a
+      // downloaded file that has gone missing current and never fetch it.
       if (shipped) {
         for (const ResInfo& file : shipped->files)
           if (file.path == entry.path && file.hash == entry.hash) return false;

@@ -15,6 +15,7 @@
 #include "boot/update/Bootstrap.h"
 #include "boot/update/FileSelection.h"
 #include "boot/update/FileTool.h"
+#include "boot/update/SilenceBound.h"
 #include "boot/update/StartupBoxes.h"
 #include "boot/update/Updater.h"
 #include "boot/update/ZipHelper.h"
@@ -210,8 +211,13 @@ engine::Routine Updater::DownloadResRoutine() {
       failure = e.what();
       break;
     }
+    // Guard: a server that takes the request and then sends nothing would
+    // hold the download, and the player behind it, for good: a file that
+    // receives nothing for SilenceBound::kSeconds fails as a request error.
+    SilenceBound silence(*request);
     while (!request->isDone()) {
       progress((downloaded + request->downloadProgress() * size) / 1048576);
+      silence.Check();
       co_await engine::Yield;
     }
     downloaded += size;

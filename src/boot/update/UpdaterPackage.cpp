@@ -10,6 +10,7 @@
 
 #include "boot/sdk/SDKInterface.h"
 #include "boot/update/DownloadHandlerFileRange.h"
+#include "boot/update/SilenceBound.h"
 #include "boot/update/StartupBoxes.h"
 #include "boot/update/Updater.h"
 #include "engine/android/JavaClass.h"
@@ -28,13 +29,7 @@ constexpr const char* kIntent = "android.content.Intent";
 constexpr const char* kFileProvider = "android.support.v4.content.FileProvider";
 constexpr const char* kPackageType = "application/vnd.android.package-archive";
 constexpr const char* kAuthorityTestFile = "authority_test";
-
-std::string Trimmed(const std::string& text) {
-  const char* space = " \t\r\n";
-  size_t first = text.find_first_not_of(space);
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
+constexpr int kAddressTimeoutSeconds = 10;
 
 bool IsWebAddress(const std::string& url) {
   auto lower = [](std::string s) {
@@ -98,8 +93,12 @@ engine::Routine Updater::_DowloadApp() {
       Qz::Format("{0}/channels/{1}_{2}_url.json?{3}", SDKInterface::UpdateUrlBase(), SDKInterface::SDK_Id(),
                  SDKInterface::ChannelName(), engine::DateTime::UtcNow().Ticks());
   auto listRequest = engine::WebRequest::Get(listUrl);
+  // Guard: a server that takes the request and never answers would leave
+  // the player on the updater with no box and no way on: past this the
+  // request fails into the failure box, whose OK checks again.
+  listRequest->SetTimeout(kAddressTimeoutSeconds);
   co_await listRequest->SendWebRequest();
-  const std::string url = Trimmed(listRequest->text());
+  const std::string url = listRequest->text();
   if (listRequest->isNetworkError() || listRequest->isHttpError() || url.empty()) {
     Qz::Logger::LogError(Qz::Format("获取整包地址失败:{0}", listRequest->error()));
     listRequest->Dispose();
@@ -108,16 +107,18 @@ engine::Routine Updater::_DowloadApp() {
   }
   listRequest->Dispose();
   Qz::Logger::LogError("appURL:" + url);
-  // Only web addresses leave the client: no local file is installed and no
-  // other scheme reaches the browser.
-  if (!IsWebAddress(url)) {
-    Qz::Logger::LogError("整包地址不是网址: " + url);
-    ShowPackageFailure();
-    co_return;
-  }
   if (!IsPackageAddress(url)) {
     Qz::Logger::LogError("OpenURL:" + url);
     engine::Application::OpenURL(url);
+    co_return;
+  }
+  // Guard: the request reads "file://" addresses and plain paths from the
+  // device, so a package address the server names outside the web would
+  // copy a local file of its choosing into the shared download folder and
+  // hand it to the installer: only a web address is downloaded.
+  if (!IsWebAddress(url)) {
+    Qz::Logger::LogError("整包地址不是网址: " + url);
+    ShowPackageFailure();
     co_return;
   }
   std::string failure;
@@ -145,11 +146,17 @@ engine::Routine Updater::_DowloadApp() {
     auto handler = std::make_shared<DownloadHandlerFileRange>(target, request);
     request->SetDownloadHandler(handler);
     request->SendWebRequest();
+    // Guard: a server that goes silent would hold the download, and the
+    // player on it, for good: a package that receives nothing for
+    // SilenceBound::kSeconds fails into the failure box; the part on disk
+    // stays for the next attempt.
+    SilenceBound silence(*request);
     while (!request->isDone() && !request->isNetworkError() && !request->isHttpError()) {
       float done = handler->DownloadProgress();
       showProgress(Qz::Format("文件大小 {0:N0} KB,下载速度 {1:N0} KB/s，已下载 {2:0.##}%", handler->FileSize() / 1024,
                               handler->Speed(), done * 100),
                    done);
+      silence.Check();
       co_await engine::Yield;
     }
     const bool success = request->result() == engine::WebRequestResult::Success;

@@ -14,6 +14,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Routine.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/system/GC.h"
 
 namespace {
 
@@ -300,6 +301,7 @@ TEST_F(LoaderTest, SceneLoadsReplaceThroughTheEmptySceneOrAdd) {
   StartLoader();
   engine::Ref<engine::SceneObject> old(engine::SceneObject::Create("OldRoot"));
 
+  const int64_t collected = engine::GC::collections();
   int town = 0;
   BundleLoader::VoidLoadSceneAsync("maps", "town", false, [&] {
     ++town;
@@ -310,6 +312,7 @@ TEST_F(LoaderTest, SceneLoadsReplaceThroughTheEmptySceneOrAdd) {
   EXPECT_FALSE(old) << "a replacing load clears the current scene";
   EXPECT_NE(engine::SceneObject::FindInScene("TownRoot"), nullptr);
   EXPECT_NE(engine::SceneObject::FindInScene(BundleLoader::kObjectName), nullptr) << "kept across loads";
+  EXPECT_EQ(engine::GC::collections(), collected + 1) << "a full collection after the empty scene";
 
   int cave = 0;
   BundleLoader::VoidLoadSceneAsync("maps", "cave", true, [&] { ++cave; });
@@ -319,6 +322,7 @@ TEST_F(LoaderTest, SceneLoadsReplaceThroughTheEmptySceneOrAdd) {
   EXPECT_NE(engine::SceneObject::FindInScene("CaveRoot"), nullptr);
   EXPECT_FALSE(engine::SceneManager::GetSceneByName(BundleLoader::kEmptySceneName).isLoaded());
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "cave");
+  EXPECT_EQ(engine::GC::collections(), collected + 1) << "an additive load collects nothing";
 }
 
 TEST_F(LoaderTest, ClosingKeepsTakenAssetsAndReopeningSeesNewDownloads) {

@@ -95,22 +95,25 @@ struct BrokenCacheCase {
 
 class LauncherBrokenCacheTest : public LauncherTest, public ::testing::WithParamInterface<BrokenCacheCase> {};
 
-TEST_P(LauncherBrokenCacheTest, LaterStartReplacesTheCachedVersionFileAlone) {
-  ExpectError("the package's copy replaces it");
+TEST_P(LauncherBrokenCacheTest, LaterStartKeepsTheCachedVersionFileAndHandsOver) {
   PreviousStart("1.0.0");
   Plant("checkversion.json", GetParam().text);
   Plant("commonui", "downloaded");
   ASSERT_NE(StartAndExtract(), nullptr);
-  EXPECT_EQ(ReadFile(Persistent("checkversion.json")), PackageText("checkversion.json"));
-  // Only the version file: downloads stay where they are.
+  EXPECT_TRUE(log().Contains("资源已经释放过了"));
+  EXPECT_FALSE(log().Contains("正在释放"));
+  EXPECT_EQ(ReadFile(Persistent("checkversion.json")), GetParam().text) << "the launcher copies nothing";
   EXPECT_EQ(ReadFile(Persistent("commonui")), "downloaded");
+  // The update check falls back to the package's version on its own.
+  StepWithIo(1);
+  EXPECT_TRUE(Main::fromLaunch);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Copies, LauncherBrokenCacheTest,
-    ::testing::Values(BrokenCacheCase{"NotJson", R"({"resVersion": )"},
-                      BrokenCacheCase{"NoDottedResVersion", R"({"appVersion": "1.0.0", "resVersion": "latest"})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Unreadable, LauncherBrokenCacheTest,
+                         ::testing::Values(BrokenCacheCase{"NotJson", R"({"resVersion": )"},
+                                           BrokenCacheCase{"NoDottedResVersion",
+                                                           R"({"appVersion": "1.0.0", "resVersion": "latest"})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct RecopyCase {
   const char* name;

@@ -12,7 +12,9 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/LocalTime.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/system/DateTime.h"
+#include "engine/system/GC.h"
 #include "fixtures/gameserver/GameServer.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
@@ -194,11 +196,16 @@ TEST_F(MainClockTest, LowMemoryCollectsAtMostOncePerSixtyOneFrames) {
   auto collections = [this] { return log().Count("DoGC"); };
   ASSERT_LT(engine::Time::frameCount(), 59);
   StepFrames(static_cast<int>(59 - engine::Time::frameCount()));
+  const int64_t collected = engine::GC::collections();
+  const int unloaded = engine::Resources::unloadUnusedAssetsCalls();
   engine::Application::NotifyLowMemory();  // frame 59: too early
   EXPECT_EQ(collections(), 0u);
   StepFrames(2);
   engine::Application::NotifyLowMemory();  // frame 61
   EXPECT_EQ(collections(), 1u);
+  // A full collection, then the assets nothing references are unloaded.
+  EXPECT_EQ(engine::GC::collections(), collected + 1);
+  EXPECT_EQ(engine::Resources::unloadUnusedAssetsCalls(), unloaded + 1);
   StepFrames(30);
   engine::Application::NotifyLowMemory();  // 30 frames later: skipped
   EXPECT_EQ(collections(), 1u);

@@ -17,6 +17,7 @@
 #include "boot/update/DownloadHandlerFileRange.h"
 #include "boot/update/Updater.h"
 #include "engine/android/JavaValue.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Text.h"
 #include "engine/web/WebRequest.h"
@@ -252,8 +253,44 @@ INSTANTIATE_TEST_SUITE_P(
                          false,
                          true,
                          {"OpenURL:", "Failed to find configured root"}},
-        NoPackageAddress{"not a web address", "file:///etc/mirvale.apk", false, nullptr, true, false, {"整包地址"}},
+        NoPackageAddress{"a store's own scheme",
+                         "market://details?id=com.qz.mirvale",
+                         false,
+                         "market://details?id=com.qz.mirvale",
+                         false,
+                         false,
+                         {"OpenURL:"}},
+        // The body is the address as it stands: its last piece is "apk\n".
+        NoPackageAddress{"a line break after the package",
+                         "{server}/packages/MIRVALE.APK\n",
+                         false,
+                         "{server}/packages/MIRVALE.APK\n",
+                         false,
+                         false,
+                         {"OpenURL:"}},
+        NoPackageAddress{
+            "a package outside the web", "file:///etc/mirvale.apk", false, nullptr, true, false, {"整包地址"}},
         NoPackageAddress{"no address at all", "", false, nullptr, true, false, {"整包地址"}}));
+
+TEST_F(PackageDownloadTest, ASilentServerEndsInTheFailureBoxAfterTenSeconds) {
+  ExpectError("获取整包地址失败");
+  ExpectError("更新失败");
+  const std::string addressFile =
+      UpdatePath("channels/" + SDKInterface::SDK_Id() + "_" + SDKInterface::ChannelName() + "_url.json");
+  const std::string package = "/" + std::string(kPackagePath);
+  for (const std::string& silent : {addressFile, package}) {
+    SCOPED_TRACE(silent);
+    server().SetSilent(silent);
+    const double start = engine::Time::realtimeSinceStartup();
+    AcceptAndRun();
+    ASSERT_FALSE(server().RequestsFor(silent).empty());
+    EXPECT_GE(engine::Time::realtimeSinceStartup() - start, 10.0) << "not before ten quiet seconds";
+    EXPECT_EQ(BoxMessage(), "更新失败\n\n点击确认重试");
+    EXPECT_EQ(Installs(), 0u);
+    server().SetSilent("");
+    CloseAll();
+  }
+}
 
 TEST_F(PackageDownloadTest, TheFailureBoxRetriesAndTheRetryContinuesThePartialFile) {
   ExpectError("更新失败");

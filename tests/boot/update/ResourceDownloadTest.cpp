@@ -13,6 +13,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "boot/update/Updater.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/services/MD5.h"
 #include "engine/ui/Text.h"
@@ -221,6 +222,35 @@ TEST_F(ResourceDownloadTest, AFailedAttemptKeepsVerifiedFilesAndTheRetryFetchesT
     retry->Close();
     StepWithIo(2);
   }
+}
+
+TEST_F(ResourceDownloadTest, AFileServerThatGoesSilentFailsTheAttemptAfterTenSeconds) {
+  ExpectError("downloading_res_fail");
+  std::vector<ResInfo> files = {Serve("data/a.txt", "first file"), Serve("data/b.txt", "second file")};
+  Publish(files);
+  const std::string silent = UpdatePath("versions/1.0.5/files/data/b.txt");
+  server().SetSilent(silent);
+  Updater* updater = OpenUntilBox();
+  ASSERT_NE(updater, nullptr);
+  ASSERT_TRUE(TapBoxOk());
+  StepWithIo(1);
+  // The frame that asks for the file logs its address.
+  ASSERT_TRUE(StepUntil([&] { return LogCount("更新资源: " + server().baseUrl() + silent) > 0; }));
+  const double asked = engine::Time::realtimeSinceStartup();
+  ASSERT_TRUE(StepUntil([&] { return !Boxes().empty(); }));
+  EXPECT_GE(engine::Time::realtimeSinceStartup() - asked, 10.0) << "not before ten quiet seconds";
+  EXPECT_EQ(server().RequestsFor(silent).size(), 1u) << "the server took the request";
+  EXPECT_EQ(Boxes().front()->title(), "error");
+  EXPECT_EQ(BoxMessage(), "downloading_res_fail");
+  EXPECT_FALSE(fs::exists(persistent() / "data/a.txt")) << "nothing reaches its place before the commit";
+
+  // The box's OK checks again; the file that came is not fetched again.
+  server().SetSilent("");
+  server().ClearRequests();
+  ASSERT_TRUE(TapBoxOk());
+  StepWithIo(1);
+  ASSERT_TRUE(StepUntil([&] { return !Boxes().empty(); }));
+  EXPECT_EQ(BoxMessage(), "需要更新到新资源版本\n1.0.5\n\n下载大小0.02MB");
 }
 
 TEST_F(ResourceDownloadTest, WithoutNativeCodeTheCommitStartsTheGameOnTheNewVersion) {
