@@ -107,10 +107,11 @@ def card():
         node("ForceRefresh", size=[150, 44], pos=[0, -120], comps=[image(BLUE, raycast=True), BUTTON], children=[
             node("item", size=[150, 44], children=[
                 # The refresh item's picture (the arena's RefreshExistCost
-                # names item 100), which the card draws again once it shows
-                # an opponent.
+                # names item 100) and the button's name, which the card
+                # replaces by the item count it holds once it shows an
+                # opponent.
                 node("Image", size=[36, 36], pos=[-50, 0], comps=[image([1, 1, 1, 1], sprite="100", raycast=True)]),
-                label("Text", [90, 40], [20, 0], "", 18),
+                label("Text", [90, 40], [20, 0], "道具刷新", 18),
             ]),
         ]),
     ])

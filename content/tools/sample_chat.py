@@ -111,9 +111,13 @@ def side(name, d):
     info = rich()
     info["fields"]["color"] = [0.1, 0.1, 0.12, 1]
     info["fields"]["alignment"] = 3
+    # A faint dark rim keeps the coloured links legible on a pale bubble.
+    rim = {"type": "Outline", "fields": {"effectColor": [0, 0, 0, 0.6], "effectDistance": [1, -1]}}
     bubble = top(node("info_bg", [304, 60], None, [image([1, 1, 1, 1])], [
-        node("info", None, None, [info])]), 196 * d, -64, inner + [1])
-    bubble["children"][0]["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-30, -12]}
+        node("info", None, None, [info, rim])]), 196 * d, -64, inner + [1])
+    # The bubble is 55 wider than its words: 25 each side keeps them clear of
+    # a framed bubble's edge (the wood bubble's rim) and the line unwrapped.
+    bubble["children"][0]["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-50, -12]}
     side_node = node(name, [560, 120], None, None, [
         top(node("img_bg", [140, 140], None, None, active=False), 196 * d, -75, inner + [1]),
         top(node("name", [200, 20], None, [name_text]), 136 * d, -53, inner + [0.5]),

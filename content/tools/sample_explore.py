@@ -369,9 +369,13 @@ def airdrop_row(exchange_window):
             node("icon", size=[34, 34], pos=[-38, 0], comps=[image([0.9, 0.6, 0.2, 1])]),
             label("goodsNum", [60, 30], [8, 0], "", 16),
             label("add_img", [24, 30], [56, 0], "+", 20, GOLD)]))
-    exchange = [label("count_text", [150, 30], [0, 16 if exchange_window else 0], "", 16, SOFT)]
+    exchange = [label("count_text", [150, 30], [0, 16 if exchange_window else -12], "", 16, SOFT)]
     if exchange_window:
         exchange.append(button("exchange_Btn", [120, 40], [0, -22], "兑换", GREEN, 18))
+    else:
+        # The information window shows the exchanges left as a bare figure:
+        # the row names it above.
+        exchange.append(label("count_title", [150, 26], [0, 14], "剩余次数", 15))
     return node("item", size=[860, 100], active=False, comps=[image(CARD)], children=[
         node("rewards", size=[260, 80], pos=[-290, 0], comps=[layout("HorizontalLayoutGroup", 6)],
              children=[dict(prop_cell(60), name="goods")]),

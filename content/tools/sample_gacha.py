@@ -99,6 +99,8 @@ def power_bar(pos, active=None):
         node("Image", [300, 36], None, [{"type": "Image", "fields": {
             "color": [0.55, 0.35, 0.95, 1], "type": 3, "fillMethod": 0, "fillAmount": 0, "raycastTarget": False}}]),
         label("Text", "0/0", [300, 36], None, 18),
+        # The gauge's name above it: the mystery power the draws fill.
+        label("Title", "神秘能量", [300, 26], [0, 32], 17),
     ], active=active)
 
 

@@ -82,6 +82,10 @@ def cell_template():
     ])
 
 
+def material_name(words):
+    return label("Title", words, [70, 40], [-70, 0], 17, [0.15, 0.17, 0.3, 1], 3)
+
+
 def seat_buttons():
     # The seat choice stacks its two buttons as the switch leaves them: the
     # chosen one in front at 1.2, the other behind it, offset down and
@@ -166,8 +170,9 @@ def right_panel():
         node("Props", size=[520, 190], pos=[0, 40], children=[
             prop_line(n, w, 75 - i * 30) for i, (n, w) in enumerate(props)]),
         node("Materials", size=[520, 56], pos=[0, -95], children=[
-            button("BT_Apple", "", [220, 50], [-125, 0], PAPER, 20),
-            button("BT_Diamond", "", [220, 50], [125, 0], PAPER, 20),
+            # Each material names what its count counts, left of the count.
+            button("BT_Apple", "", [220, 50], [-125, 0], PAPER, 20, [material_name("培养果")]),
+            button("BT_Diamond", "", [220, 50], [125, 0], PAPER, 20, [material_name("钻石")]),
         ]),
         node("Foster", size=[520, 60], pos=[0, -165], children=[
             button("BT_Common", "普通培养", [160, 56], [-175, 0], RIBBON, 22,

@@ -149,7 +149,10 @@ def battle_slot(i):
             label("lv", [80, 30], [50, 25], "", 18),
             label("power", [160, 30], [170, 25], "", 16),
             node("unlock", [560, 50], [0, -28], None, [
-                node("gold", [160, 36], [-170, 0], [image([1, 0.8, 0.2, 0.3])], [label("text", [120, 32], [10, 0], "", 16)]),
+                # The gold of the next level beside the coin it is paid in.
+                node("gold", [160, 36], [-170, 0], [image([1, 0.8, 0.2, 0.3])], [
+                    node("coin", [28, 28], [-62, 0], [image([1, 1, 1, 1], "currency_Gold")]),
+                    label("text", [120, 32], [10, 0], "", 16)]),
                 button("btn_upgrade", [120, 40], [90, 0], "升级", kids=marks()),
                 button("btn_max", [120, 40], [220, 0], "一键升级", kids=marks()),
             ]),

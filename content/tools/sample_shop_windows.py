@@ -148,6 +148,8 @@ def snatch():
         node("FX_ui_scg04", size=[156, 98], pos=[-325, -90], comps=[image([1, 0.9, 0.4, 0.35])]),
         node("FX_ui_scg05", size=[156, 98], pos=[-325, -190], comps=[image([1, 1, 1, 0.0])], children=[
             node("wz01", size=[10, 10])]),
+        # The luck the draws raise, named left of its figure.
+        label("LuckyTitle", "幸运值", [80, 40], [-70, -200], 18, WHITE, 5),
         label("LuckyValue", "", [200, 40], [-5, -200], 26, GOLD),
         draw_button("OnceBtn", -90),
         draw_button("FiveTimesBtn", 80),
@@ -172,7 +174,9 @@ def snatch():
         node("NoSelectBtnImg", size=[10, 10], comps=[image(WHITE, sprite="lucky_tab_off")], active=False),
     ])
     bonus = node("AddedBonus", size=[840, 80], pos=[0, -262], children=[
-        label("AggregateValue", "", [120, 40], [-360, 0], 22, GOLD),
+        # The draws made, which the boxes beside count towards.
+        label("AggregateTitle", "累计抽取", [120, 24], [-360, 26], 16),
+        label("AggregateValue", "", [120, 40], [-360, -6], 22, GOLD),
         node("Menue", size=[700, 80], pos=[60, 0], children=[box(k + 1, -280 + 140 * k) for k in range(5)]),
     ])
     return node("Snatch", size=[880, 600], pos=[110, -20], active=False, children=[

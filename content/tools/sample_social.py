@@ -92,6 +92,15 @@ def head_icon(size=64):
 
 # --- WinSocial ---
 
+def intimacy():
+    # The friendship's favour, named inside its box so that the figure does
+    # not stand bare beside the name.
+    return node("Intimacy", [90, 28], [110, 0], [image([0.5, 0.2, 0.3, 0.8])], [
+        label("好感", 14, (1, 0.8, 0.85, 1), align=3, w=40, h=28, pos=[-22, 0], name="Title"),
+        label("", 16, align=5, w=44, h=28, pos=[20, 0]),
+    ])
+
+
 def toggle(name, x, words):
     return node(name, [160, 50], [x, 0], [image(DARK, raycast=True)], [
         node("ON", [160, 50], None, [image([0.3, 0.5, 0.85, 1])], active=False),
@@ -106,7 +115,7 @@ def friend_item():
         head_icon(60),
         label("", 18, align=3, w=150, h=28, pos=[-5, 14], name="name"),
         label("", 14, (0.7, 0.9, 0.7, 1), align=3, w=150, h=22, pos=[-5, -16], name="state"),
-        node("Intimacy", [90, 28], [110, 0], [image([0.5, 0.2, 0.3, 0.8])], [label("", 16, w=90, h=28)]),
+        intimacy(),
         red_point([150, 26]),
     ], active=False)
 
@@ -297,7 +306,9 @@ def user_social_infor():
         label("", 22, GOLD, align=3, w=180, h=30, pos=[55, 40], name="NameText"),
         label("", 16, align=3, w=180, h=24, pos=[55, 10], name="DianzanText"),
         node("Epithet", [180, 24], [55, -18], None, [label("", 16, (0.7, 0.85, 1, 1), align=3, w=180, h=24)]),
-        node("SuperPower", [180, 24], [55, -44], None, [label("", 16, align=3, w=180, h=24)]),
+        node("SuperPower", [180, 24], [55, -44], None, [
+            label("战力", 16, (0.7, 0.85, 1, 1), align=3, w=40, h=24, pos=[-70, 0], name="Title"),
+            label("", 16, align=3, w=140, h=24, pos=[20, 0])]),
     ], active=False)
     card["components"].append({"type": "LayoutElement", "fields": {"preferredHeight": 130}})
     # The menu grows down from its top edge, below the social window's title,
@@ -402,7 +413,7 @@ def selected_cell():
     return node("FriendItem", [560, 76], None, [image(CELL)], [
         head_icon(60),
         label("", 18, align=3, w=220, h=28, pos=[-10, 0], name="Name"),
-        node("Intimacy", [90, 28], [110, 0], [image([0.5, 0.2, 0.3, 0.8])], [label("", 16, w=90, h=28)]),
+        intimacy(),
         button("Send", [100, 44], [215, 0], "邀请", (0.2, 0.55, 0.3, 1)),
         node("Over", [100, 44], [215, 0], [image([0.3, 0.3, 0.35, 1])], [label("已邀请", 16, w=100, h=44)],
              active=False),
