@@ -399,8 +399,10 @@ TEST_F(DuelCenterTest, ACallersButtonIsPressedAfterTheFirstRequestAndNothingWith
   Enter(true);
   AnswerInfo({Opponent(0, 3, 0)});
   OpenWindow("duelcenter_ui", "DuelCenter", "WinDuelCenter", WinDuelCenter::DuelCenter_Btn_type::WarNewspaperBtn);
-  EXPECT_EQ(SentCount(M::ArenaGetInfo), 1u);
   ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinWarNewspaper") != nullptr; }));
+  // The request crosses real TCP: the server records it when it arrives.
+  ASSERT_TRUE(Pump([&] { return SentCount(M::ArenaGetInfo) >= 1u; }));
+  EXPECT_EQ(SentCount(M::ArenaGetInfo), 1u);
   WindowManager::Instance()->GetWindow("WinWarNewspaper")->Close();
   WindowManager::Instance()->GetWindow("WinDuelCenter")->Close();
   ASSERT_TRUE(Pump([] { return !WindowListed("WinDuelCenter") && !WindowListed("WinWarNewspaper"); }));
