@@ -321,7 +321,7 @@ bool FlatWord(const std::string& word) {
 // or a cover ("IconBg" backs an icon, "btn_star" is a button's face); not
 // a strip nor a panel's size, nor a face its own label fills (a tab named
 // after what it lists).
-bool NamesAPicture(const Image& image, const Rect& box, float screenArea, bool (*pictureWord)(const std::string&)) {
+bool NamesAPicture(const Graphic& image, const Rect& box, float screenArea, bool (*pictureWord)(const std::string&)) {
   if (box.width > 3 * box.height || box.height > 3 * box.width) return false;
   if (box.width * box.height > screenArea / 8) return false;
   const SceneObject* object = image.gameObject();
@@ -351,7 +351,7 @@ bool NamesAPicture(const Image& image, const Rect& box, float screenArea, bool (
 
 // Whether the image holds a picture of its own (a shown child image with a
 // sprite, however small): then it is that picture's backing or cell.
-bool HoldsAPicture(const Image& image) {
+bool HoldsAPicture(const Graphic& image) {
   const SceneObject* object = image.gameObject();
   for (int i = 0; i < object->childCount(); ++i) {
     const SceneObject* child = object->GetChild(i);
@@ -384,13 +384,12 @@ bool SameColour(Color32 a, Color32 b) {
   return std::abs(a.r - b.r) <= kSameColour && std::abs(a.g - b.g) <= kSameColour && std::abs(a.b - b.b) <= kSameColour;
 }
 
-// The sampled pixels of the sprite's rectangle, rows from the top.
-std::vector<Color32> SampleSprite(const Sprite& sprite, int* columns, int* rows) {
+// The sampled pixels of the texture's rectangle `r` (its pixels, from the
+// bottom), rows from the top.
+std::vector<Color32> SampleTexture(const std::shared_ptr<Texture2D>& texture, const Rect& r, int* columns, int* rows) {
   *columns = *rows = 0;
-  const std::optional<picture::Surface> surface =
-      picture::SurfaceCache::Instance().For(sprite.texture(), Color::white());
+  const std::optional<picture::Surface> surface = picture::SurfaceCache::Instance().For(texture, Color::white());
   if (!surface) return {};
-  const Rect r = sprite.rect();
   const int x0 = std::max(0, static_cast<int>(std::floor(r.x)));
   const int y0 = std::max(0, static_cast<int>(std::floor(surface->height() - r.y - r.height)));
   const int x1 = std::min(surface->width(), static_cast<int>(std::ceil(r.xMax())));
@@ -435,9 +434,9 @@ bool PlainLines(const std::vector<int>& label, int columns, int rows, bool byRow
   return true;
 }
 
-Flatness FlatnessOf(const Sprite& sprite) {
+Flatness FlatnessOf(const std::shared_ptr<Texture2D>& texture, const Rect& r) {
   int columns = 0, rows = 0;
-  const std::vector<Color32> samples = SampleSprite(sprite, &columns, &rows);
+  const std::vector<Color32> samples = SampleTexture(texture, r, &columns, &rows);
   if (samples.empty()) return {};
   // The most common solid colour and the next: a shape's fill and frame.
   std::vector<std::pair<Color32, int>> colours;
@@ -500,7 +499,7 @@ std::vector<ScreenFinding> ScreenCheck::Check(const SceneObject& window) {
   std::vector<ScreenFinding> findings;
   const std::vector<Drawn> drawn = Walker(window).Walk();
   // A sprite's pixels are read once per check, however many images show it.
-  std::unordered_map<const Sprite*, Flatness> flatness;
+  std::unordered_map<const Asset*, Flatness> flatness;
   const float screenArea = static_cast<float>(picture::ScreenWidth()) * static_cast<float>(picture::ScreenHeight());
   for (size_t i = 0; i < drawn.size(); ++i) {
     const Drawn& d = drawn[i];
@@ -532,14 +531,26 @@ std::vector<ScreenFinding> ScreenCheck::Check(const SceneObject& window) {
         NamesAPicture(*image, d.box, screenArea, NoSpriteWord) && !PictureOver(drawn, i))
       findings.push_back(
           {ScreenFinding::Kind::NoSprite, d.path, "", Format("a plain %.0fx%.0f box", d.box.width, d.box.height)});
-    if (image && !SceneObject::As<HoleImage>(d.graphic) && image->overrideSprite() &&
-        NamesAPicture(*image, d.box, screenArea, FlatWord) && !PictureOver(drawn, i) && !HoldsAPicture(*image)) {
-      const Sprite* sprite = image->overrideSprite().get();
-      auto known = flatness.find(sprite);
-      if (known == flatness.end()) known = flatness.emplace(sprite, FlatnessOf(*sprite)).first;
+    // A sprite's picture, or a raw image's texture (an icon fetched by
+    // address), where the template names a picture.
+    const auto* raw = SceneObject::As<RawImage>(d.graphic);
+    const bool sprited = image && !SceneObject::As<HoleImage>(d.graphic) && image->overrideSprite();
+    if ((sprited || (raw && raw->texture())) && NamesAPicture(*d.graphic, d.box, screenArea, FlatWord) &&
+        !PictureOver(drawn, i) && !HoldsAPicture(*d.graphic)) {
+      const Asset* shown = sprited ? static_cast<const Asset*>(image->overrideSprite().get()) : raw->texture().get();
+      auto known = flatness.find(shown);
+      if (known == flatness.end()) {
+        const Sprite* sprite = sprited ? image->overrideSprite().get() : nullptr;
+        const std::shared_ptr<Texture2D>& texture = sprite ? sprite->texture() : raw->texture();
+        const Rect uv = raw ? raw->uvRect() : Rect{};
+        const Rect r = sprite ? sprite->rect()
+                              : Rect{uv.x * texture->width(), uv.y * texture->height(), uv.width * texture->width(),
+                                     uv.height * texture->height()};
+        known = flatness.emplace(shown, FlatnessOf(texture, r)).first;
+      }
       if (known->second.flat)
         findings.push_back(
-            {ScreenFinding::Kind::Flat, d.path, "", std::string(known->second.what) + " \"" + sprite->name() + "\""});
+            {ScreenFinding::Kind::Flat, d.path, "", std::string(known->second.what) + " \"" + shown->name() + "\""});
     }
     if ((image || SceneObject::As<RawImage>(d.graphic)) && d.alpha > kDimmer && d.alpha < kOpaque &&
         d.box.width * d.box.height >= kPanelShare * screenArea)

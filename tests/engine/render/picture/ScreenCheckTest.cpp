@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/assets/Texture2D.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/RuntimeFixture.h"
@@ -220,6 +222,25 @@ TEST_F(ScreenCheckTest, AnIconsSpriteOfOneColourOrOnePlainShapeIsFlat) {
   };
   MakeImage(window_, "head_icon", {80, 100}, {40, 40})->SetSprite(DrawnSprite(64, 32, atlas, Rect{0, 0, 32, 32}));
   EXPECT_EQ(Findings(), (Lines{"flat PropIcon", "flat Fashion", "flat pet2/Image", "flat coin", "flat head_icon"}));
+}
+
+TEST_F(ScreenCheckTest, ARawIconsTextureOfADiscInARingIsFlatAndADrawnOneIsNot) {
+  // An activity's icon fetched by address: a purple disc in a white ring.
+  const auto discInRing = [](int x, int y) {
+    const float d = std::hypot(x + 0.5f - 28, y + 0.5f - 28);
+    return d < 20 ? Color32{160, 110, 220, 255} : d < 26 ? Color32{250, 250, 250, 255} : Color32{0, 0, 0, 0};
+  };
+  SceneObject* entry = SceneObject::Create("BT_Named", window_);
+  entry->AddComponent<RectTransform>()->SetAnchoredPosition({-100, 100});
+  for (const auto& [name, x, sprite] : {std::tuple{"Icon", -40.0f, DrawnSprite(56, 56, discInRing)},
+                                        std::tuple{"icon", 40.0f, ShadedSprite()}}) {
+    SceneObject* object = SceneObject::Create(name, x < 0 ? entry : window_);
+    auto* rt = object->AddComponent<RectTransform>();
+    rt->SetSizeDelta({40, 40});
+    rt->SetAnchoredPosition({x, 0});
+    object->AddComponent<RawImage>()->SetTexture(sprite->texture());
+  }
+  EXPECT_EQ(Findings(), Lines{"flat BT_Named/Icon"});
 }
 
 TEST_F(ScreenCheckTest, ADrawnIconABackingAndAnOpenFrameAreNotFlat) {
