@@ -41,7 +41,10 @@ sample package had none of, each a plain shape of our own:
   honour rows' stamp "Completed", the activity rows' finished mark
   "icon_wancheng01", the sample titles' plates "title_101" to "_103" and
   "title_201", the battle's opening words "battlebegan" and the camp battle
-  tracker's buttons "zhenyingz_ph" (ranking) and "zhenyingz_zk" (report).
+  tracker's buttons "zhenyingz_ph" (ranking) and "zhenyingz_zk" (report),
+  and the departments' badges "S_P_1" to "S_P_8", each a sign on a disc of
+  its colour (a star, a flame, a drop, a leaf, a bolt, a snowflake, a
+  crescent, peaks).
 
 The words are drawn by pango-view in the font the road's pictures use.
 
@@ -690,6 +693,36 @@ def hall_banners():
             (rect(0, h - 2, w, h), (0, 0, 0, 60)),
         ])
 
+def department_badges():
+    """The departments' badges "S_P_1" to "S_P_8" (the skills', the pets'
+    and the camps' departments): a shaded disc of the department's colour
+    in a darker rim, with a white sign of what the department is."""
+    c = 24
+    signs = {
+        1: star(c, c + 1, 13, 5.5),  # normal: a star
+        2: any_of(ellipse(c, c + 5, 9, 10), polygon([(c - 8, c + 3), (c - 2, c - 15), (c + 2, c - 6), (c + 5, c - 12),
+                                                       (c + 9, c + 3)])),  # fire: a flame
+        3: any_of(circle(c, c + 5, 9), polygon([(c, c - 15), (c - 8.6, c + 2), (c + 8.6, c + 2)])),  # water: a drop
+        4: minus(any_of(ellipse(c, c, 8, 14), segment(c, c + 10, c + 4, c + 16, 2.5)),
+                 segment(c, c - 10, c, c + 10, 1.6)),  # grass: a leaf with its vein
+        5: polygon([(c + 3, c - 16), (c - 9, c + 2), (c - 1, c + 2), (c - 4, c + 16), (c + 9, c - 3),
+                    (c + 1, c - 3)]),  # electric: a bolt
+        6: any_of(*[segment(c - 14 * math.cos(a), c - 14 * math.sin(a), c + 14 * math.cos(a), c + 14 * math.sin(a), 3)
+                    for a in (0, math.pi / 3, 2 * math.pi / 3)], circle(c, c, 4)),  # ice: a snowflake
+        7: minus(circle(c - 1, c, 13), circle(c + 6, c - 4, 11)),  # dark: a crescent
+        8: polygon([(c - 15, c + 11), (c - 5, c - 9), (c, c - 2), (c + 5, c - 12), (c + 15, c + 11)]),  # rock: peaks
+    }
+    colours = {1: (170, 170, 180), 2: (235, 110, 60), 3: (70, 140, 235), 4: (90, 190, 90), 5: (240, 200, 60),
+               6: (110, 210, 230), 7: (150, 90, 200), 8: (230, 180, 110)}
+    for depa, sign in signs.items():
+        colour = colours[depa] + (255,)
+        draw(LANGUAGE, "S_P_%d" % depa, 48, 48, [
+            (circle(c, c, 23), tone(colour, 0.55)),
+            (circle(c, c, 20.5), vertical(tone(colour, 1.25), tone(colour, 0.8), 48)),
+            (sign, (255, 255, 255, 240)),
+        ])
+
+
 if __name__ == "__main__":
     talk_next()
     loading_knob()
@@ -716,3 +749,4 @@ if __name__ == "__main__":
     small_quality_frames()
     language_art()
     hall_banners()
+    department_badges()
