@@ -42,9 +42,9 @@ sample package had none of, each a plain shape of our own:
   "icon_wancheng01", the sample titles' plates "title_101" to "_103" and
   "title_201", the battle's opening words "battlebegan" and the camp battle
   tracker's buttons "zhenyingz_ph" (ranking) and "zhenyingz_zk" (report),
-  and the departments' badges "S_P_1" to "S_P_8", each a sign on a disc of
-  its colour (a star, a flame, a drop, a leaf, a bolt, a snowflake, a
-  crescent, peaks).
+  and the departments' badges "S_P_1" to "S_P_8" and "S_P_1000", each a
+  sign on a disc of its colour (a star, a flame, a drop, a leaf, a bolt, a
+  snowflake, a crescent, peaks; none: an empty circle struck through).
 
 The words are drawn by pango-view in the font the road's pictures use.
 
@@ -695,7 +695,7 @@ def hall_banners():
 
 def department_badges():
     """The departments' badges "S_P_1" to "S_P_8" (the skills', the pets'
-    and the camps' departments): a shaded disc of the department's colour
+    and the camps' departments) and "S_P_1000" (none): a shaded disc of the department's colour
     in a darker rim, with a white sign of what the department is."""
     c = 24
     signs = {
@@ -711,9 +711,11 @@ def department_badges():
                     for a in (0, math.pi / 3, 2 * math.pi / 3)], circle(c, c, 4)),  # ice: a snowflake
         7: minus(circle(c - 1, c, 13), circle(c + 6, c - 4, 11)),  # dark: a crescent
         8: polygon([(c - 15, c + 11), (c - 5, c - 9), (c, c - 2), (c + 5, c - 12), (c + 15, c + 11)]),  # rock: peaks
+        # none: an empty circle struck through
+        1000: any_of(ring(c, c, 12, 8.5), segment(c - 10, c + 10, c + 10, c - 10, 3.2)),
     }
     colours = {1: (170, 170, 180), 2: (235, 110, 60), 3: (70, 140, 235), 4: (90, 190, 90), 5: (240, 200, 60),
-               6: (110, 210, 230), 7: (150, 90, 200), 8: (230, 180, 110)}
+               6: (110, 210, 230), 7: (150, 90, 200), 8: (230, 180, 110), 1000: (150, 150, 160)}
     for depa, sign in signs.items():
         colour = colours[depa] + (255,)
         draw(LANGUAGE, "S_P_%d" % depa, 48, 48, [
