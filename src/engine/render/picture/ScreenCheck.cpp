@@ -310,10 +310,12 @@ bool NoSpriteWord(const std::string& word) {
   return word == "icon" || word == "icons" || word == "head" || word == "star" || word == "stars" || word == "medal" ||
          word == "madel" || word == "frame";
 }
-// An item's, a head's, a pet's, a fashion's or a currency's picture.
+// An item's, a head's, a pet's, a fashion's or a currency's picture, or a
+// department's badge ("attribute", "property", "depa").
 bool FlatWord(const std::string& word) {
   return word == "icon" || word == "icons" || word == "head" || word == "pet" || word == "pets" || word == "fashion" ||
-         word == "currency" || word == "coin" || word == "prop" || word == "item" || word == "pic";
+         word == "currency" || word == "coin" || word == "prop" || word == "item" || word == "pic" ||
+         word == "attribute" || word == "property" || word == "depa";
 }
 
 // Whether the template names the image as a picture's place: one of the
@@ -377,8 +379,9 @@ constexpr float kDetail = 0.08f;
 // lie outside it; between is its smoothed edge.
 constexpr uint8_t kSolid = 250;
 constexpr uint8_t kSolidEdge = 128;
-// Colours this close in every channel are one.
-constexpr int kSameColour = 12;
+// Colours this close in every channel are one: two tints of one rim, a
+// rim's lighter inner edge, read as one colour.
+constexpr int kSameColour = 24;
 
 bool SameColour(Color32 a, Color32 b) {
   return std::abs(a.r - b.r) <= kSameColour && std::abs(a.g - b.g) <= kSameColour && std::abs(a.b - b.b) <= kSameColour;
@@ -411,8 +414,9 @@ std::vector<Color32> SampleTexture(const std::shared_ptr<Texture2D>& texture, co
 }
 
 // Whether each line of the samples (a row or a column) crosses the shape
-// once, as its one edge colour, or as edge, inside and edge again (a
-// frame round a fill): `label` is 0 for the edge colour, 1 for the fill,
+// once, as its one edge colour, as edge, inside and edge again (a frame
+// round a fill), or through a dot of the edge colour in the middle of the
+// fill (a disc in a ring with a dot): `label` is 0 for the edge colour, 1 for the fill,
 // 2 for anything else (a smoothed seam, dropped), -1 for outside.
 bool PlainLines(const std::vector<int>& label, int columns, int rows, bool byRow) {
   const int lines = byRow ? rows : columns, length = byRow ? columns : rows;
@@ -429,9 +433,32 @@ bool PlainLines(const std::vector<int>& label, int columns, int rows, bool byRow
       inside = true;
       if (v != 2 && (runs.empty() || runs.back() != v)) runs.push_back(v);
     }
-    if (!(runs.empty() || runs == std::vector<int>{0} || runs == std::vector<int>{0, 1, 0})) return false;
+    if (!(runs.empty() || runs == std::vector<int>{0} || runs == std::vector<int>{0, 1, 0} ||
+          runs == std::vector<int>{0, 1, 0, 1, 0}))
+      return false;
   }
   return true;
+}
+
+// Whether the fill (label 1) is a disc or an ellipse centred on the whole
+// shape: it fills about a quarter-circle's share of its bounding box, and
+// its middle is the shape's middle.
+bool CentredDisc(const std::vector<int>& label, int columns, int rows) {
+  int x0 = columns, x1 = -1, y0 = rows, y1 = -1, fx0 = columns, fx1 = -1, fy0 = rows, fy1 = -1, fills = 0;
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < columns; ++x) {
+      const int v = label[static_cast<size_t>(y) * columns + x];
+      if (v < 0) continue;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      if (v != 1) continue;
+      ++fills;
+      fx0 = std::min(fx0, x), fx1 = std::max(fx1, x), fy0 = std::min(fy0, y), fy1 = std::max(fy1, y);
+    }
+  if (fills == 0) return false;
+  const float w = static_cast<float>(fx1 - fx0 + 1), h = static_cast<float>(fy1 - fy0 + 1);
+  const float share = static_cast<float>(fills) / (w * h);
+  const float offX = std::abs((fx0 + fx1) - (x0 + x1)) / 2.0f, offY = std::abs((fy0 + fy1) - (y0 + y1)) / 2.0f;
+  return std::abs(share - 0.785f) < 0.08f && offX <= 0.1f * columns && offY <= 0.1f * rows;
 }
 
 Flatness FlatnessOf(const std::shared_ptr<Texture2D>& texture, const Rect& r) {
@@ -474,10 +501,12 @@ Flatness FlatnessOf(const std::shared_ptr<Texture2D>& texture, const Rect& r) {
       if (v == 0 || v == 1) v = 1 - v;
   if (!PlainLines(label, columns, rows, true) || !PlainLines(label, columns, rows, false)) return {};
   // A frame is thinner than what it frames; a mark on a ground of its
-  // own (a flame on a tile) is not a frame.
+  // own (a flame on a tile) is not a frame, but a plain dot in the middle
+  // of a disc (a disc in a ring) is no sign.
   const int edges = static_cast<int>(std::count(label.begin(), label.end(), 0));
   const int fills = static_cast<int>(std::count(label.begin(), label.end(), 1));
-  if (fills > 0 && fills < edges && fills > kDetail * static_cast<float>(solid)) return {};
+  if (fills > 0 && fills < edges && fills > kDetail * static_cast<float>(solid) && !CentredDisc(label, columns, rows))
+    return {};
   return {true, fills > 0 ? "a framed plain shape" : "a plain shape"};
 }
 

@@ -243,6 +243,31 @@ TEST_F(ScreenCheckTest, ARawIconsTextureOfADiscInARingIsFlatAndADrawnOneIsNot) {
   EXPECT_EQ(Findings(), Lines{"flat BT_Named/Icon"});
 }
 
+TEST_F(ScreenCheckTest, ADiscWithADotOrOnATileIsFlatAndAMarkOnATileIsNot) {
+  // A department's badge: an orange disc in a light ring, with a dot of
+  // the ring's colour in a second tint.
+  const auto badge = [](int x, int y) {
+    const float d = std::hypot(x + 0.5f - 24, y + 0.5f - 24);
+    return d < 8    ? Color32{248, 206, 190, 255}
+           : d < 20 ? Color32{235, 110, 60, 255}
+           : d < 24 ? Color32{250, 223, 212, 255}
+                    : Color32{0, 0, 0, 0};
+  };
+  MakeImage(window_, "attribute", {-120, 100}, {40, 40})->SetSprite(DrawnSprite(48, 48, badge));
+  // A task's picture: a light disc in the middle of a tile of its colour.
+  const auto discOnTile = [](int x, int y) {
+    return std::hypot(x + 0.5f - 32, y + 0.5f - 32) < 17 ? Color32{180, 210, 250, 255} : Color32{90, 120, 160, 255};
+  };
+  MakeImage(window_, "task_icon", {-40, 100}, {40, 40})->SetSprite(DrawnSprite(64, 64, discOnTile));
+  // A mark on a tile of its own (a flame's triangle) is a sign.
+  const auto markOnTile = [](int x, int y) {
+    const bool mark = y >= 12 && y < 52 && std::abs(x - 32) * 40 < (y - 12) * 20;
+    return mark ? Color32{250, 220, 60, 255} : Color32{200, 70, 40, 255};
+  };
+  MakeImage(window_, "camp_icon", {40, 100}, {40, 40})->SetSprite(DrawnSprite(64, 64, markOnTile));
+  EXPECT_EQ(Findings(), (Lines{"flat attribute", "flat task_icon"}));
+}
+
 TEST_F(ScreenCheckTest, ADrawnIconABackingAndAnOpenFrameAreNotFlat) {
   const Color32 grey{90, 90, 110, 255};
   // A disc shaded from its light to its dark side, with a dark mark in it.
