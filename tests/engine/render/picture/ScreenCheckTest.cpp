@@ -232,8 +232,8 @@ TEST_F(ScreenCheckTest, ARawIconsTextureOfADiscInARingIsFlatAndADrawnOneIsNot) {
   };
   SceneObject* entry = SceneObject::Create("BT_Named", window_);
   entry->AddComponent<RectTransform>()->SetAnchoredPosition({-100, 100});
-  for (const auto& [name, x, sprite] : {std::tuple{"Icon", -40.0f, DrawnSprite(56, 56, discInRing)},
-                                        std::tuple{"icon", 40.0f, ShadedSprite()}}) {
+  for (const auto& [name, x, sprite] :
+       {std::tuple{"Icon", -40.0f, DrawnSprite(56, 56, discInRing)}, std::tuple{"icon", 40.0f, ShadedSprite()}}) {
     SceneObject* object = SceneObject::Create(name, x < 0 ? entry : window_);
     auto* rt = object->AddComponent<RectTransform>();
     rt->SetSizeDelta({40, 40});
