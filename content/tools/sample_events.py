@@ -337,7 +337,7 @@ TEXTS = [
 # The overview rows of the all-together tasks' sub-types 1 (20) and 2 (4).
 OVERVIEW = [
     {"id": 20, "taskid": 0, "main_type": "1", "vitality_type": 0, "active_point": 10, "name": "-9000120", "week": [],
-     "time": [], "limit": 1, "info": "-9000120", "select_type": [], "reward_Show": [], "pic_path": "unlock_activity_Wordless",
+     "time": [], "limit": 1, "info": "-9000120", "select_type": [], "reward_Show": [], "pic_path": "act_family_task",
      "fb_type": [0, 0], "if_backup": 0, "backup_gold": 0, "backup_diamond": 0, "priority": 0},
     {"id": 4, "taskid": 0, "main_type": "2", "vitality_type": 0, "active_point": 0, "name": "-9000104", "week": [],
      "time": [[0, 0, 23, 59]], "limit": 1, "info": "-9000104", "select_type": [], "reward_Show": [],

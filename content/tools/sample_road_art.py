@@ -20,7 +20,9 @@ sample package had none of, each a plain shape of our own:
 - mounts_ui: the padlock over a mount not owned ("lock");
 - unlock_icon: the feature pictures "<feature>_Wordless" of the activity
   rows and the HUD's unlock plug (activity, camp, family, mount, pet,
-  title), which were single-colour placeholders;
+  title), which were single-colour placeholders, and the activity rows' own
+  pictures "act_<row>" (training, capture, dungeon, family task, recovery,
+  camp training, camp transport, camp fight);
 - prop_icon: the fashion items' picture "icon_fashion", a shirt; the pet
   experience potions' "icon_potion_pet", a flask, and its copies by item id
   (10010001 to 10010003, as sample_welfare.py copies it);
@@ -725,6 +727,55 @@ def department_badges():
         ])
 
 
+def activity_icons():
+    """The activity rows' own pictures in unlock_icon, each a sign on a
+    tile of its colour: the daily training's sword over a target, the pet
+    capture's ball, the team dungeon's gate with two heads, the family
+    tasks' house with a ticked note, the resource recovery's arrow round a
+    coin; the camp's training banner, its transport cart and its fight's
+    crossed swords over a shield."""
+    ground = rect(0, 0, 64, 64, 12)
+    white, dark = (255, 255, 255, 255), (60, 40, 30, 255)
+    red = (220, 60, 55, 255)
+    icons = {
+        "act_training": ((70, 120, 200, 255), [
+            (circle(32, 34, 20), white), (circle(32, 34, 14), red), (circle(32, 34, 8), white),
+            (circle(32, 34, 3.5), red), (segment(50, 10, 34, 32, 4), GOLD), (segment(46, 10, 54, 18, 3), GOLD_DARK)]),
+        "act_capture": ((60, 150, 120, 255), [
+            (circle(32, 32, 22), dark), (both(circle(32, 32, 20), lambda x, y: y < 31), red),
+            (both(circle(32, 32, 20), lambda x, y: y > 33), white), (circle(32, 32, 7), dark),
+            (circle(32, 32, 4.5), white)]),
+        "act_dungeon": ((110, 90, 150, 255), [
+            (any_of(rect(12, 24, 52, 56), circle(32, 24, 20)), (90, 80, 90, 255)),
+            (any_of(rect(20, 30, 44, 56), circle(32, 30, 12)), dark),
+            (circle(26, 40, 4), white), (ellipse(26, 52, 6, 5), white),
+            (circle(38, 40, 4), GOLD), (ellipse(38, 52, 6, 5), GOLD)]),
+        "act_family_task": ((70, 150, 90, 255), [
+            (polygon([(28, 8), (50, 28), (6, 28)]), white), (rect(12, 26, 44, 54), white),
+            (rect(23, 38, 33, 54), (70, 150, 90, 255)),
+            (rect(38, 30, 58, 56, 3), (250, 240, 210, 255)), (segment(42, 43, 46, 48, 2.5), (40, 150, 60, 255)),
+            (segment(46, 48, 54, 36, 2.5), (40, 150, 60, 255))]),
+        "act_recovery": ((200, 130, 50, 255), [
+            (minus(ring(32, 32, 22, 16), polygon([(32, 32), (64, 0), (64, 30)])), white),
+            (polygon([(46, 6), (58, 24), (40, 24)]), white),
+            (circle(32, 32, 11), GOLD), (circle(32, 32, 8), (250, 225, 120, 255)), (rect(30, 26, 34, 38), GOLD_DARK)]),
+        "act_camp_training": ((190, 60, 55, 255), [
+            (rect(14, 8, 18, 58), (230, 230, 235, 255)), (circle(16, 8, 3.5), GOLD),
+            (polygon([(18, 12), (52, 12), (44, 24), (52, 36), (18, 36)]), GOLD),
+            (star(32, 24, 7, 3), red)]),
+        "act_camp_transport": ((150, 100, 60, 255), [
+            (rect(8, 20, 46, 42, 3), (230, 190, 120, 255)), (rect(12, 14, 40, 22, 2), (200, 150, 80, 255)),
+            (segment(46, 30, 58, 24, 3), white), (circle(18, 46, 7), dark), (circle(18, 46, 3), white),
+            (circle(38, 46, 7), dark), (circle(38, 46, 3), white)]),
+        "act_camp_fight": ((120, 50, 60, 255), [
+            (segment(12, 12, 52, 52, 5), white), (segment(52, 12, 12, 52, 5), white),
+            (polygon([(22, 24), (32, 20), (42, 24), (42, 38), (32, 50), (22, 38)]), GOLD),
+            (polygon([(26, 27), (32, 24), (38, 27), (38, 37), (32, 45), (26, 37)]), red)]),
+    }
+    for name, (back, shapes) in icons.items():
+        draw("unlock_icon", name, 64, 64, [(ground, vertical(tone(back, 1.15), tone(back, 0.8), 64))] + shapes)
+
+
 if __name__ == "__main__":
     talk_next()
     loading_knob()
@@ -752,3 +803,4 @@ if __name__ == "__main__":
     language_art()
     hall_banners()
     department_badges()
+    activity_icons()
