@@ -323,7 +323,8 @@ bool FlatWord(const std::string& word) {
 // or a cover ("IconBg" backs an icon, "btn_star" is a button's face); not
 // a strip nor a panel's size, nor a face its own label fills (a tab named
 // after what it lists).
-bool NamesAPicture(const Graphic& image, const Rect& box, float screenArea, bool (*pictureWord)(const std::string&)) {
+bool NamesAPicture(const Graphic& image, const Rect& box, float screenArea, bool (*pictureWord)(const std::string&),
+                   bool byPlace) {
   if (box.width > 3 * box.height || box.height > 3 * box.width) return false;
   if (box.width * box.height > screenArea / 8) return false;
   const SceneObject* object = image.gameObject();
@@ -341,12 +342,27 @@ bool NamesAPicture(const Graphic& image, const Rect& box, float screenArea, bool
   if (std::all_of(words.begin(), words.end(), [](const std::string& w) { return w == "image" || w == "img"; }) &&
       object->parent())
     words = Words(object->parent()->name());
+  const auto names = [&](const std::vector<std::string>& said, bool* picture) {
+    for (const std::string& word : said) {
+      if (word == "bg" || word == "back" || word == "background" || word == "box" || word == "btn" ||
+          word == "button" || word == "toggle" || word == "tab" || word == "mask")
+        return false;
+      if (pictureWord(word)) *picture = true;
+    }
+    return true;
+  };
   bool picture = false;
-  for (const std::string& word : words) {
-    if (word == "bg" || word == "back" || word == "background" || word == "box" || word == "btn" || word == "button" ||
-        word == "toggle" || word == "tab" || word == "mask")
-      return false;
-    if (pictureWord(word)) picture = true;
+  if (!names(words, &picture)) return false;
+  // With `byPlace`, a picture that fills most of a place named as a
+  // picture ("Icon/Unknown", the icon's place its backing) is that place's
+  // picture.
+  const SceneObject* parent = object->parent();
+  const RectTransform* place = parent ? parent->GetComponent<RectTransform>() : nullptr;
+  if (byPlace && !picture && place) {
+    const Rect own = object->GetComponent<RectTransform>()->rect(), around = place->rect();
+    bool placed = false;
+    if (own.width * own.height >= 0.5f * around.width * around.height && names(Words(parent->name()), &placed))
+      picture = placed;
   }
   return picture;
 }
@@ -557,14 +573,14 @@ std::vector<ScreenFinding> ScreenCheck::Check(const SceneObject& window) {
     }
     const auto* image = SceneObject::As<Image>(d.graphic);
     if (image && !SceneObject::As<HoleImage>(d.graphic) && !image->overrideSprite() &&
-        NamesAPicture(*image, d.box, screenArea, NoSpriteWord) && !PictureOver(drawn, i))
+        NamesAPicture(*image, d.box, screenArea, NoSpriteWord, false) && !PictureOver(drawn, i))
       findings.push_back(
           {ScreenFinding::Kind::NoSprite, d.path, "", Format("a plain %.0fx%.0f box", d.box.width, d.box.height)});
     // A sprite's picture, or a raw image's texture (an icon fetched by
     // address), where the template names a picture.
     const auto* raw = SceneObject::As<RawImage>(d.graphic);
     const bool sprited = image && !SceneObject::As<HoleImage>(d.graphic) && image->overrideSprite();
-    if ((sprited || (raw && raw->texture())) && NamesAPicture(*d.graphic, d.box, screenArea, FlatWord) &&
+    if ((sprited || (raw && raw->texture())) && NamesAPicture(*d.graphic, d.box, screenArea, FlatWord, true) &&
         !PictureOver(drawn, i) && !HoldsAPicture(*d.graphic)) {
       const Asset* shown = sprited ? static_cast<const Asset*>(image->overrideSprite().get()) : raw->texture().get();
       auto known = flatness.find(shown);

@@ -243,7 +243,7 @@ TEST_F(ScreenCheckTest, ARawIconsTextureOfADiscInARingIsFlatAndADrawnOneIsNot) {
   EXPECT_EQ(Findings(), Lines{"flat BT_Named/Icon"});
 }
 
-TEST_F(ScreenCheckTest, ADiscWithADotOrOnATileIsFlatAndAMarkOnATileIsNot) {
+TEST_F(ScreenCheckTest, ADiscWithADotOnATileOrInAnIconsPlaceIsFlatAndAMarkOnATileIsNot) {
   // A department's badge: an orange disc in a light ring, with a dot of
   // the ring's colour in a second tint.
   const auto badge = [](int x, int y) {
@@ -265,7 +265,18 @@ TEST_F(ScreenCheckTest, ADiscWithADotOrOnATileIsFlatAndAMarkOnATileIsNot) {
     return mark ? Color32{250, 220, 60, 255} : Color32{200, 70, 40, 255};
   };
   MakeImage(window_, "camp_icon", {40, 100}, {40, 40})->SetSprite(DrawnSprite(64, 64, markOnTile));
-  EXPECT_EQ(Findings(), (Lines{"flat attribute", "flat task_icon"}));
+  // An item's picture in its icon place over the place's backing, named
+  // by the place.
+  SceneObject* place = MakeImage(window_, "Icon", {120, 100}, {48, 48})->gameObject();
+  place->GetComponent<Image>()->SetSprite(ShadedSprite());
+  MakeImage(place, "Unknown", {0, 0}, {40, 40})->SetSprite(DrawnSprite(64, 64, [](int x, int y) {
+    return x + y > 20 ? Color32{200, 160, 100, 255} : Color32{0, 0, 0, 0};
+  }));
+  // A red point in a corner of the place is not its picture.
+  MakeImage(place, "RedPoint", {20, 20}, {12, 12})->SetSprite(DrawnSprite(16, 16, [](int x, int y) {
+    return Disc(16, x, y, {230, 40, 40, 255});
+  }));
+  EXPECT_EQ(Findings(), (Lines{"flat attribute", "flat task_icon", "flat Icon/Unknown"}));
 }
 
 TEST_F(ScreenCheckTest, ADrawnIconABackingAndAnOpenFrameAreNotFlat) {
