@@ -21,9 +21,9 @@ TABLE = os.path.join(ROOT, "bundles", "json", "acti_overview.json")
 KINDS = [
     (21, "-9000121", ("世界首领", "世界首領", "World boss"), 20, 50, 0, "unlock_activity_Wordless"),
     (25, "-9000125", ("空投物资", "空投物資", "Air drop"), 18, 40, 0, "unlock_activity_Wordless"),
-    (27, "-9000127", ("阵营运输", "陣營運輸", "Camp transport"), 18, 30, 23, "unlock_camp_Wordless"),
+    (27, "-9000127", ("阵营运输", "陣營運輸", "Camp transport"), 18, 30, 23, "act_camp_transport"),
     (29, "-9000129", ("家族战", "家族戰", "Family battle"), 20, 60, 0, "unlock_family_Wordless"),
-    (35, "-9000135", ("阵营战", "陣營戰", "Camp fight"), 20, 70, 0, "unlock_camp_Wordless"),
+    (35, "-9000135", ("阵营战", "陣營戰", "Camp fight"), 20, 70, 0, "act_camp_fight"),
 ]
 
 

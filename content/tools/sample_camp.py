@@ -429,7 +429,7 @@ def camp_rows():
 
 EXPERIENCE = {"id": 28, "taskid": 300026, "main_type": "2", "vitality_type": 0, "active_point": 10,
               "name": "-9000128", "week": [], "time": [[20, 0, 21, 30]], "limit": 16, "info": "-9000138",
-              "select_type": [], "reward_Show": [], "pic_path": "unlock_camp_Wordless", "fb_type": [0, 0],
+              "select_type": [], "reward_Show": [], "pic_path": "act_camp_training", "fb_type": [0, 0],
               "if_backup": 0, "backup_gold": 0, "backup_diamond": 0, "priority": 0}
 
 # The camp-point pets: camp 1 sells three (one at a time, without a limit

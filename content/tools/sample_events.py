@@ -47,7 +47,7 @@ Rerun it after changing the trees below; the outputs are committed.
 import os
 
 from plug_nodes import BUTTON, add_texts, image, node, stretch, text, write, write_png, write_rows
-from sample_road_art import circle, draw, ellipse, polygon, vertical
+from sample_road_art import any_of, both, circle, draw, ellipse, polygon, rect, segment, star, vertical
 
 # The pictures the events' definitions name, on the sandbox's resource
 # server (content/sandbox/update is its root).
@@ -337,7 +337,7 @@ TEXTS = [
 # The overview rows of the all-together tasks' sub-types 1 (20) and 2 (4).
 OVERVIEW = [
     {"id": 20, "taskid": 0, "main_type": "1", "vitality_type": 0, "active_point": 10, "name": "-9000120", "week": [],
-     "time": [], "limit": 1, "info": "-9000120", "select_type": [], "reward_Show": [], "pic_path": "unlock_activity_Wordless",
+     "time": [], "limit": 1, "info": "-9000120", "select_type": [], "reward_Show": [], "pic_path": "act_family_task",
      "fb_type": [0, 0], "if_backup": 0, "backup_gold": 0, "backup_diamond": 0, "priority": 0},
     {"id": 4, "taskid": 0, "main_type": "2", "vitality_type": 0, "active_point": 0, "name": "-9000104", "week": [],
      "time": [[0, 0, 23, 59]], "limit": 1, "info": "-9000104", "select_type": [], "reward_Show": [],
@@ -368,10 +368,62 @@ def picture(name, colour, shape):
 BADGES = [
     ("icon_carve", (40, 130, 200), "diamond"), ("icon_together", (200, 70, 90), "disc"),
     ("icon_rank", (190, 150, 30), "ring"),
-    ("carve_g1", (60, 150, 90), "disc"), ("carve_g2", (60, 110, 170), "ring"), ("carve_g3", (170, 80, 60), "diamond"),
-    ("task_1", (90, 120, 160), "disc"), ("task_2", (120, 90, 160), "disc"), ("task_3", (160, 120, 80), "disc"),
-    ("task_4", (80, 150, 130), "disc"), ("task_5", (150, 80, 110), "disc"),
 ]
+
+
+def carve_pictures():
+    """The diamond carving's goal groups' and tasks' pictures, each a sign
+    of what it asks on a shaded tile of its colour: a sprout (first steps),
+    two figures side by side (side by side), a trophy (unbeaten); crossed
+    swords (beat wild pets), a ticked list (daily tasks), a capture ball
+    (catch a pet), two heads and a plus (team up), a gate (clear a
+    dungeon)."""
+    white, dark = (255, 255, 245, 255), (60, 40, 30, 255)
+    gold, gold_dark = (250, 205, 80, 255), (170, 115, 30, 255)
+
+    def tile(colour):
+        light = tuple(min(255, c + 60) for c in colour) + (255,)
+        return [(rect(1, 1, 63, 63, 8), tuple(max(0, c - 40) for c in colour) + (255,)),
+                (rect(4, 4, 60, 60, 6), vertical(light, colour + (255,), 64))]
+    signs = {
+        "carve_g1": ((60, 150, 90), [
+            (rect(30, 30, 34, 54), (120, 80, 40, 255)),
+            (polygon([(32, 34), (12, 24), (14, 14), (26, 16)]), (150, 230, 120, 255)),
+            (polygon([(32, 30), (52, 18), (50, 8), (38, 12)]), (120, 210, 100, 255)),
+            (rect(18, 52, 46, 58, 3), (120, 80, 40, 255))]),
+        "carve_g2": ((60, 110, 170), [
+            (circle(22, 20, 7), white), (rect(13, 29, 31, 54, 5), white),
+            (circle(42, 20, 7), (255, 220, 150, 255)), (rect(33, 29, 51, 54, 5), (255, 220, 150, 255)),
+            (segment(28, 36, 36, 36, 4), dark)]),
+        "carve_g3": ((170, 80, 60), [
+            (polygon([(16, 10), (48, 10), (44, 30), (32, 38), (20, 30)]), gold),
+            (segment(16, 14, 8, 22, 3), gold), (segment(48, 14, 56, 22, 3), gold),
+            (rect(29, 36, 35, 48), gold_dark), (rect(20, 48, 44, 55, 2), gold_dark),
+            (star(32, 21, 7, 3), white)]),
+        "task_1": ((90, 120, 160), [
+            (segment(14, 14, 50, 50, 5), white), (segment(50, 14, 14, 50, 5), white),
+            (segment(14, 46, 22, 54, 4), gold), (segment(50, 46, 42, 54, 4), gold)]),
+        "task_2": ((120, 90, 160), [
+            (rect(14, 10, 50, 56, 4), white),
+            *[(rect(28, y, 44, y + 3), (150, 150, 170, 255)) for y in (19, 31, 43)],
+            *[(segment(17, y + 1, 20, y + 4, 2.5), (60, 170, 80, 255)) for y in (18, 30, 42)],
+            *[(segment(20, y + 4, 25, y - 2, 2.5), (60, 170, 80, 255)) for y in (18, 30, 42)]]),
+        "task_3": ((160, 120, 80), [
+            (circle(32, 32, 22), dark), (both(circle(32, 32, 20), lambda x, y: y < 31), (230, 60, 60, 255)),
+            (both(circle(32, 32, 20), lambda x, y: y > 33), white), (circle(32, 32, 7), dark),
+            (circle(32, 32, 4.5), white)]),
+        "task_4": ((80, 150, 130), [
+            (circle(22, 22, 7), white), (ellipse(22, 44, 12, 10), white),
+            (circle(40, 24, 6), (255, 220, 150, 255)), (ellipse(40, 44, 10, 9), (255, 220, 150, 255)),
+            (rect(46, 12, 50, 26), gold), (rect(41, 17, 55, 21), gold)]),
+        "task_5": ((150, 80, 110), [
+            (rect(12, 16, 52, 56), (120, 110, 120, 255)),
+            (rect(12, 12, 52, 18), (90, 80, 90, 255)),
+            (any_of(rect(22, 30, 42, 56), circle(32, 30, 10)), dark),
+            (polygon([(32, 2), (26, 10), (38, 10)]), gold)]),
+    }
+    for name, (colour, layers) in signs.items():
+        draw(os.path.relpath(PICTURES, BUNDLES), name, 64, 64, tile(colour) + layers)
 
 BUNDLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bundles")
 
@@ -393,6 +445,7 @@ if __name__ == "__main__":
     vitality_picture()
     for badge in BADGES:
         picture(*badge)
+    carve_pictures()
     write("carvediamond_ui", "CarveDiamond", carve_diamond())
     write("alltoghter_ui", "AllTogether", all_together())
     write("explore_ui", "SendDonateDetail", send_donate_detail())

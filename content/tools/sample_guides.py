@@ -28,6 +28,8 @@ from plug_nodes import ROOT, add_texts, image, node, stretch, text, write, write
 PANEL = [0.08, 0.10, 0.16, 0.94]
 GOLD = [0.98, 0.82, 0.35, 1]
 CLEAR = [0, 0, 0, 0]
+# The guide ring's size: it encircles a small button, and a large one's label.
+RING = 80
 
 
 def hole(name, shape, size):
@@ -81,7 +83,9 @@ guide = stretch("Guide", children=[
             hand("FX_ui_shou_tx01"),
         ]),
         on_top(node("optionalGuide", size=[72, 72], active=False, children=[
-            node("handmask", size=[64, 64], pos=[-22, 24], comps=[image(sprite="guide_ring")], active=False),
+            # The ring is centred on the control the hand is put on (the hand
+            # stands at (30, -30) from the control's centre) and encircles it.
+            node("handmask", size=[RING, RING], pos=[-30, 30], comps=[image(sprite="guide_ring")], active=False),
             hand("FX_ui_shou_tx01", active=False),
         ])),
         node("talk", size=[0, 0], active=False, children=[talk_box()]),
@@ -97,14 +101,16 @@ write("commonui", "Guide", guide)
 def hand_pixel(x, y):
     # A pointing hand: a round palm low on the right, a finger up to the
     # upper left, a dark outline. A guide puts the hand below and right of
-    # the control's centre (Guide template), so the fingertip, near the
-    # picture's upper-left corner, lands on that centre and the ring.
+    # the control's centre (Guide template): the fingertip, a third of the
+    # way into the picture, touches the control's lower edge right of its
+    # middle, and the palm lies below and right of the control, clear of
+    # its label.
     def inside(px, py):
-        palm = (px - 40) ** 2 + (py - 46) ** 2 <= 15 ** 2
-        # The finger: within 6 of the line from the palm to the tip at (8, 6).
-        ax, ay, bx, by = 36.0, 40.0, 8.0, 6.0
+        palm = (px - 44) ** 2 + (py - 48) ** 2 <= 13 ** 2
+        # The finger: within 5 of the line from the palm to the tip.
+        ax, ay, bx, by = 40.0, 42.0, 21.0, 25.0
         t = max(0.0, min(1.0, ((px - ax) * (bx - ax) + (py - ay) * (by - ay)) / ((bx - ax) ** 2 + (by - ay) ** 2)))
-        finger = math.hypot(px - (ax + t * (bx - ax)), py - (ay + t * (by - ay))) <= 6
+        finger = math.hypot(px - (ax + t * (bx - ax)), py - (ay + t * (by - ay))) <= 5
         return palm or finger
     if inside(x, y):
         edge = not all(inside(x + dx, y + dy) for dx, dy in ((2, 0), (-2, 0), (0, 2), (0, -2)))
@@ -112,13 +118,16 @@ def hand_pixel(x, y):
     return (0, 0, 0, 0)
 
 
+
 def ring_pixel(x, y):
-    d = math.hypot(x - 31.5, y - 31.5)
-    return (255, 214, 90, 230) if 24 <= d <= 30 else (0, 0, 0, 0)
+    # A thin ring round the control, its middle open so that the control's
+    # label shows through it.
+    d = math.hypot(x - (RING - 1) / 2, y - (RING - 1) / 2)
+    return (255, 214, 90, 230) if RING / 2 - 6 <= d <= RING / 2 - 1 else (0, 0, 0, 0)
 
 
 write_png(os.path.join(ROOT, "commonui", "guide_hand.png"), 64, 64, hand_pixel)
-write_png(os.path.join(ROOT, "commonui", "guide_ring.png"), 64, 64, ring_pixel)
+write_png(os.path.join(ROOT, "commonui", "guide_ring.png"), RING, RING, ring_pixel)
 
 # --- The guide table ---
 TABLE = os.path.join(ROOT, "json", "Guide.json")

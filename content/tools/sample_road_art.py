@@ -20,7 +20,9 @@ sample package had none of, each a plain shape of our own:
 - mounts_ui: the padlock over a mount not owned ("lock");
 - unlock_icon: the feature pictures "<feature>_Wordless" of the activity
   rows and the HUD's unlock plug (activity, camp, family, mount, pet,
-  title), which were single-colour placeholders;
+  title), which were single-colour placeholders, and the activity rows' own
+  pictures "act_<row>" (training, capture, dungeon, family task, recovery,
+  camp training, camp transport, camp fight);
 - prop_icon: the fashion items' picture "icon_fashion", a shirt; the pet
   experience potions' "icon_potion_pet", a flask, and its copies by item id
   (10010001 to 10010003, as sample_welfare.py copies it);
@@ -41,7 +43,10 @@ sample package had none of, each a plain shape of our own:
   honour rows' stamp "Completed", the activity rows' finished mark
   "icon_wancheng01", the sample titles' plates "title_101" to "_103" and
   "title_201", the battle's opening words "battlebegan" and the camp battle
-  tracker's buttons "zhenyingz_ph" (ranking) and "zhenyingz_zk" (report).
+  tracker's buttons "zhenyingz_ph" (ranking) and "zhenyingz_zk" (report),
+  and the departments' badges "S_P_1" to "S_P_8" and "S_P_1000", each a
+  sign on a disc of its colour (a star, a flame, a drop, a leaf, a bolt, a
+  snowflake, a crescent, peaks; none: an empty circle struck through).
 
 The words are drawn by pango-view in the font the road's pictures use.
 
@@ -690,6 +695,87 @@ def hall_banners():
             (rect(0, h - 2, w, h), (0, 0, 0, 60)),
         ])
 
+def department_badges():
+    """The departments' badges "S_P_1" to "S_P_8" (the skills', the pets'
+    and the camps' departments) and "S_P_1000" (none): a shaded disc of the department's colour
+    in a darker rim, with a white sign of what the department is."""
+    c = 24
+    signs = {
+        1: star(c, c + 1, 13, 5.5),  # normal: a star
+        2: any_of(ellipse(c, c + 5, 9, 10), polygon([(c - 8, c + 3), (c - 2, c - 15), (c + 2, c - 6), (c + 5, c - 12),
+                                                       (c + 9, c + 3)])),  # fire: a flame
+        3: any_of(circle(c, c + 5, 9), polygon([(c, c - 15), (c - 8.6, c + 2), (c + 8.6, c + 2)])),  # water: a drop
+        4: minus(any_of(ellipse(c, c, 8, 14), segment(c, c + 10, c + 4, c + 16, 2.5)),
+                 segment(c, c - 10, c, c + 10, 1.6)),  # grass: a leaf with its vein
+        5: polygon([(c + 3, c - 16), (c - 9, c + 2), (c - 1, c + 2), (c - 4, c + 16), (c + 9, c - 3),
+                    (c + 1, c - 3)]),  # electric: a bolt
+        6: any_of(*[segment(c - 14 * math.cos(a), c - 14 * math.sin(a), c + 14 * math.cos(a), c + 14 * math.sin(a), 3)
+                    for a in (0, math.pi / 3, 2 * math.pi / 3)], circle(c, c, 4)),  # ice: a snowflake
+        7: minus(circle(c - 1, c, 13), circle(c + 6, c - 4, 11)),  # dark: a crescent
+        8: polygon([(c - 15, c + 11), (c - 5, c - 9), (c, c - 2), (c + 5, c - 12), (c + 15, c + 11)]),  # rock: peaks
+        # none: an empty circle struck through
+        1000: any_of(ring(c, c, 12, 8.5), segment(c - 10, c + 10, c + 10, c - 10, 3.2)),
+    }
+    colours = {1: (170, 170, 180), 2: (235, 110, 60), 3: (70, 140, 235), 4: (90, 190, 90), 5: (240, 200, 60),
+               6: (110, 210, 230), 7: (150, 90, 200), 8: (230, 180, 110), 1000: (150, 150, 160)}
+    for depa, sign in signs.items():
+        colour = colours[depa] + (255,)
+        draw(LANGUAGE, "S_P_%d" % depa, 48, 48, [
+            (circle(c, c, 23), tone(colour, 0.55)),
+            (circle(c, c, 20.5), vertical(tone(colour, 1.25), tone(colour, 0.8), 48)),
+            (sign, (255, 255, 255, 240)),
+        ])
+
+
+def activity_icons():
+    """The activity rows' own pictures in unlock_icon, each a sign on a
+    tile of its colour: the daily training's sword over a target, the pet
+    capture's ball, the team dungeon's gate with two heads, the family
+    tasks' house with a ticked note, the resource recovery's arrow round a
+    coin; the camp's training banner, its transport cart and its fight's
+    crossed swords over a shield."""
+    ground = rect(0, 0, 64, 64, 12)
+    white, dark = (255, 255, 255, 255), (60, 40, 30, 255)
+    red = (220, 60, 55, 255)
+    icons = {
+        "act_training": ((70, 120, 200, 255), [
+            (circle(32, 34, 20), white), (circle(32, 34, 14), red), (circle(32, 34, 8), white),
+            (circle(32, 34, 3.5), red), (segment(50, 10, 34, 32, 4), GOLD), (segment(46, 10, 54, 18, 3), GOLD_DARK)]),
+        "act_capture": ((60, 150, 120, 255), [
+            (circle(32, 32, 22), dark), (both(circle(32, 32, 20), lambda x, y: y < 31), red),
+            (both(circle(32, 32, 20), lambda x, y: y > 33), white), (circle(32, 32, 7), dark),
+            (circle(32, 32, 4.5), white)]),
+        "act_dungeon": ((110, 90, 150, 255), [
+            (any_of(rect(12, 24, 52, 56), circle(32, 24, 20)), (90, 80, 90, 255)),
+            (any_of(rect(20, 30, 44, 56), circle(32, 30, 12)), dark),
+            (circle(26, 40, 4), white), (ellipse(26, 52, 6, 5), white),
+            (circle(38, 40, 4), GOLD), (ellipse(38, 52, 6, 5), GOLD)]),
+        "act_family_task": ((70, 150, 90, 255), [
+            (polygon([(28, 8), (50, 28), (6, 28)]), white), (rect(12, 26, 44, 54), white),
+            (rect(23, 38, 33, 54), (70, 150, 90, 255)),
+            (rect(38, 30, 58, 56, 3), (250, 240, 210, 255)), (segment(42, 43, 46, 48, 2.5), (40, 150, 60, 255)),
+            (segment(46, 48, 54, 36, 2.5), (40, 150, 60, 255))]),
+        "act_recovery": ((200, 130, 50, 255), [
+            (minus(ring(32, 32, 22, 16), polygon([(32, 32), (64, 0), (64, 30)])), white),
+            (polygon([(46, 6), (58, 24), (40, 24)]), white),
+            (circle(32, 32, 11), GOLD), (circle(32, 32, 8), (250, 225, 120, 255)), (rect(30, 26, 34, 38), GOLD_DARK)]),
+        "act_camp_training": ((190, 60, 55, 255), [
+            (rect(14, 8, 18, 58), (230, 230, 235, 255)), (circle(16, 8, 3.5), GOLD),
+            (polygon([(18, 12), (52, 12), (44, 24), (52, 36), (18, 36)]), GOLD),
+            (star(32, 24, 7, 3), red)]),
+        "act_camp_transport": ((150, 100, 60, 255), [
+            (rect(8, 20, 46, 42, 3), (230, 190, 120, 255)), (rect(12, 14, 40, 22, 2), (200, 150, 80, 255)),
+            (segment(46, 30, 58, 24, 3), white), (circle(18, 46, 7), dark), (circle(18, 46, 3), white),
+            (circle(38, 46, 7), dark), (circle(38, 46, 3), white)]),
+        "act_camp_fight": ((120, 50, 60, 255), [
+            (segment(12, 12, 52, 52, 5), white), (segment(52, 12, 12, 52, 5), white),
+            (polygon([(22, 24), (32, 20), (42, 24), (42, 38), (32, 50), (22, 38)]), GOLD),
+            (polygon([(26, 27), (32, 24), (38, 27), (38, 37), (32, 45), (26, 37)]), red)]),
+    }
+    for name, (back, shapes) in icons.items():
+        draw("unlock_icon", name, 64, 64, [(ground, vertical(tone(back, 1.15), tone(back, 0.8), 64))] + shapes)
+
+
 if __name__ == "__main__":
     talk_next()
     loading_knob()
@@ -716,3 +802,5 @@ if __name__ == "__main__":
     small_quality_frames()
     language_art()
     hall_banners()
+    department_badges()
+    activity_icons()

@@ -481,11 +481,11 @@ BOSS_REWARDS = {9971: [[2, 10030001, 5], [2, 10030002, 0]], 9972: [[2, 10030002,
 # filters, go kind and target, icon
 ROWS = [
     (101, 9181, "0", 10, "-9000301", ("每日历练", "每日歷練", "Daily training"), [], [], 1, [1, 2], [0, 6],
-     "unlock_activity_Wordless"),
+     "act_training"),
     (102, 9182, "0", 5, "-9000302", ("宠物捕捉", "寵物捕捉", "Pet capture"), [], [], 1, [1], [0, 6],
-     "unlock_activity_Wordless"),
+     "act_capture"),
     (103, 9183, "1", 15, "-9000303", ("组队副本", "組隊副本", "Team dungeon"), [], [], 1, [2], [2, 0],
-     "unlock_activity_Wordless"),
+     "act_dungeon"),
     (104, 9184, "2", 20, "-9000304", ("午间首领", "午間首領", "Midday boss"), [1, 2, 3, 4, 5],
      [[12, 30, 14, 0]], 1, [2], [2, 0], "unlock_activity_Wordless"),
     (105, 9185, "2", 10, "-9000305", ("晚间运输", "晚間運輸", "Evening transport"), [],
@@ -493,7 +493,7 @@ ROWS = [
     (106, 9186, "2", 10, "-9000306", ("周六擂台", "週六擂台", "Saturday arena"), [6],
      [[19, 0, 20, 0]], 1, [2], [2, 0], "unlock_activity_Wordless"),
     (107, 9187, "3", 5, "-9000307", ("资源找回", "資源找回", "Resource recovery"), [], [], 1, [1], [0, 6],
-     "unlock_activity_Wordless"),
+     "act_recovery"),
     (108, 9188, "0", 30, "-9000308", ("勇者试炼", "勇者試煉", "Hero trial"), [], [], 30, [2], [0, 6],
      "unlock_activity_Wordless"),
 ]

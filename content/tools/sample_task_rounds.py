@@ -24,7 +24,8 @@ when their id is missing, and the constant row's security entries are set.
 import json
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, corner_count, image, node, stretch, text, write, write_png, write_rows
+from plug_nodes import BUTTON, ROOT, add_texts, corner_count, image, node, stretch, text, write, write_rows
+from sample_road_art import draw, lettering, polygon, rect, vertical
 
 GOLD = [0.98, 0.82, 0.35, 1]
 RIBBON = [0.55, 0.12, 0.10, 0.92]
@@ -294,14 +295,22 @@ write("guild_ui", "Guild_Task", stretch("Guild_Task", children=[
 
 # --- The pass item's icon ---
 
-def badge(x, y):
-    d = (x - 15.5) ** 2 + (y - 15.5) ** 2
-    if d < 100:
-        return (40, 90, 200, 255) if d > 49 else (230, 200, 80, 255)
-    return (0, 0, 0, 0)
+def pass_icon():
+    # The security order "治安令": a blue shield in a gold rim over a rolled
+    # order, the character 令 on the shield; sample_welfare.py copies it as
+    # the item's picture by id.
+    shield = [(14, 8), (32, 3), (50, 8), (50, 30), (32, 58), (14, 30)]
+    inner = [(18, 11), (32, 7), (46, 11), (46, 29), (32, 53), (18, 29)]
+    draw("prop_icon", "icon_security_pass", 64, 64, [
+        (rect(4, 36, 60, 50, 6), (225, 200, 150, 255)),
+        (rect(4, 36, 10, 50, 3), (180, 150, 100, 255)), (rect(54, 36, 60, 50, 3), (180, 150, 100, 255)),
+        (polygon(shield), (200, 150, 40, 255)),
+        (polygon(inner), vertical((80, 140, 230, 255), (30, 70, 170, 255), 56)),
+        lettering("令", 64, 56, 24, (255, 240, 190, 255), -2),
+    ])
 
 
-write_png(os.path.join(ROOT, "prop_icon", "icon_security_pass.png"), 32, 32, badge)
+pass_icon()
 
 # --- Texts ---
 

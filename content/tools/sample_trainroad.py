@@ -37,10 +37,10 @@ and the prayer event:
 
 Run it again after changing the layout below; the outputs are committed.
 """
-import os
+import math, os
 
 from plug_nodes import BUTTON, OUTLINE, ROOT, add_texts, corner_count, image, node, stretch, text, write, write_png
-from sample_road_art import draw, lettering, rect
+from sample_road_art import circle, draw, lettering, polygon, rect, segment, star, tone
 
 GOLD = [0.98, 0.82, 0.35, 1]
 PANEL = [0.10, 0.12, 0.18, 0.97]
@@ -380,23 +380,77 @@ TEXTS = [
 
 
 def icon_pictures():
-    folder = os.path.join(os.path.dirname(ROOT), "sandbox", "update", "Tumlo", "ref", "activity")
-    w = h = 56
+    """The HUD's activity icons, each a picture of what its activity is and
+    drawn within the button's square: the turntable's wheel, the named
+    event's crowned banner, the carnival's fireworks over a gift."""
+    folder = os.path.join("..", "sandbox", "update", "Tumlo", "ref", "activity")
+    # The fetched icons take their own size on the button: 40, like the
+    # button's own icon place.
+    draw(folder, "icon_wheel", 40, 40, wheel(40))
+    draw(folder, "icon_named", 40, 40, named_banner(40))
+    draw(folder, "icon_carnival", 56, 56, carnival(56))
+    draw("homeui", "icon_kuanghuan", 56, 56, carnival(56))
 
-    def disc(colour, ring):
-        def pixel(x, y):
-            d = ((x - w / 2 + 0.5) ** 2 + (y - h / 2 + 0.5) ** 2) ** 0.5
-            if d < 20:
-                return colour + (255,)
-            if d < 26:
-                return ring + (255,)
-            return (0, 0, 0, 0)
-        return pixel
-    write_png(os.path.join(folder, "icon_carnival.png"), w, h, disc((250, 200, 70), (200, 60, 50)))
-    write_png(os.path.join(folder, "icon_wheel.png"), w, h, disc((90, 170, 240), (250, 220, 120)))
-    write_png(os.path.join(folder, "icon_named.png"), w, h, disc((160, 110, 220), (250, 250, 250)))
-    write_png(os.path.join(ROOT, "homeui", "icon_kuanghuan.png"), w, h, disc((250, 120, 60), (250, 220, 90)))
 
+def wheel(w):
+    """A prize wheel of eight coloured slices in a gold rim, its hub and the
+    red pointer over its top."""
+    c, r = w / 2, w * 0.40
+    slices = ((230, 70, 60, 255), (250, 200, 70, 255), (70, 150, 230, 255), (90, 190, 100, 255))
+
+    def slice_colour(x, y):
+        k = int(((math.atan2(y - c - 1, x - c) + math.pi) / (2 * math.pi)) * 8) % 8
+        return slices[k % 4]
+    return [
+        (circle(c, c + 1, r + 2), (150, 95, 25, 255)),
+        (circle(c, c + 1, r), (250, 215, 90, 255)),
+        (circle(c, c + 1, r - 3), slice_colour),
+        (circle(c, c + 1, r * 0.28), (250, 240, 210, 255)),
+        (circle(c, c + 1, r * 0.14), (170, 110, 30, 255)),
+        (polygon([(c - 5, 1), (c + 5, 1), (c, 11)]), (200, 30, 40, 255)),
+        (polygon([(c - 3, 2), (c + 3, 2), (c, 8)]), (245, 90, 90, 255)),
+    ]
+
+
+def named_banner(w):
+    """A purple banner with forked ends, a gold crown over it and a star on
+    its cloth."""
+    k = w / 40
+    cloth = (120, 70, 190, 255)
+    return [
+        (polygon([(p[0] * k, p[1] * k) for p in ((3, 20), (11, 20), (11, 34), (7, 30), (3, 34))]), tone(cloth, 0.7)),
+        (polygon([(p[0] * k, p[1] * k) for p in ((37, 20), (29, 20), (29, 34), (33, 30), (37, 34))]), tone(cloth, 0.7)),
+        (rect(8 * k, 17 * k, 32 * k, 33 * k, 2 * k), cloth),
+        (rect(8 * k, 17 * k, 32 * k, 19 * k), tone(cloth, 1.3)),
+        (star(20 * k, 25.5 * k, 6 * k, 2.6 * k), (250, 235, 150, 255)),
+        (polygon([(p[0] * k, p[1] * k) for p in ((9, 15), (9, 5), (14.5, 10), (20, 2), (25.5, 10), (31, 5),
+                                                 (31, 15))]), (245, 195, 60, 255)),
+        (rect(9 * k, 12.5 * k, 31 * k, 15 * k), (190, 130, 30, 255)),
+        (circle(20 * k, 2.5 * k, 1.8 * k), (240, 80, 90, 255)),
+        (circle(9 * k, 5 * k, 1.5 * k), (240, 80, 90, 255)),
+        (circle(31 * k, 5 * k, 1.5 * k), (240, 80, 90, 255)),
+    ]
+
+
+def carnival(w):
+    """Fireworks bursting over a red gift with a gold ribbon."""
+    k = w / 56
+    layers = []
+    for cx, cy, r, colour in ((16, 14, 11, (250, 210, 70, 255)), (40, 12, 10, (90, 200, 250, 255)),
+                              (29, 6, 6, (250, 120, 200, 255))):
+        for i in range(8):
+            a = i * math.pi / 4
+            layers.append((segment(cx * k + 0.35 * r * k * math.cos(a), cy * k + 0.35 * r * k * math.sin(a),
+                                   cx * k + r * k * math.cos(a), cy * k + r * k * math.sin(a), 2.2 * k), colour))
+        layers.append((circle(cx * k, cy * k, 1.8 * k), (255, 250, 230, 255)))
+    layers += [
+        (rect(10 * k, 30 * k, 46 * k, 54 * k, 2 * k), (200, 40, 50, 255)),
+        (rect(8 * k, 26 * k, 48 * k, 33 * k, 2 * k), (230, 70, 70, 255)),
+        (rect(25 * k, 26 * k, 31 * k, 54 * k), (250, 205, 70, 255)),
+        (polygon([(28 * k, 27 * k), (17 * k, 20 * k), (18 * k, 28 * k)]), (250, 205, 70, 255)),
+        (polygon([(28 * k, 27 * k), (39 * k, 20 * k), (38 * k, 28 * k)]), (250, 205, 70, 255)),
+    ]
+    return layers
 
 if __name__ == "__main__":
     icon_pictures()

@@ -310,10 +310,12 @@ bool NoSpriteWord(const std::string& word) {
   return word == "icon" || word == "icons" || word == "head" || word == "star" || word == "stars" || word == "medal" ||
          word == "madel" || word == "frame";
 }
-// An item's, a head's, a pet's, a fashion's or a currency's picture.
+// An item's, a head's, a pet's, a fashion's or a currency's picture, or a
+// department's badge ("attribute", "property", "depa").
 bool FlatWord(const std::string& word) {
   return word == "icon" || word == "icons" || word == "head" || word == "pet" || word == "pets" || word == "fashion" ||
-         word == "currency" || word == "coin" || word == "prop" || word == "item" || word == "pic";
+         word == "currency" || word == "coin" || word == "prop" || word == "item" || word == "pic" ||
+         word == "attribute" || word == "property" || word == "depa";
 }
 
 // Whether the template names the image as a picture's place: one of the
@@ -321,7 +323,8 @@ bool FlatWord(const std::string& word) {
 // or a cover ("IconBg" backs an icon, "btn_star" is a button's face); not
 // a strip nor a panel's size, nor a face its own label fills (a tab named
 // after what it lists).
-bool NamesAPicture(const Image& image, const Rect& box, float screenArea, bool (*pictureWord)(const std::string&)) {
+bool NamesAPicture(const Graphic& image, const Rect& box, float screenArea, bool (*pictureWord)(const std::string&),
+                   bool byPlace) {
   if (box.width > 3 * box.height || box.height > 3 * box.width) return false;
   if (box.width * box.height > screenArea / 8) return false;
   const SceneObject* object = image.gameObject();
@@ -339,19 +342,34 @@ bool NamesAPicture(const Image& image, const Rect& box, float screenArea, bool (
   if (std::all_of(words.begin(), words.end(), [](const std::string& w) { return w == "image" || w == "img"; }) &&
       object->parent())
     words = Words(object->parent()->name());
+  const auto names = [&](const std::vector<std::string>& said, bool* picture) {
+    for (const std::string& word : said) {
+      if (word == "bg" || word == "back" || word == "background" || word == "box" || word == "btn" ||
+          word == "button" || word == "toggle" || word == "tab" || word == "mask")
+        return false;
+      if (pictureWord(word)) *picture = true;
+    }
+    return true;
+  };
   bool picture = false;
-  for (const std::string& word : words) {
-    if (word == "bg" || word == "back" || word == "background" || word == "box" || word == "btn" || word == "button" ||
-        word == "toggle" || word == "tab" || word == "mask")
-      return false;
-    if (pictureWord(word)) picture = true;
+  if (!names(words, &picture)) return false;
+  // With `byPlace`, a picture that fills most of a place named as a
+  // picture ("Icon/Unknown", the icon's place its backing) is that place's
+  // picture.
+  const SceneObject* parent = object->parent();
+  const RectTransform* place = parent ? parent->GetComponent<RectTransform>() : nullptr;
+  if (byPlace && !picture && place) {
+    const Rect own = object->GetComponent<RectTransform>()->rect(), around = place->rect();
+    bool placed = false;
+    if (own.width * own.height >= 0.5f * around.width * around.height && names(Words(parent->name()), &placed))
+      picture = placed;
   }
   return picture;
 }
 
 // Whether the image holds a picture of its own (a shown child image with a
 // sprite, however small): then it is that picture's backing or cell.
-bool HoldsAPicture(const Image& image) {
+bool HoldsAPicture(const Graphic& image) {
   const SceneObject* object = image.gameObject();
   for (int i = 0; i < object->childCount(); ++i) {
     const SceneObject* child = object->GetChild(i);
@@ -377,20 +395,20 @@ constexpr float kDetail = 0.08f;
 // lie outside it; between is its smoothed edge.
 constexpr uint8_t kSolid = 250;
 constexpr uint8_t kSolidEdge = 128;
-// Colours this close in every channel are one.
-constexpr int kSameColour = 12;
+// Colours this close in every channel are one: two tints of one rim, a
+// rim's lighter inner edge, read as one colour.
+constexpr int kSameColour = 24;
 
 bool SameColour(Color32 a, Color32 b) {
   return std::abs(a.r - b.r) <= kSameColour && std::abs(a.g - b.g) <= kSameColour && std::abs(a.b - b.b) <= kSameColour;
 }
 
-// The sampled pixels of the sprite's rectangle, rows from the top.
-std::vector<Color32> SampleSprite(const Sprite& sprite, int* columns, int* rows) {
+// The sampled pixels of the texture's rectangle `r` (its pixels, from the
+// bottom), rows from the top.
+std::vector<Color32> SampleTexture(const std::shared_ptr<Texture2D>& texture, const Rect& r, int* columns, int* rows) {
   *columns = *rows = 0;
-  const std::optional<picture::Surface> surface =
-      picture::SurfaceCache::Instance().For(sprite.texture(), Color::white());
+  const std::optional<picture::Surface> surface = picture::SurfaceCache::Instance().For(texture, Color::white());
   if (!surface) return {};
-  const Rect r = sprite.rect();
   const int x0 = std::max(0, static_cast<int>(std::floor(r.x)));
   const int y0 = std::max(0, static_cast<int>(std::floor(surface->height() - r.y - r.height)));
   const int x1 = std::min(surface->width(), static_cast<int>(std::ceil(r.xMax())));
@@ -412,8 +430,9 @@ std::vector<Color32> SampleSprite(const Sprite& sprite, int* columns, int* rows)
 }
 
 // Whether each line of the samples (a row or a column) crosses the shape
-// once, as its one edge colour, or as edge, inside and edge again (a
-// frame round a fill): `label` is 0 for the edge colour, 1 for the fill,
+// once, as its one edge colour, as edge, inside and edge again (a frame
+// round a fill), or through a dot of the edge colour in the middle of the
+// fill (a disc in a ring with a dot): `label` is 0 for the edge colour, 1 for the fill,
 // 2 for anything else (a smoothed seam, dropped), -1 for outside.
 bool PlainLines(const std::vector<int>& label, int columns, int rows, bool byRow) {
   const int lines = byRow ? rows : columns, length = byRow ? columns : rows;
@@ -430,14 +449,37 @@ bool PlainLines(const std::vector<int>& label, int columns, int rows, bool byRow
       inside = true;
       if (v != 2 && (runs.empty() || runs.back() != v)) runs.push_back(v);
     }
-    if (!(runs.empty() || runs == std::vector<int>{0} || runs == std::vector<int>{0, 1, 0})) return false;
+    if (!(runs.empty() || runs == std::vector<int>{0} || runs == std::vector<int>{0, 1, 0} ||
+          runs == std::vector<int>{0, 1, 0, 1, 0}))
+      return false;
   }
   return true;
 }
 
-Flatness FlatnessOf(const Sprite& sprite) {
+// Whether the fill (label 1) is a disc or an ellipse centred on the whole
+// shape: it fills about a quarter-circle's share of its bounding box, and
+// its middle is the shape's middle.
+bool CentredDisc(const std::vector<int>& label, int columns, int rows) {
+  int x0 = columns, x1 = -1, y0 = rows, y1 = -1, fx0 = columns, fx1 = -1, fy0 = rows, fy1 = -1, fills = 0;
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < columns; ++x) {
+      const int v = label[static_cast<size_t>(y) * columns + x];
+      if (v < 0) continue;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      if (v != 1) continue;
+      ++fills;
+      fx0 = std::min(fx0, x), fx1 = std::max(fx1, x), fy0 = std::min(fy0, y), fy1 = std::max(fy1, y);
+    }
+  if (fills == 0) return false;
+  const float w = static_cast<float>(fx1 - fx0 + 1), h = static_cast<float>(fy1 - fy0 + 1);
+  const float share = static_cast<float>(fills) / (w * h);
+  const float offX = std::abs((fx0 + fx1) - (x0 + x1)) / 2.0f, offY = std::abs((fy0 + fy1) - (y0 + y1)) / 2.0f;
+  return std::abs(share - 0.785f) < 0.08f && offX <= 0.1f * columns && offY <= 0.1f * rows;
+}
+
+Flatness FlatnessOf(const std::shared_ptr<Texture2D>& texture, const Rect& r) {
   int columns = 0, rows = 0;
-  const std::vector<Color32> samples = SampleSprite(sprite, &columns, &rows);
+  const std::vector<Color32> samples = SampleTexture(texture, r, &columns, &rows);
   if (samples.empty()) return {};
   // The most common solid colour and the next: a shape's fill and frame.
   std::vector<std::pair<Color32, int>> colours;
@@ -475,10 +517,12 @@ Flatness FlatnessOf(const Sprite& sprite) {
       if (v == 0 || v == 1) v = 1 - v;
   if (!PlainLines(label, columns, rows, true) || !PlainLines(label, columns, rows, false)) return {};
   // A frame is thinner than what it frames; a mark on a ground of its
-  // own (a flame on a tile) is not a frame.
+  // own (a flame on a tile) is not a frame, but a plain dot in the middle
+  // of a disc (a disc in a ring) is no sign.
   const int edges = static_cast<int>(std::count(label.begin(), label.end(), 0));
   const int fills = static_cast<int>(std::count(label.begin(), label.end(), 1));
-  if (fills > 0 && fills < edges && fills > kDetail * static_cast<float>(solid)) return {};
+  if (fills > 0 && fills < edges && fills > kDetail * static_cast<float>(solid) && !CentredDisc(label, columns, rows))
+    return {};
   return {true, fills > 0 ? "a framed plain shape" : "a plain shape"};
 }
 
@@ -500,7 +544,7 @@ std::vector<ScreenFinding> ScreenCheck::Check(const SceneObject& window) {
   std::vector<ScreenFinding> findings;
   const std::vector<Drawn> drawn = Walker(window).Walk();
   // A sprite's pixels are read once per check, however many images show it.
-  std::unordered_map<const Sprite*, Flatness> flatness;
+  std::unordered_map<const Asset*, Flatness> flatness;
   const float screenArea = static_cast<float>(picture::ScreenWidth()) * static_cast<float>(picture::ScreenHeight());
   for (size_t i = 0; i < drawn.size(); ++i) {
     const Drawn& d = drawn[i];
@@ -529,17 +573,29 @@ std::vector<ScreenFinding> ScreenCheck::Check(const SceneObject& window) {
     }
     const auto* image = SceneObject::As<Image>(d.graphic);
     if (image && !SceneObject::As<HoleImage>(d.graphic) && !image->overrideSprite() &&
-        NamesAPicture(*image, d.box, screenArea, NoSpriteWord) && !PictureOver(drawn, i))
+        NamesAPicture(*image, d.box, screenArea, NoSpriteWord, false) && !PictureOver(drawn, i))
       findings.push_back(
           {ScreenFinding::Kind::NoSprite, d.path, "", Format("a plain %.0fx%.0f box", d.box.width, d.box.height)});
-    if (image && !SceneObject::As<HoleImage>(d.graphic) && image->overrideSprite() &&
-        NamesAPicture(*image, d.box, screenArea, FlatWord) && !PictureOver(drawn, i) && !HoldsAPicture(*image)) {
-      const Sprite* sprite = image->overrideSprite().get();
-      auto known = flatness.find(sprite);
-      if (known == flatness.end()) known = flatness.emplace(sprite, FlatnessOf(*sprite)).first;
+    // A sprite's picture, or a raw image's texture (an icon fetched by
+    // address), where the template names a picture.
+    const auto* raw = SceneObject::As<RawImage>(d.graphic);
+    const bool sprited = image && !SceneObject::As<HoleImage>(d.graphic) && image->overrideSprite();
+    if ((sprited || (raw && raw->texture())) && NamesAPicture(*d.graphic, d.box, screenArea, FlatWord, true) &&
+        !PictureOver(drawn, i) && !HoldsAPicture(*d.graphic)) {
+      const Asset* shown = sprited ? static_cast<const Asset*>(image->overrideSprite().get()) : raw->texture().get();
+      auto known = flatness.find(shown);
+      if (known == flatness.end()) {
+        const Sprite* sprite = sprited ? image->overrideSprite().get() : nullptr;
+        const std::shared_ptr<Texture2D>& texture = sprite ? sprite->texture() : raw->texture();
+        const Rect uv = raw ? raw->uvRect() : Rect{};
+        const Rect r = sprite ? sprite->rect()
+                              : Rect{uv.x * texture->width(), uv.y * texture->height(), uv.width * texture->width(),
+                                     uv.height * texture->height()};
+        known = flatness.emplace(shown, FlatnessOf(texture, r)).first;
+      }
       if (known->second.flat)
         findings.push_back(
-            {ScreenFinding::Kind::Flat, d.path, "", std::string(known->second.what) + " \"" + sprite->name() + "\""});
+            {ScreenFinding::Kind::Flat, d.path, "", std::string(known->second.what) + " \"" + shown->name() + "\""});
     }
     if ((image || SceneObject::As<RawImage>(d.graphic)) && d.alpha > kDimmer && d.alpha < kOpaque &&
         d.box.width * d.box.height >= kPanelShare * screenArea)

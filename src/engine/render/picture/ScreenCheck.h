@@ -22,16 +22,19 @@
 //   name that also says bg, box, btn, mask, ...; a picture drawn over most
 //   of it), a control's face, a face its own label fills, a strip or a
 //   panel.
-// - flat: an image that its template names as an item's, a head's, a
-//   pet's, a fashion's or a currency's picture ("PropIcon", "head_icon",
-//   "pet2", "Fashion", "coin", "Item", "bord/pic", named as for
-//   no-sprite) whose sprite, read from its texture's pixels within the
-//   sprite's rectangle, is one colour all over, or one plain shape of one
+// - flat: an image or a raw image that its template names as an item's,
+//   a head's, a pet's, a fashion's or a currency's picture or a
+//   department's badge ("PropIcon", "head_icon", "pet2", "Fashion",
+//   "coin", "Item", "bord/pic", "attribute", named as for no-sprite) whose
+//   sprite (a raw image's texture within its uv rectangle), read from its
+//   texture's pixels, is one colour all over, or one plain shape of one
 //   colour on transparency (a rectangle, a disc, an ellipse), with or
-//   without a frame of one other colour: a placeholder where a drawn
-//   picture belongs. A picture with shading or detail is not flat, nor a
-//   frame whose middle is open, nor a backing (named as for no-sprite, or
-//   holding a picture of its own: a cell's quality backing).
+//   without a frame of one other colour, a dot of the frame's colour in
+//   its middle, or a centred disc on a tile: a placeholder where a drawn
+//   picture belongs. Near tints of a colour count as one. A picture with
+//   shading or detail is not flat, nor a mark of its own shape on a tile,
+//   nor a frame whose middle is open, nor a backing (named as for
+//   no-sprite, or holding a picture of its own: a cell's quality backing).
 // - see-through: a panel (an image covering at least a fifth of the screen)
 //   meant to hide what lies behind it, at between kDimmer and almost full
 //   opacity: the windows and the world behind show through as ghosts. A

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/assets/Texture2D.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/RuntimeFixture.h"
@@ -220,6 +222,61 @@ TEST_F(ScreenCheckTest, AnIconsSpriteOfOneColourOrOnePlainShapeIsFlat) {
   };
   MakeImage(window_, "head_icon", {80, 100}, {40, 40})->SetSprite(DrawnSprite(64, 32, atlas, Rect{0, 0, 32, 32}));
   EXPECT_EQ(Findings(), (Lines{"flat PropIcon", "flat Fashion", "flat pet2/Image", "flat coin", "flat head_icon"}));
+}
+
+TEST_F(ScreenCheckTest, ARawIconsTextureOfADiscInARingIsFlatAndADrawnOneIsNot) {
+  // An activity's icon fetched by address: a purple disc in a white ring.
+  const auto discInRing = [](int x, int y) {
+    const float d = std::hypot(x + 0.5f - 28, y + 0.5f - 28);
+    return d < 20 ? Color32{160, 110, 220, 255} : d < 26 ? Color32{250, 250, 250, 255} : Color32{0, 0, 0, 0};
+  };
+  SceneObject* entry = SceneObject::Create("BT_Named", window_);
+  entry->AddComponent<RectTransform>()->SetAnchoredPosition({-100, 100});
+  for (const auto& [name, x, sprite] :
+       {std::tuple{"Icon", -40.0f, DrawnSprite(56, 56, discInRing)}, std::tuple{"icon", 40.0f, ShadedSprite()}}) {
+    SceneObject* object = SceneObject::Create(name, x < 0 ? entry : window_);
+    auto* rt = object->AddComponent<RectTransform>();
+    rt->SetSizeDelta({40, 40});
+    rt->SetAnchoredPosition({x, 0});
+    object->AddComponent<RawImage>()->SetTexture(sprite->texture());
+  }
+  EXPECT_EQ(Findings(), Lines{"flat BT_Named/Icon"});
+}
+
+TEST_F(ScreenCheckTest, ADiscWithADotOnATileOrInAnIconsPlaceIsFlatAndAMarkOnATileIsNot) {
+  // A department's badge: an orange disc in a light ring, with a dot of
+  // the ring's colour in a second tint.
+  const auto badge = [](int x, int y) {
+    const float d = std::hypot(x + 0.5f - 24, y + 0.5f - 24);
+    return d < 8    ? Color32{248, 206, 190, 255}
+           : d < 20 ? Color32{235, 110, 60, 255}
+           : d < 24 ? Color32{250, 223, 212, 255}
+                    : Color32{0, 0, 0, 0};
+  };
+  MakeImage(window_, "attribute", {-120, 100}, {40, 40})->SetSprite(DrawnSprite(48, 48, badge));
+  // A task's picture: a light disc in the middle of a tile of its colour.
+  const auto discOnTile = [](int x, int y) {
+    return std::hypot(x + 0.5f - 32, y + 0.5f - 32) < 17 ? Color32{180, 210, 250, 255} : Color32{90, 120, 160, 255};
+  };
+  MakeImage(window_, "task_icon", {-40, 100}, {40, 40})->SetSprite(DrawnSprite(64, 64, discOnTile));
+  // A mark on a tile of its own (a flame's triangle) is a sign.
+  const auto markOnTile = [](int x, int y) {
+    const bool mark = y >= 12 && y < 52 && std::abs(x - 32) * 40 < (y - 12) * 20;
+    return mark ? Color32{250, 220, 60, 255} : Color32{200, 70, 40, 255};
+  };
+  MakeImage(window_, "camp_icon", {40, 100}, {40, 40})->SetSprite(DrawnSprite(64, 64, markOnTile));
+  // An item's picture in its icon place over the place's backing, named
+  // by the place.
+  SceneObject* place = MakeImage(window_, "Icon", {120, 100}, {48, 48})->gameObject();
+  place->GetComponent<Image>()->SetSprite(ShadedSprite());
+  MakeImage(place, "Unknown", {0, 0}, {40, 40})->SetSprite(DrawnSprite(64, 64, [](int x, int y) {
+    return x + y > 20 ? Color32{200, 160, 100, 255} : Color32{0, 0, 0, 0};
+  }));
+  // A red point in a corner of the place is not its picture.
+  MakeImage(place, "RedPoint", {20, 20}, {12, 12})->SetSprite(DrawnSprite(16, 16, [](int x, int y) {
+    return Disc(16, x, y, {230, 40, 40, 255});
+  }));
+  EXPECT_EQ(Findings(), (Lines{"flat attribute", "flat task_icon", "flat Icon/Unknown"}));
 }
 
 TEST_F(ScreenCheckTest, ADrawnIconABackingAndAnOpenFrameAreNotFlat) {
