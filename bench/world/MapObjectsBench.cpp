@@ -11,14 +11,11 @@
 // closes it when the player leaves its own range, and the nearer object
 // opens a new one on its next check. The button templates are kept once
 // loaded (a re-open used to decode its template's text again, about half
-// of a walk's allocations), the engine's destroy walk keeps its lists, and
-// the window manager keeps a closed hand-button window for the next open
-// (MainWin::KeptWhenClosed), so a re-open makes no objects or components.
-// The kept window's template is answered from its open bundle on the frame
-// a load would answer, without a load request; the closed window's record,
-// emptied at the close, is taken by the next CreateWindow with its names'
-// storage; and the engine's FindInScene("/Main"), which starts the wait on
-// "Main", walks the path in place. So a walk allocates nothing either.
+// of a walk's allocations) and the engine's destroy walk keeps its lists;
+// what a re-open still allocates is the window framework's own: the
+// window's record and its load, the objects and components made from the
+// template (a re-open every 14 frames or so), since a closed window is
+// destroyed and the next open makes a new copy.
 //
 // The frame stands on no library (the projection and the checks are our
 // own arithmetic), so there is no floor to report beside it.

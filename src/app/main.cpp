@@ -264,8 +264,7 @@ struct WindowSnapshots {
   // The frame each window's record appeared in: its opener may ask the
   // server for its content before the window's object has loaded. Held by
   // a weak reference, so that a record closed this frame is not taken for a
-  // new one made in its storage; a spare record the manager refilled for
-  // another window comes back under another class.
+  // new one made in its storage.
   struct Listing {
     std::weak_ptr<const WindowManager::WindowInfo> record;
     std::string type;

@@ -194,5 +194,5 @@ void PetFormationMoveControl::SendMove() {
   client->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::BattleUnitMove, move_));
   hasSendMsg = true;
   lastSendMoveTime = engine::Time::time();
-  Qz::Logger::LogDebugFormat("{0} SendMove", pet->config ? pet->config->pet_name : pet->uni_name);
+  Qz::Logger::LogFormat("{0} SendMove", pet->config ? pet->config->pet_name : pet->uni_name);
 }

@@ -171,11 +171,8 @@ void Logger::ResetForTesting() {
   ManagedThreadId.store(std::thread::id{});
   warned.store(false);
   enabled_.store(true);
-  debugEnabled_.store(false);
 }
 
-bool Logger::AtDefault() {
-  return ManagedThreadId.load() == std::thread::id{} && !warned.load() && enabled_.load() && !debugEnabled_.load();
-}
+bool Logger::AtDefault() { return ManagedThreadId.load() == std::thread::id{} && !warned.load() && enabled_.load(); }
 
 }  // namespace Qz

@@ -64,12 +64,6 @@ class Logger {
   static void Init();
   // The write-only `enabled` switch of info and warning output.
   static void SetEnabled(bool value) { enabled_.store(value, std::memory_order_relaxed); }
-  // Debug lines (per-frame traces) are written as info only while debug
-  // output is switched on; it is off by default.
-  static void SetDebugEnabled(bool value) { debugEnabled_.store(value, std::memory_order_relaxed); }
-  static bool DebugEnabled() {
-    return debugEnabled_.load(std::memory_order_relaxed) && enabled_.load(std::memory_order_relaxed);
-  }
   static bool isMainThread();
   // "(at Class.Method():line frame=F deltaTime=D)" for `where`; "Unknown"
   // when the location carries nothing.
@@ -93,11 +87,6 @@ class Logger {
   template <typename... Args>
   static void LogFormat(const LogFormatString& format, const Args&... args) {
     if (!enabled_.load(std::memory_order_relaxed)) return;
-    WriteFormatted(Type::Info, format, Format(format.format, args...));
-  }
-  template <typename... Args>
-  static void LogDebugFormat(const LogFormatString& format, const Args&... args) {
-    if (!DebugEnabled()) return;
     WriteFormatted(Type::Info, format, Format(format.format, args...));
   }
   template <typename... Args>
@@ -149,7 +138,6 @@ class Logger {
   // No id (the default-constructed one) until Init.
   static inline std::atomic<std::thread::id> ManagedThreadId{};
   static inline std::atomic<bool> enabled_{true};
-  static inline std::atomic<bool> debugEnabled_{false};
   static inline std::atomic<bool> warned{false};
 };
 

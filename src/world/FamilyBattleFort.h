@@ -62,8 +62,6 @@ class WinFamilyBattleFortTip : public WinEnterButton {
   void OnInit(std::any param) override;
   // Makes the tip belong to `target` and shows its hand.
   void ResetNpcData(FamilyBattleFort* target);
-  // The fort closes and reopens its own tip: nothing is kept for reuse.
-  bool KeptWhenClosed() const override { return false; }
 
  protected:
   engine::SceneObject* TargetObject() const override;

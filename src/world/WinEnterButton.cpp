@@ -59,19 +59,14 @@ void WinEnterButton::Awake() {
     for (int i = 0; i < group->childCount(); ++i) {
       engine::SceneObject* button = group->GetChild(i);
       buttons.emplace_back(button);
-      // The window's object, not the component: a kept window is a new
-      // component at each open (KeptWhenClosed) and keeps these callbacks.
-      engine::Ref<engine::SceneObject> window(gameObject());
+      engine::Ref<WinEnterButton> self(this);
       engine::Ref<engine::SceneObject> target(button);
-      AddEventCallBack(
-          button, engine::EventTriggerType::PointerClick,
-          UIPointerCallback(window,
-                            [window, target](engine::PointerEventData&) {
-                              engine::SceneObject* object = window.get();
-                              if (WinEnterButton* w = object ? object->GetComponent<WinEnterButton>() : nullptr)
-                                w->OnClick(target.get());
-                            }),
-          UIType::CommonButton);
+      AddEventCallBack(button, engine::EventTriggerType::PointerClick,
+                       UIPointerCallback(self,
+                                         [self, target](engine::PointerEventData&) {
+                                           if (WinEnterButton* w = self.get()) w->OnClick(target.get());
+                                         }),
+                       UIType::CommonButton);
     }
   }
   gameObject()->SetLocalScale({1.2f, 1.2f, 1});

@@ -40,9 +40,6 @@ class WinEnterButton : public MainWin {
   void InitNpcEnter();
   void ShowOrHideUI(bool show);
   void OnClick(engine::SceneObject* button);
-  // The hand-over closes and opens these windows as the player walks by:
-  // the manager keeps a closed one for the next open.
-  bool KeptWhenClosed() const override { return true; }
 
   // Where the group goes for a target at `world`: the canvas point plus
   // `offset`; false when a camera or the canvas is missing.

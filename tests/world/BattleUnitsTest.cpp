@@ -592,6 +592,7 @@ TEST_F(BattleUnitsTest, TheFormationControlsTheLowestPlaceAndFollowersKeepTheirO
     EXPECT_GE(n, 3) << id;
     EXPECT_LE(n, 4) << id;
   }
+  EXPECT_GE(log().Count(" SendMove (at "), sent.size()) << "each move is logged";
 
   // The controlled pet dies: control goes to the lowest living place.
   lead->OnUnitDie();

@@ -88,9 +88,17 @@ TEST_F(CollectionTest, OneHandStandsOverTheNearerPointAndMovesWithinOneCheck) {
   Step();
   EXPECT_TRUE(group->activeSelf());
 
-  // Out of both ranges the window closes.
+  // Out of both ranges the window closes and its object is destroyed; back
+  // in range the hand is a new window.
+  const engine::Ref<engine::SceneObject> closed(Hand()->gameObject());
   me_->SetPositionNow({0, 0, -6});
   ASSERT_TRUE(Pump([&] { return Hand() == nullptr; }, 30));
+  Step();
+  EXPECT_FALSE(closed);
+  me_->SetPositionNow({0.5f, 0, 1});
+  ASSERT_TRUE(Pump([&] { return Hand() && Hand()->Target() == right; }));
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(WindowManager::Instance()->SceneUI->GetComponentsInChildren<WinEnterCollection>().size(), 1u);
 }
 
 TEST_F(CollectionTest, TheRequestGoesOneSecondAfterTheBarIsFull) {

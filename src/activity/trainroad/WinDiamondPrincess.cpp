@@ -446,7 +446,7 @@ void WinDiamondPrincess::InitAwardPanel() {
 void WinDiamondPrincess::UpdateAwardPanelState() {
   if (!_activity) return;
   for (const auto& [rewardId, cell] : mapsPool) {
-    Qz::Logger::LogDebugFormat("WinDiamondPrincess: cell {0}", rewardId);
+    Qz::Logger::Log(rewardId);
     const auto it = std::find_if(_activity->m_drawPool.begin(), _activity->m_drawPool.end(),
                                  [id = rewardId](const auto& entry) { return entry.first == id; });
     Show(Child(cell.get(), "Mask"), it != _activity->m_drawPool.end() && it->second);

@@ -80,7 +80,8 @@ WinLegendBoss* WinLegendBoss::Open() {
 
 void WinLegendBoss::OnInit(std::any param) {
   MainWin::OnInit(param);
-  if (const auto* id = engine::ParamCast<int32_t>(&param)) _bossID = *id;
+  if (const auto* values = engine::ParamCast<std::vector<std::any>>(&param); values && !values->empty())
+    if (const auto* id = engine::ParamCast<int32_t>(&values->front())) _bossID = *id;
 }
 
 void WinLegendBoss::Start() {

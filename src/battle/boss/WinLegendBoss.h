@@ -62,7 +62,7 @@ class WinLegendBoss : public MainWin {
 
   WinLegendBoss();
 
-  // An integer boss id: that boss's row goes first, highlighted.
+  // The array [boss id]: that boss's row goes first, highlighted.
   void OnInit(std::any param) override;
   void OnGetWorldBossInfor(std::shared_ptr<Pb::WorldBoss_GetInfos_Response> answer);
   void TimelimitActivityOpen(const Pb::Activity_Open_Notify& notice);

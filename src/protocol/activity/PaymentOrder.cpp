@@ -147,7 +147,7 @@ engine::Routine PaymentOrder::CreateOrder(std::shared_ptr<engine::WebRequest> re
   const std::string body = request->text();
   try {
     const nlohmann::ordered_json reply = nlohmann::ordered_json::parse(body);
-    Qz::Logger::LogDebugFormat("pay return={0}", SecretRedaction::JsonText(reply));
+    Qz::Logger::LogFormat("pay return={0}", SecretRedaction::JsonText(reply));
     const auto& code = reply.at("code");
     if (!code.is_number_integer()) throw std::invalid_argument("\"code\" is not an integer");
     if (code.get<int64_t>() != 0) {

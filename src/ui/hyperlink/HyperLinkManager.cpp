@@ -99,6 +99,8 @@ std::string HyperLinkManager::WinScriptName(int type) {
 }
 
 std::string HyperLinkManager::WinBundlePath(int type) {
+  // The bundle list has one member past the windows' rows: "commonui".
+  if (type == static_cast<int>(kLinkWindows.size()) + 1) return "commonui";
   const LinkWindow* window = LinkWindowOf(type);
   return window ? window->bundle : "";
 }
@@ -189,7 +191,7 @@ void HyperLinkManager::OpenWindow(int type, int type1, int type2, int id, Action
       break;
     case 27:
       if (!OpenWindowOf("WinLegendBoss") && !RefusedByLevel(10, kTipLevel))
-        OpenLinked("WinLegendBoss", "worldboss_ui", "LegendBoss", id);
+        OpenLinked("WinLegendBoss", "worldboss_ui", "LegendBoss", Params{id});
       break;
     case 28:
     case 29:

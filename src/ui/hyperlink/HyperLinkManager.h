@@ -123,8 +123,8 @@ class HyperLinkManager {
   // The family follow-up routine; its caller runs it.
   engine::Routine WaitWinOpen(int type, int type1, int type2);
 
-  // The names of the generic links' windows for link types 1 to 24; empty
-  // outside that range.
+  // The names of the generic links' windows for link types 1 to 24; the
+  // bundle of 25 is "commonui"; empty otherwise.
   static std::string WinScriptName(int type);
   static std::string WinBundlePath(int type);
   static std::string WinBundleFile(int type);

@@ -54,10 +54,12 @@ RPPListener* RPPListener::SetCheckFun(CheckFun check) {
 RPPListener* RPPListener::Watch(engine::SceneObject* target, const std::vector<GlobalEvent_Type>& events,
                                 CheckFun check) {
   if (!target) return nullptr;
-  // A listener destroyed on a hidden row would stay on the bus until its
-  // object goes, so a control keeps its listener from fill to fill.
+  // A control filled again has one listener, on the new events with the
+  // new check, as if its old listener had been replaced: the old events no
+  // longer ask for a check.
   if (auto* old = target->GetComponent<RPPListener>()) {
-    old->SetCheckFun(std::move(check));
+    old->_RPPListener.RemoveAllListener();
+    old->RegRPPEvents(events, std::move(check));
     old->OnUpdateEvent();
     return old;
   }

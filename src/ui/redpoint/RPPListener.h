@@ -51,8 +51,8 @@ class RPPListener : public engine::Component {
   RPPListener* RegRPPEvents(int fromWithout, int toWithout);
   RPPListener* SetCheckFun(CheckFun check);
   // Gives `target` one red point on `events` with `check`: a listener it
-  // already has keeps its events and takes the new check (so a row filled
-  // again does not stack listeners). None without a target.
+  // already has drops its old events and takes these and the new check (so
+  // a row filled again does not stack listeners). None without a target.
   static RPPListener* Watch(engine::SceneObject* target, const std::vector<GlobalEvent_Type>& events, CheckFun check);
 
   // Asks the manager for a check (queued; nothing without a dot or a check).

@@ -86,14 +86,17 @@ engine::Routine MainWin::LoadWinPlug(std::string bundle, std::string asset, std:
   }
   if (!found) {
     Qz::Logger::LogErrorFormat("创建WinPlug失败,bundle:{0}不存在asset:{1}", bundle, asset);
-    // The host learns that no plug comes (a host adding plugs one by one
-    // goes on with the next).
+    // Guard: a host that adds its plugs one by one waits for each plug's
+    // completion (the HUD's start does); without this call a missing
+    // template would hold that wait for good, and the HUD would never add
+    // its later plugs nor fill its player block. The completion gets none.
     if (winCompleted) winCompleted(nullptr);
     co_return;
   }
   engine::SceneObject* under = parent ? parent.get() : gameObject();
   engine::SceneObject* copy = engine::Instantiate(*found, under);
   if (!copy) {
+    // Guard: as for a missing template, the waiting host goes on.
     if (winCompleted) winCompleted(nullptr);
     co_return;
   }

@@ -73,16 +73,6 @@ class MainWin : public WinBase {
   // Called after OnInit and when the window becomes the newest NormalUI
   // window again; base: nothing.
   virtual void OnInitCurrency();
-  // True for a class whose closed windows the manager keeps hidden and
-  // opens again for the next record of the same class and template (a
-  // small window the map closes and opens again as the player walks by),
-  // so that such an open makes nothing new; base: false. A kept
-  // window is a new component to the rest of the game at each open
-  // (engine::Component::Renew): Refs to it turn null at its close, and
-  // Start runs again at its next open; Awake does not, so what Awake wires
-  // must name the window's object, not the component. Such a class has no
-  // plug-ins.
-  virtual bool KeptWhenClosed() const { return false; }
 
   // The HUD's currency bar, or none (no HUD, or no bar yet).
   static WinPlug* FindHomeCurrency();

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "boot/loader/BundleLoader.h"
-#include "engine/assets/AssetBundle.h"
-#include "engine/assets/AssetLoadLatency.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/ComponentRegistry.h"
@@ -35,33 +33,10 @@ bool InReviewList(const std::string& asset) {
   return std::find(names.begin(), names.end(), asset) != names.end();
 }
 
-// The open bundle a load of `name` reads from (the loader's name mapping,
-// then its open bundles), as BundleLoader::GetBundle(MappedName(name)) finds
-// it but without building a key for either look-up.
-std::shared_ptr<engine::AssetBundle> OpenBundleNamed(const std::string& name) {
-  const auto mapping = BundleLoader::bundleNameMapping.find(name);
-  const std::string& mapped = mapping == BundleLoader::bundleNameMapping.end() ? name : mapping->second;
-  const auto* found = BundleLoader::bundlesLoaded.Find(mapped);
-  if (!found || !*found || !(*found)->isLoaded()) return nullptr;
-  return *found;
-}
-
 }  // namespace
 
 WindowInfo::WindowInfo(std::string bundle, std::string asset, std::string type)
     : _type(std::move(type)), _bundle(std::move(bundle)), _asset(std::move(asset)) {}
-
-void WindowInfo::Refill(std::string_view bundle, std::string_view asset, std::string_view type) {
-  // Assigned from a freshly made record, so that no field (a later one
-  // included) keeps anything of the last open; the names move their
-  // storage through it. The shared ownership stays (enable_shared_from_this
-  // is not assigned).
-  std::string b = std::move(_bundle), a = std::move(_asset), t = std::move(_type);
-  b.assign(bundle);
-  a.assign(asset);
-  t.assign(type);
-  *this = WindowInfo(std::move(b), std::move(a), std::move(t));
-}
 
 WindowInfo& WindowInfo::SetOpenWindowCallBack(Winopencallback c) {
   _callback = std::move(c);
@@ -145,26 +120,7 @@ void WindowInfo::Open() {
         BundleLoader::LoadAssetAsync(kReviewBundle, _asset, arrived, engine::AssetKind::SceneObjectTemplate));
     return;
   }
-  // A window the manager keeps comes back from the template its bundle
-  // holds, answered where a load's answer comes (the next frame) but
-  // without a load request; a load given extra frames goes the usual way.
-  if (WindowManager* manager = WindowManager::Instance().get();
-      manager && !engine::AssetLoadLatency::frames && manager->FindKeptWindow(_type, _asset)) {
-    if (auto bundle = OpenBundleNamed(_bundle)) {
-      WindowManager::StartOnMain(AnswerKeptTemplate(std::move(bundle)));
-      return;
-    }
-  }
   LoadFromOwnBundle();
-}
-
-engine::Routine WindowInfo::AnswerKeptTemplate(std::shared_ptr<engine::AssetBundle> bundle) {
-  auto self = shared_from_this();
-  // The wait holds the bundle, as the loader's load routine does: a bundle
-  // unloaded meanwhile answers as it would answer that load.
-  co_await engine::NextFrame{};
-  self->OnTemplateLoaded(std::dynamic_pointer_cast<engine::SceneObjectTemplate>(
-      bundle->LoadAsset(_asset, engine::AssetKind::SceneObjectTemplate)));
 }
 
 void WindowInfo::LoadFromOwnBundle() {
@@ -215,31 +171,16 @@ void WindowInfo::Present(WindowManager& manager, const engine::SceneObjectTempla
       if (SameClass(*info, *this)) return;
     manager._winInfoList.push_back(shared_from_this());
   }
-  // The template still loads first, so that a kept window comes when a
-  // new one would have.
-  MainWin* kept = manager.FindKeptWindow(_type, _asset);
   if (FullScreen_) {
     manager.SetFullWindowCount(manager.FullWindowCount() + 1);
     WindowManager::ShowLeftBlack();
     if (engine::Component* camera = WindowHooks::FollowCamera()) camera->SetEnabled(false);
   }
   engine::Runtime::CallbackScope scope;  // window code below may destroy the new object
-  engine::SceneObject* created = nullptr;
-  MainWin* win = nullptr;
-  if (kept) {
-    manager.TakeKeptWindow(kept);
-    created = kept->gameObject();
-    created->SetParent(manager.LayerRoot(_layer), false);
-    // Shown as a new copy of the template would be, whatever its last open
-    // left (an open with SetShowDisplay(false) hides it).
-    created->SetActive(asset.root().active);
-    win = kept;
-  } else {
-    created = engine::Instantiate(asset, manager.LayerRoot(_layer));
-    if (!created) return;
-    created->SetName(_asset);
-    win = dynamic_cast<MainWin*>(created->AddComponent(_type));
-  }
+  engine::SceneObject* created = engine::Instantiate(asset, manager.LayerRoot(_layer));
+  if (!created) return;
+  created->SetName(_asset);
+  MainWin* win = dynamic_cast<MainWin*>(created->AddComponent(_type));
   engine::Ref<engine::SceneObject> object(created);
   engine::Ref<MainWin> winRef(win);
   if (win) {

@@ -20,9 +20,7 @@
 // window object is named after the template, gets an instance of the class
 // attached (OnInit(param), then OnInitCurrency() for a MainWin), is placed
 // with SetWindowLayer, the open callback runs, and "FocusMainWindowChanged"
-// is broadcast. When the manager keeps a closed window of the class and
-// template (MainWin::KeptWhenClosed), that window comes back in place of a
-// new copy, once the template has loaded as for any open.
+// is broadcast.
 //
 // A record with an empty bundle or template name, or with a class that is
 // not registered, fails its open at once with an error line and is not
@@ -46,7 +44,6 @@
 #include "ui/windows/WindowRecordFwd.h"
 
 namespace engine {
-class AssetBundle;
 class SceneObjectTemplate;
 }
 class WindowManager;
@@ -113,19 +110,10 @@ class WindowInfo : public std::enable_shared_from_this<WindowInfo> {
   // A finished load from "review_ui"; falls back to the own bundle.
   void OnReviewTemplateLoaded(const Template& asset);
   void LoadFromOwnBundle();
-  // The load of a template whose window the manager keeps: the bundle's
-  // answer, given at the point of the next frame where a load's answer
-  // comes, without a load request.
-  engine::Routine AnswerKeptTemplate(std::shared_ptr<engine::AssetBundle> bundle);
   friend class WindowManager;
-  // Makes the record as a fresh one with these names would be (the
-  // manager's spare records): every other field back to its start, the
-  // names keeping their storage.
-  void Refill(std::string_view bundle, std::string_view asset, std::string_view type);
   void Unlist();
-  // Makes the window from the loaded `asset`: the manager's kept one of
-  // this class and template when it has one, else a copy; then OnInit,
-  // placing, the open callback and the broadcast.
+  // Makes the window, a copy of the loaded `asset`; then OnInit, placing,
+  // the open callback and the broadcast.
   void Present(WindowManager& manager, const engine::SceneObjectTemplate& asset);
 
   std::string _type;

@@ -188,27 +188,7 @@ std::shared_ptr<WindowManager::WindowInfo> WindowManager::CreateWindow(std::stri
 
 std::shared_ptr<WindowInfo> WindowManager::NewRecord(std::string_view bundle, std::string_view asset,
                                                      std::string_view type) {
-  // Newest spare first; one still held somewhere (none should be) is left.
-  for (auto it = _spareRecords.end(); it != _spareRecords.begin();) {
-    --it;
-    if (it->use_count() != 1) continue;
-    std::shared_ptr<WindowInfo> record = std::move(*it);
-    _spareRecords.erase(it);
-    record->Refill(bundle, asset, type);
-    return record;
-  }
   return std::make_shared<WindowInfo>(std::string(bundle), std::string(asset), std::string(type));
-}
-
-void WindowManager::SpareRecord(std::shared_ptr<WindowInfo> record) {
-  // A few cover the windows that close and open again (a hand button
-  // passed between map objects).
-  constexpr size_t kSpares = 4;
-  if (!record || record.use_count() != 1 || _spareRecords.size() >= kSpares) return;
-  // Emptied before it is listed: what the parameter's release runs cannot
-  // take it half done.
-  record->Refill({}, {}, {});
-  _spareRecords.push_back(std::move(record));
 }
 
 // --- Full-screen windows and the left strip ---
@@ -334,45 +314,9 @@ void WindowManager::CloseWindow(MainWin* win) {
       HideLeftBlack();
       if (engine::Component* camera = WindowHooks::FollowCamera()) camera->SetEnabled(true);
     }
-    // Released here as before; a kept-class window's record is kept empty.
-    if (win && win->KeptWhenClosed()) SpareRecord(std::move(info));
   }
-  if (win && !KeepClosedWindow(win)) DestroyWindowObject(win->gameObject());
+  if (win) DestroyWindowObject(win->gameObject());
   Messenger::Broadcast(kFocusChangedEvent);
-}
-
-bool WindowManager::KeepClosedWindow(MainWin* win) {
-  if (!win->KeptWhenClosed() || win->isBeingDestroyed()) return false;
-  std::erase_if(_keptWindows, [](const engine::Ref<MainWin>& kept) { return !kept; });
-  engine::SceneObject* object = win->gameObject();
-  if (FindKeptWindow(win->typeName(), object->name())) return false;
-  if (!_keptRoot) {
-    engine::SceneObject* root = engine::SceneObject::Create("KeptWindows", gameObject());
-    root->SetActive(false);
-    _keptRoot = engine::Ref<engine::SceneObject>(root);
-  }
-  // Under the inactive node the window is no longer live, which Renew needs.
-  object->SetParent(_keptRoot.get(), false);
-  win->StopAllRoutines();
-  if (!win->Renew()) return false;
-  win->OnConfirmDelegate.Clear();
-  win->OnCancelDelegate.Clear();
-  win->OnCloseDelegate.Clear();
-  win->winPlugs.clear();
-  win->winCurrency = {};
-  _keptWindows.emplace_back(win);
-  return true;
-}
-
-MainWin* WindowManager::FindKeptWindow(std::string_view type, std::string_view asset) const {
-  for (const engine::Ref<MainWin>& kept : _keptWindows)
-    if (MainWin* win = kept.get(); win && win->typeName() == type && win->gameObject()->name() == asset) return win;
-  return nullptr;
-}
-
-void WindowManager::TakeKeptWindow(MainWin* win) {
-  std::erase_if(_keptWindows, [win](const engine::Ref<MainWin>& kept) { return kept.get() == win; });
-  win->closedOrClosing = false;
 }
 
 void WindowManager::DestroyWindowObject(engine::SceneObject* object) {

@@ -29,11 +29,7 @@
 // template loaded, object created under its layer root through
 // SetWindowLayer, "FocusMainWindowChanged" broadcast) - MainWin::Close -
 // CloseWindow (record leaves the list, the cover moves down, the object is
-// destroyed, "FocusMainWindowChanged" broadcast). A window whose class keeps
-// its closed windows (MainWin::KeptWhenClosed) is hidden under the inactive
-// node "KeptWindows" instead (one per class and template), and the next
-// open of that class and template takes it from there instead of making a
-// new copy of the template.
+// destroyed, "FocusMainWindowChanged" broadcast).
 //
 // Start: on creation the manager binds its nodes and adds the red-point
 // manager; its first frame waits for BundleLoader::initFinished, loads the
@@ -349,23 +345,11 @@ class WindowManager : public ComponentAndUIPointerClickHandler {
   MainWin* WindowOfFirst(const std::type_info& type) const;
   std::shared_ptr<WindowInfo> FirstInfoOf(const std::type_info& type) const;
 
-  // A record for CreateWindow: a spare one refilled when there is one,
-  // else a new one.
+  // A new record for CreateWindow. Records are never reused: a kept one
+  // would hold its last parameter (a window's hold on the interface, say)
+  // past the window's close.
   std::shared_ptr<WindowInfo> NewRecord(std::string_view bundle, std::string_view asset, std::string_view type);
-  // Takes the record of a closed window whose class keeps its windows as a
-  // spare, when nobody else holds it: emptied at once, so that nothing of
-  // its last open (parameter, callback, window) outlives the close.
-  void SpareRecord(std::shared_ptr<WindowInfo> record);
-
-  // Closed windows kept for their next open (MainWin::KeptWhenClosed).
-  bool KeepClosedWindow(MainWin* win);
-  MainWin* FindKeptWindow(std::string_view type, std::string_view asset) const;
-  void TakeKeptWindow(MainWin* win);
 
   static inline engine::Ref<WindowManager> instance_;
   int _fullWindowCount = 0;
-  std::vector<engine::Ref<MainWin>> _keptWindows;
-  // Emptied records of closed kept-class windows, for the next CreateWindow.
-  std::vector<std::shared_ptr<WindowInfo>> _spareRecords;
-  engine::Ref<engine::SceneObject> _keptRoot;
 };

@@ -145,6 +145,8 @@ TEST_F(DiamondPrincessTest, TheBlinkRunsOverTheLastFourThenThePrizeAndMasksAtThe
                                               "8020", "8020"}));
   EXPECT_TRUE(Shown(win->maps.get(), "8020/Mask"));
   EXPECT_FALSE(win->isOnGetEffect);
+  // The masks' update logs each cell's id.
+  EXPECT_TRUE(log().Contains("8020 (at WinDiamondPrincess.UpdateAwardPanelState"));
   // The prize's items show in the reward window at the end.
   ASSERT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
   EXPECT_EQ(engine::testing::RewardCellsShown(), (std::vector<engine::testing::RewardCell>{{"10030001", "5"}}));

@@ -234,6 +234,8 @@ TEST_F(PaymentRoadTest, TheAccessTokenGoesInTheFormAndInNoLogLine) {
   ASSERT_TRUE(Wait([&] { return PayCalls().size() == 1; }));
   EXPECT_EQ(pay::ParseForm(Orders()[0].body)[0].second, kCanary);
   EXPECT_EQ(Orders()[0].query, "");
+  // The pay answer is logged, without the token.
+  ASSERT_TRUE(Wait([&] { return log().Contains("pay return="); }));
   EXPECT_FALSE(log().Contains("CANARY")) << "a token reached the log";
   EXPECT_TRUE(log().Contains("点击充值 recharge_id = 9111"));
 }

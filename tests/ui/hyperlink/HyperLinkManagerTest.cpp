@@ -44,6 +44,7 @@ class WinNewBag : public LinkWindow {};
 class WinNewNationalChallengeClub : public LinkWindow {};
 class WinPetBagChoose : public LinkWindow {};
 class WinMysteryshop : public LinkWindow {};
+class WinLegendBoss : public LinkWindow {};
 // The home screen's and the family window's named calls, as they are asked.
 class WinHome : public MainWin {
  public:
@@ -105,6 +106,7 @@ class HyperLinkTest : public engine::testing::SamplePackageFixture {
     engine::ComponentRegistry::Register<WinNewNationalChallengeClub>("WinNewNationalChallengeClub");
     engine::ComponentRegistry::Register<WinPetBagChoose>("WinPetBagChoose");
     engine::ComponentRegistry::Register<WinMysteryshop>("WinMysteryshop");
+    engine::ComponentRegistry::Register<WinLegendBoss>("WinLegendBoss");
     engine::ComponentRegistry::Register<WinHome>("WinHome");
     engine::ComponentRegistry::Register<WinGuildMain>("WinGuildMain");
     ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
@@ -117,6 +119,7 @@ class HyperLinkTest : public engine::testing::SamplePackageFixture {
     AddBundle("homeui", {"home"});
     AddBundle("guild_ui", {"GuildMain"});
     AddBundle("mysteryshop_ui", {"Mysteryshop"});
+    AddBundle("worldboss_ui", {"LegendBoss"});
     // The player model listens to events by their names.
     GlobalEvent::InitEventStrings();
     Model::User::Me = std::make_shared<Model::User>(7);
@@ -192,6 +195,7 @@ TEST_F(HyperLinkTest, LinksOpenTheirWindowsWithTheirParameters) {
       {"type above the table", 45, 0, 0, 0, 10, "", "", "", 1},
       {"type zero", 0, 0, 0, 0, 10, "", "", "", 1},
       {"camp store without camp data", 33, 0, 0, 0, 10, "", "", "-300264", 0},
+      {"legend boss with its boss", 27, 0, 0, 12, 10, "WinLegendBoss", "[12]", "", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -212,6 +216,30 @@ TEST_F(HyperLinkTest, LinksOpenTheirWindowsWithTheirParameters) {
     }
     EXPECT_EQ(TipTexts(), *c.tip ? std::vector<std::string>{c.tip} : std::vector<std::string>{});
     EXPECT_EQ(callbacks() - before, c.callbacks);
+  }
+}
+
+// The generic links' names by link type; the bundle list ends with
+// "commonui" one past the windows' rows.
+TEST_F(HyperLinkTest, GenericNamesFollowTheLinkType) {
+  struct NameCase {
+    int type;
+    const char* script;
+    const char* bundle;
+    const char* file;
+  };
+  const NameCase cases[] = {
+      {1, "WinPet", "pet_ui", "pet"},
+      {24, "WinCreateTeam", "team_ui", "CreateTeam"},
+      {25, "", "commonui", ""},
+      {26, "", "", ""},
+      {0, "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(HyperLinkManager::WinScriptName(c.type), c.script);
+    EXPECT_EQ(HyperLinkManager::WinBundlePath(c.type), c.bundle);
+    EXPECT_EQ(HyperLinkManager::WinBundleFile(c.type), c.file);
   }
 }
 

@@ -290,6 +290,51 @@ TEST_F(RedPointTest, ACheckDestroyingItsButtonAndAnotherPassesOverNobody) {
   }
 }
 
+// A control watched again answers to the new events and check only.
+TEST_F(RedPointTest, WatchingAControlAgainReplacesItsEventsAndCheck) {
+  engine::SceneObject* button = engine::SceneObject::Create("cell");
+  engine::SceneObject::Create("RedPoint", button)->SetActive(false);
+  int oldChecks = 0, newChecks = 0;
+  RPPListener* first = RPPListener::Watch(button, {kWatched}, [&] {
+    ++oldChecks;
+    return true;
+  });
+  RPPListener* again = RPPListener::Watch(button, {kOther}, [&] {
+    ++newChecks;
+    return false;
+  });
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(button->GetComponents<RPPListener>().size(), 1u);
+  Step();
+  Advance(1.1);
+  ASSERT_EQ(oldChecks, 0);
+  newChecks = 0;
+
+  Messenger::Broadcast(kWatched);
+  EXPECT_TRUE(manager().RedPoints.empty()) << "the old event no longer asks";
+  Messenger::Broadcast(kOther);
+  Advance(1.05);
+  EXPECT_EQ(newChecks, 1);
+  EXPECT_EQ(oldChecks, 0);
+  EXPECT_FALSE(DotShown(again));
+}
+
+// A pass whose routine was stopped from outside does not hold back the next.
+TEST_F(RedPointTest, AStoppedPassDoesNotHoldBackTheNextRequest) {
+  RPPListener* listener = MakeButton("btn_stop");
+  int checks = 0;
+  listener->RegRPPEvents({kWatched}, [&] {
+    ++checks;
+    return true;
+  });
+  Step();
+  manager_->StopAllRoutines();
+  ASSERT_EQ(checks, 0);
+  Messenger::Broadcast(kWatched);
+  Advance(1.05);
+  EXPECT_EQ(checks, 1);
+}
+
 TEST_F(RedPointTest, NoManagerMeansNoQueueAndNoFault) {
   RPPListener* listener = MakeButton("btn_alone");
   int checks = 0;
