@@ -81,7 +81,9 @@ TEST_F(SceneToolsTest, BoundsReachTheFirstPivotAndSkipEmptySlots) {
   EXPECT_EQ(Tools::GetBounds(static_cast<const SceneObject*>(nullptr)), Bounds());
 }
 
-TEST_F(SceneToolsTest, ScreenRectangleNeedsTheLaunchChainsCamera) {
+// The rectangle is Main's camera's (its tests show it projected): a camera
+// tagged as the main one is not asked.
+TEST_F(SceneToolsTest, ScreenRectangleNeedsMainsCameraThroughTheLaunchChain) {
   SceneObject* eye = SceneObject::Create("eye");
   eye->SetTag("MainCamera");
   eye->SetPosition({0, 0, -10});
@@ -90,9 +92,7 @@ TEST_F(SceneToolsTest, ScreenRectangleNeedsTheLaunchChainsCamera) {
   const Bounds box(Vector3{}, Vector3{2, 2, 2});
   EXPECT_EQ(Tools::ScreentRectWithObject(box), (engine::Rect{0, 0, 0, 0}));  // not started through the launcher
   WindowHooks::fromLaunch = [] { return true; };
-  const engine::Rect seen = Tools::ScreentRectWithObject(box);
-  EXPECT_GT(seen.width, 0);
-  EXPECT_NEAR(seen.x + seen.width / 2, 960, 1);  // centred on the 1920 x 1080 screen
+  EXPECT_EQ(Tools::ScreentRectWithObject(box), (engine::Rect{0, 0, 0, 0}));  // no Main
   EXPECT_EQ(Tools::WorldToScreenPoint({1, 2, 3}, nullptr), (engine::Vector2{0, 0}));
 }
 
