@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -313,6 +314,25 @@ TEST_F(SceneToolsTest, SpritesFromPictureBytesAndTheCachedLogo) {
   EXPECT_EQ(logo->texture()->name(), "new:logo");
   EXPECT_EQ(logo->normalizedPivot(), (engine::Vector2{0, 0}));
   EXPECT_EQ(Tools::GetLogoSprite(), logo);
+  // Once found it stays for the run, wherever the persistent folder points.
+  const std::string folder = engine::Application::persistentDataPath();
+  engine::Application::SetPersistentDataPath((persistentFolder() / "elsewhere").string());
+  EXPECT_EQ(Tools::GetLogoSprite(), logo);
+  engine::Application::SetPersistentDataPath(folder);
+}
+
+// A logo found by one test is forgotten with the statics: the next test of
+// the binary starts without one.
+TEST_F(SceneToolsTest, TheCachedLogoGoesWithTheStatics) {
+  std::filesystem::create_directories(persistentFolder());
+  std::ofstream(persistentFolder() / "override_Logo.bytes", std::ios::binary) << "any bytes";
+  const auto first = Tools::GetLogoSprite();
+  ASSERT_TRUE(first);
+  ResetRegisteredStatics();
+  engine::Application::SetPersistentDataPath(persistentFolder().string());
+  const auto again = Tools::GetLogoSprite();
+  EXPECT_TRUE(again);
+  EXPECT_NE(again, first);  // read anew from the file
 }
 
 }  // namespace
