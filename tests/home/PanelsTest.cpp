@@ -181,9 +181,10 @@ TEST_F(PanelsTest, AnotherPlayersHeadIconNeedsBothFrameAndPortrait) {
     std::vector<std::pair<int32_t, int32_t>> decorations;
     bool set;
   };
-  const std::vector<Case> cases = {
-      {"none", {}, false}, {"frame only", {{1, 1000}}, false}, {"portrait only", {{5, 1001}}, false},
-      {"both", {{1, 1000}, {5, 1001}}, true}};
+  const std::vector<Case> cases = {{"none", {}, false},
+                                   {"frame only", {{1, 1000}}, false},
+                                   {"portrait only", {{5, 1001}}, false},
+                                   {"both", {{1, 1000}, {5, 1001}}, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Pb::UserBaseInfo other;

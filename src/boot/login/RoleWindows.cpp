@@ -81,7 +81,8 @@ void ShowServerLook(engine::SceneObject* root, const char* iconsPath, const char
 std::optional<std::string> ReadRoleEntry(const nlohmann::ordered_json& entry, std::string& serverId,
                                          WinChooseServerUserData& data) {
   if (!entry.is_object()) return "is not an object";
-  auto text = [](const nlohmann::ordered_json& record, const char* key, std::string& out) -> std::optional<std::string> {
+  auto text = [](const nlohmann::ordered_json& record, const char* key,
+                 std::string& out) -> std::optional<std::string> {
     const auto it = record.find(key);
     if (it == record.end()) return std::nullopt;
     if (!it->is_string()) return std::string("\"") + key + "\" is not a string";

@@ -34,7 +34,8 @@ std::vector<engine::Ref<engine::Renderer>> RenderersOf(const engine::SceneObject
 
 engine::Camera* InternalTools::MainCamera() {
   engine::Camera* camera = nullptr;
-  Messenger::Broadcast(kMainCameraAsk, std::function<void(engine::Camera*)>([&camera](engine::Camera* c) { camera = c; }));
+  Messenger::Broadcast(kMainCameraAsk,
+                       std::function<void(engine::Camera*)>([&camera](engine::Camera* c) { camera = c; }));
   return camera;
 }
 
