@@ -75,9 +75,9 @@ void OpenWindow(std::shared_ptr<WindowManager::WindowInfo> info, bool cover, std
 
 WindowManager* Manager() { return WindowManager::Instance().get(); }
 
-int32_t Decoration(const google::protobuf::Map<int32_t, int32_t>& slots, int32_t slot) {
+const int32_t* Decoration(const google::protobuf::Map<int32_t, int32_t>& slots, int32_t slot) {
   const auto it = slots.find(slot);
-  return it == slots.end() ? 0 : it->second;
+  return it == slots.end() ? nullptr : &it->second;
 }
 
 int32_t HandbookEntries() {
@@ -214,12 +214,11 @@ void WinBaseInfoPanel::Init(UserType userType) {
 void WinBaseInfoPanel::UpdataData(const Model::User& user) {
   if (!IfInit) Init(UserType::Self);
   if (PlayerIcon* icon = headIcon.get()) {
-    int32_t border = 0, picture = 0;
-    if (user.m_DecorateData) {
-      if (const int32_t* b = user.m_DecorateData->equipDecorates.Find(PlayerIcon::kBorderDecorate)) border = *b;
-      if (const int32_t* p = user.m_DecorateData->equipDecorates.Find(PlayerIcon::kIconDecorate)) picture = *p;
-    }
-    icon->SetPlayer(border, picture, user.Lv(), user.m_CampData ? user.m_CampData->Campid : 0);
+    const auto* decorations = user.m_DecorateData ? &user.m_DecorateData->equipDecorates : nullptr;
+    const int32_t* border = decorations ? decorations->Find(PlayerIcon::kBorderDecorate) : nullptr;
+    const int32_t* picture = decorations ? decorations->Find(PlayerIcon::kIconDecorate) : nullptr;
+    // A record without a frame or a portrait leaves the icon as it is.
+    if (border && picture) icon->SetPlayer(*border, *picture, user.Lv(), user.m_CampData ? user.m_CampData->Campid : 0);
   }
   Show(changeAdorn.get(), !SDKInterface::banShuReview);
   UpdateFuncPanel(true);
@@ -247,10 +246,11 @@ void WinBaseInfoPanel::UpdataData(const Model::User& user) {
 
 void WinBaseInfoPanel::UpdataData(const Pb::UserBaseInfo& user) {
   if (!IfInit) Init(UserType::Other);
-  if (PlayerIcon* icon = headIcon.get())
-    icon->SetPlayer(Decoration(user.equipdecorates(), PlayerIcon::kBorderDecorate),
-                    Decoration(user.equipdecorates(), PlayerIcon::kIconDecorate), user.lv(),
-                    user.has_campinfo() ? user.campinfo().id() : 0);
+  const int32_t* border = Decoration(user.equipdecorates(), PlayerIcon::kBorderDecorate);
+  const int32_t* picture = Decoration(user.equipdecorates(), PlayerIcon::kIconDecorate);
+  // A record without a frame or a portrait leaves the icon as it is.
+  if (PlayerIcon* icon = headIcon.get(); icon && border && picture)
+    icon->SetPlayer(*border, *picture, user.lv(), user.has_campinfo() ? user.campinfo().id() : 0);
   Show(changeAdorn.get(), false);
   SetLabel(ID.get(), TextOfId(kIdText) + std::to_string(user.roleid()));
   SetLabel(m_Name.get(), engine::RichText::Escape(user.username()));

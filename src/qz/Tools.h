@@ -201,7 +201,8 @@ class Tools {
   // folder (the launcher copies it from the package) as a sprite over its
   // whole picture, texture "new:logo"; null when the file is missing (the
   // callers then show the channel's own logo). The bytes are not checked.
-  // Kept once found, for as long as the persistent folder stays the same.
+  // Kept for the rest of the run once found (a reset of the statics forgets
+  // it).
   static std::shared_ptr<engine::Sprite> GetLogoSprite();
 
 

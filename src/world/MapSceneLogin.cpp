@@ -134,7 +134,7 @@ void MapScene::MapLoadedResponse(const Packet& packet) {
     MapDramas::PlayMyDrama(kOpeningDrama);
     listener.AddListener<int>(GlobalEvent_Type::剧情结束, Messenger::Callback<int>(this, &MapScene::DramaEnd));
     engine::PlayerPrefs::SetInt(OpeningKey(), 1);
-    GMEvent::Send("创角_播放Zelkor的剧情动画");
+    GMEvent::Send("创角_播放Vexlor的剧情动画");
   }
 
   if (NDCActivity::ActivityGetOpenDatasByEnter && mapClient)

@@ -173,6 +173,43 @@ TEST_F(PanelsTest, AnotherPlayerHidesTheOwnButtonsAndShowsTheRecordEscaped) {
   EXPECT_EQ(ShownCells(page->Find("Bottom/PetList")), 1);
 }
 
+// A record without a frame or a portrait leaves the head icon as the
+// template draws it; one with both shows them and the level.
+TEST_F(PanelsTest, AnotherPlayersHeadIconNeedsBothFrameAndPortrait) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int32_t, int32_t>> decorations;
+    bool set;
+  };
+  const std::vector<Case> cases = {{"none", {}, false},
+                                   {"frame only", {{1, 1000}}, false},
+                                   {"portrait only", {{5, 1001}}, false},
+                                   {"both", {{1, 1000}, {5, 1001}}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pb::UserBaseInfo other;
+    other.set_roleid(77);
+    other.set_username("Bo");
+    other.set_lv(12);
+    for (const auto& [type, id] : c.decorations) (*other.mutable_equipdecorates())[type] = id;
+    WinUserInfo* info = OpenInfo(std::any(other));
+    ASSERT_NE(info, nullptr);
+    engine::SceneObject* head = info->gameObject()->Find("UserInfoRoot/Image/BaseInfoPanel/Top/First/Head/head_icon");
+    ASSERT_NE(head, nullptr);
+    StepFrames(5);  // the pictures load on the next frames
+    auto sprite = [&](const char* path) {
+      engine::Image* image = templateparts::Child(head, path)->GetComponent<engine::Image>();
+      return image && image->sprite() ? image->sprite()->name() : std::string("<none>");
+    };
+    EXPECT_EQ(TextAt(head, "border/level") == "12", c.set);
+    EXPECT_EQ(sprite("border") == "1000", c.set) << sprite("border");
+    EXPECT_EQ(sprite("image") == "1001", c.set) << sprite("image");
+    EXPECT_NE(sprite("border"), "0");
+    info->Close();
+    ASSERT_TRUE(StepUntil([this] { return manager().GetWindow(WinUserInfo::kClassName) == nullptr; }));
+  }
+}
+
 class FeedbackTest : public PanelsTest {
  protected:
   void SetUp() override {

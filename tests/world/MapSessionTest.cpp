@@ -27,6 +27,7 @@
 #include "net/Messenger.h"
 #include "world/MapGuideEvents.h"
 #include "world/OwnDramas.h"
+#include "support/TrackingBackend.h"
 #include "actors/NpcKey.h"
 
 namespace maptest {
@@ -455,9 +456,16 @@ TEST_F(MapSessionTest, TheOpeningDramaPlaysOncePerPlayerAndDevice) {
   int guideChecks = 0;
   Messenger::AddGlobalListener<>(MapGuideEvents::kMapLoaded, Messenger::Callback<>([&] { ++guideChecks; }));
   OwnDramas dramas({MapScene::kOpeningDrama});
+  testsupport::TrackingBackend tracking(persistentFolder());
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
   EXPECT_EQ(dramas.started(), std::vector<int32_t>{55});
   EXPECT_EQ(guideChecks, 1);
+  constexpr const char* kOpeningEvent = "创角_播放Vexlor的剧情动画";
+  auto sent = [&](const std::vector<std::string>& names) {
+    return std::find(names.begin(), names.end(), kOpeningEvent) != names.end();
+  };
+  const std::vector<std::string> names = tracking.EventsWhen(sent, [this] { Step(); });
+  EXPECT_TRUE(sent(names)) << ::testing::PrintToString(names);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Kaichang10001"), 1);
   OwnDramas::EndOwnDrama();
   dramas.Clear();

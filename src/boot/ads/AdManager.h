@@ -9,9 +9,10 @@
 //
 // Cooldown: the preference "AdCd" + role id holds the server time (whole
 // seconds) of the role's last chain start. Rows with an ad_id and every
-// advert wait 1800 s after it. Every step of a chain compares with the value
-// read when that chain started, so storing the new start after the first
-// pop-up does not make the rest of the chain skip.
+// advert wait 1800 s after it. Every step of a chain reads the stored value
+// afresh: the chain's start is stored right after its first pop-up, so from
+// the second step on the rows with an ad_id and the adverts are skipped and
+// only rows with ad_id 0 still open.
 //
 // One component on the child "AdManager" of the root object Main.
 //

@@ -352,6 +352,7 @@ void WinWeatherTest::Start() {
     hours->SetValueWithoutNotify(0);
     hours->RefreshShownValue();
     hours->onValueChanged.AddListener(engine::Delegate<void(int)>(this, &WinWeatherTest::OnHourChosen));
+    ShowFirstHour();
   }
   AddEventCallBack(root->Find("bg/Button"), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(engine::Ref<WinWeatherTest>(this),
@@ -363,6 +364,16 @@ void WinWeatherTest::Start() {
 
 void WinWeatherTest::Show() {
   if (engine::SceneObject* bg = gameObject()->Find("bg")) bg->SetActive(true);
+  ShowFirstHour();
+}
+
+// Until another hour is chosen the caption reads the bare "1", not its
+// option's "1点"; showing the panel refreshes the drop-down's caption, so it
+// is set again then.
+void WinWeatherTest::ShowFirstHour() {
+  auto* hours = templateparts::PartRef<engine::Dropdown>(gameObject(), "bg/hours").get();
+  if (!hours || hours->value() != 0) return;
+  if (engine::Text* caption = hours->captionText()) caption->SetText("1");
 }
 
 void WinWeatherTest::OnTypeChosen(int position) {

@@ -163,6 +163,9 @@ class WinWeatherTest : public WinPlug {
 
  protected:
   void Start() override;
+
+ private:
+  void ShowFirstHour();
 };
 
 class ScrollTest : public engine::Component {

@@ -78,17 +78,18 @@ void ShowServerLook(engine::SceneObject* root, const char* iconsPath, const char
 // One role entry of the web back-end's list, each field read with its type
 // checked: a missing field keeps its default, a field of the wrong type makes
 // the whole entry unusable (its reason is returned).
-std::optional<std::string> ReadRoleEntry(const nlohmann::json& entry, std::string& serverId,
+std::optional<std::string> ReadRoleEntry(const nlohmann::ordered_json& entry, std::string& serverId,
                                          WinChooseServerUserData& data) {
   if (!entry.is_object()) return "is not an object";
-  auto text = [](const nlohmann::json& record, const char* key, std::string& out) -> std::optional<std::string> {
+  auto text = [](const nlohmann::ordered_json& record, const char* key,
+                 std::string& out) -> std::optional<std::string> {
     const auto it = record.find(key);
     if (it == record.end()) return std::nullopt;
     if (!it->is_string()) return std::string("\"") + key + "\" is not a string";
     out = it->get<std::string>();
     return std::nullopt;
   };
-  auto number = [](const nlohmann::json& record, const char* key, auto& out) -> std::optional<std::string> {
+  auto number = [](const nlohmann::ordered_json& record, const char* key, auto& out) -> std::optional<std::string> {
     using T = std::remove_reference_t<decltype(out)>;
     const auto it = record.find(key);
     if (it == record.end()) return std::nullopt;
@@ -503,10 +504,11 @@ engine::Routine WinChooseServer::GetUserList(std::string id) {
   const bool failed = request->isNetworkError() || request->isHttpError();
   const std::string error = request->error();
   request->Dispose();
-  nlohmann::json answer;
+  // The servers are listed in the order the answer gives them.
+  nlohmann::ordered_json answer;
   try {
     if (failed) throw std::runtime_error(error);
-    answer = nlohmann::json::parse(text);
+    answer = nlohmann::ordered_json::parse(text);
     Qz::Logger::Log(text);
     if (answer.value("code", 0) == -1) {
       if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(answer.value("message", ""), 5);

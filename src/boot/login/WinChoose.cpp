@@ -463,9 +463,10 @@ void WinChoose::OnClick(ButtonType type) {
 }
 
 void WinChoose::Back() {
-  // The account opens the sex choice only once per run; left set, the next
-  // login without a role would open nothing and the player could never make
-  // a role without restarting. Going back to login starts that choice anew.
+  // Guard: the account opens the sex choice only once per run; left set,
+  // the next login without a role would open nothing and leave the login
+  // button disabled, so the player could never make a role without
+  // restarting. Going back to login starts that choice anew.
   if (NDCAccount* account = mNDCAccount.get()) account->isStartSZ = false;
   WinLogin::Show();
   Close();

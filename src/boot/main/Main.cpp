@@ -46,6 +46,7 @@
 #include "qz/Tools.h"
 #include "tables/LocalizationData.h"
 #include "tables/TableHooks.h"
+#include "ui/models/InternalTools.h"
 #include "ui/pointer/UiPointerTypes.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowManager.h"
@@ -99,6 +100,11 @@ void Main::Awake() {
   listener.AddListener<std::string>(SDKInterface::kSavePhotoEvent, Messenger::Callback<std::string>(savePhoto));
   listener.AddListener<std::string>(SDKInterface::kPhotoAuthorizationEvent,
                                     Messenger::Callback<std::string>(photoAccess));
+  // The model tools below ask for the current main camera.
+  using CameraReply = std::function<void(engine::Camera*)>;
+  listener.AddListener<CameraReply>(
+      InternalTools::kMainCameraAsk,
+      Messenger::Callback<CameraReply>(engine::Ref<Main>(this), [this](CameraReply reply) { reply(MainCamera()); }));
 
   BundleLoader::Register();
   static constexpr const char* kChildren[] = {BundleLoader::kObjectName, "DramaManager", "RewardManager",

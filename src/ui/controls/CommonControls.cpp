@@ -27,6 +27,12 @@ void RadarChart::Settexture(std::shared_ptr<engine::Texture2D> value) {
   SetMaterialDirty();
 }
 
+std::shared_ptr<engine::Texture2D> RadarChart::mainTexture() const {
+  if (m_Texture) return m_Texture;
+  const auto& mat = material();
+  return mat ? mat->GetTexture("_MainTex") : nullptr;
+}
+
 Vector2 RadarChart::AxisPoint(int i) const {
   const int n = static_cast<int>(m_Weights.size());
   const engine::Rect r = rectTransform()->rect();

@@ -39,7 +39,9 @@ class RadarChart : public engine::MaskableGraphic {
 
   const std::shared_ptr<engine::Texture2D>& texture() const { return m_Texture; }
   void Settexture(std::shared_ptr<engine::Texture2D> value);
-  std::shared_ptr<engine::Texture2D> mainTexture() const override { return m_Texture; }
+  // m_Texture, else the material's main texture; none (the toolkit's white)
+  // without either.
+  std::shared_ptr<engine::Texture2D> mainTexture() const override;
 
   // The point of axis i in local coordinates.
   engine::Vector2 AxisPoint(int i) const;

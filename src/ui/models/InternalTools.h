@@ -10,12 +10,14 @@
 // reentrant. Threads: main thread only.
 
 #include <array>
+#include <functional>
 #include <span>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Ray.h"
+#include "net/EventKey.h"
 
 namespace engine {
 class Camera;
@@ -24,6 +26,14 @@ class Renderer;
 
 class InternalTools {
  public:
+  // The screen rectangle of a box asks on the bus for the current main
+  // camera of the root object Main (Main.MainCamera, which a cutscene may
+  // have switched): Main answers through the callback while it lives; no
+  // answer means no camera.
+  static constexpr EventKey<std::function<void(engine::Camera*)>> kMainCameraAsk{"Tools_AskMainCamera"};
+  // The answer to kMainCameraAsk, or null.
+  static engine::Camera* MainCamera();
+
   static std::array<engine::Vector2, 8>& _extentPoints();
   // The rectangle spanned by the box's projected corners; `points` is not used.
   static engine::Rect ScreentRectWithObject(const engine::Bounds& bounds, const engine::Camera* camera,

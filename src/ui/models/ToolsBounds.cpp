@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "net/Messenger.h"
 #include "qz/Tools.h"
 #include "ui/models/InternalTools.h"
 #include "ui/models/SceneWalk.h"
@@ -30,6 +31,13 @@ std::vector<engine::Ref<engine::Renderer>> RenderersOf(const engine::SceneObject
 }
 
 }  // namespace
+
+engine::Camera* InternalTools::MainCamera() {
+  engine::Camera* camera = nullptr;
+  Messenger::Broadcast(kMainCameraAsk,
+                       std::function<void(engine::Camera*)>([&camera](engine::Camera* c) { camera = c; }));
+  return camera;
+}
 
 std::array<engine::Vector2, 8>& InternalTools::_extentPoints() {
   static std::array<engine::Vector2, 8> points{};
@@ -133,8 +141,10 @@ engine::Rect Tools::ScreentRectWithObject(const engine::SceneObject* object) {
   return ScreentRectWithObject(InternalTools::GetBounds(renderers));
 }
 
+// Projected with the current main camera of Main when the game runs
+// through the launcher, else with none: (0, 0, 0, 0).
 engine::Rect Tools::ScreentRectWithObject(const engine::Bounds& bounds) {
-  const engine::Camera* camera = WindowHooks::FromLaunch() ? engine::Camera::main() : nullptr;
+  const engine::Camera* camera = WindowHooks::FromLaunch() ? InternalTools::MainCamera() : nullptr;
   return InternalTools::ScreentRectWithObject(bounds, camera, _extentPoints());
 }
 

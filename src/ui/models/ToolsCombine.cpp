@@ -124,6 +124,9 @@ KeptUvs RemapUvs(const std::vector<std::shared_ptr<engine::Mesh>>& meshes, const
     for (int c = 0; c < engine::Mesh::kUvChannels; ++c) {
       kept[i][c] = meshes[i]->GetUVs(c);
       std::vector<engine::Vector2> uvs = kept[i][c];
+      // Guard: an entry past the end of the channel's rectangle list (more
+      // renderers than packed textures) keeps its coordinates instead of
+      // reading past the list.
       const bool remap = names && static_cast<size_t>(c) < names->size() && !rects[c].empty() && i < rects[c].size();
       if (remap) {
         const engine::Rect r = rects[c][i];

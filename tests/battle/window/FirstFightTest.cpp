@@ -7,11 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -19,9 +16,6 @@
 #include "battle/window/WinFirstFight.h"
 #include "battle/window/WinPetBattlePreview.h"
 #include "boot/sdk/GMEvent.h"
-#include "boot/sdk/SDKHooks.h"
-#include "boot/sdk/SDKInterface.h"
-#include "boot/sdk/ServerAddresses.h"
 #include "drama/ClipFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -31,13 +25,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/web/WebRequest.h"
-#include "fixtures/http/WebBackend.h"
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/Pet.h"
 #include "net/GlobalEvent.h"
 #include "model/PetBattleContainer.h"
 #include "model/User.h"
+#include "support/TrackingBackend.h"
 #include "support/sample/SamplePackageFixture.h"
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
@@ -49,56 +42,7 @@ namespace {
 
 using engine::SceneObject;
 
-// The tracking events as the web back-end receives them: a loopback
-// back-end, a store channel that reports, and an object standing in for
-// Main, which hosts the posts.
-class TrackingBackend {
- public:
-  class MainStandIn : public engine::Component {};
-
-  // The SDK layer's registration lists the channel, the tracking events,
-  // the addresses and the hooks set here: the fixture's resets put them
-  // back after the test.
-  explicit TrackingBackend(const std::filesystem::path& persistent) {
-    SDKInterface::RegisterTypes();
-    backend_.SetAnswer(GMEvent::kPath, fixtures::ScriptedAnswer(200, "{}"));
-    ServerAddresses::SetWebBackend(backend_.baseUrl() + "/");
-    std::ofstream(persistent / SDKInterface::kChannelFile) << "android_official\nDvr\nzintu_cn\nRMB\ntest\n";
-    main_ = engine::Ref<MainStandIn>(SceneObject::Create("Main")->AddComponent<MainStandIn>());
-    SDKHooks::main = [this]() -> engine::Component* { return main_.get(); };
-  }
-  ~TrackingBackend() {
-    engine::WebRequest::AbortAll();
-    SDKHooks::main = nullptr;
-  }
-
-  // The events posted once at least `count` arrived and no post is under
-  // way, stepping frames with `step` (gives up after 10 s of wall time).
-  template <class Step>
-  std::vector<std::string> Events(size_t count, Step step) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (backend_.PostsTo(GMEvent::kPath).size() < count || engine::WebRequest::ActiveCount() > 0) {
-      if (std::chrono::steady_clock::now() > give_up) {
-        ADD_FAILURE() << "gave up waiting for " << count << " tracking posts";
-        break;
-      }
-      step();
-      engine::WebRequest::WaitForActivity(20);
-    }
-    std::vector<std::string> names;
-    for (const auto& post : backend_.PostsTo(GMEvent::kPath)) {
-      // "<time>|<ip>|<port>|<role>|<channel>|Android|<event>|<device>"
-      std::string content = nlohmann::json::parse(post.body)["Content"];
-      for (int bar = 0; bar < 6; ++bar) content = content.substr(content.find('|') + 1);
-      names.push_back(content.substr(0, content.find('|')));
-    }
-    return names;
-  }
-
- private:
-  fixtures::WebBackend backend_;
-  engine::Ref<MainStandIn> main_;
-};
+using testsupport::TrackingBackend;
 
 // The path from the scene root, as the UI driver finds objects.
 std::string PathOf(const SceneObject* object) {

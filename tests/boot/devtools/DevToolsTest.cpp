@@ -260,6 +260,9 @@ TEST_F(DevToolsTest, WeatherPanelChoosesByKeyAndLogsAnUnknownWeather) {
   EXPECT_EQ(type->captionText()->text(), "晴天");
   ASSERT_EQ(hours->options().size(), 24u);
   EXPECT_EQ(hours->options()[23].text, "24点");
+  // The first hour's caption is the bare number, also once the panel shows.
+  ASSERT_NE(hours->captionText(), nullptr);
+  EXPECT_EQ(hours->captionText()->text(), "1");
 
   // Before a choice the name is empty: only the error.
   ExpectError("没有此类型的天气");
@@ -277,9 +280,12 @@ TEST_F(DevToolsTest, WeatherPanelChoosesByKeyAndLogsAnUnknownWeather) {
   EXPECT_EQ(sky->hour(), 15);
 
   panel->OnTypeChosen(1);
-  panel->OnHourChosen(6);
   panel->Show();
   EXPECT_TRUE(root->Find("bg")->activeSelf());
+  EXPECT_EQ(hours->captionText()->text(), "1");
+  hours->SetValue(6);
+  EXPECT_EQ(panel->hour, 6);
+  EXPECT_EQ(hours->captionText()->text(), "7点");
   panel->OnButton();
   EXPECT_TRUE(MapWorld::DisableSystemWeather);
   EXPECT_EQ(sky->hour(), 6);

@@ -222,6 +222,22 @@ TEST_F(ServerChoiceTest, HasRolesListsTheAccountsRolesOnListedServersOnce) {
   EXPECT_FALSE(login()->clickBtn->interactable());
 }
 
+// The servers' roles are listed in the order the answer names the servers,
+// not in the order of their keys' text.
+TEST_F(ServerChoiceTest, HasRolesListsTheServersInTheAnswersOrder) {
+  ListServers(10, 0);
+  backend_.SetAnswer(PostPath(), fixtures::ScriptedAnswer(200, R"({"code": 20000, "data": "open 1"})"));
+  const std::string roles = R"({"code": 0, "data": {
+    "9": {"Users": [{"User": {"Roleid": 7, "Nick": "Ash"}, "ServerId": "9"}]},
+    "10": {"Users": [{"User": {"Roleid": 8, "Nick": "Brock"}, "ServerId": "10"}]}}})";
+  backend_.SetAnswer(RolesPath("open 1"), fixtures::ScriptedAnswer(200, roles));
+  WinChooseServer* win = OpenChoice();
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(ui().Tap(win->HadJuese.get()));
+  ASSERT_TRUE(StepUntil([&] { return RoleRows(win).size() == 2; }, 200));
+  EXPECT_THAT(RoleRows(win), ElementsAre("Ash@9", "Brock@10"));
+}
+
 TEST_F(ServerChoiceTest, AWebFailureEndsTheFetchQuietly) {
   // A failed token exchange leaves the waiting tip on show and asks for no
   // role list; a failed role list closes the tip and shows nothing more;

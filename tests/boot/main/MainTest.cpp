@@ -15,7 +15,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
+#include "qz/Tools.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -25,6 +27,7 @@
 #include "net/Messenger.h"
 #include "protocol/common/NDCAccount.h"
 #include "ui/controls/CommonControls.h"
+#include "ui/models/InternalTools.h"
 #include "ui/pointer/GraphicRaycaster2.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -220,6 +223,27 @@ TEST_F(MainTest, StepsRunInTheirOrderAndANameRegisteredAgainReplacesItsStep) {
   EXPECT_EQ(ran, (std::vector<std::string>{"first again", "MainCamera"}));
   main->SetMainCamera(engine::SceneObject::Create("other")->AddComponent<engine::Camera>());
   EXPECT_EQ(ran, (std::vector<std::string>{"first again", "MainCamera", "first again", "other"}));
+}
+
+// The model tools project a box with Main's current main camera, the one a
+// cutscene switched to, not with the camera tagged as the main one; only
+// when the game runs through the launcher.
+TEST_F(MainTest, TheScreenRectangleOfABoxUsesMainsCurrentCamera) {
+  Main* main = Main::Instance();
+  ASSERT_TRUE(StepUntilReady());
+  const engine::Bounds box(engine::Vector3{}, engine::Vector3{2, 2, 2});
+  EXPECT_EQ(Qz::Tools::ScreentRectWithObject(box), (engine::Rect{0, 0, 0, 0}));
+  Main::fromLaunch = true;
+  engine::SceneObject* eye = engine::SceneObject::Create("DramaCamera");
+  eye->SetPosition({4, 0, -10});
+  auto* drama = eye->AddComponent<engine::Camera>();
+  main->SetMainCamera(drama);
+  ASSERT_EQ(engine::Camera::main(), main->DefaultMainCamera.get());
+  const engine::Rect seen = Qz::Tools::ScreentRectWithObject(box);
+  EXPECT_GT(seen.width, 0);
+  EXPECT_LT(seen.x + seen.width / 2, 960);  // left of the 1920 x 1080 screen's centre
+  EXPECT_EQ(seen, InternalTools::ScreentRectWithObject(box, drama, InternalTools::_extentPoints()));
+  EXPECT_NE(seen, InternalTools::ScreentRectWithObject(box, engine::Camera::main(), InternalTools::_extentPoints()));
 }
 
 // Main registers its own classes whenever it is made, and the launcher's

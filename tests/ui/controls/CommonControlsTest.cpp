@@ -62,6 +62,16 @@ TEST_F(ControlsTest, ARadarChartDrawsAndHitsItsFilledShape) {
   radar->Settexture(std::make_shared<engine::Texture2D>("chart", 2, 2, std::vector<unsigned char>(16, 255)));
   EXPECT_EQ(radar->verticesDirtyCount(), dirty + 1);
   EXPECT_EQ(radar->mainTexture(), radar->m_Texture);
+  // Without its own texture it draws the material's main one, else none.
+  auto material = std::make_shared<engine::Material>("chart", nullptr);
+  auto sheet = std::make_shared<engine::Texture2D>("sheet", 2, 2, std::vector<unsigned char>(16, 255));
+  material->SetTexture("_MainTex", sheet);
+  radar->SetMaterial(material);
+  EXPECT_EQ(radar->mainTexture(), radar->m_Texture);
+  radar->m_Texture = nullptr;
+  EXPECT_EQ(radar->mainTexture(), sheet);
+  radar->SetMaterial(nullptr);
+  EXPECT_EQ(radar->mainTexture(), nullptr);
 }
 
 class RecordingIcon : public PlayerIcon {

@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -81,7 +82,9 @@ TEST_F(SceneToolsTest, BoundsReachTheFirstPivotAndSkipEmptySlots) {
   EXPECT_EQ(Tools::GetBounds(static_cast<const SceneObject*>(nullptr)), Bounds());
 }
 
-TEST_F(SceneToolsTest, ScreenRectangleNeedsTheLaunchChainsCamera) {
+// The rectangle is Main's camera's (its tests show it projected): a camera
+// tagged as the main one is not asked.
+TEST_F(SceneToolsTest, ScreenRectangleNeedsMainsCameraThroughTheLaunchChain) {
   SceneObject* eye = SceneObject::Create("eye");
   eye->SetTag("MainCamera");
   eye->SetPosition({0, 0, -10});
@@ -90,9 +93,7 @@ TEST_F(SceneToolsTest, ScreenRectangleNeedsTheLaunchChainsCamera) {
   const Bounds box(Vector3{}, Vector3{2, 2, 2});
   EXPECT_EQ(Tools::ScreentRectWithObject(box), (engine::Rect{0, 0, 0, 0}));  // not started through the launcher
   WindowHooks::fromLaunch = [] { return true; };
-  const engine::Rect seen = Tools::ScreentRectWithObject(box);
-  EXPECT_GT(seen.width, 0);
-  EXPECT_NEAR(seen.x + seen.width / 2, 960, 1);  // centred on the 1920 x 1080 screen
+  EXPECT_EQ(Tools::ScreentRectWithObject(box), (engine::Rect{0, 0, 0, 0}));  // no Main
   EXPECT_EQ(Tools::WorldToScreenPoint({1, 2, 3}, nullptr), (engine::Vector2{0, 0}));
 }
 
@@ -313,6 +314,25 @@ TEST_F(SceneToolsTest, SpritesFromPictureBytesAndTheCachedLogo) {
   EXPECT_EQ(logo->texture()->name(), "new:logo");
   EXPECT_EQ(logo->normalizedPivot(), (engine::Vector2{0, 0}));
   EXPECT_EQ(Tools::GetLogoSprite(), logo);
+  // Once found it stays for the run, wherever the persistent folder points.
+  const std::string folder = engine::Application::persistentDataPath();
+  engine::Application::SetPersistentDataPath((persistentFolder() / "elsewhere").string());
+  EXPECT_EQ(Tools::GetLogoSprite(), logo);
+  engine::Application::SetPersistentDataPath(folder);
+}
+
+// A logo found by one test is forgotten with the statics: the next test of
+// the binary starts without one.
+TEST_F(SceneToolsTest, TheCachedLogoGoesWithTheStatics) {
+  std::filesystem::create_directories(persistentFolder());
+  std::ofstream(persistentFolder() / "override_Logo.bytes", std::ios::binary) << "any bytes";
+  const auto first = Tools::GetLogoSprite();
+  ASSERT_TRUE(first);
+  ResetRegisteredStatics();
+  engine::Application::SetPersistentDataPath(persistentFolder().string());
+  const auto again = Tools::GetLogoSprite();
+  EXPECT_TRUE(again);
+  EXPECT_NE(again, first);  // read anew from the file
 }
 
 }  // namespace
