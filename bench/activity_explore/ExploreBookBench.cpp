@@ -77,6 +77,8 @@ struct Book {
       previews.push_back(std::to_string(id));
     }
     bench::PackPictures("postcardpreview_icon", previews);
+    // The template's own picture (the tidbit box's diamond) from its bundle.
+    bench::PackPictures("explore_ui", {"currency_Diamond"});
     probe.mutable_postcard()->set_everydayfreemaxcount(5);
     probe.mutable_chest()->set_everydayfreemaxcount(2);
     Model::User::Me->m_ExploreData = std::make_shared<Model::Explore>(probe);
