@@ -187,9 +187,7 @@ void CharacterManager::Update() {
 void CharacterManager::ScanBattleFields() {
   const engine::Vector3 me = myCharacter->position();
   auto near = [&me](const Config::BattleField& field) {
-    const auto& c = field.monster_center;
-    if (c.size() < 3) return false;  // guard: a field row without a full centre
-    return Qz::Tools::DistanceWithoutY(me, engine::Vector3{c[0], c[1], c[2]}) < kShowPetFieldRange;
+    return Qz::Tools::DistanceWithoutY(me, field.Center()) < kShowPetFieldRange;
   };
   waitCreateFields.clear();
   for (const auto& field : Config::BattleField::GetMapBattleFields(ActorWorld::Get().MapId()))

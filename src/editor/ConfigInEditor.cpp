@@ -1,25 +1,27 @@
 #include "editor/ConfigInEditor.h"
 
 #include "editor/Config4Editor.h"
+#include "engine/ui/Utf8.h"
 #include "qz/Format.h"
 
 namespace Config4Editor {
 
 namespace {
 
-// The first `count` characters (code points) of a UTF-8 text, and how many it has.
-size_t CodePoints(const std::string& text) {
-  size_t count = 0;
-  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
-  return count;
-}
-
-std::string FirstCodePoints(const std::string& text, size_t count) {
-  size_t seen = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && seen++ == count) return text.substr(0, i);
+// The start of a text up to `units` UTF-16 code units, the unit the list
+// names are measured in (a character outside the Basic Multilingual Plane,
+// an emoji, counts 2).
+// Guard: a cut that falls inside such a pair keeps the text before it; half a
+// pair is no character and cannot be written as UTF-8.
+std::string FirstUtf16Units(const std::string& text, size_t units) {
+  std::string out;
+  size_t taken = 0;
+  for (char32_t c : engine::utf8::Decode(text)) {
+    taken += engine::utf8::Utf16Units(c);
+    if (taken > units) break;
+    engine::utf8::Append(out, c);
   }
-  return text;
+  return out;
 }
 
 }  // namespace
@@ -34,8 +36,8 @@ std::string SpeakConfigInEditor::GetNameInHierarchy(const Config::TaskSpeak& spe
   }
   if (content.empty()) {
     content = "!未配置内容!";
-  } else if (CodePoints(content) > 10) {
-    content = FirstCodePoints(content, 9) + "...";
+  } else if (engine::utf8::Utf16Length(content) > 10) {
+    content = FirstUtf16Units(content, 9) + "...";
   }
   return Qz::Format("*对话* [{0}]{1}", speak.talk_id, content);
 }

@@ -169,6 +169,8 @@ Ptr<CharaterItem> CharaterItem::GetItem(Key id) {
   return row ? row : UnitConfigDic.Get(0);
 }
 
+std::optional<Rows<SkillInfoItem>> CharaterItem::GetSkillist(int64_t /*id*/) const { return std::nullopt; }
+
 void CharaterItem::InitConfigs(Rows<CharaterItem>& rows) {
   UnitConfigDic.Clear();
   for (auto& row : rows) {

@@ -139,6 +139,8 @@ struct AudioItem {
   static void InitConfigs(Rows<AudioItem>& rows);
 };
 
+struct SkillInfoItem;
+
 // One unit item. Asset "unit".
 struct CharaterItem {
   // @fields CharaterItem
@@ -163,6 +165,8 @@ struct CharaterItem {
   static OrderedDict<Key, Ptr<CharaterItem>> UnitConfigDic;
   // The row of the id, else the row of id 0 (null without either).
   static Ptr<CharaterItem> GetItem(Key id);
+  // A unit item names no skills: always none, whatever the id.
+  std::optional<Rows<SkillInfoItem>> GetSkillist(int64_t id) const;
   static void InitConfigs(Rows<CharaterItem>& rows);
 };
 

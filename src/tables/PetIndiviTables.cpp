@@ -132,8 +132,9 @@ std::string PetCharacter::GetPetPropertyValue(const Array<Array<int32_t>>* entri
 
 void PetCharacter::InitConfigs(Rows<PetCharacter>& rows) {
   PetCharacterConfigDic.Clear();
-  // Loading again starts from empty lists, or every reload would add the
-  // characters to their quality once more.
+  // Guard: the quality lists start empty too. Every return to login loads
+  // the tables again; kept, they would get each character appended once more
+  // (a list that grows without bound and names each character many times).
   quality_group_dic.Clear();
   LocalizeRows(rows, &PetCharacter::character_name, &PetCharacter::character_explain);
   for (auto& row : rows) {

@@ -38,7 +38,9 @@ int32_t PetPracticePop::GetPetPracticePopDicIndexByGroup(int32_t group) {
 }
 
 void PetPracticePop::InitConfigs(Rows<PetPracticePop>& rows) {
-  // The two lists start empty too: a reload would otherwise hold every row twice.
+  // Guard: the two lists start empty too. Every return to login loads the
+  // tables again; kept, they would hold every row once more each time (every
+  // group listing its rows twice and more).
   PetPracticePopConfigDic.Clear();
   PetPracticePopLists.clear();
   PetPracticePopList.clear();

@@ -212,7 +212,8 @@ int32_t EsotericSkill::GetEsoteric_Lv(int64_t id) {
 
 void EsotericSkill::InitConfigs(Rows<EsotericSkill>& rows) {
   EsotericSkillConfigDic.Clear();
-  // The quality lists start empty as well, or a reload would list every skill twice.
+  // Guard: the quality lists start empty as well. Every return to login loads
+  // the tables again; kept, they would list every skill once more each time.
   QualityConfigDic.Clear();
   LocalizeRows(rows, &EsotericSkill::esoteric_name, &EsotericSkill::prop_explain);
   for (auto& row : rows) {

@@ -1,12 +1,14 @@
 #pragma once
 // Where the loader takes table texts from.
 //
-// In the running client the tables are text assets of the bundle "json";
-// a development run that was not started through the launcher reads loose
-// files "Res/configs/<asset>.json" under the data folder instead (the unit
-// tests take that road). Both answer "no such asset" with none.
+// The loader reads through the one source set with ConfigManager::SetSource.
+// The client's start-up sets the bundle source (text assets of the bundle
+// "json") when it was started through the launcher; it sets none otherwise,
+// and with no source set every table answers "no such asset". The loose-file
+// source below (FolderTableSource, "<folder>/<asset>.json") is set only by
+// the tests. Every source answers "no such asset" with none.
 //
-// LoadAsync completes on a later frame in the bundle road; the default
+// LoadTextAsync completes on a later frame in the bundle source; the default
 // answers at once. Its callback runs on the main thread.
 
 #include <filesystem>
@@ -41,8 +43,8 @@ class TableSource {
   }
 };
 
-// Loose files: <folder>/<asset>.json. The development road reads
-// "Res/configs" under the application's data folder (ForDataFolder).
+// Loose files: <folder>/<asset>.json. ForDataFolder takes the folder
+// "Res/configs" under a data folder.
 class FolderTableSource : public TableSource {
  public:
   explicit FolderTableSource(std::filesystem::path configsFolder);

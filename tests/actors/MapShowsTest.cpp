@@ -288,5 +288,25 @@ TEST_F(MapShowsTest, TheRegistryPutsPetsOnNearFieldsAndTakesThemAwayWhenFar) {
   EXPECT_TRUE(registry.createComplateFields.empty());
 }
 
+TEST_F(MapShowsTest, AFieldCentreOfTwoValuesIsItsXAndZ) {
+  world_->mapId = 9;
+  auto near = Field(1, {}, 5);
+  near->monster_center = {0, 10};  // (0, 0, 10)
+  near->map_id = 9;
+  auto far = Field(2, {}, 6);
+  far->monster_center = {0, 100};  // (0, 0, 100), not (0, 100, 0)
+  far->map_id = 9;
+  AddMe();
+  auto& registry = CharacterManager::Singleton();
+  do {
+    Step();
+    registry.Update();
+  } while (engine::Time::frameCount() % 21 != 0);
+  StepFrames(3);
+  ASSERT_EQ(registry.createComplateFields.size(), 1u);
+  EXPECT_EQ(registry.createComplateFields.front(), near);
+  EXPECT_FALSE(registry.allShowPets.empty());
+}
+
 }  // namespace
 }  // namespace actortest

@@ -121,6 +121,12 @@ TEST_F(Config4EditorTest, NamesInTheObjectList) {
       {{"", "一二三四五六七八九十甲乙"}, "*对话* [8]一二三四五六七八九..."},
       {{"一二三四五六七八九十"}, "*对话* [8]一二三四五六七八九十"},
       {{"", ""}, "*对话* [8]!未配置内容!"},
+      // An emoji counts two: six are twelve units, cut after four (the fifth
+      // would end past the ninth unit); five are ten and stay whole.
+      {{"😀😁😂🤣😃😄"}, "*对话* [8]😀😁😂🤣..."},
+      {{"😀😁😂🤣😃"}, "*对话* [8]😀😁😂🤣😃"},
+      {{"一二😀三四五六七八九"}, "*对话* [8]一二😀三四五六七..."},
+      {{"一二三四五六七八😀九"}, "*对话* [8]一二三四五六七八..."},  // not half an emoji
   };
   for (const auto& c : cases) {
     Config::TaskSpeak speak(8, 0);

@@ -336,6 +336,12 @@ TEST_F(SkillTablesTest, EffectsBuffsSoundsAndMounts) {
   EXPECT_EQ(Config::AudioItem::GetClip("hit"), first);
   EXPECT_EQ(Config::AudioItem::GetClip("miss"), nullptr);
 
+  WriteTable("unit", R"([{"id": 0, "prop_id": 100}, {"id": 5, "prop_id": 105}])");
+  ConfigManager::Load<Config::CharaterItem>(false);
+  EXPECT_EQ(Config::CharaterItem::GetItem(5)->prop_id, 105);
+  EXPECT_EQ(Config::CharaterItem::GetItem(6)->prop_id, 100);  // the row of id 0 stands in
+  for (int64_t id : {0, 5, 105}) EXPECT_FALSE(Config::CharaterItem::GetItem(5)->GetSkillist(id).has_value()) << id;
+
   WriteTable("Mounts_Main", R"([{"Mounts_id": 15270012}, {"Mounts_id": 1}, {"Mounts_id": 15270018}])");
   WriteTable("Mounts_Main_p", R"([{"Mounts_id": 15270012}, {"Mounts_id": 1}, {"Mounts_id": 15270018}])");
   ConfigManager::Load<Config::MountsMainData>(false);

@@ -24,6 +24,7 @@
 #include "tables/ConfigManager.h"
 #include "tables/JsonLoader.h"
 #include "tables/LocalizationData.h"
+#include "tables/MapObjectTables.h"
 #include "tables/NpcTables.h"
 #include "tables/TableHooks.h"
 #include "ui/plates/NamePlates.h"
@@ -70,6 +71,17 @@ class FakeNpc : public PlateNpc {
  private:
   Config::Ptr<Config::NPCData> row_;
   int32_t level_;
+};
+
+class FakeCollection : public PlateCollection {
+ public:
+  explicit FakeCollection(std::string name) : row_(std::make_shared<Config::CollectionData>()) {
+    row_->collection_name = std::move(name);
+  }
+  Config::Ptr<Config::CollectionData> Row() const override { return row_; }
+
+ private:
+  Config::Ptr<Config::CollectionData> row_;
 };
 
 class Player : public Config::PlayerInfo {
@@ -330,6 +342,29 @@ TEST_F(NamePlatesTest, BattleColoursFamilyLineAndScore) {
   record.UpdateScore();
   EXPECT_TRUE(plate->Find("Up/score")->activeSelf());
   EXPECT_EQ(TextAt(plate, "Up/score"), "积分:12");
+}
+
+TEST_F(NamePlatesTest, ACollectionPointShowsItsNameAndANameOfBracketsAsEmpty) {
+  // The scene overlay's collection plate: a name, a title and a hand.
+  auto* plate = engine::SceneObject::Create("collection");
+  for (const char* path : {"name", "title"})
+    engine::SceneObject::Create(path, plate)->AddComponent<engine::Text>()->SetText("old");
+  auto* hand = engine::SceneObject::Create("hand", plate);
+  plate->SetActive(false);
+
+  CollectionNameData record(std::make_shared<FakeCollection>("蘑菇丛"), plate);
+  EXPECT_EQ(TextAt(plate, "name"), "蘑菇丛");
+  EXPECT_EQ(TextAt(plate, "title"), "");
+  EXPECT_FALSE(hand->activeSelf());
+  EXPECT_TRUE(plate->activeSelf());
+  EXPECT_TRUE(record.isUsing);
+
+  record.CleanName();
+  EXPECT_FALSE(plate->activeSelf());
+  EXPECT_FALSE(record.isUsing);
+  record.SetName(std::make_shared<FakeCollection>("[]"));
+  EXPECT_EQ(TextAt(plate, "name"), "");
+  EXPECT_TRUE(plate->activeSelf());
 }
 
 }  // namespace
