@@ -95,10 +95,6 @@ class KcpSocket : public std::enable_shared_from_this<KcpSocket> {
   // Datagrams received so far (diagnostics).
   uint64_t datagramCount() const { return datagrams_.load(); }
 
-  // Held by a sender around building a frame and handing it over, so that
-  // the frames of two threads never interleave.
-  std::mutex lock_send;
-
  private:
   static uint32_t NowMs();
   void Connect(const asio::ip::udp::endpoint& endpoint, Receiver receiver, Failed failed, Connected connected);

@@ -46,9 +46,11 @@ void NetClient::Connect(const std::string& address, uint16_t portNumber) {
 }
 
 void NetClient::Connect() {
-  // The session this attempt replaces is closed, not left open: a late
-  // connect of a timed-out attempt or a live link would otherwise stay up
-  // unseen.
+  // Guard: the session this attempt replaces is closed, not only detached.
+  // Forgotten while connected (a live link, or a timed-out attempt whose
+  // connect completes late), its pending read keeps it alive with its socket
+  // open and nothing left that could ever close it: one leaked connection
+  // per such reconnect, for the rest of the run.
   if (auto previous = session_.exchange(nullptr)) {
     Detach(*previous);
     previous->Close();
@@ -147,7 +149,7 @@ void NetClient::OnClose(NetSession* session) {
   if (!current || current.get() != session) return;
   const bool loggedIn = authenticated;
   // A close this client asked for (leaving a map, a battle's end, an
-  // account switch) is ordinary; any other close lost the connection.
+  // account switch) is not counted as a lost connection; any other is.
   const bool asked = closeAsked_.lock() == current;
   closeAsked_.reset();
   if (connecting) ++reconnectCount;
@@ -160,10 +162,7 @@ void NetClient::OnClose(NetSession* session) {
   connected_ = false;
   connecting = false;
   authenticated = false;
-  if (asked)
-    Qz::Logger::LogFormat("#网络# NetClient.OnClose {0}", clientType);
-  else
-    Qz::Logger::LogErrorFormat("#网络# NetClient.OnClose {0}", clientType);
+  Qz::Logger::LogErrorFormat("#网络# NetClient.OnClose {0}", clientType);
   Detach(*current);
   // The role's session rode on this link: what waited on it is lost.
   if (loggedIn && clientType == static_cast<int32_t>(ClientType::Game)) RoleReset::ConnectionLost();
@@ -199,9 +198,9 @@ int NetClient::SendPacket(const std::shared_ptr<NetPacket>& pkt) {
   }
   if (auto session = session_.load()) {
     if (session->SendPacket(*pkt) == 0) {
-      // Only the held packet itself is done with: the login request that
-      // goes out while a request waits must not drop it, or nothing held
-      // would ever reach the server after a reconnect.
+      // Guard: only the held packet itself is done with. The login request
+      // that goes out while a request waits must not drop it: the held
+      // request, due with the first Update after the login, would be lost.
       if (unsendPacket == pkt) unsendPacket.reset();
       if (PacketWatch && id != 0) PacketWatch(static_cast<ClientType>(clientType), id, true);
       return 0;

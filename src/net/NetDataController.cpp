@@ -80,10 +80,12 @@ void NetDataController::UpdateView(std::string_view method, const std::any& para
     if (!view->SendMessage(method, param))
       engine::Log::Error("SendMessage " + std::string(method) + " has no receiver! (" + view->name() + ")");
     if (!self) return;
-    // Go on behind the view just called, wherever it is now. Gone from the
-    // list, it may have taken views before it along: walk again from the
-    // front, past the views already reached, so that none that moved up is
-    // passed over.
+    // Guard: go on behind the view just called, wherever it is now. A plain
+    // walk by index would pass over the live, active view behind one that
+    // took itself off: that view would miss the notice and go on showing
+    // what it had before. Gone from the list, the called view may have taken
+    // views before it along: walk again from the front, past the views
+    // already reached, so that none that moved up is passed over.
     if (i < list.size() && list[i].id() == current) {
       ++i;
     } else {

@@ -32,9 +32,9 @@ struct TcpSocket {
   // False once the session closed it; then nobody but the io thread's final
   // close touches it.
   std::atomic<bool> open{true};
-  // Held through one whole write to this socket: the frames of one session
-  // never interleave, and the descriptor is closed only while it is free.
-  std::mutex lock_send;
+  // Held through one whole write to this socket (inside lock_send): the
+  // descriptor is closed only while it is free.
+  std::mutex in_use;
   // The io thread's close found a write in progress: the writer hands the
   // close back to the io thread when it ends.
   std::atomic<bool> closeWaiting{false};
@@ -47,7 +47,7 @@ namespace {
 void PostDescriptorClose(const std::shared_ptr<TcpSocket>& socket) {
   asio::post(NetIo::Context(), [socket] {
     socket->closeWaiting = true;
-    std::unique_lock writing(socket->lock_send, std::try_to_lock);
+    std::unique_lock writing(socket->in_use, std::try_to_lock);
     if (!writing.owns_lock()) return;
     socket->closeWaiting = false;
     asio::error_code ignored;
@@ -59,6 +59,7 @@ void PostDescriptorClose(const std::shared_ptr<TcpSocket>& socket) {
 
 std::mutex NetSession::lock_heart_beat;
 std::mutex NetSession::lock_close;
+std::mutex NetSession::lock_send;
 
 namespace {
 constexpr int32_t kHeader = NetPacket::HeaderLength;
@@ -75,9 +76,11 @@ uint32_t MillisecondsWithinHour() {
 
 // Writes all of `bytes` to `fd`, waiting at most `timeout_ms` in total for the
 // peer to make room (counted in `waiting` while it waits). `written` tells
-// how far it got. The bound keeps the main thread from hanging for good:
-// while a send holds the socket no new heartbeat goes out, so the heartbeat
-// time-out may never come to close a session whose peer stopped reading.
+// how far it got.
+// Guard: the bound keeps the main thread (and the heartbeat thread) from
+// hanging for good on a peer that stopped reading: while a send holds the
+// send lock no heartbeat goes out, so the heartbeat time-out would never
+// come to close that session.
 bool WriteAll(int fd, const std::vector<uint8_t>& bytes, int timeout_ms, size_t& written, std::atomic<int>& waiting) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
@@ -326,8 +329,6 @@ void NetSession::handleError(ErrorCode code, const std::string& text) {
   Enqueue(std::move(event));
 }
 
-int NetSession::SendPacket(NetPacket& pkt) { return Send(pkt, true); }
-
 std::vector<uint8_t> NetSession::Frame(NetPacket& pkt) {
   pkt.Pack();
   const auto packed = pkt.Bytes();
@@ -345,29 +346,27 @@ std::vector<uint8_t> NetSession::Frame(NetPacket& pkt) {
   return bytes;
 }
 
-int NetSession::Send(NetPacket& pkt, bool wait) {
+int NetSession::SendPacket(NetPacket& pkt) {
   if (protocol_ == ProtocolType::KCP) {
     KcpSocketPtr kcp = CurrentKcpSocket();
     return kcp ? SendKcp(*kcp, pkt) : 1;
   }
   Socket socket = CurrentSocket();
   if (!socket) return 1;
-  std::unique_lock writing(socket->lock_send, std::defer_lock);
-  if (wait) {
-    writing.lock();
-  } else if (!writing.try_lock()) {
-    return kSendBusy;
-  }
-  const std::vector<uint8_t> bytes = Frame(pkt);
   size_t written = 0;
-  const bool sent =
-      socket->open && WriteAll(socket->fd, bytes, wait ? SendTimeoutMs.load() : 0, written, sends_waiting_);
-  writing.unlock();
+  bool sent;
+  {
+    std::lock_guard sending(lock_send);
+    std::lock_guard writing(socket->in_use);
+    const std::vector<uint8_t> bytes = Frame(pkt);
+    sent = socket->open && WriteAll(socket->fd, bytes, SendTimeoutMs.load(), written, sends_waiting_);
+  }
   if (pkt.m_opcode != 0) NetSettle::Mark();  // the server's answer is on its way
   if (socket->closeWaiting.exchange(false)) detail::PostDescriptorClose(socket);
   if (!sent) {
     Qz::Logger::LogError("#网络# 发包错误");
-    // Half a frame went out: nothing after it could be framed again.
+    // Guard: half a frame went out; nothing after it could be framed again,
+    // so the session closes rather than send on a corrupted stream.
     if (written > 0) Close();
     return 1;
   }
@@ -378,7 +377,7 @@ int NetSession::SendKcp(KcpSocket& socket, NetPacket& pkt) {
   bool sent;
   {
     // Never waits long: KCP only queues and sends what its window allows.
-    std::lock_guard writing(socket.lock_send);
+    std::lock_guard sending(lock_send);
     sent = socket.Send(Frame(pkt));
   }
   if (pkt.m_opcode != 0) NetSettle::Mark();
@@ -444,11 +443,7 @@ void NetSession::HandleKcpData(const KcpSocketPtr& socket, std::span<const uint8
 void NetSession::HeartBeat() {
   if (!heartBeatBack.exchange(false)) return;
   NetPacket heartbeat(0);
-  // The heartbeat thread serves every session: it never waits for this
-  // one's socket. A write of this session in progress defers the heartbeat
-  // to the next check; a full send buffer leaves it unanswered, so a peer
-  // that stopped reading is closed by the heartbeat time-out.
-  if (Send(heartbeat, false) == kSendBusy) heartBeatBack = true;
+  SendPacket(heartbeat);
 }
 
 void NetSession::CheckHeartBeat() {

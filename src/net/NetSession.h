@@ -17,21 +17,24 @@
 //                            Heartbeat answers (id 0) are consumed here and
 //                            never queued.
 //   heartbeat thread         CheckHeartBeat, under lock_heart_beat; it may
-//                            send a heartbeat (never waiting: see below) or
-//                            Close (lock_close while holding lock_heart_beat).
+//                            send a heartbeat (under lock_send) or Close
+//                            (lock_close while holding lock_heart_beat).
 //   main thread              Update (drains the queue and runs the
 //                            callbacks), SendPacket of game packets, Close.
 //   any thread               Close (idempotent: one Close event), SendPacket.
-// lock_heart_beat and lock_close are shared by every session of the process
-// and held only briefly; lock_heart_beat comes before lock_close. Writes are
-// serialised per socket (its own send lock, never held while taking
-// another), so a session whose peer stopped reading holds up no other
-// session's sends, reads or heartbeats. The socket object itself is only
-// used on the io thread; sends write to its descriptor under the socket's
-// send lock, and the io thread closes the descriptor only while that lock is
-// free (a send in progress hands the close back when it ends, without the io
-// thread waiting), so a send never writes to a descriptor that was closed
-// (or reused).
+// lock_heart_beat, lock_close and lock_send are shared by every session of
+// the process; lock_heart_beat comes before lock_close. Every send of every
+// session, from the main thread or the heartbeat thread, is serialised on
+// lock_send, which is held through one whole write and while taking no
+// other session lock, so the bytes of two packets never interleave. A
+// session whose peer stopped reading thus holds up the other sessions'
+// sends and heartbeats for as long as its send waits (SendTimeoutMs at
+// most); reads go on. The socket object itself is only used on the io
+// thread; a send writes to its descriptor holding the socket's in-use lock,
+// and the io thread closes the descriptor only while that lock is free (a
+// send in progress hands the close back when it ends, without the io thread
+// waiting), so a send never writes to a descriptor that was closed (or
+// reused).
 //
 // Reading (TCP): one receive outstanding at a time, of exactly the bytes still
 // missing (14 for a header, the body length for a body), written by the
@@ -40,14 +43,13 @@
 // the next packets, so steady traffic allocates nothing. Fewer bytes than asked with no error continue the same read; zero
 // bytes or an error end the session with "Read Error! <got> get,<asked> need.".
 //
-// Sending (TCP) is blocking on the calling thread, serialised per socket, with
-// SIGPIPE suppressed. A peer that stops reading fills the socket's buffer;
-// a send that cannot finish within SendTimeoutMs (real time: it is a
-// wait inside one call) fails like any other failed send. A failure after
-// part of the frame went out closes the session, since the stream can no
-// longer be framed. Heartbeats never wait: while a send of the session is
-// writing, the heartbeat waits for the next check; a heartbeat that finds
-// the buffer full stays unanswered (and the time-out closes the session).
+// Sending (TCP) is blocking on the calling thread, serialised on lock_send,
+// with SIGPIPE suppressed. A peer that stops reading fills the socket's
+// buffer; a send that cannot finish within SendTimeoutMs (real time: it is
+// a wait inside one call) fails like any other failed send, a heartbeat's
+// too (it then stays unanswered and the time-out closes the session). A
+// failure after part of the frame went out closes the session, since the
+// stream can no longer be framed.
 //
 // Time: heartbeat waits and round-trip delays read Net::NetClock (monotonic,
 // stepped in tests); the heartbeat frame carries the local wall-clock time
@@ -94,7 +96,9 @@ class NetSession : public std::enable_shared_from_this<NetSession> {
  public:
   // Seconds an outstanding heartbeat may wait for its answer (all sessions).
   static inline float HeartBeatTimeOut = 3;
-  // Milliseconds a blocked send may wait for the peer to make room.
+  // Guard: milliseconds a blocked send may wait for the peer to make room;
+  // without the bound a peer that stops reading would hang the sending
+  // thread (the main thread) for good.
   static inline std::atomic<int> SendTimeoutMs{2000};
   // Heartbeat numbers run 1 .. HeartBeatIdMax, then 0, 1, 2 ...
   static constexpr int32_t HeartBeatIdMax = 4000;
@@ -175,18 +179,11 @@ class NetSession : public std::enable_shared_from_this<NetSession> {
   // Shared by every session.
   static std::mutex lock_heart_beat;
   static std::mutex lock_close;
+  static std::mutex lock_send;
 
  private:
   using Socket = std::shared_ptr<detail::TcpSocket>;
   using KcpSocketPtr = std::shared_ptr<KcpSocket>;
-  // Send's result when it must not wait and a write of the session is in
-  // progress.
-  static constexpr int kSendBusy = 2;
-
-  // SendPacket; without `wait` it neither waits for the socket's send lock
-  // nor for room in the socket's buffer.
-  int Send(NetPacket& pkt, bool wait);
-
   void Enqueue(NetEvent event);
   Socket CurrentSocket() const;
   KcpSocketPtr CurrentKcpSocket() const;

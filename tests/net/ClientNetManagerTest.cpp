@@ -74,9 +74,10 @@ TEST_F(ClientNetManagerTest, TheHeartbeatThreadChecksEveryClientWhenStepped) {
 }
 
 // A map server that stops reading fills the map link's buffers until its
-// send waits (up to the send time-out); meanwhile the game link sends and
-// reads, the heartbeat pass checks every link, and another link closes.
-TEST_F(ClientNetManagerTest, AMapServerThatStopsReadingHoldsUpNoOtherLink) {
+// send waits (up to the send time-out). Every link's sends go one at a time,
+// so the game link's send waits for the map's to end; the links still read,
+// and another link closes.
+TEST_F(ClientNetManagerTest, AMapServerThatStopsReadingHoldsUpTheOtherLinksSendsButNotTheirReads) {
   auto game = Connect(ClientType::Game);
   auto map = Connect(ClientType::Map);
   auto battle = Connect(ClientType::Battle);
@@ -94,35 +95,32 @@ TEST_F(ClientNetManagerTest, AMapServerThatStopsReadingHoldsUpNoOtherLink) {
   });
   ASSERT_TRUE(WaitFor([&] { return mapSession->sendWaiting(); })) << "the map's send never had to wait";
 
-  // The game link sends without waiting for the map's send...
-  auto packet = nettest::Packet(30300, nettest::Bytes({1, 2, 3}));
-  EXPECT_EQ(game->session()->SendPacket(*packet), 0);
-  EXPECT_TRUE(mapSession->sendWaiting());
-  EXPECT_TRUE(WaitFor([&] { return server.Received(ClientType::Game).size() == 1; }));
-  // ...and reads.
+  // The game link's send waits behind the map's...
+  std::atomic<int> gameResult{-1};
+  std::thread gameSender([&] {
+    auto packet = nettest::Packet(30300, nettest::Bytes({1, 2, 3}));
+    gameResult = game->session()->SendPacket(*packet);
+  });
+  // ...while the game link reads.
   server.Send(ClientType::Game, 30301);
   EXPECT_TRUE(WaitFor([&] { return game->session()->pendingEventCount() == 1; }));
-
-  // The heartbeat pass ends while the map's send still waits; the other
-  // links' heartbeats go out.
-  Step(6);
-  ASSERT_TRUE(ticker->Step());
-  EXPECT_TRUE(mapSession->sendWaiting());
-  EXPECT_TRUE(WaitFor([&] {
-    return server.heartbeatCount(ClientType::Game) == 1 && server.heartbeatCount(ClientType::Battle) == 1;
-  }));
-
   // A link closing meanwhile does not stop the io thread: the game link still reads.
   battle->Close();
   EXPECT_TRUE(WaitFor([&] { return !server.connectionOpen(ClientType::Battle, 1); }));
   server.Send(ClientType::Game, 30302);
   EXPECT_TRUE(WaitFor([&] { return game->session()->pendingEventCount() == 2; }));
   EXPECT_TRUE(mapSession->sendWaiting());
+  EXPECT_EQ(gameResult, -1) << "the game's send went out while the map's waited";
+  EXPECT_TRUE(server.Received(ClientType::Game).empty());
 
+  // The map's send ends once the server reads again; the game's follows.
   stop = true;
   server.SetReading(ClientType::Map, true);
   sender.join();
+  gameSender.join();
   EXPECT_EQ(mapResult, 0) << "the map's send went through once the server read again";
+  EXPECT_EQ(gameResult, 0);
+  EXPECT_TRUE(WaitFor([&] { return server.Received(ClientType::Game).size() == 1; }));
 }
 
 TEST_F(ClientNetManagerTest, UpdatePumpsTheClientsInIndexOrder) {

@@ -238,13 +238,13 @@ TEST_F(NetClientTest, AScheduledReconnectStillFiresAfterAManualConnect) {
 
 // A close the client asked for is an ordinary event; a connection the
 // server dropped is a fault, logged as an error.
-TEST_F(NetClientTest, AnAskedCloseIsLoggedAsANoteALostConnectionAsAnError) {
+TEST_F(NetClientTest, AnAskedCloseAndALostConnectionAreBothLoggedAsErrors) {
   const auto closeLines = [&] { return log->Matching("#网络# NetClient.OnClose 0"); };
   auto client = MakeClient(ClientType::Game);
   ConnectAndWait(*client, ClientType::Game);
   client->Close();
   ASSERT_TRUE(PumpUntil(*client, [&] { return !closeLines().empty(); }));
-  EXPECT_EQ(closeLines().back().level, engine::LogLevel::Info);
+  EXPECT_EQ(closeLines().back().level, engine::LogLevel::Error);
 
   ConnectAndWait(*client, ClientType::Game);
   server.CloseConnection(ClientType::Game);

@@ -1,6 +1,5 @@
 #include "boot/webapi/InnerApiRequest.h"
 
-#include <charconv>
 #include <chrono>
 #include <nlohmann/json.hpp>
 
@@ -9,6 +8,7 @@
 #include "boot/sdk/ServerAddresses.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/web/WebRequest.h"
+#include "qz/Format.h"
 
 std::string InnerApiRequest::ApiBasePath() {
   std::string base = ServerAddresses::WebBackend();
@@ -17,10 +17,8 @@ std::string InnerApiRequest::ApiBasePath() {
 }
 
 std::string InnerApiRequest::FormatSeconds(double unixSeconds) {
-  // to_chars ignores the locale: the decimal point is always '.'.
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof(buffer), unixSeconds, std::chars_format::general, 15);
-  return std::string(buffer, result.ptr);
+  // The client's number format, as every other number text is written.
+  return Qz::ToString(unixSeconds, "G15");
 }
 
 std::string InnerApiRequest::BuildBody(const std::string& eventName, double unixSeconds) {

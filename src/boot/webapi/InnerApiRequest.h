@@ -7,10 +7,10 @@
 //   {"Typename":"playerEvent","Content":"<unix seconds>|||||<platform>|<event>|<device id>"}
 //
 // ApiBasePath is the web back-end of serveraddress.json (ServerAddresses,
-// "--gm-url"). The time stamp is written with its fraction, up to 15
-// significant digits, always with a '.' whatever the device's number
-// format, so the back-end can read it. The request has no time-out of its
-// own; the answer is not read.
+// "--gm-url"). The time stamp is written with its fraction in the general
+// number format of the client's culture (Qz::ToString "G15": up to 15
+// significant digits), as the client's other number texts are. The request
+// has no time-out of its own; the answer is not read.
 //
 // InfoPost and InfoGet are the records of the gift-code call: InfoPost is
 // written as a JSON object with its three string members in order.
@@ -35,8 +35,8 @@ class InnerApiRequest {
   static void Send(const std::string& eventName);
   // The body Send posts for `eventName` at `unixSeconds` (fills eventData).
   static std::string BuildBody(const std::string& eventName, double unixSeconds);
-  // Seconds since 1970 as Send writes them: up to 15 significant digits,
-  // '.' as the decimal point.
+  // Seconds since 1970 as Send writes them: the client culture's general
+  // format, up to 15 significant digits.
   static std::string FormatSeconds(double unixSeconds);
 };
 

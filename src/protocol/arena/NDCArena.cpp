@@ -13,6 +13,7 @@
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
+#include "net/RoleReset.h"
 #include "protocol/ExtendPB.h"
 #include "protocol/PbID.h"
 #include "protocol/arena/arena.pb.h"
@@ -108,6 +109,10 @@ void ShowAttackResult(const std::shared_ptr<const Pb::Arena_AttackBattleFinished
 
 void NDCArena::Register() {
   engine::ComponentRegistry::Register<NDCArena>("NDCArena");
+  // The opponent positions are the role's: another role starts without
+  // them; a reconnect of the same role keeps them.
+  RoleReset::Add("ArenaUserPosData.ArenaPosDatas", RoleReset::Scope::Role,
+                 [] { Model::ArenaUserPosData::ArenaPosDatas.clear(); });
 }
 
 NDCArena* NDCArena::Instance() { return NetDataControllerManager::Singleton().GetModel<NDCArena>(); }
@@ -146,13 +151,6 @@ void NDCArena::OnDestroy() {
   ClientNetManager::UnRegisterCommands(commands);
   commands.clear();
 }
-
-void NDCArena::OnRoleLogin() {
-  // The positions shown belonged to the role before.
-  Model::ArenaUserPosData::ArenaPosDatas.clear();
-}
-
-void NDCArena::OnRoleLogout() {}
 
 // --- sends ---
 

@@ -178,8 +178,6 @@ class NDCArena : public NetDataController {
  protected:
   void Start() override;
   void OnDestroy() override;
-  void OnRoleLogin() override;
-  void OnRoleLogout() override;
 
  private:
   // The player's arena data, made empty first when there is none; none only

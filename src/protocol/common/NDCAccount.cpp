@@ -510,8 +510,10 @@ void NDCAccount::OnEnterGame(const Packet& pkt) {
     return;
   }
   const Pb::User& user = response->user();
-  // Another role than the last finds nothing of it in process-wide state;
-  // this goes before the role's record is filled.
+  // Process-wide state that belongs to a role is put back where the client
+  // changes role (RoleReset): another role than the last finds nothing of
+  // it; a reconnect of the same role keeps it. This goes before the role's
+  // record is filled.
   RoleReset::Enter(user.roleid());
   auto& me = Model::User::Me;
   if (!me || me->ID != user.roleid()) {
@@ -529,9 +531,6 @@ void NDCAccount::OnEnterGame(const Packet& pkt) {
       me->m_ChatData->chatHistoryData.reset();
       Model::User::SaveUpUserId = me->ID;
     }
-    // The role is in (the counterpart of the logout on the way back to the
-    // login): the controllers hear of it before the windows do.
-    NetDataControllerManager::Singleton().OnRoleLogin();
     Messenger::Broadcast(kEnterGameEvent);
 
     auto& info = SDKInterface::SDKRoleInfo;

@@ -162,10 +162,6 @@ void NDCFamily::OnDestroy() {
   ClientNetManager::UnRegisterCommands(_commandsList);
 }
 
-void NDCFamily::OnRoleLogin() {
-  summonPending_ = false;
-}
-
 void NDCFamily::OnRoleLogout() {
   familyBattleCitysDic.clear();
   summonPending_ = false;

@@ -232,7 +232,6 @@ class NDCFamily : public NetDataController {
  protected:
   void Start() override;
   void OnDestroy() override;
-  void OnRoleLogin() override;
   void OnRoleLogout() override;
 
  private:

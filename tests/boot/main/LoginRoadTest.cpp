@@ -164,8 +164,9 @@ TEST_F(LoginRoadTest, LoginButtonReachesTheRoleAndADropLogsInAgainSilently) {
   ASSERT_TRUE(Pump([this] { return entered_ == 1; }));
   // The login answer dropped it.
   EXPECT_TRUE(ControlGetNewPetData::Instance()->PetsDataQue.empty());
-  // The controllers heard of the role.
-  EXPECT_TRUE(log().Contains("OnRoleLogin"));
+  // Entering the role is no controller login: the role's state changes
+  // where the client changes role.
+  EXPECT_FALSE(log().Contains("OnRoleLogin"));
   EXPECT_TRUE(log().Contains("#网络# 正在连接服务器"));
   EXPECT_TRUE(log().Contains("#网络# Login to 127.0.0.1:" + std::to_string(server_->port(ClientType::Game))));
   auto logins = script_->Logins();

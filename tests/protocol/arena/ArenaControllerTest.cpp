@@ -296,6 +296,27 @@ TEST_F(ArenaControllerTest, ThePreviousRankIsTheOneBeforeTheLatestRankChange) {
   EXPECT_EQ(arena()->lastRank(), 1);
 }
 
+// The opponent positions are the role's: the enter-game answer of a
+// reconnect of the same role keeps them, another role's empties them.
+TEST_F(ArenaControllerTest, ThePositionsOutliveTheSameRolesReentryAndNotAnotherRoles) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame(true, 7));
+  positions().push_back(std::make_shared<Model::ArenaUserPosData>(ArenaScript::Position(0, 1, 700, 90)));
+  const auto reenter = [&](int64_t role) {
+    fixtures::AccountScript::Account acc;
+    acc.roles = {fixtures::AccountScript::Role(role, "Ash", 20)};
+    script_->SetDefaultAccount(acc);
+    script_->SetUser(fixtures::AccountScript::FullUser(role, "Ash"));
+    const int before = entered_;
+    ClientNetManager::Singleton().GetClient(ClientType::Game)->Connect("127.0.0.1", server_->port(ClientType::Game));
+    return Pump([&] { return entered_ > before; });
+  };
+  ASSERT_TRUE(reenter(kRole));
+  ASSERT_EQ(positions().size(), 1u);
+  EXPECT_EQ(positions()[0]->enemyId, 700);
+  ASSERT_TRUE(reenter(kRole + 1));
+  EXPECT_TRUE(positions().empty());
+}
+
 TEST_F(ArenaControllerTest, JoinAndPageAnswersReachTheDuelCentreAsTheyCame) {
   ASSERT_NO_FATAL_FAILURE(EnterGame(false));
   auto joined = std::make_shared<Pb::Arena_FirstJoin_Response>();

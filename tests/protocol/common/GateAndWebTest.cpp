@@ -15,6 +15,8 @@
 #include "protocol/PbID.h"
 #include "protocol/common/test.pb.h"
 #include "protocol/ids/CommonIds.h"
+#include "qz/Format.h"
+#include "qz/ToolsInner.h"
 
 namespace itemstest {
 namespace {
@@ -75,7 +77,9 @@ class WebRecordsTest : public engine::testing::SamplePackageFixture {
   std::unique_ptr<fixtures::WebBackend> backend_;
 };
 
-TEST_F(WebRecordsTest, TrackingPostsOneBodyPerEventWithAPointUnderACommaCulture) {
+// The time stamp is written in the client's own number format, whatever
+// number format the process's locale has.
+TEST_F(WebRecordsTest, TrackingPostsOneBodyPerEventWithTheStampInTheClientsNumberFormat) {
   std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
   InnerApiRequest::Send("EnterMap");
   InnerApiRequest::Send("a|b");
@@ -92,15 +96,20 @@ TEST_F(WebRecordsTest, TrackingPostsOneBodyPerEventWithAPointUnderACommaCulture)
     const std::string prefix = R"({"Typename":"playerEvent","Content":")";
     ASSERT_EQ(body.rfind(prefix, 0), 0u) << body;
     const std::string stamp = body.substr(prefix.size(), body.find('|') - prefix.size());
-    EXPECT_EQ(stamp.find(','), std::string::npos);
+    EXPECT_EQ(stamp, Qz::ToString(Qz::ToolsInner::ParseDouble(stamp), "G15"));
     EXPECT_NE(stamp.find('.'), std::string::npos) << stamp;
     // Byte for byte: the time stamp, four empty fields, the platform, the
     // event unchanged and the device.
     EXPECT_EQ(body, prefix + stamp + "|||||Android|" + event + "|" + device + "\"}");
   }
   EXPECT_THAT(InnerApiRequest::eventData, ::testing::ElementsAre(::testing::_, "", "", "", "", "Android", "a|b", device));
+  for (const double seconds : {1767000000.125, 1767000000.0, 0.000015, 1e20}) {
+    SCOPED_TRACE(seconds);
+    EXPECT_EQ(InnerApiRequest::FormatSeconds(seconds), Qz::ToString(seconds, "G15"));
+  }
   EXPECT_EQ(InnerApiRequest::FormatSeconds(1767000000.125), "1767000000.125");
   EXPECT_EQ(InnerApiRequest::FormatSeconds(1767000000.0), "1767000000");
+  EXPECT_EQ(InnerApiRequest::FormatSeconds(0.000015), "1.5E-05");
 }
 
 // Fire and forget, with no time-out of its own: a back-end that does not

@@ -251,6 +251,23 @@ TEST_F(FamilyActivityTest, SummonAnswersTellTheOwnSummonsFromAnotherMembers) {
   }
 }
 
+// The role entering again (the enter-game answer of a reconnect) leaves the
+// player's own summons waiting: its answer is still not an invitation.
+TEST_F(FamilyActivityTest, AReentryOfTheRoleKeepsTheOwnSummonsWaiting) {
+  Pb::Family_Boss_Summon_Req request;
+  request.set_originator(kA);
+  controller().SendFamilyBossSummonReq(request);
+  ASSERT_NO_FATAL_FAILURE(EnterAs(fixtures::AccountScript::FullUser(kA, "Ash")));
+  EXPECT_TRUE(controller().SummonPending());
+  views_->calls.clear();
+  Pb::Family_Boss_Summon_Resp answer;
+  answer.set_originatorname("Ash");
+  answer.set_cdendtime(1767312000);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossOpenSummon, answer));
+  EXPECT_FALSE(controller().SummonPending());
+  EXPECT_EQ(Views(NDCFamily::kRevFamilyBossSummonResp.name.data()), 0);
+}
+
 // --- Help ---
 
 TEST_F(FamilyActivityTest, HelpChangesFollowTheTable) {

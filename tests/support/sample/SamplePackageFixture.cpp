@@ -61,6 +61,10 @@ void SamplePackageFixture::SetUp() {
   Model::RegisterUserStatics();
   RuntimeFixture::SetUp();
   WebRequest::InstallPump(runtime());
+  // Every close of a client's connection is logged as an error, the closes
+  // the client asks for (a logout, a map left, a battle's end) too: a test
+  // that waits for a lost connection says so with ExpectError.
+  AllowError("#网络# NetClient.OnClose");
 }
 
 void SamplePackageFixture::TearDown() {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <limits>
 #include <gtest/gtest.h>
 
@@ -99,9 +100,9 @@ class AccountTest : public accounttest::AccountFixture {
     Step();
   }
 
-  // A close of the game connection is logged as an error by the account;
-  // the connection's own line is an error only when the client did not ask
-  // for the close (`lost`).
+  // A close of the game connection is logged as an error by the account and
+  // by the connection itself; a close the client did not ask for (`lost`)
+  // must have logged the connection's line.
   void ExpectClose(bool lost = false) {
     if (!closeExpected_) ExpectError("大厅断开");
     closeExpected_ = true;
@@ -282,6 +283,42 @@ TEST_F(AccountTest, OneRoleIsEnteredAndFillsThePlayer) {
   for (const auto& line : log().Lines()) {
     EXPECT_EQ(line.text.find(kCode), std::string::npos) << line.text;
     EXPECT_EQ(line.text.find(kRefresh), std::string::npos) << line.text;
+  }
+}
+
+// A login answer without a token, or with one whose refresh token is empty,
+// keeps the token an earlier answer gave; one with a refresh token replaces
+// it.
+TEST_F(AccountTest, ALoginAnswerWithoutAUsableTokenKeepsTheEarlierOne) {
+  loginAccount_ = "";
+  const auto token = [](const char* openid, const char* refresh) {
+    Pb::PayToken t;
+    t.set_openid(openid);
+    t.set_refreshtoken(refresh);
+    return t;
+  };
+  struct Case {
+    const char* name;
+    std::optional<Pb::PayToken> answered;
+    const char* kept;  // the openid held afterwards
+  };
+  const Case cases[] = {
+      {"a token", token("open-1", kRefresh), "open-1"},
+      {"no token", std::nullopt, "open-1"},
+      {"an empty refresh token", token("open-2", ""), "open-1"},
+      {"a new token", token("open-3", "refresh-3"), "open-3"},
+  };
+  script_->SetUser(Player(42));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AccountScript::Account acc;
+    acc.roles = {AccountScript::Role(42, "Ash", 12)};
+    acc.token = c.answered;
+    script_->SetDefaultAccount(acc);
+    const int before = entered_;
+    ASSERT_TRUE(LoginUntil([&] { return entered_ > before; }));
+    ASSERT_TRUE(account()->Token());
+    EXPECT_EQ(account()->Token()->openid(), c.kept);
   }
 }
 
