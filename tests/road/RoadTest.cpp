@@ -245,13 +245,15 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   // as it binds, and does so once, on the boss's map. The tracker's own
   // teammate cell writes its follow state there whenever it is drawn, the
   // map each battle it is told to create, the session each battle's end,
-  // and the payment each order.
+  // the payment each order, and the network client every close of a link,
+  // the closes it asks for (a map change, a battle's end) too.
   std::vector<std::string> errors;
   for (size_t at = run.output.find("[error]"); at != std::string::npos; at = run.output.find("[error]", at + 1)) {
     std::string line = run.output.substr(at, run.output.find('\n', at) - at);
     const bool expected = line.find("CheckFollowState Me.followState:") != std::string::npos ||
                           line.find("创建战斗") != std::string::npos || line.find("退出战斗") != std::string::npos ||
-                          line.find("点击充值 recharge_id = ") != std::string::npos;
+                          line.find("点击充值 recharge_id = ") != std::string::npos ||
+                          line.find("#网络# NetClient.OnClose ") != std::string::npos;
     if (!expected) errors.push_back(std::move(line));
   }
   EXPECT_EQ(errors.size(), 1u) << run.output;
