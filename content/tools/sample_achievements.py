@@ -9,7 +9,8 @@
   "Bottom/Scroll/Mask/AchieveInforGroup_RecentReach"; seven type pages,
   each with "Scroll/Mask/Content" holding a toggle group) and the hidden
   row templates "Templates/GroupRow" and "Templates/SingleRow" ("Bg" with
-  a toggle, "Left/Name|Content|Point", "Rewards", the hidden
+  a toggle, "Left/Name|Content|Point" (the points after the label
+  "Left/PointName"), "Rewards", the hidden
   "RewardTemplate", "BT_Receive" whose children are the marks
   "InProgress", "CanReceive", "Received" and the image "ReceiveOver",
   "Epithet"; the group row's hidden child area "Childs/ChildGroup").
@@ -97,7 +98,9 @@ def row(name, group):
         node("Left", size=[380, 76], pos=[-110, 0], children=[
             label("Name", "", [380, 26], [0, 22], 20, GOLD, 3),
             label("Content", "", [380, 24], [0, -2], 16, GREY, 3),
-            label("Point", "", [380, 22], [0, -25], 15, [0.6, 0.85, 1, 1], 3),
+            # The achievement's points, after their name.
+            label("PointName", "成就点", [52, 22], [-164, -25], 15, GREY, 3),
+            label("Point", "", [326, 22], [27, -25], 15, [0.6, 0.85, 1, 1], 3),
         ]),
         node("Rewards", size=[150, 60], pos=[170, 0], comps=[{"type": "HorizontalLayoutGroup", "fields": {
             "spacing": 4, "childAlignment": 4, "childControlWidth": False, "childControlHeight": False,

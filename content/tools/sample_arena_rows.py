@@ -4,7 +4,12 @@ chat lines of the message table (content/bundles/json/Message_content.json,
 rows 1010 for a battle the player won and 1011 for one it lost, each naming
 the other player), the attack refusal texts -300461 and -300462, and a few
 rows of the arena tables (constants, places, rank goals, daily rewards,
-revenge prices) whose rewards name items of the sample item table.
+revenge prices) whose rewards name items of the sample item table, and
+the arena's refresh item "刷新令" (item 10070002: its row in
+content/bundles/json/game_prop.json, its texts and its picture, a bronze
+token with two chasing arrows, "prop_icon/icon_refresh_token" and by its id
+"prop_icon/10070002"), which the constants price a seat's and the list's
+refresh in.
 
 Rerun it after changing the rows below; rows of these ids are replaced, the
 others kept. The outputs are committed.
@@ -12,6 +17,7 @@ others kept. The outputs are committed.
 import json, os
 
 from plug_nodes import add_texts, write_rows
+from sample_road_art import GOLD, GOLD_DARK, circle, draw, polygon, ring, vertical
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 JSON = os.path.join(ROOT, "bundles", "json")
@@ -21,7 +27,17 @@ LINES = [
     (1010, "-9101010", ("竞技场中你战胜了{0}", "競技場中你戰勝了{0}", "You beat {0} in the arena")),
     (1011, "-9101011", ("竞技场中你败给了{0}", "競技場中你敗給了{0}", "You lost to {0} in the arena")),
 ]
+# The arena's refresh item: a new opponent for a seat, or a new list once
+# the free changes are used up.
+REFRESH_TOKEN = 10070002
+REFRESH_TOKEN_ROW = {
+    "prop_id": REFRESH_TOKEN, "prop_icon": "icon_refresh_token", "prop_model": "", "prop_quality": 2, "precious": 0,
+    "prop_type": 2, "prop_type2": 0, "interface_jump": [], "prop_use": [], "use_limit": 0, "Acquisition_mode": "",
+    "sell": [], "fragment_reward": [], "prop_price": [], "prop_name": "-9101020", "prop_explain": "-9101021"}
+
 TEXTS = [
+    ("-9101020", ("刷新令", "刷新令", "Refresh Token")),
+    ("-9101021", ("在竞技场中换来新的对手", "在競技場中換來新的對手", "Brings new rivals in the arena")),
     ("-300461", ("对手正在战斗中", "對手正在戰鬥中", "That rival is in a fight")),
     ("-300462", ("挑战次数不足", "挑戰次數不足", "No duels left today")),
 ] + [(line[1], line[2]) for line in LINES]
@@ -41,12 +57,12 @@ TABLES = [
 # game reads): table file, key field, rows.
 IN_PLACE = [
     # The constants row the duel centre reads: an enemy change and a seat
-    # refresh are priced in the sample item 100 (kind 1, item, count).
+    # refresh are priced in the refresh token (kind 1, item, count).
     ("Arena_constant.json", "Arena_cd", [
         {"Arena_cd": 600, "Arena_Price": 20, "Arena_Kill": 5, "Reward_num": 5, "Reward_time": [21, 0],
          "DayReward_time": 21, "Arena_RevengeTime": 86400, "Revenge_buff": [3001], "Arena_RevengeReward": 3,
-         "Revenge_id": 101, "Scenes": "sample_world", "center": [10, 26], "RefreshExistCost": [[1, 100, 2]],
-         "RefreshCost": [[1, 100, 1]], "MaxRefreshCount": 5, "RefreshInterval": 10},
+         "Revenge_id": 101, "Scenes": "sample_world", "center": [10, 26], "RefreshExistCost": [[1, REFRESH_TOKEN, 2]],
+         "RefreshCost": [[1, REFRESH_TOKEN, 1]], "MaxRefreshCount": 5, "RefreshInterval": 10},
     ]),
     # The ladder's goals (1000 claimable, 1001 idle) and two more: the single
     # rank 5 and the band 6 to 10.
@@ -76,6 +92,7 @@ IN_PLACE = [
         {"reward_id": 602, "reward_des": "", "reward_type": 0, "props_id": [[2, 10030002, 1], [1, 100, 100]], "icon_url": ""},
         {"reward_id": 603, "reward_des": "", "reward_type": 0, "props_id": [[1, 100, 50]], "icon_url": ""},
     ]),
+    ("game_prop.json", "prop_id", [REFRESH_TOKEN_ROW]),
 ]
 
 
@@ -156,6 +173,19 @@ def write_texts():
     add_texts(list(TEXTS))
 
 
+def write_refresh_token_icon():
+    # A bronze token with a blue face and two gold arrows chasing round it:
+    # two arcs of one ring, parted at the top and the bottom, each ending in
+    # a head that points on round the ring.
+    arcs = lambda x, y: ring(32, 32, 17, 11)(x, y) and abs(x - 32) >= 4
+    heads = [polygon([(27, 9), (27, 27), (37, 18)]), polygon([(37, 37), (37, 55), (27, 46)])]
+    layers = [(circle(32, 32, 30), GOLD_DARK), (circle(32, 32, 27), vertical((205, 140, 70, 255), (150, 95, 40, 255), 64)),
+              (circle(32, 32, 23), vertical((70, 130, 210, 255), (35, 75, 150, 255), 64)),
+              (arcs, GOLD)] + [(head, GOLD) for head in heads]
+    for name in ("icon_refresh_token", str(REFRESH_TOKEN)):
+        draw("prop_icon", name, 64, 64, layers)
+
+
 if __name__ == "__main__":
     write_rows("Message_content.json", "message_id", [message_row(l) for l in LINES])
     for name, key, rows in TABLES:
@@ -166,3 +196,4 @@ if __name__ == "__main__":
     for name, key, rows in FRONT:
         write_rows_in_front(name, key, rows)
     write_texts()
+    write_refresh_token_icon()

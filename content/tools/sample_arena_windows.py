@@ -44,6 +44,7 @@
 The button objects carry the names the windows decode their taps by.
 """
 from plug_nodes import BUTTON, add_texts, image, node, stretch, text, write
+from sample_arena_rows import REFRESH_TOKEN
 
 GOLD = [0.98, 0.82, 0.35, 1]
 PANEL = [0.10, 0.12, 0.18, 1]
@@ -107,10 +108,10 @@ def card():
         node("ForceRefresh", size=[150, 44], pos=[0, -120], comps=[image(BLUE, raycast=True), BUTTON], children=[
             node("item", size=[150, 44], children=[
                 # The refresh item's picture (the arena's RefreshExistCost
-                # names item 100) and the button's name, which the card
+                # names the refresh token) and the button's name, which the card
                 # replaces by the item count it holds once it shows an
                 # opponent.
-                node("Image", size=[36, 36], pos=[-50, 0], comps=[image([1, 1, 1, 1], sprite="100", raycast=True)]),
+                node("Image", size=[36, 36], pos=[-50, 0], comps=[image([1, 1, 1, 1], sprite=str(REFRESH_TOKEN), raycast=True)]),
                 label("Text", [90, 40], [20, 0], "道具刷新", 18),
             ]),
         ]),

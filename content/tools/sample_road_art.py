@@ -24,8 +24,11 @@ sample package had none of, each a plain shape of our own:
   pictures "act_<row>" (training, capture, dungeon, family task, recovery,
   camp training, camp transport, camp fight);
 - prop_icon: the fashion items' picture "icon_fashion", a shirt; the pet
-  experience potions' "icon_potion_pet", a flask, and its copies by item id
-  (10010001 to 10010003, as sample_welfare.py copies it);
+  experience potions' flasks, one a grade ("icon_potion_pet",
+  "icon_potion_pet_2", "icon_potion_pet_3", each also by its item id
+  10010001 to 10010003, as sample_welfare.py copies them); the battle
+  spoils' sack "icon_battle_loot" (also "10020001"), and the item table's
+  rows of these items set to name them;
   the experience items' pictures, a rising arrow ("icon_exp", the role's,
   also by its id "100") and a paw with one ("icon_pet_exp", the pets');
 - prop_icon: the four mounts of the mount table by mount id, side on: the
@@ -53,7 +56,7 @@ The words are drawn by pango-view in the font the road's pictures use.
 Each picture is drawn at four samples a pixel, so its edges are soft.
 Run it again after changing a shape below; the outputs are committed.
 """
-import math, os, subprocess, tempfile, zlib
+import json, math, os, subprocess, tempfile, zlib
 
 from plug_nodes import ROOT, write_png
 from sample_pet_icons import frame, portrait
@@ -423,15 +426,73 @@ def fashion():
     draw("prop_icon", "icon_fashion", 64, 64, layers)
 
 
-def potion():
+def flask(grade):
+    """A pet experience potion's flask, one look per grade: the small round
+    flask of cyan (1), a taller one of blue with a silver star (2) and a
+    big one of violet with a gold stopper and a gold star (3)."""
     glass = (220, 235, 245, 255)
-    layers = [(rect(26, 6, 38, 12, 2), (160, 110, 70, 255)),
-              (rect(27, 12, 37, 26), glass),
-              (circle(32, 40, 18), glass),
-              (both(circle(32, 40, 15), lambda x, y: y > 34), (90, 200, 190, 255)),
-              (circle(25, 36, 3), (255, 255, 255, 255))]
-    for name in ("icon_potion_pet", "10010001", "10010002", "10010003"):
+    if grade == 1:
+        return [(rect(26, 6, 38, 12, 2), (160, 110, 70, 255)),
+                (rect(27, 12, 37, 26), glass),
+                (circle(32, 40, 18), glass),
+                (both(circle(32, 40, 15), lambda x, y: y > 34), (90, 200, 190, 255)),
+                (circle(25, 36, 3), WHITE)]
+    if grade == 2:
+        body = rect(17, 22, 47, 60, 9)
+        return [(rect(25, 3, 39, 10, 2), (160, 110, 70, 255)),
+                (rect(27, 10, 37, 24), glass),
+                (body, glass),
+                (both(shrunk(body, 32, 41, 0.84), lambda x, y: y > 32), (70, 130, 225, 255)),
+                (star(32, 46, 8, 3.5), (235, 240, 250, 255)),
+                (rect(21, 27, 25, 40, 2), WHITE)]
+    body = circle(32, 40, 23)
+    return [(rect(24, 1, 40, 9, 2), GOLD_DARK),
+            (rect(26, 2, 38, 8, 1), GOLD),
+            (rect(27, 9, 37, 20), glass),
+            (body, glass),
+            (both(shrunk(body, 32, 40, 0.86), lambda x, y: y > 30), (150, 80, 215, 255)),
+            (rect(26, 17, 38, 20), GOLD),
+            (star(32, 44, 11, 4.5), GOLD),
+            (circle(22, 33, 3.5), WHITE)]
+
+
+def potion():
+    # Each grade its own flask, also by item id (10010001 to 10010003).
+    for grade, names in ((1, ("icon_potion_pet", "10010001")), (2, ("icon_potion_pet_2", "10010002")),
+                         (3, ("icon_potion_pet_3", "10010003"))):
+        for name in names:
+            draw("prop_icon", name, 64, 64, flask(grade))
+
+
+def battle_loot():
+    # The spoils of a field battle: a tied burlap sack with a coin at its
+    # mouth and two crossed swords on it, also by item id (10020001).
+    sack = any_of(ellipse(32, 44, 22, 17), polygon([(18, 34), (24, 20), (40, 20), (46, 34)]))
+    blade = (225, 230, 240, 255)
+    layers = [(sack, (120, 80, 40, 255)),
+              (shrunk(sack, 32, 40, 0.9), vertical((215, 170, 105, 255), (165, 115, 60, 255), 64)),
+              (any_of(ellipse(24, 12, 7, 6), ellipse(40, 12, 7, 6)), (185, 140, 80, 255)),
+              (circle(32, 14, 7), GOLD_DARK), (circle(32, 14, 5), GOLD),
+              (rect(21, 19, 43, 24, 2), (150, 40, 35, 255)),
+              (segment(22, 56, 42, 32, 4), blade), (segment(42, 56, 22, 32, 4), blade),
+              (segment(25, 47, 31, 53, 3), GOLD_DARK), (segment(39, 47, 33, 53, 3), GOLD_DARK)]
+    for name in ("icon_battle_loot", "10020001"):
         draw("prop_icon", name, 64, 64, layers)
+
+
+# The item rows that name the pictures above (the sample item table,
+# content/bundles/json/game_prop.json): item id, picture.
+ITEM_ICONS = {10010002: "icon_potion_pet_2", 10010003: "icon_potion_pet_3", 10020001: "icon_battle_loot"}
+
+
+def item_icons():
+    table = os.path.join(ROOT, "json", "game_prop.json")
+    with open(table, encoding="utf-8") as f:
+        rows = json.load(f)
+    for row in rows:
+        row["prop_icon"] = ITEM_ICONS.get(row["prop_id"], row["prop_icon"])
+    with open(table, "w", encoding="utf-8") as f:
+        f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in rows) + "\n]\n")
 
 
 def experience():
@@ -794,6 +855,8 @@ if __name__ == "__main__":
     unlock_icons()
     fashion()
     potion()
+    battle_loot()
+    item_icons()
     experience()
     real_mounts()
     rank_badges()

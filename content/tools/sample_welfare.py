@@ -412,7 +412,7 @@ write_rows("activity_constant.json", "activity_constantID", [{
 # The day cells load an item's picture by its id.
 ICONS = os.path.join(ROOT, "prop_icon")
 for item, icon in ((10030001, "ball_common"), (10030002, "ball_super"), (10030003, "ball_ultimate"),
-                   (10010001, "icon_potion_pet"), (10010002, "icon_potion_pet"), (10010003, "icon_potion_pet"),
+                   (10010001, "icon_potion_pet"), (10010002, "icon_potion_pet_2"), (10010003, "icon_potion_pet_3"),
                    (10060001, "book_skill"), (10060002, "frag_pet"), (10060003, "map_piece"),
                    (10040001, "box_chest"), (10070001, "icon_security_pass")):
     with open(os.path.join(ICONS, icon + ".png"), "rb") as src, open(os.path.join(ICONS, "%d.png" % item), "wb") as dst:

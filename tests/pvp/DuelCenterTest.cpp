@@ -324,7 +324,10 @@ TEST_F(DuelCenterTest, TheChangeButtonIsFreeWithChangesLeftElseItOffersTheShop) 
   const auto* param = std::any_cast<std::vector<std::any>>(&shop->Param());
   ASSERT_NE(param, nullptr);
   EXPECT_EQ(std::any_cast<int32_t>((*param)[0]), 202);
-  EXPECT_EQ(std::any_cast<int32_t>((*param)[1]), kItem);
+  // The shop opens on the change's price item, the arena constants' refresh item.
+  const auto constant = Config::ArenaConstant::GetArenaConstant();
+  ASSERT_TRUE(constant && !constant->RefreshCost.empty() && constant->RefreshCost[0].size() >= 3);
+  EXPECT_EQ(std::any_cast<int32_t>((*param)[1]), constant->RefreshCost[0][1]);
   Settle();
   EXPECT_EQ(SentCount(M::ArenaRefreshEnemys), 1u);
   // A base-data notice replaces the counters' record: the change goes by the new one.
