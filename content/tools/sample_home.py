@@ -210,7 +210,11 @@ def level_bar():
 
 
 def chat_pos():
-    n = anchored(node("ChatPos", size=(420, 120), pos=(0, -73)), (0.352, 0))
+    # The strip slides between y 81 (row folded) and -73 (row out): its
+    # anchor stands 154 units (of 1080) above the bottom edge, so that the
+    # lower place still shows every line and the input above the
+    # experience bar.
+    n = anchored(node("ChatPos", size=(420, 120), pos=(0, -73)), (0.352, 154 / 1080))
     n["rectTransform"]["pivot"] = [0.5, 0]
     return n
 

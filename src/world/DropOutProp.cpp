@@ -124,10 +124,8 @@ std::string DropOutProp::ExperienceNote(int64_t id, int32_t battleType) {
 void DropOutProp::AddSystemMessage() {
   if (IsExperience(TipData.id) && TipData.num < 1) return;
   const std::string extra = ExtraText();
-  const std::string text =
-      IsExperience(TipData.id)
-          ? Qz::Format("{0}{1}", TipData.num, Localization::GetString("-1005539").value_or(""))
-          : Localization::GetString("-1005540").value_or("");
+  const std::string text = Qz::Format(
+      "{0}{1}", TipData.num, Localization::GetString(IsExperience(TipData.id) ? "-1005539" : "-1005540").value_or(""));
   const std::vector<Model::Chat::CreateChatAttachSaveData> attachments = {
       Model::Chat::CreateChatAttachSaveData(static_cast<int32_t>(TipData.id), text, TipData.name)};
   Model::Chat::CreateChat(static_cast<int32_t>(Model::Chat::ChatType::SYSTEM),

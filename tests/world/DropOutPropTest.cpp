@@ -11,6 +11,7 @@
 
 #include "MapObjectsFixture.h"
 #include "model/Chat.h"
+#include "model/ChatMessageManager.h"
 #include "model/User.h"
 #include "net/Messenger.h"
 #include "protocol/common/NDCAccount.h"
@@ -92,6 +93,13 @@ TEST_F(DropOutPropTest, ThePropRisesThenSwoopsOntoTheRunningPlayerAndWritesItsLi
   StepSeconds(0.2);
   EXPECT_FALSE(prop) << "gone after 0.8 s + 0.3 s";
   EXPECT_EQ(written_, 1);
+  // The line names the count with its unit, as for experience.
+  auto* group = Model::User::Me->m_ChatData ? Model::User::Me->m_ChatData->GetChatGroup(7) : nullptr;
+  ASSERT_TRUE(group && !group->empty());
+  const auto& line = group->back();
+  ASSERT_TRUE(line && line->chatAttachNamesByColor && !line->chatAttachNamesByColor->empty());
+  EXPECT_NE(line->chatAttachNamesByColor->front().find("2" + Text("-1005540")), std::string::npos)
+      << line->chatAttachNamesByColor->front();
 }
 
 TEST_F(DropOutPropTest, AnExperienceCountOfZeroWritesNoLine) {
