@@ -40,8 +40,9 @@
 // missing (14 for a header, the body length for a body), written by the
 // socket straight into the packet the handlers get. Those packets come from
 // the session's PacketPool: once the handlers have dropped them they carry
-// the next packets, so steady traffic allocates nothing. Fewer bytes than asked with no error continue the same read; zero
-// bytes or an error end the session with "Read Error! <got> get,<asked> need.".
+// the next packets, so steady traffic allocates nothing. Fewer bytes than
+// asked with no error continue the same read; zero bytes or an error end the
+// session with "Read Error! <got> get,<asked> need.".
 //
 // Sending (TCP) is blocking on the calling thread, serialised on lock_send,
 // with SIGPIPE suppressed. A peer that stops reading fills the socket's
