@@ -572,14 +572,15 @@ std::vector<ScreenFinding> ScreenCheck::Check(const SceneObject& window) {
       continue;
     }
     const auto* image = SceneObject::As<Image>(d.graphic);
-    if (image && !SceneObject::As<HoleImage>(d.graphic) && !image->overrideSprite() &&
-        NamesAPicture(*image, d.box, screenArea, NoSpriteWord, false) && !PictureOver(drawn, i))
+    const bool plainImage = image && !SceneObject::As<HoleImage>(d.graphic);
+    const auto* raw = SceneObject::As<RawImage>(d.graphic);
+    if (plainImage && !image->overrideSprite() && NamesAPicture(*image, d.box, screenArea, NoSpriteWord, false) &&
+        !PictureOver(drawn, i))
       findings.push_back(
           {ScreenFinding::Kind::NoSprite, d.path, "", Format("a plain %.0fx%.0f box", d.box.width, d.box.height)});
     // A sprite's picture, or a raw image's texture (an icon fetched by
     // address), where the template names a picture.
-    const auto* raw = SceneObject::As<RawImage>(d.graphic);
-    const bool sprited = image && !SceneObject::As<HoleImage>(d.graphic) && image->overrideSprite();
+    const bool sprited = plainImage && image->overrideSprite();
     if ((sprited || (raw && raw->texture())) && NamesAPicture(*d.graphic, d.box, screenArea, FlatWord, true) &&
         !PictureOver(drawn, i) && !HoldsAPicture(*d.graphic)) {
       const Asset* shown = sprited ? static_cast<const Asset*>(image->overrideSprite().get()) : raw->texture().get();
@@ -597,7 +598,7 @@ std::vector<ScreenFinding> ScreenCheck::Check(const SceneObject& window) {
         findings.push_back(
             {ScreenFinding::Kind::Flat, d.path, "", std::string(known->second.what) + " \"" + shown->name() + "\""});
     }
-    if ((image || SceneObject::As<RawImage>(d.graphic)) && d.alpha > kDimmer && d.alpha < kOpaque &&
+    if ((image || raw) && d.alpha > kDimmer && d.alpha < kOpaque &&
         d.box.width * d.box.height >= kPanelShare * screenArea)
       findings.push_back({ScreenFinding::Kind::SeeThrough, d.path, "", Format("opacity %.2f", d.alpha)});
   }
