@@ -27,8 +27,9 @@ sample package had none of, each a plain shape of our own:
   experience potions' flasks, one a grade ("icon_potion_pet",
   "icon_potion_pet_2", "icon_potion_pet_3", each also by its item id
   10010001 to 10010003, as sample_welfare.py copies them); the battle
-  spoils' sack "icon_battle_loot" (also "10020001"), and the item table's
-  rows of these items set to name them;
+  spoils' sack "icon_battle_loot" (also "10020001"); the mount's foster
+  fruit "icon_foster_fruit" (also "10080001"), and the item table's rows
+  of these items set to name them;
   the experience items' pictures, a rising arrow ("icon_exp", the role's,
   also by its id "100") and a paw with one ("icon_pet_exp", the pets');
 - prop_icon: the four mounts of the mount table by mount id, side on: the
@@ -480,9 +481,22 @@ def battle_loot():
         draw("prop_icon", name, 64, 64, layers)
 
 
+def foster_fruit():
+    # The mount's foster fruit: a round red fruit with a shine, its stalk and
+    # a green leaf, also by item id (10080001).
+    layers = [(circle(32, 38, 21), (150, 30, 35, 255)),
+              (shrunk(circle(32, 38, 21), 32, 38, 0.88), vertical((235, 80, 70, 255), (175, 35, 40, 255), 64)),
+              (ellipse(24, 30, 5, 7), (255, 190, 180, 255)),
+              (segment(32, 18, 35, 8, 3), (110, 70, 35, 255)),
+              (ellipse(43, 12, 9, 5), (70, 160, 70, 255)), (segment(36, 12, 50, 12, 1), (40, 110, 45, 255))]
+    for name in ("icon_foster_fruit", "10080001"):
+        draw("prop_icon", name, 64, 64, layers)
+
+
 # The item rows that name the pictures above (the sample item table,
 # content/bundles/json/game_prop.json): item id, picture.
-ITEM_ICONS = {10010002: "icon_potion_pet_2", 10010003: "icon_potion_pet_3", 10020001: "icon_battle_loot"}
+ITEM_ICONS = {10010002: "icon_potion_pet_2", 10010003: "icon_potion_pet_3", 10020001: "icon_battle_loot",
+              10080001: "icon_foster_fruit"}
 
 
 def item_icons():
@@ -856,6 +870,7 @@ if __name__ == "__main__":
     fashion()
     potion()
     battle_loot()
+    foster_fruit()
     item_icons()
     experience()
     real_mounts()
