@@ -98,11 +98,11 @@ Task* TaskManager::AddOrUpdateTask(const Pb::TaskState& item, bool batchUpdate) 
     record = std::make_shared<Task>(item);
     AllTasksDataDic.Set(id, record);
   }
-  // Listeners are told once the record is in its type container: told
-  // before, a task list redrawn on the notice from GetUserTasks would leave
-  // a newly arrived task out until some later change.
+  // Listeners are told before the record is filed by its type: they find a
+  // new task among all tasks, and in its type's container from the next
+  // change on.
+  if (!batchUpdate) BroadcastTaskChange();
   if (!record->TaskConfig) {
-    if (!batchUpdate) BroadcastTaskChange();
     Qz::Logger::LogErrorFormat("任务{0}配置不存在", id);
     return nullptr;
   }
@@ -120,7 +120,6 @@ Task* TaskManager::AddOrUpdateTask(const Pb::TaskState& item, bool batchUpdate) 
     if (rowId == 300026) Messenger::Broadcast(GlobalEvent_Type::阵营_阵营历练);
     if (rowId == 300035) Messenger::Broadcast(GlobalEvent_Type::阵营_阵营战开始);
   }
-  if (!batchUpdate) BroadcastTaskChange();
   return record.get();
 }
 

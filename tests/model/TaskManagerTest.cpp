@@ -44,7 +44,7 @@ class TaskManagerTest : public tasktest::TaskTest {
     tasks_ = me_->m_TaskManager.get();
     Messenger::AddGlobalListener<>(Model::TaskManager::kTaskChangeEvent, Messenger::Callback<>([this] {
                                      ++changes_;
-                                     // What a listener sees: the type container already holds the task.
+                                     // What a listener sees: a new task is not yet in its type container.
                                      seen_.push_back(static_cast<int32_t>(tasks_->GetUserTasks().Count()));
                                    }));
   }
@@ -56,15 +56,16 @@ class TaskManagerTest : public tasktest::TaskTest {
   std::vector<int32_t> seen_;
 };
 
-TEST_F(TaskManagerTest, AnUpdateKeepsTheRecordAndListenersSeeItInItsContainer) {
+TEST_F(TaskManagerTest, AnUpdateKeepsTheRecordAndListenersSeeANewOneBeforeItsContainer) {
   Task* first = tasks_->AddOrUpdateTask(State(1, 3, Serial(2, {Leaf(5, 2)})), false);
   ASSERT_TRUE(first);
   EXPECT_EQ(changes_, 1);
-  EXPECT_THAT(seen_, testing::ElementsAre(1));
+  EXPECT_THAT(seen_, testing::ElementsAre(0));
   Task* again = tasks_->AddOrUpdateTask(State(1, 4), false);
   EXPECT_EQ(again, first);
   EXPECT_EQ(first->TaskState, Task::任务可提交);
   EXPECT_EQ(changes_, 2);
+  EXPECT_THAT(seen_, testing::ElementsAre(0, 1));
   // A batch update says nothing.
   tasks_->AddOrUpdateTask(State(5, 3), true);
   EXPECT_EQ(changes_, 2);
