@@ -7,10 +7,9 @@
 // several engine-wide values as toggles, toggle groups, drop-downs and
 // number steppers under "background/Scroll View/Viewport/Content", applies
 // each change at once, resets everything to the presets and shows a device
-// information text. It is a hidden tool: the chat "/set" and the sixth
-// empty gift-code confirm open it once those windows exist (OpenPanel);
-// until then the quick bar's "Set" does. While it is open the quick bar is
-// hidden. (The C++ class cannot share the name of the static settings
+// information text. It is a hidden tool: the chat "/set", the sixth empty
+// gift-code confirm and the quick bar's "Set" (OpenPanel) open it. While it
+// is open the quick bar is hidden. (The C++ class cannot share the name of the static settings
 // class; the window class name stays "GraphicSettings".)
 //
 // The quick bar (GraphicSettingsQuick) is a draggable bar with one button
