@@ -193,7 +193,8 @@ bool User::IsSamePetEvoId(int64_t id, const Config::Array<Config::Array<int32_t>
 
 bool User::IsOpenPetMenu(int32_t unlockType) {
   if (!Me) return false;
-  // A feature without a row has no opening level.
+  // Guard: a feature without a row has no opening level (its lookup would
+  // read nothing), so it counts as open.
   const auto row = Config::UnlockPreviewData::GetUnlockPreview(unlockType);
   return !row || Me->Lv() >= row->unlock_limt;
 }

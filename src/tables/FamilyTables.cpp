@@ -167,7 +167,7 @@ int32_t TeamData::GetClassIdByCloneId(int32_t id) {
 
 void TeamData::InitConfigs(Rows<TeamData>& rows) {
   TeamDataConfigDic.Clear();
-  // The groups start empty on every load: kept, a return to the login (which
+  // Guard: the groups start empty on every load. Kept, a return to the login (which
   // loads every table again) would add each target to its old group once
   // more, and the chat's group pages would list every target twice.
   TeamDatasList.clear();
