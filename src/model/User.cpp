@@ -157,9 +157,10 @@ void User::InitUserInfo(const Pb::User& user) {
   TitlesList.assign(user.titledata().titleids().begin(), user.titledata().titleids().end());
   if (!user.has_decoratedata()) throw std::runtime_error("InitUserInfo: the player record has no decorateData");
   const auto& worn = user.decoratedata().equipdecorates();
+  // A record that wears no head icon (kind 5) gives the role none: the role
+  // still enters the game, its head drawn from the empty id.
   const auto headIcon = worn.find(5);
-  if (headIcon == worn.end()) throw std::runtime_error("InitUserInfo: decorateData wears no adornment of kind 5");
-  HeadImage = headIcon->second;
+  HeadImage = headIcon == worn.end() ? 0 : headIcon->second;
   ChangeNameCount = user.modnamecount();
   UpdateTime = user.updatetime();
   MapID = user.mapid();

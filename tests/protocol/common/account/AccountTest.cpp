@@ -329,7 +329,6 @@ TEST_F(AccountTest, IntakeConditionsStopTheFillWithoutBroadcast) {
   };
   const Case cases[] = {
       {"titleData", [](Pb::User& u) { u.clear_titledata(); }},
-      {"kind 5", [](Pb::User& u) { u.mutable_decoratedata()->mutable_equipdecorates()->erase(5); }},
       {"mysteryStoreData", [](Pb::User& u) { u.clear_mysterystoredata(); }},
       {"petBagSize", [](Pb::User& u) { u.mutable_petbagsize()->RemoveLast(); }},
   };
@@ -348,6 +347,19 @@ TEST_F(AccountTest, IntakeConditionsStopTheFillWithoutBroadcast) {
     EXPECT_TRUE(SDKInterface::SDKRoleInfo.accountid.empty());
     CloseGame();
   }
+}
+
+// A record wearing no head icon still enters the game, with head image 0.
+TEST_F(AccountTest, ARecordWithoutAHeadIconEntersWithNone) {
+  AccountScript::Account acc;
+  acc.roles = {AccountScript::Role(42, "Ash")};
+  script_->SetDefaultAccount(acc);
+  Pb::User user = Player(42);
+  user.mutable_decoratedata()->mutable_equipdecorates()->erase(5);
+  script_->SetUser(user);
+  ASSERT_TRUE(LoginUntil([&] { return EnteredAs(42); }));
+  EXPECT_EQ(entered_, 1);
+  EXPECT_EQ(Model::User::Me->HeadImage, 0);
 }
 
 TEST_F(AccountTest, SameRoleKeepsThePlayerAndChatHistoryAnotherRoleReplacesBoth) {
