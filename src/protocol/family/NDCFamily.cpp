@@ -162,6 +162,8 @@ void NDCFamily::OnDestroy() {
   ClientNetManager::UnRegisterCommands(_commandsList);
 }
 
+// What the last role held goes with it: the next role learns its family's
+// battle cities and summons from its own notices.
 void NDCFamily::OnRoleLogout() {
   familyBattleCitysDic.clear();
   summonPending_ = false;
