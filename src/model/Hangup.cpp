@@ -22,7 +22,7 @@ void HangupData::FromPB(const Pb::HangupData* message) {
   currentHangupPos = message->currenthanguppos();
   capturepetHangPos = message->capturepethangpos();
   cost_balls.clear();
-  for (const auto& [ball, spent] : message->costballs()) cost_balls[ball] = spent;
+  for (const auto& [ball, spent] : message->costballs()) cost_balls[static_cast<int32_t>(ball)] = spent;
   captureOpen = message->captureopen();
   activedPos.assign(message->activedpos().begin(), message->activedpos().end());
 }

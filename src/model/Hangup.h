@@ -49,7 +49,7 @@ class HangupData {
   HangUpReward reward;
   int32_t currentHangupPos = 0;
   int32_t capturepetHangPos = 0;
-  std::map<int64_t, int64_t> cost_balls;  // ball item id -> spent (the record's 64-bit keys)
+  std::map<int32_t, int64_t> cost_balls;  // ball item id -> spent (the record's 64-bit key cut to an item id)
   bool captureOpen = false;
   std::vector<int32_t> activedPos;
 };

@@ -132,7 +132,7 @@ TEST_F(FeatureRecordsTest, HangUpRecordRefillsTheModelAndItsReward) {
     data.set_currenthanguppos(4);
     data.set_capturepethangpos(5);
     data.set_captureopen(true);
-    (*data.mutable_costballs())[(int64_t{1} << 32) + 30] = 9;  // the key keeps all 64 bits
+    (*data.mutable_costballs())[(int64_t{1} << 32) + 30] = 9;  // the key is cut to the item id 30
     data.add_activedpos(4);
     data.add_activedpos(6);
     data.mutable_hangupsetting()->set_autobuy(true);
@@ -147,7 +147,7 @@ TEST_F(FeatureRecordsTest, HangUpRecordRefillsTheModelAndItsReward) {
     EXPECT_EQ(model.hangUpTime, 125);
     EXPECT_EQ(model.PayCount, 2);
     EXPECT_EQ(model.capturepetHangPos, 5);
-    EXPECT_THAT(model.cost_balls, ElementsAre(Pair((int64_t{1} << 32) + 30, 9)));
+    EXPECT_THAT(model.cost_balls, ElementsAre(Pair(30, 9)));
     EXPECT_THAT(model.activedPos, ElementsAre(4, 6));
     EXPECT_TRUE(model.HangupSettingData.IsAutoBuy);
     EXPECT_THAT(model.HangupSettingData.BalllistList, ElementsAre(1, 0, 2));

@@ -263,9 +263,7 @@ void WinOffLineIncome::ShowAutoCaptureTarget() {
       winPetParent_->RefreshItemIcon(field->core_pet, icon, WinPetParent::LoadImgType::横版, false);
     SetLabel(Child(captureItem.get(), "name"),
              Localization::StrFormat("-1006044", pet ? TextOf(pet->pet_name) : std::string(), field->capture_level));
-    std::map<int32_t, int64_t> balls;
-    for (const auto& [id, count] : record->cost_balls) balls[static_cast<int32_t>(id)] = count;
-    FillItems(ballList.get(), ballItem.get(), balls);
+    FillItems(ballList.get(), ballItem.get(), record->cost_balls);
   }
   ShowCaptureSwitch();
 }

@@ -216,8 +216,8 @@ TEST_F(HandbookHangUpTest, TheRecordAnswerRefillsOnlyForAKnownPositionAndAlwaysR
     EXPECT_EQ(Me().m_HangupData->hangUpTime, c.applied ? 600 : 77);
     EXPECT_EQ(Me().m_HangupData->currentHangupPos, c.applied ? c.pos : 2);
     if (c.applied) {
-      // Ball keys keep all 64 bits.
-      EXPECT_THAT(Me().m_HangupData->cost_balls, ElementsAre(Pair((int64_t{1} << 40) + 3, 4)));
+      // A ball key is cut to its 32-bit item id.
+      EXPECT_THAT(Me().m_HangupData->cost_balls, ElementsAre(Pair(3, 4)));
     }
   }
 }
