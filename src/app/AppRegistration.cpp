@@ -374,8 +374,12 @@ void Register() {
   WinNpcDialog::Register();
   TaskTalk::Register();
   BagWindow::Register();
-  // A gate tap waits while the new-pet announcement cannot be cleared.
-  MapTravelHooks::handbookBlocks = [] { return NewIllustrationStage::Instance().ClearAllPetIllustration(); };
+  // A gate tap waits while the new-pet announcement shows and cannot be
+  // cleared; an announcement not yet showing stays queued.
+  MapTravelHooks::handbookBlocks = [] {
+    NewIllustrationStage& stage = NewIllustrationStage::Instance();
+    return stage.IsShow() && stage.ClearAllPetIllustration();
+  };
 
   MapSceneManager::Register();
   NDCPyrats::Register();

@@ -7,6 +7,7 @@
 #include "actors/MapBlackMask.h"
 #include "actors/Player.h"
 #include "boot/loader/BundleLoader.h"
+#include "boot/main/Main.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/AnyParam.h"
 #include "engine/core/Log.h"
@@ -140,7 +141,9 @@ void MapTransferGate::Update() {
 void MapTransferGate::LoadEffect() {
   if (!loadEffectRun.empty() || FX_Tp) return;
   engine::Ref<MapTransferGate> self(this);
-  loadEffectRun = StartRoutine(BundleLoader::LoadAssetAsync(
+  // The load runs on Main, so a gate hidden while it loads still gets its
+  // answer and does not stay marked as loading.
+  loadEffectRun = Main::RunOnMain(BundleLoader::LoadAssetAsync(
       "fx_tip", "FX_TP_effect",
       [self](std::shared_ptr<engine::Asset> asset) {
         MapTransferGate* gate = self.get();
@@ -162,7 +165,7 @@ void MapTransferGate::LoadEffect() {
 
 void MapTransferGate::DestroyEffect() {
   if (!loadEffectRun.empty()) {
-    StopRoutine(loadEffectRun);
+    loadEffectRun.Stop();
     loadEffectRun = {};
   }
   if (FX_Tp) engine::Destroy(FX_Tp.get());

@@ -15,6 +15,7 @@
 #include "model/Pet.h"
 #include "model/User.h"
 #include "protocol/ids/MapIds.h"
+#include "protocol/pet/ControlGetNewIllustrationData.h"
 #include "protocol/pet/ControlGetNewPetData.h"
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
@@ -101,6 +102,23 @@ TEST_F(ClientWiringTest, TheBlackTransitionMaskCleansUpMemoryOnItsSecondFrame) {
   EXPECT_EQ(log().Count("DoGC"), before + 1);
   StepFrames(5);
   EXPECT_EQ(log().Count("DoGC"), before + 1) << "once per mask";
+}
+
+// A gate tap goes through while a new handbook entry waits in the queue
+// without showing yet, and the entry stays queued for its announcement.
+TEST_F(ClientWiringTest, AGateTapKeepsAQueuedHandbookEntryThatIsNotShowing) {
+  StepWithIo(60);
+  Pb::PetIllState entry;
+  entry.set_id(3);
+  auto& queue = ControlGetNewIllustrationData::Instance().IllustrationQueue;
+  queue.push_back(entry);
+  MapTransferGate* gate = MapTransferGate::FromCopyRow({1, 0, 1, 6, 0, 6, 0});
+  ASSERT_NE(gate, nullptr);
+  gate->OnClickTransfer();
+  EXPECT_GT(gate->lastTriggerTime, 0);
+  EXPECT_EQ(queue.size(), 1u);
+  EXPECT_EQ(log().Count("#图鉴# 图鉴展示未清除"), 0u);
+  queue.clear();
 }
 
 }  // namespace

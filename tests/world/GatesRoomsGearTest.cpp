@@ -197,6 +197,11 @@ TEST_F(WaysTest, AGateNearTheCameraShowsItsEffectAndJoinsTheOcclusionCulling) {
   ASSERT_TRUE(Pump([&] { return gate->FX_Tp.get() != nullptr; }));
   EXPECT_EQ(gate->FX_Tp->parent(), gate->gameObject());
   EXPECT_NE(gate->gameObject()->GetComponent<IOClod>(), nullptr);
+  // A gate hidden while its effect loads still gets it.
+  MapTransferGate* hidden = MapTransferGate::FromCopyRow({1, 0, 5, 6, 0, 6});
+  hidden->LoadEffect();
+  hidden->gameObject()->SetActive(false);
+  ASSERT_TRUE(Pump([&] { return hidden->FX_Tp.get() != nullptr; }));
 }
 
 TEST_F(WaysTest, AutoPathsCrossARuntimeLinkTransferThereAndResumeOnlyOnTheirTransfer) {

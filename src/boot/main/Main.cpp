@@ -60,6 +60,12 @@ Main::~Main() = default;
 
 Main* Main::Existing() { return _instance.get(); }
 
+engine::RoutineHandle Main::RunOnMain(engine::Routine routine) {
+  if (Main* main = Existing()) return main->StartRoutine(std::move(routine));
+  engine::Runtime* runtime = engine::Runtime::Current();
+  return runtime ? runtime->StartRoutine(std::move(routine)) : engine::RoutineHandle{};
+}
+
 Main* Main::Instance() {
   if (Main* live = _instance.get()) return live;
   // An object "Main" left without a stored instance (a scene that carried

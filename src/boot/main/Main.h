@@ -117,6 +117,10 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   static Main* Instance();
   // The live Main without creating one (null when there is none).
   static Main* Existing();
+  // Starts `routine` on the live Main's runner, or on the runtime's own
+  // when there is no Main (a test, the shutdown): a routine that must
+  // outlive the object that starts it.
+  static engine::RoutineHandle RunOnMain(engine::Routine routine);
   static inline engine::Ref<Main> _instance;
 
   // True from LaunchGame until the instance is destroyed.

@@ -52,12 +52,7 @@ engine::SceneObject* BodyOf(int64_t unitId) {
 }
 
 // Routines of these presentations run on Main (owner-less without it).
-void RunOnMain(engine::Routine routine) {
-  if (Main* main = Main::Existing())
-    main->StartRoutine(std::move(routine));
-  else if (engine::Runtime* runtime = engine::Runtime::Current())
-    runtime->StartRoutine(std::move(routine));
-}
+void RunOnMain(engine::Routine routine) { Main::RunOnMain(std::move(routine)); }
 
 }  // namespace
 
