@@ -245,5 +245,7 @@ void Trap::Init(const Pb::Battle_UnitData& R) {
     PlaceUnitBody(*trap, *tpl, *trap->unitConfig, true);
     Messenger::Broadcast(Character::kCreatedEvent, static_cast<Character*>(trap));
   };
-  StartRoutine(BundleLoader::LoadAssetAsync(ModelBundle(unitConfig->modelName), unitConfig->modelName, arrived));
+  // A trap's model comes from its own bundle, in review as out of it.
+  StartRoutine(BundleLoader::LoadAssetAsync(Qz::Tools::GetPetNpcBundleNameByName(unitConfig->modelName),
+                                            unitConfig->modelName, arrived));
 }

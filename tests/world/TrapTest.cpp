@@ -8,6 +8,7 @@
 #include "engine/nav/NavAgent.h"
 #include "net/Messenger.h"
 #include "protocol/ids/BattleIds.h"
+#include "boot/sdk/SDKInterface.h"
 #include "world/BattleFixture.h"
 
 namespace maptest {
@@ -62,6 +63,17 @@ TEST_F(TrapTest, ATrapStandsWithItsRowsModelOnAnAgentAndIsAnnounced) {
   ASSERT_NE(agent, nullptr);
   EXPECT_FLOAT_EQ(agent->radius(), 0.5f * 1.5f);
   EXPECT_FLOAT_EQ(agent->height(), 2 * 1.5f);
+  EXPECT_EQ(announced_, 1);
+}
+
+// Under publication review a trap still takes its model from its own
+// bundle, as out of review.
+TEST_F(TrapTest, InReviewATrapStillStandsWithItsOwnModel) {
+  SDKInterface::SetBanShuReview(true);
+  Trap* trap = Create(45, 103, 1);
+  SDKInterface::SetBanShuReview(false);
+  ASSERT_NE(trap, nullptr);
+  ASSERT_TRUE(PumpStill([&] { return trap->mainBody.get() != nullptr; }));
   EXPECT_EQ(announced_, 1);
 }
 
