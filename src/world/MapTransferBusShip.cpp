@@ -58,7 +58,7 @@ void MapTransferBusShip::EndRide() {
 
 void MapTransferBusShip::BusOrShipTransfer(std::shared_ptr<Config::TeleportData> start,
                                            std::shared_ptr<Config::TeleportData> end, MoveComplateCallBack callBack) {
-  // A ride already under way is replaced: its steps still pending find
+  // Guard: a ride already under way is replaced: its steps still pending find
   // another ride number and stop. Left running, the old ride's arrival
   // would call the new ride's continuation (sending the player on from the
   // wrong stop) and its bus show would open a second mask and transfer.
