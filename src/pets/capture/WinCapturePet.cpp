@@ -493,7 +493,8 @@ void WinCapturePet::AddCapRecondText(const Pb::Battle_PetCapture_Capture_Notify&
   Player* thrower = CharacterManager::Exists() ? CharacterManager::Singleton().GetPlayer(pbmsg.userid()) : nullptr;
   if (!thrower) return;  // no actor for that user: no line
   const std::string ball = ItemName(Config::CaptureConstant::GetBallIdByCapType(pbmsg.captype()));
-  if (pbmsg.capstate().issuc()) {
+  // The notice's own flag says whether the throw caught.
+  if (pbmsg.issuc()) {
     const Pb::UserPetCaptureState* state = StateOf(pbmsg.userid());
     if (!state) return;  // no capture state for the thrower: no line
     const auto pet = Config::PetData::GetPetData(state->protoid());

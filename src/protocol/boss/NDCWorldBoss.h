@@ -13,7 +13,7 @@
 // boss-list refusal stays silent while the world boss is locked for the
 // player; the ids the club-boss controller handles as well reach both
 // controllers, so their errors show one tip from each (BossRoom). An inspire
-// refusal takes back the inspire the HUD counted when it asked.
+// refusal leaves the inspire the HUD counted when it asked.
 //
 // Threads: main thread only.
 

@@ -615,6 +615,37 @@ TEST_F(CaptureWindowTest, ATeammatesNameHoldingMarkupIsDrawnAsText) {
   for (const auto& [name, drawn] : cases) EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(drawn)) << name;
 }
 
+// Another thrower's record line says caught or missed by the notice's own
+// flag, whatever the state it carries says.
+TEST_F(CaptureWindowTest, AnotherThrowersLineFollowsTheNoticesOwnCatchFlag) {
+  LocalizationData::LangData.Set("-400454", "{0} caught {2}");
+  LocalizationData::LangData.Set("-400455", "{0} missed");
+  Actor(kMe, "Ash");
+  Actor(kMate, "Bo");
+  WinCapturePet* win = StartCourse({State(kMe, 0), State(kMate, 0)});
+  ASSERT_NE(win, nullptr);
+  const engine::Ref<SceneObject> lines(At("offset/bottomleft/captureList/Viewport/Content"));
+  ASSERT_TRUE(lines);
+  struct Case {
+    bool notice, state;
+    const char* line;
+  };
+  for (const Case c : {Case{true, false, "Bo caught"}, Case{false, true, "Bo missed"}}) {
+    SCOPED_TRACE(c.line);
+    const int before = lines->childCount();
+    Pb::Battle_PetCapture_Capture_Notify result;
+    result.set_userid(kMate);
+    result.set_captype(1);
+    result.set_issuc(c.notice);
+    *result.mutable_capstate() = State(kMate, 1);
+    result.mutable_capstate()->set_issuc(c.state);
+    Notice(M::BattlePetCaptureCapture, result);
+    ASSERT_TRUE(Pump([&] { return lines && lines->childCount() > before; }));
+    EXPECT_EQ(LabelOf(lines->GetChild(lines->childCount() - 1)).rfind(c.line, 0), 0u)
+        << LabelOf(lines->GetChild(lines->childCount() - 1));
+  }
+}
+
 TEST_F(CaptureWindowTest, AutomaticCaptureCountsDownBuysOnEveryAttemptUntilABallIsHeldAndCancelSwitchesItOff) {
   Actor(kMe, "Ash");
   auto& setting = Me().m_HangupData->HangupSettingData;
