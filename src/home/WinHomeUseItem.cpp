@@ -93,7 +93,10 @@ void WinHomeUseItem::InstallHooks() {
     return true;
   };
   NDCPyrats::Hooks::closeHomeUseItem = [] {
-    if (WinHomeUseItem* plug = OfOpenHome()) plug->WinClose();
+    WinHomeUseItem* plug = OfOpenHome();
+    if (!plug) return false;
+    plug->WinClose();
+    return true;
   };
 }
 

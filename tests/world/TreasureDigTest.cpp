@@ -76,8 +76,9 @@ class TreasureDigTest : public OwnPlayerFixture {
     ClientNetManager::Singleton().GetClient(ClientType::Game)->authenticated = true;
     NDCPyrats::Hooks::showHomeUseItem = [this](const Model::ItemPtr& item) {
       shown_.push_back(item ? item->Num : -1);
-      return true;
+      return plugged_;
     };
+    NDCPyrats::Hooks::closeHomeUseItem = [this] { return plugged_; };
     NDCPyrats::Hooks::showItemReward = [this](const std::map<int32_t, int64_t>& goods, float seconds) {
       rewards_.push_back(goods);
       rewardSeconds_ = seconds;
@@ -156,6 +157,7 @@ class TreasureDigTest : public OwnPlayerFixture {
   Model::ItemPtr map_item_;
   std::unique_ptr<fixtures::MapFeatureScript> features_;
   std::vector<int32_t> shown_;
+  bool plugged_ = true;  // whether the HUD holds the quick-use plug
   std::vector<std::map<int32_t, int64_t>> rewards_;
   float rewardSeconds_ = 0;
 };
@@ -175,6 +177,16 @@ TEST_F(TreasureDigTest, ATripWalksDigsUnderTheBarAndOpensTheSpot) {
   EXPECT_EQ(rewards_[0], (std::map<int32_t, int64_t>{{1001, 5}}));
   EXPECT_EQ(rewardSeconds_, NDCPyrats::kRewardCloseSeconds);
   EXPECT_EQ(NDCPyrats::Curr_item, map_item_);  // a dug spot keeps the trip
+}
+
+// Without the HUD's quick-use plug a refresh is logged and changes nothing:
+// the item keeps its count.
+TEST_F(TreasureDigTest, ARefreshWithoutThePlugIsLoggedAndKeepsTheCount) {
+  plugged_ = false;
+  map_item_->Num = 9;
+  Ndc()->ShowHomeUseItme(map_item_);
+  EXPECT_EQ(map_item_->Num, 9);
+  EXPECT_EQ(log().Count("WinHomeUseItem为null"), 1u);
 }
 
 // Goods, none (a valid success) and a refusal: only goods open the reward

@@ -288,17 +288,16 @@ void NDCPyrats::ShowHomeUseItme(const Model::ItemPtr& item) {
   if (!item) return;
   const Model::User* me = Model::User::Me.get();
   const Model::ItemPtr stack = me ? me->GetPileItemByConfig(item->ConfigID) : nullptr;
-  if (!Hooks::showHomeUseItem) {
-    Qz::Logger::LogWarning("WinHomeUseItem为null");
-    return;
-  }
+  const auto noPlug = [] { Qz::Logger::LogWarning("WinHomeUseItem为null"); };
+  if (!Hooks::showHomeUseItem || !Hooks::closeHomeUseItem) return noPlug();
   if (!stack) return;
+  // Without a plug on the HUD nothing changes: the item keeps its count.
+  const int32_t held = item->Num;
   item->Num = stack->Num;
-  if (item->Num < 1) {
-    if (Hooks::closeHomeUseItem) Hooks::closeHomeUseItem();
-    return;
-  }
-  if (Hooks::showHomeUseItem) Hooks::showHomeUseItem(item);
+  const bool plugged = item->Num < 1 ? Hooks::closeHomeUseItem() : Hooks::showHomeUseItem(item);
+  if (plugged) return;
+  item->Num = held;
+  noPlug();
 }
 
 // --- Sends ---

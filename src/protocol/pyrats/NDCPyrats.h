@@ -65,8 +65,8 @@ class NDCPyrats : public NetDataController {
     // and the close below: installed by the HUD's quick-use plug
     // (WinHomeUseItem::InstallHooks, called by HudPlugs::Register).
     static inline std::function<bool(const Model::ItemPtr& item)> showHomeUseItem;
-    // Closes the quick-use plug.
-    static inline std::function<void()> closeHomeUseItem;
+    // Closes the quick-use plug; false when there is no plug.
+    static inline std::function<bool()> closeHomeUseItem;
     // Opens the item-reward window with the goods, closing after `seconds`.
     // Installed by rewards once they are built.
     static inline std::function<void(const std::map<int32_t, int64_t>& goods, float seconds)> showItemReward;
