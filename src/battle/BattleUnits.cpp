@@ -97,8 +97,9 @@ FightCharacter* BattleUnits::AddFightCharacter(const Pb::Battle_UnitData& R) {
     known->OnDataUpdate(R);
     return known;
   }
-  // The own pets stand on the formation's six places; a record naming any
-  // other place is refused before a unit (and its move control) exists.
+  // Guard: the own pets stand on the formation's six places; a record
+  // naming any other place would index past them, so it is refused before a
+  // unit (and its move control) exists.
   if (R.type() == static_cast<int32_t>(Character::CharacterType::Pet) && IsMe(R.roleid()) &&
       (R.standplace() < 0 || R.standplace() >= PetFormationInfo::kPlaces)) {
     Qz::Logger::LogErrorFormat("宠物 {0} 的站位无效：{1}", R.id(), R.standplace());
