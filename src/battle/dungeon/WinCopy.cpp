@@ -92,7 +92,7 @@ void CopyMapItem::Start() {
   Title = templateparts::NodeRef(root, "Title/Text");
   Stars = templateparts::NodeRef(root, "Title/StarCount");
   NoFinishTip = templateparts::NodeRef(root, "NoFinishTip");
-  templateparts::SetLabel(NoFinishTip.get(), "-300643");
+  templateparts::SetLabel(NoFinishTip.get(), Localization::StrFormat("-300643"));
   if (NoFinishTip) NoFinishTip->SetActive(false);
   engine::Ref<CopyMapItem> self(this);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick, UIPointerCallback(self, [self](engine::PointerEventData&) {
@@ -396,7 +396,9 @@ void WinCopy::SetDefaultDifficult(engine::SceneObject* cell) {
   UpdateMainPanel(copyID);
 }
 
-void WinCopy::SetLabel(const char* text) { templateparts::SetLabel(GoChallenge ? GoChallenge->Find("Text") : nullptr, text); }
+void WinCopy::SetLabel(const char* textId) {
+  templateparts::SetLabel(GoChallenge ? GoChallenge->Find("Text") : nullptr, Localization::StrFormat(textId));
+}
 
 void WinCopy::UpdateMainPanel(int32_t CopyId) {
   auto row = Config::CopyMainData::GetCopyData(CopyId);
@@ -597,7 +599,7 @@ void WinCopy::UpdateReward() {
     caption = first ? "-300083" : "-300082";
     chestShakes = !first;
   }
-  if (caption) templateparts::SetLabel(FirstAwardDes.get(), caption);
+  if (caption) templateparts::SetLabel(FirstAwardDes.get(), Localization::StrFormat(caption));
   // A due chest shakes sideways, fading out every 3 s, until redrawn.
   if (chestShakes && AwardBord)
     engine::DOShakePosition(AwardBord.get(), kChestShakeSeconds, {25, 0, 0}, 10, 90, false, true).SetLoops(-1);

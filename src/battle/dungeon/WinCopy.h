@@ -142,7 +142,7 @@ class WinCopy : public MainWin {
 
  private:
   void Bind(engine::SceneObject* button, void (WinCopy::*action)());
-  void SetLabel(const char* text);
+  void SetLabel(const char* textId);
   void Enter(bool isTry);
   NDCGameCopy* ndc_ = nullptr;
   NDCBag* ndcBag = nullptr;

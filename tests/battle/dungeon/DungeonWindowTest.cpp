@@ -81,6 +81,11 @@ class DungeonWindowTest : public DungeonFixture {
     LocalizationData::LangData["-300086"] = "wave {0}/{1}";
     LocalizationData::LangData["-300087"] = "runs {0}";
     LocalizationData::LangData["-300088"] = "no runs";
+    // The go button's and the chest's captions, drawn as their texts.
+    LocalizationData::LangData["-100170"] = "enter";
+    LocalizationData::LangData["-200320"] = "go there";
+    LocalizationData::LangData["-300082"] = "first clear chest";
+    LocalizationData::LangData["-300083"] = "three-star chest";
     // Group 1: two difficulties; group 2: three; group 24: one.
     Config::Rows<Config::CopyMainData> rows;
     auto dungeon = [&](int32_t id, int32_t group, int32_t difficulty, int32_t level, std::vector<int32_t> cost) {
@@ -233,6 +238,7 @@ TEST_F(DungeonWindowTest, AwayFromTheEntranceGoShowsTheHudWalksToTheEntranceAndC
   WinCopy* w = FromLink(1);
   ASSERT_NE(w, nullptr);
   maptest::WinHome::calls.clear();
+  EXPECT_EQ(TextOf(w->GoChallenge->Find("Text")), "go there");
   Click(w->GoChallenge.get());
   EXPECT_TRUE(maptest::WinHome::Called("ControlHomeActive 1 0"));
   ASSERT_EQ(MapPath::Recorded().size(), 1u);
@@ -391,9 +397,9 @@ TEST_F(DungeonWindowTest, TheChestFollowsItsSixStatesAndATakenThreeStarChestTips
     const char* caption;  // "" : unchanged
     bool opened, shakes;
   } cases[] = {
-      {3, true, true, "-300083", true, false},   {3, true, false, "-300083", false, true},
-      {3, false, false, "-300082", false, true}, {2, true, false, "-300083", false, false},
-      {1, false, false, "-300082", false, true}, {0, false, false, "", false, false},
+      {3, true, true, "three-star chest", true, false},    {3, true, false, "three-star chest", false, true},
+      {3, false, false, "first clear chest", false, true}, {2, true, false, "three-star chest", false, false},
+      {1, false, false, "first clear chest", false, true}, {0, false, false, "", false, false},
   };
   WinCopy* w = FromEntrance(2);
   ASSERT_NE(w, nullptr);
