@@ -4,7 +4,8 @@
 //
 // The map scene holds the session (MapScene::battle) and steps it once per
 // frame. The session registers the battle connection's handlers, connects to
-// the battle server the notice names ("host:port" or "[v6]:port"), sends
+// the battle server the notice names ("host:port"; the host is what comes
+// before the first colon, so a bracketed v6 address is refused), sends
 // BattleConnect after each connect report, runs the opening on the
 // connect answer and logs in (BattleLoaded) when it ends, keeps an estimate
 // of the battle server's clock (re-based by a ping every 30 s) and the

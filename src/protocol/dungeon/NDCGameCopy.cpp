@@ -65,7 +65,9 @@ void NDCGameCopy::OnDestroy() {
 }
 
 void NDCGameCopy::OnRoleLogout() {
-  // Another role, or this one later, enters with its own record.
+  // The dungeon model is the role's: another role, or this one logging in
+  // again, starts from its own login record (a reconnect without a logout
+  // still merges into the model held).
   if (Model::User* me = Model::User::Me.get()) me->m_CopyUserData.reset();
 }
 
