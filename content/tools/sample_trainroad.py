@@ -142,7 +142,7 @@ def road_window():
         ]),
         # The taken stamp lies across the foot of the chest, whose lid stays
         # in sight; the count sits in the top corner, clear of it.
-        node("Open", size=[60, 27], pos=[0, -21], active=False, comps=[image(WHITE)]),
+        node("Open", size=[66, 30], pos=[0, -20], active=False, comps=[image(WHITE)]),
         dot(pos=(30, 30)),
     ])
     goal["rectTransform"].update({"anchorMin": [0, 0.5], "anchorMax": [0, 0.5]})
