@@ -131,12 +131,13 @@ def carve_task_cell():
 def carve_group_cell():
     return node("item", size=[150, 170], comps=[image(CARD, raycast=True), BUTTON], active=False, children=[
         label("Name", [140, 30], [0, 64], "", 18, GOLD),
-        node("Icon", size=[90, 90], pos=[0, 6], comps=[{"type": "RawImage", "fields": {"color": [0.9, 0.75, 0.3, 1]}}]),
-        label("Info", [140, 30], [0, -62], "", 18),
+        node("Icon", size=[80, 80], pos=[0, 9], comps=[{"type": "RawImage", "fields": {"color": [0.9, 0.75, 0.3, 1]}}]),
+        label("Info", [140, 24], [0, -69], "", 18),
         red_point(62, 72),
-        # The taken mark reads "已领取" at a size where 领 cannot pass for 锁.
-        node("Open", size=[84, 30], pos=[30, -30], comps=[image(GREY)], active=False, children=[
-            label("Text", [84, 30], None, "已领取", 18)]),
+        # The taken mark reads "已领取" at a size where 领 cannot pass for 锁;
+        # it stands between the picture and the count, hiding neither.
+        node("Open", size=[84, 24], pos=[0, -44], comps=[image(GREY)], active=False, children=[
+            label("Text", [84, 24], None, "已领取", 18)]),
     ])
 
 

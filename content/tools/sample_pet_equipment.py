@@ -75,10 +75,11 @@ def piece_cell(name, size=(120, 150), pos=None, extra=(), active=None, raycast=T
     return node(name, list(size), pos, [image(CELL, raycast=raycast)], [
         node("BG", [w, h], None, [image([0.3, 0.3, 0.4, 0.6])], active=False),
         node("ChooseBorder", [w + 6, h + 6], None, [image([1, 0.8, 0.2, 0.5])], active=False),
-        node("Border", [w - 20, w - 20], [0, 12], [image([1, 1, 1, 1])]),
-        node("Icon", [w - 30, w - 30], [0, 12], [image([1, 1, 1, 1])]),
-        label("Num", [w, 22], [0, -h / 2 + 30], "", 14),
-        label("Lv", [w, 22], [0, -h / 2 + 10], "", 14),
+        # The label and the level stand under the framed icon, clear of it.
+        node("Border", [w - 20, w - 20], [0, 16], [image([1, 1, 1, 1])]),
+        node("Icon", [w - 30, w - 30], [0, 16], [image([1, 1, 1, 1])]),
+        label("Num", [w, 18], [0, -h / 2 + 26], "", 14),
+        label("Lv", [w, 18], [0, -h / 2 + 9], "", 14),
         node("Wear", [40, 22], [w / 2 - 22, h / 2 - 12], [image([0.9, 0.3, 0.3, 1])], active=False),
     ] + list(extra), active=active)
 

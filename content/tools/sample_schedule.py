@@ -88,8 +88,9 @@ def chest(name, pos, words):
             node("Icon", size=[44, 44], comps=[image([1, 1, 1, 1])]),
             corner_count("Count", 56, 14, GOLD),
         ]),
-        # The taken mark across the chest's middle, clear of its count.
-        node("Open", size=[56, 22], pos=[0, 5], comps=[image([0.1, 0.1, 0.1, 0.8])], active=False,
+        # The taken mark stands over the chest, hiding neither its picture
+        # nor its count.
+        node("Open", size=[56, 22], pos=[0, 42], comps=[image([0.1, 0.1, 0.1, 0.8])], active=False,
              children=[label("Text", "已领取", [56, 20], None, 13, GREY)]),
         label("Need", words, [64, 18], [0, -42], 13, GREY),
         red_point([26, 26]),

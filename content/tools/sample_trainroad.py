@@ -138,9 +138,11 @@ def road_window():
         node("Off", size=[70, 70], children=[
             node("bg", size=[70, 70], comps=[image(WHITE)]),
             node("Icon", size=[50, 50], comps=[image(WHITE)]),
-            label("Count", [66, 20], [0, -24], "", 14),
+            label("Count", [24, 18], [-22, 24], "", 14),
         ]),
-        node("Open", size=[70, 36], active=False, comps=[image(WHITE)]),
+        # The taken stamp lies across the foot of the chest, whose lid stays
+        # in sight; the count sits in the top corner, clear of it.
+        node("Open", size=[66, 30], pos=[0, -20], active=False, comps=[image(WHITE)]),
         dot(pos=(30, 30)),
     ])
     goal["rectTransform"].update({"anchorMin": [0, 0.5], "anchorMax": [0, 0.5]})
