@@ -103,7 +103,9 @@ void NDCPetCapture::PetCaptureStart(const Pb::PetCaptureCourse& capCourse) {
     const Pb::UserPetCaptureState* mine = userCaptureStates.Find(myId);
     PendingThrow pending;
     if (MainWin* window = CaptureWindow()) window->Invoke(kFirstPendingThrow, &pending);
-    if (pending && mine) {
+    // Only while the player's own capture shows; a state the course does
+    // not list has no count to compare.
+    if (pending && mine && showCaptureUserId == myId) {
       const auto [number, ball] = *pending;
       if (mine->count() < number) {
         if (MainWin* window = CaptureWindow()) window->Invoke(kClearCapUI);

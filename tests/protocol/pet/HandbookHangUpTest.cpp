@@ -511,11 +511,14 @@ TEST_F(HandbookHangUpTest, ACourseStartWhileStagedRebuildsALostThrowOrResetsTheA
     std::optional<std::pair<int32_t, int32_t>> pending;
     int32_t count;
     std::vector<std::string> trace;
+    int64_t shown = 42;  // whose capture the window shows
   };
   const Case cases[] = {
       {std::make_pair(3, 2), 2, {"clearCapUI", "clearPending"}},
       {std::make_pair(3, 2), 3, {std::string(NDCPetCapture::kCaptureResponse.name), "clearPending"}},
       {std::nullopt, 3, {}},
+      // Watching another participant: the pending throw is left alone.
+      {std::make_pair(3, 2), 2, {}, 7},
   };
   engine::ComponentRegistry::Register<CaptureWindowDouble>(NDCPetCapture::kCaptureWindow);
   auto* window = dynamic_cast<CaptureWindowDouble*>(OpenStandIn(NDCPetCapture::kCaptureWindow));
@@ -528,6 +531,7 @@ TEST_F(HandbookHangUpTest, ACourseStartWhileStagedRebuildsALostThrowOrResetsTheA
     Pb::PetCaptureCourse first;
     *first.add_userstates() = State(42, 2, false);
     capture()->PetCaptureStart(first);
+    capture()->showCaptureUserId = c.shown;
     ClearTrace();
     Pb::PetCaptureCourse again;
     *again.add_userstates() = State(42, c.count, false);
