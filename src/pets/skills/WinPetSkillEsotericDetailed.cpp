@@ -102,7 +102,6 @@ void EsotericList::Awake() {
   WinPlug::Awake();
   Receive(NDCPet::kRevPetLearnMCSkill, &EsotericList::RevPetLearnMCSkill);
   Receive(NDCBag::kRecBagItemChangeNotify, &EsotericList::RecBagItemChangeNotify);
-  Receive(NDCPet::kRevPetSetMcSkillLockData, &EsotericList::RevPetSetMcSkillLockData);
 }
 
 Pet* EsotericList::Shown() const {
@@ -119,10 +118,7 @@ void EsotericList::Start() {
   auto& controllers = NetDataControllerManager::Singleton();
   modelPet = engine::Ref<NDCPet>(controllers.GetModel<NDCPet>());
   modelBag = engine::Ref<NDCBag>(controllers.GetModel<NDCBag>());
-  if (NDCPet* pet = modelPet.get()) {
-    pet->AddView(NDCPet::kRevPetLearnMCSkill, gameObject());
-    pet->AddView(NDCPet::kRevPetSetMcSkillLockData, gameObject());
-  }
+  if (NDCPet* pet = modelPet.get()) pet->AddView(NDCPet::kRevPetLearnMCSkill, gameObject());
   if (NDCBag* bag = modelBag.get()) bag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());
 
   SceneObject* root = gameObject();
@@ -182,7 +178,6 @@ void EsotericList::Start() {
 }
 
 void EsotericList::OnDestroy() {
-  pendingLearn_.reset();
   MainWin::ReMoveRefreshUIInfoListener(MainWin::RefreshUIInfoDelegate(engine::Ref<EsotericList>(this), &EsotericList::InitData));
   if (auto* toggle = show_have_skill_btn ? show_have_skill_btn->GetComponent<engine::Toggle>() : nullptr)
     toggle->onValueChanged.RemoveAllListeners();
@@ -404,20 +399,11 @@ void EsotericList::SendPair(int64_t petId, int32_t skillId) {
   Pb::Pet_SetMcSkillLockData locks;
   locks.set_petid(static_cast<int32_t>(petId));
   for (bool on : page->esoteric_study_skill_locks) locks.add_lockdata(on);
-  // Guard: the learn waits for the lock answer; a newer press replaces it.
-  // Sent back to back, a refused lock request would still let the learn
-  // overwrite a slot the player had locked, after the book was spent.
-  pendingLearn_ = std::make_pair(petId, skillId);
+  // The flags and the learn go back to back: the server reads the learn
+  // with the flags it holds.
   controller->SendPetSetMcSkillLockData(locks);
-}
-
-void EsotericList::RevPetSetMcSkillLockData(std::any arg) {
-  const auto* r = engine::ParamCast<Pb::Pet_SetMcSkillLockData_Response>(&arg);
-  if (!r || !pendingLearn_ || pendingLearn_->first != r->petid()) return;
-  const auto [petId, skillId] = *pendingLearn_;
-  pendingLearn_.reset();
   Pb::Pet_LearnMCSkill learn;
   learn.set_id(static_cast<int32_t>(petId));
   learn.set_mcskillid(skillId);
-  if (NDCPet* controller = modelPet.get()) controller->SendPetLearnMCSkill(learn);
+  controller->SendPetLearnMCSkill(learn);
 }

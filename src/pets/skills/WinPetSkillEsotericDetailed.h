@@ -7,11 +7,8 @@
 // every fill; the action buttons ("bg/btn/btn_get", "btn_study",
 // "btn_have_study") stay hidden until a row is selected.
 //
-// Learning sends the skill page's lock flags first (30040); the learn itself
-// (30010) goes only when that answer ("RevPetSetMcSkillLockData") arrives for
-// the same pet, so a refused lock request never lets a learn land in a slot
-// the player locked. The wait holds nothing else: the study button stays
-// live, a new press replaces a waiting learn, and the plug's end drops it.
+// Learning sends the skill page's lock flags (30040) and then the learn
+// itself (30010), without waiting between them.
 // Locks cost diamonds (the game constant's lock prices); a shortage opens
 // the recharge box and sends nothing.
 //
@@ -79,12 +76,9 @@ class WinPetSkillEsotericDetailed : public WinPlug {
   // Whether the toggle lists books not held.
   bool ShowsNotHeld() const;
   void SetShowNotHeld(bool on);
-  // The learn waiting for its lock answer: {pet id, skill id}.
-  std::optional<std::pair<int64_t, int32_t>> PendingLearn() const { return pendingLearn_; }
 
   void RevPetLearnMCSkill(std::any) {}
   void RecBagItemChangeNotify(std::any) {}
-  void RevPetSetMcSkillLockData(std::any arg);
 
  protected:
   void Awake() override;
@@ -106,5 +100,4 @@ class WinPetSkillEsotericDetailed : public WinPlug {
 
   bool notHeld_ = false;
   bool started_ = false;
-  std::optional<std::pair<int64_t, int32_t>> pendingLearn_;
 };

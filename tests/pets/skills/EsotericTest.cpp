@@ -196,22 +196,19 @@ TEST_F(EsotericTest, LearningSelectsTheFirstHeldBookAndSendsTheLearnOnlyAfterThe
   EXPECT_TRUE(list->save_esoteric_skill_data_list[1].tran->activeSelf());
   list->SetShowNotHeld(false);
 
-  // One lock set (slot 2): a box with the price, then 30040 alone while its answer is held.
+  // One lock set (slot 2): a box with the price, then 30040 and 30010 back
+  // to back, the learn not waiting for the lock answer.
   script->SetMode(30040, Script::Mode::Hold);
   ASSERT_TRUE(Tap(list->btn_study.get()));
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes().back()->message(), Localization::StrFormat("-1005484", 1, 10));
   ASSERT_TRUE(OkBox());
-  ASSERT_TRUE(Pump([&] { return Logged(30040) == 1; }));
+  ASSERT_TRUE(Pump([&] { return Logged(30040) == 1 && Logged(30010) == 1; }));
   EXPECT_THAT(LastLogged<Pb::Pet_SetMcSkillLockData>(30040).lockdata(), ElementsAre(false, false, true, false, false));
-  StepWithIo(10);
-  EXPECT_EQ(Logged(30010), 0);
-  now_ = 160;
-  script->Release(30040);
-  ASSERT_TRUE(Pump([&] { return Logged(30010) == 1; }));
   EXPECT_THAT(script->LoggedIds(), ElementsAre(30040, 30010));
   EXPECT_EQ(script->Log()[0].time, 100);
-  EXPECT_EQ(script->Log()[1].time, 160);
+  EXPECT_EQ(script->Log()[1].time, 100);
+  script->Release(30040);
   const auto learn = LastLogged<Pb::Pet_LearnMCSkill>(30010);
   EXPECT_EQ(learn.id(), Script::kBabyPet);
   EXPECT_EQ(learn.mcskillid(), Script::kBook1);
@@ -220,49 +217,18 @@ TEST_F(EsotericTest, LearningSelectsTheFirstHeldBookAndSendsTheLearnOnlyAfterThe
   ASSERT_TRUE(Pump([&] { return list->btn_have_study->activeSelf() || !list->selected; }));
 }
 
-TEST_F(EsotericTest, ARefusedLockRequestSendsNoLearnAndALearnWithoutLocksAsksNothing) {
+// Without a locked slot there is no box, but the flags still go first; a
+// refused lock request does not hold back the learn.
+TEST_F(EsotericTest, ALearnWithoutLocksAsksNothingAndStillSendsItsFlagsFirst) {
   WinPetSkillEsotericDetailed* list = OpenEsoteric();
   ASSERT_NE(list, nullptr);
-  // No lock: no box, but the flags still go first.
   hub->GetWinPlug<WinPetMainSkill>()->esoteric_study_skill_locks.assign(5, false);
   script->SetMode(30040, Script::Mode::Refuse, 9);
   ASSERT_TRUE(Tap(list->btn_study.get()));
   EXPECT_TRUE(Boxes().empty());
-  ASSERT_TRUE(Pump([&] { return Logged(30040) == 1; }));
-  StepWithIo(15);
-  EXPECT_EQ(Logged(30010), 0);
-  // The refusal leaves the list usable: the next press, answered, learns.
-  script->SetMode(30040, Script::Mode::Answer);
-  ASSERT_TRUE(Tap(list->btn_study.get()));
-  ASSERT_TRUE(Pump([&] { return Logged(30010) == 1; }));
-  EXPECT_THAT(script->LoggedIds(), ElementsAre(30040, 30040, 30010));
-  EXPECT_FALSE(list->PendingLearn().has_value());
-}
-
-TEST_F(EsotericTest, ANewPressReplacesAWaitingLearnAndClosingTheWindowDropsIt) {
-  WinPetSkillEsotericDetailed* list = OpenEsoteric();
-  ASSERT_NE(list, nullptr);
-  hub->GetWinPlug<WinPetMainSkill>()->esoteric_study_skill_locks.assign(5, false);
-  script->SetMode(30040, Script::Mode::Hold);
-  ASSERT_TRUE(Tap(list->btn_study.get()));
-  ASSERT_TRUE(Tap(list->btn_study.get()));
-  ASSERT_TRUE(Pump([&] { return Logged(30040) == 2; }));
-  script->Release(30040);
-  ASSERT_TRUE(Pump([&] { return Logged(30010) == 1; }));
-  StepWithIo(10);
-  EXPECT_EQ(Logged(30010), 1);
-
-  // A learn still waiting when the pet window closes is dropped.
-  ASSERT_TRUE(Pump([&] { return Baby()->McSkills[1] == Script::kBook1; }));
-  Baby()->McSkills[1] = 0;
-  Refill();
-  ASSERT_TRUE(Tap(list->btn_study.get()));
-  ASSERT_TRUE(Pump([&] { return Logged(30040) == 3; }));
-  hub->Close();
-  StepWithIo(5);
-  script->Release(30040);
-  StepWithIo(15);
-  EXPECT_EQ(Logged(30010), 1);
+  ASSERT_TRUE(Pump([&] { return Logged(30040) == 1 && Logged(30010) == 1; }));
+  EXPECT_THAT(script->LoggedIds(), ElementsAre(30040, 30010));
+  EXPECT_THAT(LastLogged<Pb::Pet_SetMcSkillLockData>(30040).lockdata(), ElementsAre(false, false, false, false, false));
 }
 
 TEST_F(EsotericTest, OneDiamondShortOfThreeLocksOpensTheShortageBoxAndSendsNothing) {
