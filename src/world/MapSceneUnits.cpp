@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/Time.h"
 #include "net/Messenger.h"
 #include "net/PacketDecode.h"
@@ -179,7 +180,9 @@ void MapScene::OnUserCollectAction(const Packet& packet) {
   anim.set_time(NowTime());
   anim.set_id(msg->id());
   anim.set_animation(data->actionname());
-  anim.set_duration(static_cast<int64_t>(data->time()));
+  // The server's seconds cut to a whole number: NaN lasts 0, a time past the
+  // range is held at its bound.
+  anim.set_duration(engine::SaturateCast<int64_t>(data->time()));
   anim.set_interruptable(true);
   player->MotionChange(anim);
 }
