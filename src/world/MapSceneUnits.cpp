@@ -1,4 +1,5 @@
 // The map scene's unit and NPC handlers and the NPC model loader.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -80,6 +81,20 @@ bool DecodeStopReused(const Packet& packet, Pb::Map_UnitStop& stop, const char* 
   SetZero(stop.mutable_pos());
   SetZero(stop.mutable_dir());
   return MergeReused(packet, stop, handler, "Map_UnitStop");
+}
+
+// The int32 keys of the map field `field` of a packet's message in the
+// order the packet lists them (a decoded map has lost it); a key listed
+// twice keeps its first place.
+std::vector<int32_t> KeysInWireOrder(const Packet& packet, int field) {
+  std::vector<int32_t> keys;
+  const auto body = packet->Body();
+  ExtendPB::ForEachMapEntryOnWire({reinterpret_cast<const char*>(body.data()), body.size()}, {}, field,
+                                  [&keys](uint64_t wireKey, uint64_t) {
+                                    const auto key = static_cast<int32_t>(wireKey);
+                                    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+                                  });
+  return keys;
 }
 
 float Now() { return static_cast<float>(engine::Time::realtimeSinceStartup()); }
@@ -244,10 +259,16 @@ void MapScene::OnWeatherChange(const Packet& packet) {
 void MapScene::OnSpecWeatherChange(const Packet& packet) {
   const auto msg = Net::DecodeOrLog<Pb::Map_SpecWeatherChanged_Notify>(packet, "OnSpecWeatherChange");
   if (!msg) return;
-  std::map<int32_t, MapWorld::SpecWeather> weathers;
-  for (const auto& [key, data] : msg->weathers())
-    weathers[key] = MapWorld::SpecWeather{data.specid(), {data.center().x(), data.center().y(), data.center().z()},
-                                          data.range(), ExtendPB::ToText(data.weather())};
+  std::vector<std::pair<int32_t, MapWorld::SpecWeather>> weathers;
+  for (int32_t key : KeysInWireOrder(packet, Pb::Map_SpecWeatherChanged_Notify::kWeathersFieldNumber)) {
+    const auto it = msg->weathers().find(key);
+    if (it == msg->weathers().end()) continue;
+    const Pb::SpecWeatherData& data = it->second;
+    weathers.emplace_back(key, MapWorld::SpecWeather{data.specid(),
+                                                     {data.center().x(), data.center().y(), data.center().z()},
+                                                     data.range(),
+                                                     ExtendPB::ToText(data.weather())});
+  }
   world->OnSpecWeatherChange(weathers);
 }
 
