@@ -7,6 +7,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "qz/Logger.h"
@@ -24,6 +25,11 @@ constexpr std::array<std::string_view, 79> kNames = {
     "dance", "dance_1", "collection", "talk1", "talk2", "win", "lose", "capture", "capture1", "swim", "swim1",
     "qiqiu", "run_1", "shengshou", "shengshou_idle", "walk_idle", "idle_bxz", "fly", "fly_1", "xs_1", "xs_2",
     "xs_3", "zhuantou", "axin_jq", "juqing_qiudiu", "revive", "count"};
+// When an animation's time is up. Its start and length come from a server:
+// a sum past the range is held at its bound (an endless action) instead of
+// wrapping.
+int64_t EndOf(const TimedAnimation& animation) { return engine::AddSat(animation.time, animation.duration); }
+
 constexpr int32_t kRun = 2, kSwim = 61, kSwim1 = 62, kRideIdle1 = 46, kRideRun1 = 47;
 
 // The riding state of a seat: "ride_run_{seat}" / "ride_idle_{seat}"; none
@@ -56,7 +62,7 @@ bool CharacterMotionManager::IsCanMove() const {
   if (!owner || !owner->animator()) return false;
   if (!currPlayAnimation || currPlayAnimation->interruptable) return true;
   if (currPlayAnimation->duration <= 0) return false;
-  return ActorWorld::Get().NowTime() >= currPlayAnimation->time + currPlayAnimation->duration;
+  return ActorWorld::Get().NowTime() >= EndOf(*currPlayAnimation);
 }
 
 void CharacterMotionManager::InterrupeCurAction() {
@@ -79,7 +85,7 @@ void CharacterMotionManager::CharacterDie() {
 
 bool CharacterMotionManager::Blocks(const TimedAnimation& current, int64_t now) const {
   if (current.interruptable) return false;
-  return current.duration <= 0 || current.time + current.duration >= now;
+  return current.duration <= 0 || EndOf(current) >= now;
 }
 
 void CharacterMotionManager::update() {
@@ -102,8 +108,7 @@ void CharacterMotionManager::update() {
     else
       Qz::Logger::LogError("action is not exist:" + currPlayAnimation->animation);
   }
-  if (currPlayAnimation && currPlayAnimation->duration >= 1 &&
-      currPlayAnimation->time + currPlayAnimation->duration < now) {
+  if (currPlayAnimation && currPlayAnimation->duration >= 1 && EndOf(*currPlayAnimation) < now) {
     currPlayAnimation.reset();
     actionType = 0;
     interrupt_ = true;

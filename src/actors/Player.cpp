@@ -100,13 +100,15 @@ void Player::SetIsInFamilyBattle(bool on) {
 int32_t Player::familyBattleScore() const {
   if (!ActorWorld::Get().HasMapScene()) return 0;
   auto it = CityScoresDic.find(ActorWorld::Get().NowCityId());
-  return it == CityScoresDic.end() ? 0 : static_cast<int32_t>(it->second);
+  // The server's number cut to a whole one: NaN shows 0, a score past the
+  // range its bound.
+  return it == CityScoresDic.end() ? 0 : engine::SaturateCast<int32_t>(it->second);
 }
 
 int32_t Player::Kill() const {
   if (!ActorWorld::Get().HasMapScene()) return 0;
   auto it = BattleWinTime.find(ActorWorld::Get().NowCityId());
-  return it == BattleWinTime.end() ? 0 : static_cast<int32_t>(it->second);
+  return it == BattleWinTime.end() ? 0 : engine::SaturateCast<int32_t>(it->second);
 }
 
 void Player::SetIsHideFlag(bool on) {

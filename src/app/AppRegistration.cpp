@@ -169,7 +169,8 @@ void CampBattleAdGoJoin(int32_t row, std::function<void()> callback) {
 }  // namespace
 
 void InstallBootHooks() {
-  // The advert chain waits while a battle start is held for the map scene.
+  // While a battle start is held for the map scene, the advert chain ends
+  // without showing an advert.
   AdManager::hooks.pendingBattleType = [] {
     NDCMap* map = NetDataControllerManager::Singleton().GetModel<NDCMap>();
     if (!map || !map->createBattlePacket) return 0;

@@ -277,9 +277,6 @@ class MapScene : public engine::Component, public MapSceneView {
   void UpdateNPCDistToPlayer(NPC* npc);
   void DestroyNPCModelNow(NPC* npc);
 
-  // What the not-built handlers received, as "name id" lines (tests).
-  std::vector<std::string> recorded;
-
  protected:
   // The creation step (from Awake), the frame step and the destruction step
   // (from OnDestroy); MainMapScene extends each.

@@ -1,13 +1,14 @@
 // The map scene's unit and NPC handlers and the NPC model loader.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include <google/protobuf/io/coded_stream.h>
-#include <google/protobuf/wire_format_lite.h>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/Time.h"
 #include "net/Messenger.h"
 #include "net/PacketDecode.h"
@@ -27,7 +28,7 @@ using NPC = MapScene::NPC;
 using Player = MapScene::Player;
 
 // Decodes into one of the reused messages: cleared first, so that a field
-// absent from this packet (a stop without `pos`) reads as absent.
+// absent from this packet (a role update without `userData`) reads as absent.
 bool DecodeReused(const Packet& packet, google::protobuf::MessageLite& message, const char* handler) {
   try {
     packet->DecodePB(message);
@@ -39,6 +40,25 @@ bool DecodeReused(const Packet& packet, google::protobuf::MessageLite& message, 
   }
 }
 
+// Merges the packet's bytes into a reused record whose fields the caller has
+// reset; a body that does not decode clears the record.
+bool MergeReused(const Packet& packet, google::protobuf::MessageLite& message, const char* handler, const char* type) {
+  const auto body = packet->Body();
+  if (body.size() <= static_cast<size_t>(INT32_MAX)) {
+    google::protobuf::io::CodedInputStream input(body.data(), static_cast<int>(body.size()));
+    if (message.MergeFromCodedStream(&input) && input.ConsumedEntireMessage()) return true;
+  }
+  Qz::Logger::LogErrorFormat("{0}: body does not decode: {1}", handler, type);
+  message.Clear();
+  return false;
+}
+
+void SetZero(Pb::Vector3* vector) {
+  vector->set_x(0);
+  vector->set_y(0);
+  vector->set_z(0);
+}
+
 // Decodes a move into the reused move record without letting go of its
 // target record: the fields are reset in place (an absent target is the
 // zero vector, which is what a move without one means), then the bytes are
@@ -47,56 +67,34 @@ bool DecodeMoveReused(const Packet& packet, Pb::Map_UnitMove& move, const char* 
   move.set_id(0);
   move.set_speed(0);
   move.set_movetype(0);
-  Pb::Vector3* next = move.mutable_nextpos();
-  next->set_x(0);
-  next->set_y(0);
-  next->set_z(0);
-  const auto body = packet->Body();
-  if (body.size() <= static_cast<size_t>(INT32_MAX)) {
-    google::protobuf::io::CodedInputStream input(body.data(), static_cast<int>(body.size()));
-    if (move.MergeFromCodedStream(&input) && input.ConsumedEntireMessage()) return true;
-  }
-  Qz::Logger::LogErrorFormat("{0}: body does not decode: {1}", handler, "Map_UnitMove");
-  move.Clear();
-  return false;
+  SetZero(move.mutable_nextpos());
+  return MergeReused(packet, move, handler, "Map_UnitMove");
 }
 
-// Decodes a stop into the reused stop record keeping its position and
-// facing records: a stop names both nearly always, and clearing them would
-// free and allocate both again for every unit every frame of a crowd.
-// Presence still follows the packet: a record the packet lacks is dropped,
-// so a stop without `pos` reads as one.
+// Decodes a stop into the reused stop record the same way: the position
+// and facing records are kept and reset to the zero vector, so a stop
+// without a position or facing reads as one at the zero point.
 bool DecodeStopReused(const Packet& packet, Pb::Map_UnitStop& stop, const char* handler) {
-  using google::protobuf::internal::WireFormatLite;
+  stop.set_id(0);
+  stop.set_speed(0);
+  stop.set_movetype(0);
+  SetZero(stop.mutable_pos());
+  SetZero(stop.mutable_dir());
+  return MergeReused(packet, stop, handler, "Map_UnitStop");
+}
+
+// The int32 keys of the map field `field` of a packet's message in the
+// order the packet lists them (a decoded map has lost it); a key listed
+// twice keeps its first place.
+std::vector<int32_t> KeysInWireOrder(const Packet& packet, int field) {
+  std::vector<int32_t> keys;
   const auto body = packet->Body();
-  bool ok = body.size() <= static_cast<size_t>(INT32_MAX);
-  bool hasPos = false, hasDir = false;
-  if (ok) {
-    google::protobuf::io::CodedInputStream scan(body.data(), static_cast<int>(body.size()));
-    while (const uint32_t tag = scan.ReadTag()) {
-      const int field = WireFormatLite::GetTagFieldNumber(tag);
-      hasPos = hasPos || field == Pb::Map_UnitStop::kPosFieldNumber;
-      hasDir = hasDir || field == Pb::Map_UnitStop::kDirFieldNumber;
-      if (!WireFormatLite::SkipField(&scan, tag)) {
-        ok = false;
-        break;
-      }
-    }
-  }
-  if (ok) {
-    stop.set_id(0);
-    stop.set_speed(0);
-    stop.set_movetype(0);
-    if (hasPos) stop.mutable_pos()->Clear();
-    else stop.clear_pos();
-    if (hasDir) stop.mutable_dir()->Clear();
-    else stop.clear_dir();
-    google::protobuf::io::CodedInputStream input(body.data(), static_cast<int>(body.size()));
-    if (stop.MergeFromCodedStream(&input) && input.ConsumedEntireMessage()) return true;
-  }
-  Qz::Logger::LogErrorFormat("{0}: body does not decode: {1}", handler, "Map_UnitStop");
-  stop.Clear();
-  return false;
+  ExtendPB::ForEachMapEntryOnWire({reinterpret_cast<const char*>(body.data()), body.size()}, {}, field,
+                                  [&keys](uint64_t wireKey, uint64_t) {
+                                    const auto key = static_cast<int32_t>(wireKey);
+                                    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+                                  });
+  return keys;
 }
 
 float Now() { return static_cast<float>(engine::Time::realtimeSinceStartup()); }
@@ -197,7 +195,9 @@ void MapScene::OnUserCollectAction(const Packet& packet) {
   anim.set_time(NowTime());
   anim.set_id(msg->id());
   anim.set_animation(data->actionname());
-  anim.set_duration(static_cast<int64_t>(data->time()));
+  // The server's seconds cut to a whole number: NaN lasts 0, a time past the
+  // range is held at its bound.
+  anim.set_duration(engine::SaturateCast<int64_t>(data->time()));
   anim.set_interruptable(true);
   player->MotionChange(anim);
 }
@@ -259,10 +259,16 @@ void MapScene::OnWeatherChange(const Packet& packet) {
 void MapScene::OnSpecWeatherChange(const Packet& packet) {
   const auto msg = Net::DecodeOrLog<Pb::Map_SpecWeatherChanged_Notify>(packet, "OnSpecWeatherChange");
   if (!msg) return;
-  std::map<int32_t, MapWorld::SpecWeather> weathers;
-  for (const auto& [key, data] : msg->weathers())
-    weathers[key] = MapWorld::SpecWeather{data.specid(), {data.center().x(), data.center().y(), data.center().z()},
-                                          data.range(), ExtendPB::ToText(data.weather())};
+  std::vector<std::pair<int32_t, MapWorld::SpecWeather>> weathers;
+  for (int32_t key : KeysInWireOrder(packet, Pb::Map_SpecWeatherChanged_Notify::kWeathersFieldNumber)) {
+    const auto it = msg->weathers().find(key);
+    if (it == msg->weathers().end()) continue;
+    const Pb::SpecWeatherData& data = it->second;
+    weathers.emplace_back(key, MapWorld::SpecWeather{data.specid(),
+                                                     {data.center().x(), data.center().y(), data.center().z()},
+                                                     data.range(),
+                                                     ExtendPB::ToText(data.weather())});
+  }
   world->OnSpecWeatherChange(weathers);
 }
 

@@ -36,8 +36,6 @@ void MapTravelSite::CreateRooms(int32_t mapId) {
 }
 
 void MapTravelSite::ResetLinks() {
-  for (const auto& gate : transferGates)
-    if (MapTransferGate* g = gate.get()) g->RemoveLink();
   if (!relink_.empty()) StopRoutine(relink_);
   relink_ = StartRoutine(AddLinksLater());
 }

@@ -46,7 +46,8 @@ class MapTravelSite : public engine::Component {
   MapRoom* GetMapRoom(int32_t roomId);
   // Creates one room per room row of the map (after the dungeon gates).
   void CreateRooms(int32_t mapId);
-  // Drops every gate's link; two frames later each gate adds its own again.
+  // Starts the link rebuild again (a running one is stopped): two frames
+  // later every gate without a link adds its own; a gate's link stays.
   void ResetLinks();
 
  protected:

@@ -29,6 +29,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "tables/OrderedDict.h"
 #include "tables/Rows.h"
 #include "world/MapGrid.h"
 #include "world/MapSceneView.h"
@@ -137,7 +138,7 @@ class MapWorld {
   float _weather_DayEndHour = 19;
   bool _isSetDefaultWeather = false;
   std::map<int32_t, WeatherProfile> zoneWeathers;
-  std::map<int32_t, WeatherZone> weatherSpecialZones;
+  Config::OrderedDict<int32_t, WeatherZone> weatherSpecialZones;
   std::vector<int32_t> specWeatherZoneToRemove;
   // Weather automation off while other code drives the sky.
   static inline bool DisableSystemWeather = false;
@@ -150,7 +151,10 @@ class MapWorld {
   void WeatherClockStep();
   void UpdateWeather(bool immediately);
   void OnWeatherChange(const std::map<int32_t, std::string>& weathers);
-  void OnSpecWeatherChange(const std::map<int32_t, SpecWeather>& weathers);
+  // The special zones of a notice, by key in the notice's order: a new key
+  // is kept after the zones already known, which keep their places (the
+  // first zone in that order that holds the player decides the weather).
+  void OnSpecWeatherChange(const std::vector<std::pair<int32_t, SpecWeather>>& weathers);
 
   // The per-frame steps of the map scene, in its order: the monster-area
   // test and the weather clock (step 2), then zone streaming (step 4).

@@ -6,6 +6,7 @@
 // ratio (times of day in the client's time zone), so daylight (DayStartHour to DayEndHour) takes the login answer's
 // day minutes and night the rest.
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -97,12 +98,11 @@ void MapWorld::OnWeatherChange(const std::map<int32_t, std::string>& weathers) {
   UpdateWeather(false);
 }
 
-void MapWorld::OnSpecWeatherChange(const std::map<int32_t, SpecWeather>& weathers) {
+void MapWorld::OnSpecWeatherChange(const std::vector<std::pair<int32_t, SpecWeather>>& weathers) {
   if (!engine::SkyWeather::instance()) return;
   for (const auto& [key, spec] : weathers) {
-    auto it = weatherSpecialZones.find(key);
-    if (it != weatherSpecialZones.end()) {
-      it->second.weather = GetWeatherType(spec.weather);
+    if (WeatherZone* known = weatherSpecialZones.Find(key)) {
+      known->weather = GetWeatherType(spec.weather);
       continue;
     }
     WeatherZone zone;
@@ -110,11 +110,12 @@ void MapWorld::OnSpecWeatherChange(const std::map<int32_t, SpecWeather>& weather
     zone.center = spec.center;
     zone.range = spec.range;
     zone.weather = GetWeatherType(spec.weather);
-    weatherSpecialZones.emplace(key, std::move(zone));
+    weatherSpecialZones.Set(key, std::move(zone));
   }
   specWeatherZoneToRemove.clear();
   for (const auto& [key, zone] : weatherSpecialZones)
-    if (!weathers.count(key)) specWeatherZoneToRemove.push_back(key);
-  for (int32_t key : specWeatherZoneToRemove) weatherSpecialZones.erase(key);
+    if (std::none_of(weathers.begin(), weathers.end(), [key](const auto& entry) { return entry.first == key; }))
+      specWeatherZoneToRemove.push_back(key);
+  for (int32_t key : specWeatherZoneToRemove) weatherSpecialZones.Remove(key);
   UpdateWeather(false);
 }

@@ -224,6 +224,37 @@ TEST_F(PlayerDataTest, HpShareEventsFollowTheGain) {
   }
 }
 
+// The shown family-battle score and kills are the current city's entries cut
+// to whole numbers; a number no integer is made of shows 0, one past the
+// range its bound.
+TEST_F(PlayerDataTest, TheFamilyBattleScoreAndKillsOfTheCityAreWholeNumbersWithinTheirRange) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+  const struct {
+    double score;
+    int64_t wins;
+    int32_t shownScore, kills;
+  } cases[] = {
+      {12.9, 7, 12, 7},
+      {-3.5, 0, -3, 0},
+      {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<int64_t>::max(), 0, kMax},
+      {1e300, int64_t{1} << 40, kMax, kMax},
+      {-std::numeric_limits<double>::infinity(), std::numeric_limits<int64_t>::min(), kMin, kMin},
+  };
+  world_->city = 4;
+  for (const auto& c : cases) {
+    auto role = Role(7);
+    (*role.mutable_guildbattlescore())[4] = c.score;
+    (*role.mutable_guildbattlescore())[5] = 99;
+    (*role.mutable_guildbattlewintime())[4] = c.wins;
+    other_->OnDataUpdate(role, M::BaseUserModMark_FamilyBattle);
+    EXPECT_EQ(other_->familyBattleScore(), c.shownScore) << c.score;
+    EXPECT_EQ(other_->Kill(), c.kills) << c.wins;
+  }
+  world_->city = 6;  // a city without entries
+  EXPECT_EQ(other_->familyBattleScore(), 0);
+  EXPECT_EQ(other_->Kill(), 0);
+}
+
 TEST_F(PlayerDataTest, FightDataIsIgnoredForTheOwnPlayerAndStateOneIsNotFighting) {
   Player* me = CharacterManager::Singleton().myCharacter.get();
   me->OnDataUpdate(Full(), M::BaseUserModMark_FightData);

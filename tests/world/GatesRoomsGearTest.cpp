@@ -251,6 +251,33 @@ TEST_F(WaysTest, AutoPathsCrossARuntimeLinkTransferThereAndResumeOnlyOnTheirTran
   EXPECT_TRUE(Pump([&] { return walked; }, 300));
 }
 
+// A reset of the links keeps every link a gate has, so a path planned during
+// the two frames before the rebuild still crosses the gate; the rebuild then
+// gives a link to a gate that has none.
+TEST_F(WaysTest, ResettingTheLinksKeepsEachGatesLinkAndLinksTheGatesWithoutOneTwoFramesLater) {
+  InstallMesh(false);  // two islands
+  MapTransferGate* linked = MapTransferGate::FromCopyRow({-12, 0, 0, 12, 0, 0, 90});
+  MapTransferGate* unlinked = MapTransferGate::FromCopyRow({-12, 0, 5, 12, 0, 5, 90});
+  ASSERT_TRUE(linked && unlinked);
+  unlinked->RemoveLink();
+  StepFrames(2);  // the work items are applied between frames
+  const uint32_t link = linked->link;
+  ASSERT_NE(link, 0u);
+  ASSERT_EQ(unlinked->link, 0u);
+  site_->ResetLinks();
+  for (int frame = 0; frame < 2; ++frame) {
+    Step();
+    EXPECT_EQ(linked->link, link) << "frame " << frame;
+    engine::NavPath path;
+    ASSERT_TRUE(engine::NavMesh::active()->CalculatePath({-25, 0, 0}, {25, 0, 0}, -1, &path));
+    EXPECT_EQ(path.status, engine::NavPathStatus::Complete) << "frame " << frame;
+  }
+  StepFrames(2);
+  EXPECT_EQ(linked->link, link);
+  EXPECT_NE(unlinked->link, 0u);
+  EXPECT_NE(engine::NavRuntimeLinks::Find(unlinked->link), nullptr);
+}
+
 // --- Rooms --------------------------------------------------------------------------
 
 class RoomsTest : public WaysTest {

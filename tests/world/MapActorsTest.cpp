@@ -77,7 +77,8 @@ TEST_F(MapActorsTest, UnitNoticesReachTheirActors) {
   ASSERT_TRUE(Pump([&] { return other->titleID == 12; }));
   EXPECT_EQ(other->Level, 40);
 
-  // A move, then a stop with neither place nor facing: only the halt.
+  // A move, then a stop with neither place nor facing: the reused stop
+  // starts from a zero place, so it sends the actor to the origin.
   Pb::Map_UnitMove move;
   move.set_id(7);
   move.set_speed(4);
@@ -91,8 +92,8 @@ TEST_F(MapActorsTest, UnitNoticesReachTheirActors) {
   stop.set_id(7);
   stop.set_movetype(1);
   ASSERT_TRUE(SendMap(PbID::Message::MapRoleStop, stop));
-  Pump([] { return false; }, 5);
-  EXPECT_EQ(other->nextPos().x, 9);  // a stop without a place sends nobody to the origin
+  ASSERT_TRUE(Pump([&] { return other->nextPos().x == 0; }));
+  EXPECT_EQ(other->nextPos(), engine::Vector3::zero());
 
   // An emote and a broadcast action (the own one is ignored).
   Pb::Unit_PlayAction emote;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "actors/CharacterMotionManager.h"
 #include "boot/main/Main.h"
@@ -221,6 +222,25 @@ TEST_F(MapEventsTest, AnotherPlayersCollectActionPlaysOnThatPlayerTheOwnIsIgnore
   EXPECT_EQ(other->motionManager->currPlayAnimation->duration, 2);
   const auto& mine = me->motionManager->currPlayAnimation;
   EXPECT_TRUE(!mine || mine->animation != "talk1");
+  // A time no integer is made of lasts 0; one past the range, its bound.
+  const struct {
+    const char* action;
+    float seconds;
+    int64_t duration;
+  } cases[] = {
+      {"dance", std::numeric_limits<float>::quiet_NaN(), 0},
+      {"dance_1", std::numeric_limits<float>::infinity(), std::numeric_limits<int64_t>::max()},
+      {"talk2", 3e38f, std::numeric_limits<int64_t>::max()},
+      {"win", -std::numeric_limits<float>::infinity(), std::numeric_limits<int64_t>::min()},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(events_->CollectAction(55, c.action, c.seconds));
+    ASSERT_TRUE(Pump([&] {
+      const auto& playing = other->motionManager->currPlayAnimation;
+      return playing && playing->animation == c.action;
+    })) << c.action;
+    EXPECT_EQ(other->motionManager->currPlayAnimation->duration, c.duration) << c.action;
+  }
 }
 
 TEST_F(MapEventsTest, CollectAndDropRequestsGoOutOnTheMapConnection) {

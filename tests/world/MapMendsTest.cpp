@@ -69,19 +69,30 @@ TEST_F(MapMendsTest, AMapWithoutBusStationsHasNoNearestOne) {
   EXPECT_EQ(scene->GetNearBusStation(), nullptr);
 }
 
-// A re-made set of controllers leaves no handler of the old world-level or
-// map controller behind.
-TEST_F(MapMendsTest, TheMapControllersLetGoOfTheirIdsWhenDestroyed) {
+// A re-made set of controllers leaves no handler of the old map controller
+// behind. The world-level controller's registration is never taken back:
+// the old one's stays beside the new one's until the next record finds it
+// dead and the client drops it.
+TEST_F(MapMendsTest, TheMapControllerLetsGoOfItsIdsAndTheWorldLevelsStaysUntilFoundDead) {
   ASSERT_NE(NetDataControllerManager::Singleton().GetModel<NDCWorldLevel>(), nullptr);
   EXPECT_EQ(Handlers(ClientType::Game, 270003), 1u);
   EXPECT_EQ(Handlers(ClientType::Game, 100101), 1u);
   NetDataControllerManager::Singleton().ClearModels(false);
-  EXPECT_EQ(Handlers(ClientType::Game, 270003), 0u);
+  EXPECT_EQ(Handlers(ClientType::Game, 270003), 1u);
   EXPECT_EQ(Handlers(ClientType::Game, 100101), 0u);
   NetDataControllerManager::Singleton().InitModels();
   Step();  // the new controllers register when they start
-  EXPECT_EQ(Handlers(ClientType::Game, 270003), 1u);
+  EXPECT_EQ(Handlers(ClientType::Game, 270003), 2u);
   EXPECT_EQ(Handlers(ClientType::Game, 100101), 1u);
+  auto* level = NetDataControllerManager::Singleton().GetModel<NDCWorldLevel>();
+  ASSERT_NE(level, nullptr);
+  Pb::WorldLevel_GetInfo_Response record;
+  record.set_curlimitlv(40);
+  ASSERT_TRUE(map_->Send(ClientType::Game, 270003, record));
+  ASSERT_TRUE(Pump([&] { return level->WorldLevelGetInfoResponse != nullptr; }));
+  EXPECT_EQ(level->WorldLevelGetInfoResponse->curlimitlv(), 40);
+  EXPECT_TRUE(log().Contains("dropped 1 handler(s) of destroyed objects for message 270003"));
+  EXPECT_EQ(Handlers(ClientType::Game, 270003), 1u);
 }
 
 }  // namespace

@@ -106,9 +106,27 @@ TEST_F(MapServicesTest, World_MapServices_WeatherNoticesAndLampsFollowTheSky) {
   data.set_range(15);
   data.set_weather("大雾");
   ASSERT_TRUE(map_->Send(ClientType::Map, 1010409, spec));
-  ASSERT_TRUE(Pump([&] { return scene->world->weatherSpecialZones.count(7) > 0; }, 60));
-  EXPECT_EQ(scene->world->weatherSpecialZones.at(7).id, 70);
-  EXPECT_EQ(scene->world->weatherSpecialZones.at(7).weather, sky->GetWeatherType("大雾"));
+  ASSERT_TRUE(Pump([&] { return scene->world->weatherSpecialZones.ContainsKey(7); }, 60));
+  EXPECT_EQ(scene->world->weatherSpecialZones.Find(7)->id, 70);
+  EXPECT_EQ(scene->world->weatherSpecialZones.Find(7)->weather, sky->GetWeatherType("大雾"));
+  // The zones keep the order they were first received in: a known one keeps
+  // its place, new ones follow in the notice's wire order (not by key).
+  const auto noticeOf = [](std::initializer_list<int32_t> keys) {
+    std::vector<uint8_t> bytes;
+    for (int32_t key : keys) {
+      Pb::Map_SpecWeatherChanged_Notify one;  // concatenated entries merge into one map
+      (*one.mutable_weathers())[key].set_weather("小雨");
+      const auto entry = fixtures::GameServer::Encode(one);
+      bytes.insert(bytes.end(), entry.begin(), entry.end());
+    }
+    return bytes;
+  };
+  ASSERT_TRUE(server_->Send(ClientType::Map, 1010409, noticeOf({9, 3, 7})));
+  ASSERT_TRUE(Pump([&] { return scene->world->weatherSpecialZones.Count() == 3; }, 60));
+  EXPECT_EQ(scene->world->weatherSpecialZones.Keys(), (std::vector<int32_t>{7, 9, 3}));
+  ASSERT_TRUE(server_->Send(ClientType::Map, 1010409, noticeOf({3, 9})));
+  ASSERT_TRUE(Pump([&] { return scene->world->weatherSpecialZones.Count() == 2; }, 60));
+  EXPECT_EQ(scene->world->weatherSpecialZones.Keys(), (std::vector<int32_t>{9, 3}));
 
   // The lamps registered with the manager and follow the sky's hours.
   WeatherLimitManager* manager = WeatherLimitManager::Existing();

@@ -98,18 +98,21 @@ TEST_F(MapUnitsTest, NoticesReachTheActors) {
   SendMap(1010115, move);
   ASSERT_TRUE(Pump([&] { return npc->nextPos().x == 3; }));
 
-  // A stop with a position, then one without: the reused message must not
-  // keep the first position.
+  // A stop with a position, then one without: the reused stop starts each
+  // packet from a zero position and facing, so the second walks to the zero
+  // point and takes the facing there.
   Pb::Map_UnitStop stop;
   stop.set_id(55);
   stop.mutable_pos()->set_x(9);
+  stop.mutable_pos()->set_z(4);
   SendMap(1010106, stop);
   ASSERT_TRUE(Pump([&] { return player->nextPos().x == 9; }));
   stop.clear_pos();
-  stop.mutable_dir()->set_x(1);  // only a facing: placed at its target, turned
+  stop.mutable_dir()->set_x(1);
   SendMap(1010106, stop);
-  ASSERT_TRUE(Pump([&] { return player->forward().x > 0.99f; }));
-  EXPECT_EQ(player->nextPos().x, 9);
+  ASSERT_TRUE(Pump([&] { return player->nextPos().x == 0; }));
+  EXPECT_EQ(player->nextPos(), engine::Vector3::zero());
+  EXPECT_EQ(player->stopMoveDir, (engine::Vector3{1, 0, 0}));
 
   Pb::Unit_PlayAction action;
   action.set_id(55);

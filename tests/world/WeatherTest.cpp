@@ -122,9 +122,9 @@ TEST_F(WeatherTest, World_Weather_ZoneWeathersAndSpecialZones) {
   // A known key gets only the new weather; its centre and range stay.
   MapWorld::SpecWeather moved{902, {500, 0, 500}, 1, "snow"};
   world.OnSpecWeatherChange({{1, moved}, {2, MapWorld::SpecWeather{903, {900, 0, 900}, 5, "fog"}}});
-  ASSERT_EQ(world.weatherSpecialZones.size(), 2u);
-  EXPECT_EQ(world.weatherSpecialZones.at(1).id, 901);
-  EXPECT_EQ(world.weatherSpecialZones.at(1).center.x, 10);
+  ASSERT_EQ(world.weatherSpecialZones.Count(), 2u);
+  EXPECT_EQ(world.weatherSpecialZones.Find(1)->id, 901);
+  EXPECT_EQ(world.weatherSpecialZones.Find(1)->center.x, 10);
   EXPECT_EQ(sky_->currentWeatherName(), "snow");
   // Leaving the special zone gives the zone weather back at the next evaluation.
   own->SetPosition({40, 0, 0});
@@ -133,8 +133,24 @@ TEST_F(WeatherTest, World_Weather_ZoneWeathersAndSpecialZones) {
   EXPECT_FALSE(sky_->isTransitioning());
   // Keys missing from a message are removed.
   world.OnSpecWeatherChange({{2, MapWorld::SpecWeather{903, {}, 0, "fog"}}});
-  EXPECT_EQ(world.weatherSpecialZones.size(), 1u);
-  EXPECT_TRUE(world.weatherSpecialZones.count(2));
+  EXPECT_EQ(world.weatherSpecialZones.Count(), 1u);
+  EXPECT_TRUE(world.weatherSpecialZones.ContainsKey(2));
+}
+
+// Where special zones overlap, the one received first decides, whatever the
+// keys; a zone dropped and sent again comes after the others.
+TEST_F(WeatherTest, World_Weather_OverlappingSpecialZonesGoInTheOrderFirstReceived) {
+  MakeOwnCharacter({0, 0, 0});
+  MapWorld& world = scene_->world;
+  const MapWorld::SpecWeather snow{1, {0, 0, 0}, 20, "snow"}, fog{2, {5, 0, 0}, 20, "fog"};
+  world.OnSpecWeatherChange({{9, snow}, {3, fog}});
+  EXPECT_EQ(sky_->currentWeatherName(), "snow");
+  world.OnSpecWeatherChange({{3, fog}, {9, snow}});
+  EXPECT_EQ(sky_->currentWeatherName(), "snow") << "a known zone keeps its place";
+  world.OnSpecWeatherChange({{3, fog}});
+  EXPECT_EQ(sky_->currentWeatherName(), "fog");
+  world.OnSpecWeatherChange({{9, snow}, {3, fog}});
+  EXPECT_EQ(sky_->currentWeatherName(), "fog") << "the zone sent again comes last";
 }
 
 TEST_F(WeatherTest, World_Weather_NoticesWithoutAWeatherSystemAreIgnored) {

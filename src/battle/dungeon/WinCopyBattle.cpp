@@ -1,7 +1,6 @@
 #include "battle/dungeon/WinCopyBattle.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "actors/CharacterManager.h"
 #include "actors/Npc.h"
@@ -9,6 +8,7 @@
 #include "battle/dungeon/DungeonHooks.h"
 #include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
@@ -61,7 +61,12 @@ engine::Text* RowText(engine::SceneObject* row) {
   return child ? child->GetComponent<engine::Text>() : nullptr;
 }
 
-int64_t ServerSeconds() { return static_cast<int64_t>(std::trunc(Qz::Tools::ServerTime())); }
+int64_t ServerSeconds() { return engine::SaturateCast<int64_t>(Qz::Tools::ServerTime()); }
+
+// The seconds left until the map closes at `endTime`, the current one
+// counted; a closing time at either end of the range is held at its bound
+// rather than wrapped, so the earliest one leaves at once.
+int64_t SecondsLeft(int64_t endTime) { return engine::AddSat(engine::SubSat(endTime, ServerSeconds()), int64_t{1}); }
 
 // Puts `spot` into the group of its kind, appending a group when none fits.
 void AddToGroup(std::vector<WinCopyBattle::Group>& groups, const WinCopyBattle::Spot& spot) {
@@ -333,11 +338,11 @@ void WinCopyBattle::MapClosedNotify(std::any message) {
 
 engine::Routine WinCopyBattle::EndCopyBattleTime(int64_t endTime) {
   static const engine::WaitForSeconds kSecond{1};
-  int64_t countdown = endTime - ServerSeconds() + 1;
+  int64_t countdown = SecondsLeft(endTime);
   if (remain_time_text) remain_time_text->gameObject()->SetActive(true);
   SetHeight(right_bg0.get(), kCountdownAreaHeight);
   while (countdown > 0) {
-    countdown = endTime - ServerSeconds() + 1;
+    countdown = SecondsLeft(endTime);
     if (remain_time_text)
       remain_time_text->SetText(Localization::StrFormat("-300018", TwoDigits(countdown / 60), TwoDigits(countdown % 60)));
     co_await kSecond;

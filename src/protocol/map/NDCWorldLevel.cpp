@@ -25,13 +25,6 @@ void NDCWorldLevel::Start() {
   ClientNetManager::RegisterCommands(_commandList);
 }
 
-// The registration goes with the controller, so that a re-created set of
-// controllers does not leave a handler of a dead one behind.
-void NDCWorldLevel::OnDestroy() {
-  NetDataController::OnDestroy();
-  ClientNetManager::UnRegisterCommands(_commandList);
-}
-
 void NDCWorldLevel::OnWorldLevelGetInfo(const Packet& packet) {
   if (Refused(packet, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::WorldLevel_GetInfo_Response>(packet, "OnWorldLevelGetInfo");

@@ -33,6 +33,8 @@ class NDCWorldLevel : public NetDataController {
   static void Register();
 
  protected:
+  // Registers 270003 for good: the base's destroy is kept, so the
+  // registration outlives the controller (the game client drops the handler
+  // once its controller is gone).
   void Start() override;
-  void OnDestroy() override;
 };

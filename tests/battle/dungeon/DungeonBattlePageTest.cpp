@@ -3,6 +3,8 @@
 // count-down and its single exit (asked again after a battle that refused
 // it), and guide 101 pointing at the last row and ending with its map scene.
 
+#include <limits>
+
 #include "DungeonFixture.h"
 #include "net/Messenger.h"
 #include "protocol/battle/Battle.h"
@@ -266,6 +268,12 @@ TEST_F(DungeonBattlePageTest, APastClosingWithNoBattleLeavesWithTheNoticeWithout
   Seconds(3);
   Settle();
   EXPECT_EQ(Exits(), 1u);
+  // The earliest closing the field can hold is as past as any: it leaves too.
+  ASSERT_NO_FATAL_FAILURE(Close(std::numeric_limits<int64_t>::min()));
+  EXPECT_TRUE(fixtures::GameServer::WaitFor([&] { return Exits() == 2; }, std::chrono::seconds(2)));
+  Seconds(3);
+  Settle();
+  EXPECT_EQ(Exits(), 2u);
 }
 
 TEST_F(DungeonBattlePageTest, GuideOnePointsAtTheLastRowWaitsForALatePageAndStaysSingle) {
