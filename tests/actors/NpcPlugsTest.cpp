@@ -243,6 +243,22 @@ TEST_F(NpcPlugsTest, TheChallengeMarkLoadsOnlyAtAStartCountOfZeroAndIsThenOnlySw
   EXPECT_TRUE(challenge->Tip()->activeSelf());
 }
 
+// The challenge mark loads as the plug starts: an NPC whose model stands
+// only after the mark arrived shows none.
+TEST_F(NpcPlugsTest, AChallengeMarkArrivingBeforeTheModelIsDropped) {
+  NPC* npc = MakeNpc(100000, {12});
+  npc->DestroyModel();  // the model's load stopped before it began
+  NpcChallange* challenge = npc->ChallangePlugin.get();
+  ASSERT_TRUE(challenge);
+  StepFrames(10);  // the mark has arrived by now, with no model to stand on
+  ASSERT_FALSE(npc->mainBody);
+  npc->LoadModelAsync();
+  StepUntil([&] { return npc->mainBody.get() != nullptr; });
+  StepFrames(10);
+  EXPECT_FALSE(challenge->Tip());
+  EXPECT_EQ(npc->mainBody->FindDescendant(NpcChallange::kTipAsset), nullptr);
+}
+
 TEST_F(NpcPlugsTest, GashaponMachinesShowIconsDrawnWithoutTheLastOne) {
   struct Case {
     std::vector<std::string> icons;
