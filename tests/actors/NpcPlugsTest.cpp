@@ -345,10 +345,14 @@ TEST_F(NpcPlugsTest, ACampGuardDoublesWithAHaloDiesOnceAndReturnsAfterTheBattle)
   int destroyed = 0;
   Messenger::Listener listener;
   listener.AddListener<NPC*>(NPC::kModelDestroyedEvent, engine::Delegate<void(NPC*)>([&](NPC*) { ++destroyed; }));
+  engine::Ref<engine::SceneObject> model = npc->mainBody;
   guard->CampFightNpcDead();
   guard->CampFightNpcDead();
-  EXPECT_EQ(destroyed, 1);
+  // Only the model is taken down: no model-gone notice for the name plate.
+  EXPECT_EQ(destroyed, 0);
   EXPECT_FALSE(npc->mainBody);
+  Step();
+  EXPECT_FALSE(model);
   EXPECT_FALSE(guard->Halo());
   EXPECT_EQ(npc->gameObject()->localScale(), engine::Vector3::one());
   // Dead: no halo, no model.
