@@ -104,8 +104,8 @@ void NpcMovePlug::moveToPoint(engine::Vector3 pos) {
   NPC* owner = npc.get();
   if (!owner) return;
   const engine::Vector3 right = owner->gameObject()->rotation() * engine::Vector3::right();
-  StepToward(pos - owner->forward().normalized() * 2 + right.normalized() * 2,
-             static_cast<float>(owner->unit_speed), true);
+  StepToward(pos - owner->forward().normalized() * 2 + right.normalized() * 2, static_cast<float>(owner->unit_speed),
+             true);
 }
 
 bool NpcMovePlug::Arrived(engine::Vector3 target, float arrival) {

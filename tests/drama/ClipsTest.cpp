@@ -159,9 +159,8 @@ TEST_F(ClipsTest, ALineWithoutItsButtonPlaysOnForAPausedDramaHidesItsSkipButton)
   Pack("dramacommon", {{"templates/dialog.json", R"({"name": "dialog", "children": [{"name": "leftTalk"},
                          {"name": "rightTalk"}, {"name": "talk", "children": [{"name": "text",
                          "components": [{"type": "Text"}]}]}]})"}});
-  auto* director = Director({{Clip(0, 2, "DramaHideUI", {{"istrue", "true"}})},
-                             {Clip(0, 0.5, "DramaDialog", {{"talkString", "你好"}})}},
-                            3);
+  auto* director = Director(
+      {{Clip(0, 2, "DramaHideUI", {{"istrue", "true"}})}, {Clip(0, 0.5, "DramaDialog", {{"talkString", "你好"}})}}, 3);
   director->Play();
   auto* dialog = Real<DramaDialog>(director, 1, 0);
   ASSERT_TRUE(dialog);

@@ -222,10 +222,11 @@ TEST_F(MapControlTest, AnAutoPathArrivesStopsOnceAndCallsBackOnce) {
 // callback starts is reported in that same frame.
 TEST_F(MapControlTest, ATripTheArrivalCallbackStartsIsReportedInTheArrivalFrame) {
   bool next = false;
-  control_->MoveToDestination({1.2f, 0, 0}, [&] {
+  auto startNext = [&] {
     control_->MoveToDestination({8, 0, 6}, nullptr, 1);
     next = true;
-  }, 1);
+  };
+  control_->MoveToDestination({1.2f, 0, 0}, startNext, 1);
   Step();
   Settle();
   ASSERT_TRUE(next);
@@ -282,7 +283,8 @@ TEST_F(MapControlTest, TurningBlendsByTheFrameTimeAndATransferEndCanFinishTheTri
   EXPECT_NEAR(me_->forward().x, 1, 1e-3f);
 
   int callbacks = 0;
-  control_->MoveToDestination({6, 0, 4}, [&] { ++callbacks; }, 1);
+  auto count = [&] { ++callbacks; };
+  control_->MoveToDestination({6, 0, 4}, count, 1);
   control_->PlayerTransferComplated({0, 0, 0});  // still far: the trip goes on
   EXPECT_EQ(control_->NowMoveType, FirstControl::MoveType::AutoPathMove);
   me_->TransferToPos({6, 0, 5.2f}, true);
