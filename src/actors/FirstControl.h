@@ -101,7 +101,7 @@ class FirstControl : public engine::Component {
   void RotatePlayer(engine::Vector3 moveVec);
   // walks `moveVec` from `startPos` over the ground in steps of `step`; a
   // step at least `slope` steep that changes the height by more than
-  // `stepHeight` answers `startPos`, else the grounded end point;
+  // `stepHeight` answers where that step began, else the grounded end point;
   engine::Vector3 GetRightMovePos(engine::Vector3 moveVec, engine::Vector3 startPos) const;
   // a flight direction: the line itself when free, else the target raised
   // by 0.5 until the line is free or steep (75..90 degrees: straight up);
