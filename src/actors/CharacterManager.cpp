@@ -365,7 +365,7 @@ Player* CharacterManager::AddPlayer(const Pb::WorldMap_RoleData& msg) {
     } else if ((msg.ownerid() == MyId() || player->FollowCaptainID == MyId()) && myCharacter) {
       Player* mine = myCharacter.get();
       auto& list = mine->FollowPlayerList;
-      if (std::none_of(list.begin(), list.end(), [&](const engine::Ref<Player>& p) { return p.get() == player; })) {
+      if (std::none_of(list.begin(), list.end(), [&](const TeamMemberEntry& p) { return p.get() == player; })) {
         list.emplace_back(player);
         player->FollowTeamCaptain(mine, static_cast<int32_t>(list.size()));
       }

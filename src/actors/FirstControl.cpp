@@ -22,6 +22,8 @@
 #include "protocol/PbID.h"
 #include "protocol/ids/MapIds.h"
 #include "protocol/map/map.pb.h"
+#include "qz/Format.h"
+#include "qz/Logger.h"
 #include "qz/Tools.h"
 #include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
@@ -54,6 +56,18 @@ bool Linecast(Vector3 from, Vector3 to, int mask, engine::RaycastHit* hit = null
 float Ground(Vector3 pos) { return ActorWorld::Get().GetGroundPos(pos, false); }
 
 Vector3 ForwardOf(const engine::SceneObject* object) { return object->rotation() * Vector3::forward(); }
+
+// The normalised blend from `a` to `b` by `t` clamped to 0..1, the shorter
+// way round.
+engine::Quaternion Blend(engine::Quaternion a, engine::Quaternion b, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  const float sign = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w < 0 ? -1.0f : 1.0f;
+  engine::Quaternion q{a.x + (sign * b.x - a.x) * t, a.y + (sign * b.y - a.y) * t, a.z + (sign * b.z - a.z) * t,
+                       a.w + (sign * b.w - a.w) * t};
+  const float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+  if (n <= 0) return b;
+  return {q.x / n, q.y / n, q.z / n, q.w / n};
+}
 
 void Face(engine::SceneObject* object, Vector3 dir) {
   if (dir.sqrMagnitude() > 1e-12f) object->SetRotation(engine::Quaternion::LookRotation(dir));
@@ -232,11 +246,9 @@ void FirstControl::Update() {
         auto callback = moveCallBack;  // the callback may start the next trip
         callback();
       }
-      // The frame ends here: a next trip the callback started is not held
-      // to the ended trip's sent mark, which would stop it at once.
-      return;
+    } else {
+      _isHasSendMsg = false;
     }
-    _isHasSendMsg = false;
   }
   if (_isMoving && engine::Time::time() > _nextSendMoveTime) {
     _nextSendMoveTime = engine::Time::time() + kReportInterval;
@@ -408,6 +420,58 @@ Vector3 FirstControl::GetNonCollisionDir(Vector3 startPos, Vector3 endPos, int a
     // for good; it ends as 90 does.
     if (angle >= 90) return startPos.y > endPos.y ? v.normalized() : Vector3{0, 1, 0};
     endPos = {endPos.x, h * std::tan(angle * 3.14159265f / 180), endPos.z};
+  }
+}
+
+Vector3 FirstControl::GetNonCollisionDir(Vector3 startPos, Vector3 endPos) const {
+  const int fly = Qz::Tools::LayerMasks().FlyCollider;
+  for (;;) {
+    if (!Linecast(startPos, endPos, fly)) return endPos - startPos;
+    const Vector3 v = endPos - startPos;
+    const Vector3 flat{v.x, 0, v.z};
+    if (flat.magnitude() < 2) return v.normalized();
+    const float a = Qz::Tools::Angle_360(flat, v);
+    if ((a > 75 && a < 90) || (a > 270 && a < 285)) return {0, 1, 0};
+    endPos.y += 0.5f;
+  }
+}
+
+void FirstControl::RotatePlayer(Vector3 moveVec) {
+  engine::SceneObject* self = gameObject();
+  self->SetRotation(
+      Blend(self->rotation(), engine::Quaternion::LookRotation(moveVec), engine::Time::deltaTime() * 100));
+}
+
+Vector3 FirstControl::GetRightMovePos(Vector3 moveVec, Vector3 startPos) const {
+  for (;;) {
+    const float length = moveVec.magnitude();
+    const Vector3 stepVec = length <= step ? moveVec : moveVec.normalized() * step;
+    Vector3 grounded = startPos + stepVec;
+    grounded.y = Ground(grounded);
+    float a = Qz::Tools::Angle_360(stepVec.normalized(), grounded - startPos);
+    if (a > 180) a = 360 - a;
+    Qz::Logger::LogError(Qz::Format("GetRightMovePos angle:{0}", a));
+    if (a >= slope && std::abs(grounded.y - startPos.y) > stepHeight) return startPos;
+    if (length <= step) return grounded;
+    moveVec = moveVec.normalized() * (length - step);
+    startPos = grounded;
+  }
+}
+
+void FirstControl::PlayerTransferComplated(Vector3 desPos) {
+  listener.RemoveListener<Vector3>(Player::kTransferDoneEvent,
+                                   Messenger::Callback<Vector3>(this, &FirstControl::PlayerTransferComplated));
+  lastPosSecondsBefore = desPos;
+  Player* ch = _ch.get();
+  if (!ch) return;
+  if (Vector3::Distance(ch->position(), destination) <= autoMoveStopDistance + 0.5f) {
+    StopMove(false);
+    if (moveCallBack) {
+      auto callback = moveCallBack;
+      callback();
+    }
+  } else {
+    ch->SetDestination(destination);
   }
 }
 

@@ -96,6 +96,24 @@ class FirstControl : public engine::Component {
   engine::Vector3 GetNonCollisionDir(engine::Vector3 startPos, engine::Vector3 endPos, int angle) const;
   void CleanCallBack() { moveCallBack = nullptr; }
 
+  // Helpers nothing in the client calls yet:
+  // turns the player toward `moveVec`, blending by 100 times the frame time;
+  void RotatePlayer(engine::Vector3 moveVec);
+  // walks `moveVec` from `startPos` over the ground in steps of `step`; a
+  // step at least `slope` steep that changes the height by more than
+  // `stepHeight` answers where that step began, else the grounded end point;
+  engine::Vector3 GetRightMovePos(engine::Vector3 moveVec, engine::Vector3 startPos) const;
+  // a flight direction: the line itself when free, else the target raised
+  // by 0.5 until the line is free or steep (75..90 degrees: straight up);
+  engine::Vector3 GetNonCollisionDir(engine::Vector3 startPos, engine::Vector3 endPos) const;
+  // a transfer's end for a trip under way ("CharacterTransferComplate"):
+  // arrived, it stops and calls back; else the agent asks for the path anew.
+  void PlayerTransferComplated(engine::Vector3 desPos);
+
+  float slope = 45;  // degrees
+  float stepHeight = 0.5f;
+  float step = 0.5f;
+
   bool isMoving() const { return _isMoving; }
 
  private:
@@ -107,7 +125,6 @@ class FirstControl : public engine::Component {
   engine::Routine AutoMoveFly();
   engine::Routine LandFromSky();
   float Ceiling() const;
-  bool FlyBlocked(engine::Vector3 from, engine::Vector3 to) const;
 
   bool _isHasSendMsg = false;
   bool _isMoving = false;

@@ -43,7 +43,13 @@ void NpcCampFightPlug::LoadHalo(const std::shared_ptr<engine::Asset>& obj) {
 void NpcCampFightPlug::CampFightNpcDead() {
   if (isCampFightDead) return;
   isCampFightDead = true;
-  if (NPC* owner = npc.get()) owner->DestroyModel();
+  // Only the model goes: its name plate stays bound, hidden while there is
+  // no model.
+  if (NPC* owner = npc.get())
+    if (engine::SceneObject* body = owner->mainBody.get()) {
+      engine::Destroy(body);
+      owner->mainBody = {};
+    }
   ResetModelAndHalo();
 }
 

@@ -1,7 +1,10 @@
 #include "actors/NpcPlug.h"
 
 #include "actors/ActorWorld.h"
+#include "actors/CharacterManager.h"
 #include "actors/Npc.h"
+#include "actors/Player.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -55,6 +58,54 @@ void NpcMovePlug::ControlNpcMove(engine::Vector3 pos, int32_t movetype) {
   next->set_z(pos.z);
   pbmove.set_speed(static_cast<float>(owner->unit_speed));
   owner->OnUnitMove(pbmove);
+}
+
+void NpcMovePlug::StepToward(engine::Vector3 target, float speed, bool walk) {
+  NPC* owner = npc.get();
+  if (!owner) return;
+  auto& world = ActorWorld::Get();
+  target.y = world.GetGroundPos(target, false);
+  engine::Animator* animator = anima.get();
+  // Guard: nothing sets the animator; without one the NPC still walks and
+  // stands, only no animation is asked for.
+  if (walk && engine::Vector3::Distance(owner->position(), target) > 0.1f) {
+    if (animator) {
+      animator->SetBool("interrupt", false);
+      animator->SetInteger("actionType", 2);
+    }
+    engine::SceneObject* self = owner->gameObject();
+    const engine::Vector3 to = target - owner->position();
+    if (to.sqrMagnitude() > 0) self->SetRotation(engine::Quaternion::LookRotation(to));
+    engine::Vector3 next = owner->position() + owner->forward() * speed * engine::Time::deltaTime();
+    next.y = world.GetGroundPos(next, false);
+    self->SetPosition(next);
+  } else if (GameTime() - lastMoveTime > 0.1f) {
+    if (animator) {
+      animator->SetBool("interrupt", true);
+      animator->SetInteger("actionType", 0);
+    }
+  } else {
+    return;
+  }
+  lastMoveTime = GameTime();
+}
+
+void NpcMovePlug::followPlayer() {
+  // Guard: without an own player there is nobody to follow.
+  Player* me = CharacterManager::Singleton().myCharacter.get();
+  NPC* owner = npc.get();
+  if (!me || !owner) return;
+  const engine::Vector3 right = me->gameObject()->rotation() * engine::Vector3::right();
+  const engine::Vector3 target = me->position() - me->forward().normalized() * 2 + right.normalized() * 2;
+  StepToward(target, me->Speed(), engine::Vector3::Distance(owner->position(), me->position()) > 2.9f);
+}
+
+void NpcMovePlug::moveToPoint(engine::Vector3 pos) {
+  NPC* owner = npc.get();
+  if (!owner) return;
+  const engine::Vector3 right = owner->gameObject()->rotation() * engine::Vector3::right();
+  StepToward(pos - owner->forward().normalized() * 2 + right.normalized() * 2, static_cast<float>(owner->unit_speed),
+             true);
 }
 
 bool NpcMovePlug::Arrived(engine::Vector3 target, float arrival) {

@@ -26,6 +26,9 @@
 #include "protocol/map/map.pb.h"
 
 class NPC;
+namespace engine {
+class Animator;
+}
 namespace Model {
 class Task;
 }
@@ -44,13 +47,20 @@ class NpcDialogPlug;
 class NpcMovePlug : public NpcPlug {
  public:
   NpcMovePlug();
-  engine::Ref<engine::Component> anima;  // no operation sets it
+  engine::Ref<engine::Animator> anima;  // no operation sets it
   float lastMoveTime = 0;
   bool isFollow = false;
   int32_t pointIndex = 0;
   Pb::Map_UnitMove pbmove;
 
   void ControlNpcMove(engine::Vector3 pos, int32_t movetype);
+  // One frame of walking behind the own player, two to its back and two to
+  // its right, at its speed; within 2.9 of the player the NPC stands.
+  // Nothing in the client calls it yet.
+  void followPlayer();
+  // One frame of walking to two behind and two to the right of `pos` (by the
+  // NPC's own facing), at the row's speed. Nothing in the client calls it yet.
+  void moveToPoint(engine::Vector3 pos);
   // Whether a row can walk: back and forth needs two points, a path one,
   // and every walking row a positive speed. Others are logged.
   static bool RowCanWalk(const NPC& npc);
@@ -66,6 +76,10 @@ class NpcMovePlug : public NpcPlug {
   // is put at the target. Polled by the walks each frame (a routine per
   // leg would allocate its frame).
   bool Arrived(engine::Vector3 target, float arrival);
+  // The frame step of followPlayer and moveToPoint: with `walk`, walks
+  // toward `target` (grounded) at `speed` until within 0.1 of it; else the
+  // NPC stands, asked again only once 0.1 s passed since the last step.
+  void StepToward(engine::Vector3 target, float speed, bool walk);
   engine::RoutineHandle walk_;
 };
 

@@ -296,8 +296,11 @@ void NpcChallange::CreatTip() {
   NPC* owner = npc.get();
   challangeNum = ChallengeCount(owner ? owner->id : 0);
   if (challangeNum == 0) {
+    // The load runs on the kept loader object, so it outlives the NPC's
+    // object being switched off.
+    engine::Component* host = ActorLoadHost(this);
     // Guard: a routine cannot start on an inactive object.
-    if (!loadTip_.IsRunning() && gameObject()->activeInHierarchy()) loadTip_ = StartRoutine(LoadTip());
+    if (!loadTip_.IsRunning() && host->gameObject()->activeInHierarchy()) loadTip_ = host->StartRoutine(LoadTip());
   } else if (objTip && objTip->activeSelf()) {
     objTip->SetActive(false);
   }
@@ -331,11 +334,6 @@ engine::Routine NpcChallange::ApplyWhenLoaded(bool show) {
 
 engine::Routine NpcChallange::LoadTip() {
   engine::Ref<NpcChallange> self(this);
-  // The load waits for the model: the map scene loads a table NPC's model
-  // later, and a mark that arrived before it would be dropped, so the NPC
-  // would never show that it has not been challenged.
-  auto modelOrGone = [self] { return !self || !self->npc || self->npc->mainBody; };
-  co_await engine::WaitUntil(modelOrGone);
   std::shared_ptr<engine::Asset> arrived;
   auto keep = [&arrived](std::shared_ptr<engine::Asset> a) { arrived = std::move(a); };
   auto load = BundleLoader::LoadAssetAsync(NpcTaskPlug::kMarkBundle, kTipAsset, keep);
@@ -345,6 +343,7 @@ engine::Routine NpcChallange::LoadTip() {
   plug->loadTip_ = {};
   NPC* owner = plug->npc.get();
   auto tpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(arrived);
+  // A mark that arrives before the NPC's model stands is dropped.
   if (!tpl || !owner || !owner->mainBody || plug->objTip) co_return;
   engine::SceneObject* hud = owner->mainBody->FindDescendant("HUD");
   // Guard: a model without its "HUD" point carries the mark itself.

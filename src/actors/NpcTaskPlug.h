@@ -108,8 +108,9 @@ class NpcChallange : public NpcPlug {
   static constexpr auto kView = taskkeys::kNpcChallengeView;
 
   NpcChallange();
-  // Loads the mark when the count is 0 now (once the model stands); with
-  // another count only hides a mark already there.
+  // Loads the mark when the count is 0 now; it is put up only when the
+  // NPC's model stands as it arrives. With another count only hides a mark
+  // already there.
   void CreatTip();
   // The task controller's view update: a loaded mark shows exactly at
   // count 0.

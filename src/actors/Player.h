@@ -54,6 +54,20 @@ class Unit_Transfer;
 class WorldMap_RoleData;
 }  // namespace Pb
 
+class Player;
+
+// One member in a captain's team list: the member's actor while it lives,
+// and the role id it stood for, so that an actor the registry makes again
+// for that role can take the entry's place.
+struct TeamMemberEntry {
+  TeamMemberEntry(Player* member);
+  int64_t id = 0;
+  engine::Ref<Player> player;
+  Player* get() const { return player.get(); }
+  Player* operator->() const { return get(); }
+  explicit operator bool() const { return player.alive(); }
+};
+
 class Player : public Character {
  public:
   // The own player's automatic encounter switch changed (on or off).
@@ -166,7 +180,7 @@ class Player : public Character {
   bool isInCampBattle = false;
   int64_t campReliveTime = 0;
   std::vector<int64_t> _waitCreatTeamerID;
-  std::vector<engine::Ref<Player>> FollowPlayerList;
+  std::vector<TeamMemberEntry> FollowPlayerList;
   std::vector<engine::Ref<Character>> SummonCharacterList;
   std::map<int32_t, int32_t> DecorateDataDic;
   std::map<int32_t, int32_t> MapAirDropItemDic;

@@ -103,6 +103,8 @@ void Player::TranferFollowPet(engine::Vector3 desPos) {
 
 // --- Team following -------------------------------------------------------------
 
+TeamMemberEntry::TeamMemberEntry(Player* member) : id(member ? member->id : 0), player(member) {}
+
 void Player::TeamMoveTogether(const Pb::WorldMap_RoleData& msg) {
   auto& registry = CharacterManager::Singleton();
   const auto& mems = msg.followmems();

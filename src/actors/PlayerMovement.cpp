@@ -356,8 +356,10 @@ void Player::OnUnitTransfer(const Pb::Unit_Transfer& msg) {
   if (own) {
     if (oldRoom != 0 && oldRoom != RoomID) {
       if (world.HasRoom(oldRoom)) world.OutRoom(oldRoom);
-      if (oldWeather && world.CurrentWeatherName() != oldWeather) world.ChangeWeatherNow(*oldWeather);
-      oldWeather.reset();
+      if (oldWeather && world.CurrentWeatherName() != oldWeather) {
+        world.ChangeWeatherNow(*oldWeather);
+        oldWeather.reset();
+      }
     }
     if (msg.roomid() != 0) {
       if (IsRideMount()) RideOff();
@@ -375,10 +377,14 @@ void Player::OnUnitTransfer(const Pb::Unit_Transfer& msg) {
   auto& registry = CharacterManager::Singleton();
   for (size_t i = 0; i < FollowPlayerList.size();) {
     if (!FollowPlayerList[i]) {
-      // An entry whose actor is gone is dropped: its role id went with it,
-      // so no registered actor can take its place.
-      FollowPlayerList.erase(FollowPlayerList.begin() + static_cast<std::ptrdiff_t>(i));
-      continue;
+      // The member's actor is gone: the registry's actor for the same role
+      // takes its place, and without one the entry goes.
+      Player* again = registry.GetPlayer(FollowPlayerList[i].id);
+      if (!again) {
+        FollowPlayerList.erase(FollowPlayerList.begin() + static_cast<std::ptrdiff_t>(i));
+        continue;
+      }
+      FollowPlayerList[i] = TeamMemberEntry(again);
     }
     Player* member = FollowPlayerList[i].get();
     const int32_t memberOldRoom = member->RoomID;
@@ -406,7 +412,6 @@ void Player::OnUnitTransfer(const Pb::Unit_Transfer& msg) {
     member->RideMountTransferTogether(member->RoomID, D);
     ++i;
   }
-  (void)registry;
   if (!own) PlayTransferEffect(p0);
   if (world.HasMapScene()) world.UpdateCopyZone();
 }

@@ -248,9 +248,10 @@ void DramaDialog::OnBehaviourPlay(engine::Playable, const engine::FrameData&) {
 
 void DramaDialog::OnBehaviourPause(engine::Playable, const engine::FrameData&) {
   // Guard: without a button (its asset missing or without "Button")
-  // nothing could ever take the line away: held, the drama would stay
-  // paused with the HUD hidden until a skip button (which not every drama
-  // has) or a battle stopped it. So a line without its button does not hold.
+  // nothing could ever take the line away. Held, the drama would stay
+  // paused with the HUD hidden, and the pause hides the skip button too
+  // (DramaHideUI's pause notice): only a battle the server starts would end
+  // it. So a line without its button does not hold.
   if (played && hasButton_ && director && director->state() == engine::PlayState::Playing) {
     played = false;
     director->Pause();

@@ -239,7 +239,50 @@ TEST_F(MovementTest, RoomsSwitchTheWeatherAndLeavingRestoresIt) {
   me_->OnUnitTransfer(into);
   me_->OnUnitTransfer(out);
   EXPECT_EQ(world_->weather, std::string(Player::kRoomWeather));
+
+  // Leaving while the weather already is the remembered one switches nothing
+  // and keeps it remembered: a later room left in clear weather restores it.
+  world_->weather = "大雨";
+  me_->OnUnitTransfer(into);
+  world_->weather = "大雨";
+  me_->OnUnitTransfer(out);
+  EXPECT_EQ(me_->oldWeather, std::optional<std::string>("大雨"));
+  world_->weather = Player::kRoomWeather;
+  me_->OnUnitTransfer(into);
+  me_->OnUnitTransfer(out);
+  EXPECT_EQ(world_->weather, std::string("大雨"));
+  EXPECT_FALSE(me_->oldWeather);
   listener.RemoveAllListener();
+}
+
+// A team member whose actor was made again goes with its captain under the
+// new actor; a member whose role left the registry leaves the list.
+TEST_F(MovementTest, ACaptainsTransferTakesAMembersNewActorAndDropsAGoneOne) {
+  AddBundle("particleeffect", {{"templates/FX_tp.json", R"({"name": "FX_tp"})"}});
+  Player* captain = Add(Role(9));
+  Player* stays = Add(Role(11));
+  captain->FollowPlayerList.emplace_back(stays);
+  captain->FollowPlayerList.emplace_back(Add(Role(12)));
+  captain->FollowPlayerList.emplace_back(other_);
+  auto& registry = CharacterManager::Singleton();
+  registry.ClearPlayer(11);
+  registry.ClearPlayer(12);
+  Step();
+  ASSERT_FALSE(captain->FollowPlayerList[0]);
+  Player* again = Add(Role(11));
+  ASSERT_NE(again, nullptr);
+  Pb::Unit_Transfer transfer;
+  transfer.set_id(9);
+  transfer.set_roomid(4);
+  transfer.mutable_pos()->set_x(30);
+  captain->OnUnitTransfer(transfer);
+  ASSERT_EQ(captain->FollowPlayerList.size(), 2u);
+  EXPECT_EQ(captain->FollowPlayerList[0].get(), again);
+  EXPECT_EQ(captain->FollowPlayerList[1].get(), other_);
+  for (Player* p : {again, other_}) {
+    EXPECT_FLOAT_EQ(p->position().x, 30) << p->id;
+    EXPECT_EQ(p->RoomID, 4) << p->id;
+  }
 }
 
 TEST_F(MovementTest, OthersPlayTheTeleportEffectAtTheirOldPlace) {

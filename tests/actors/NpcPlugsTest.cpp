@@ -243,6 +243,22 @@ TEST_F(NpcPlugsTest, TheChallengeMarkLoadsOnlyAtAStartCountOfZeroAndIsThenOnlySw
   EXPECT_TRUE(challenge->Tip()->activeSelf());
 }
 
+// The challenge mark loads as the plug starts: an NPC whose model stands
+// only after the mark arrived shows none.
+TEST_F(NpcPlugsTest, AChallengeMarkArrivingBeforeTheModelIsDropped) {
+  NPC* npc = MakeNpc(100000, {12});
+  npc->DestroyModel();  // the model's load stopped before it began
+  NpcChallange* challenge = npc->ChallangePlugin.get();
+  ASSERT_TRUE(challenge);
+  StepFrames(10);  // the mark has arrived by now, with no model to stand on
+  ASSERT_FALSE(npc->mainBody);
+  npc->LoadModelAsync();
+  StepUntil([&] { return npc->mainBody.get() != nullptr; });
+  StepFrames(10);
+  EXPECT_FALSE(challenge->Tip());
+  EXPECT_EQ(npc->mainBody->FindDescendant(NpcChallange::kTipAsset), nullptr);
+}
+
 TEST_F(NpcPlugsTest, GashaponMachinesShowIconsDrawnWithoutTheLastOne) {
   struct Case {
     std::vector<std::string> icons;
@@ -329,10 +345,14 @@ TEST_F(NpcPlugsTest, ACampGuardDoublesWithAHaloDiesOnceAndReturnsAfterTheBattle)
   int destroyed = 0;
   Messenger::Listener listener;
   listener.AddListener<NPC*>(NPC::kModelDestroyedEvent, engine::Delegate<void(NPC*)>([&](NPC*) { ++destroyed; }));
+  engine::Ref<engine::SceneObject> model = npc->mainBody;
   guard->CampFightNpcDead();
   guard->CampFightNpcDead();
-  EXPECT_EQ(destroyed, 1);
+  // Only the model is taken down: no model-gone notice for the name plate.
+  EXPECT_EQ(destroyed, 0);
   EXPECT_FALSE(npc->mainBody);
+  Step();
+  EXPECT_FALSE(model);
   EXPECT_FALSE(guard->Halo());
   EXPECT_EQ(npc->gameObject()->localScale(), engine::Vector3::one());
   // Dead: no halo, no model.

@@ -391,6 +391,53 @@ TEST_F(NpcTest, PathsVisitTheirPointsInOrder) {
   }
 }
 
+TEST_F(NpcTest, TheWalkingPlugInFollowsTheOwnPlayerAndStepsToAPoint) {
+  Player* me = AddMe();
+  auto row = Row(40, 1, 100001);
+  row.unit_MoveType = 4;  // a walking plug-in that stands still
+  row.unit_speed = 3;
+  NPC* npc = CharacterManager::Singleton().CreateLocalNpc(row);
+  ASSERT_TRUE(npc->_movePlug);
+  npc->LoadModel();
+  StepUntil([&] { return npc->mainBody && npc->anima; });
+  NpcMovePlug& plug = *npc->_movePlug;
+  plug.anima = npc->anima;
+  engine::Animator& animator = *npc->anima;
+  const float dt = static_cast<float>(engine::Time::deltaTime());
+  const auto expectStep = [&](engine::Vector3 from, engine::Vector3 target, float speed) {
+    const engine::Vector3 to = (target - from).normalized() * speed * dt + from;
+    EXPECT_NEAR(npc->position().x, to.x, 1e-4f);
+    EXPECT_NEAR(npc->position().z, to.z, 1e-4f);
+    EXPECT_NEAR(npc->forward().x, (target - from).normalized().x, 1e-4f);
+  };
+  // The player at the origin faces +z: its back right is (2, 0, -2).
+  npc->SetPositionNow({10, 0, 0});
+  plug.followPlayer();
+  expectStep({10, 0, 0}, {2, 0, -2}, me->Speed());
+  EXPECT_EQ(animator.GetInteger("actionType"), 2);
+  EXPECT_FALSE(animator.GetBool("interrupt"));
+  // Within 2.9 of the player it stands, but only once 0.1 s passed.
+  npc->SetPositionNow({1, 0, 1});
+  animator.SetInteger("actionType", 5);
+  plug.followPlayer();
+  EXPECT_EQ(animator.GetInteger("actionType"), 5);
+  Step(0.2);
+  plug.followPlayer();
+  EXPECT_EQ(animator.GetInteger("actionType"), 0);
+  EXPECT_TRUE(animator.GetBool("interrupt"));
+  EXPECT_EQ(npc->position(), engine::Vector3(1, 0, 1));
+  // A point: two behind and two to the right of it by the NPC's facing, at
+  // the row's speed, however near the player stands.
+  npc->SetPositionNow({0, 0, 0});
+  npc->gameObject()->SetRotation(engine::Quaternion::identity());
+  const float dt2 = static_cast<float>(engine::Time::deltaTime());
+  plug.moveToPoint({10, 0, 10});
+  const engine::Vector3 to = engine::Vector3(12, 0, 8).normalized() * 3 * dt2;
+  EXPECT_NEAR(npc->position().x, to.x, 1e-4f);
+  EXPECT_NEAR(npc->position().z, to.z, 1e-4f);
+  EXPECT_EQ(animator.GetInteger("actionType"), 2);
+}
+
 TEST_F(NpcTest, WalkingRowsThatCannotWalkGetNoPlugIn) {
   auto onePoint = Row(30, 1, 0);
   onePoint.unit_MoveType = 1;

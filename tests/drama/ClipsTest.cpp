@@ -153,6 +153,30 @@ TEST_F(ClipsTest, ADialogShowsItsSideAndHoldsTheLineEndUntilItsClick) {
   EXPECT_GT(director->time(), 0.6);
 }
 
+// A line whose overlay has no button does not hold the timeline: a pause
+// there would hide the skip button as well and leave nothing to click.
+TEST_F(ClipsTest, ALineWithoutItsButtonPlaysOnForAPausedDramaHidesItsSkipButton) {
+  Pack("dramacommon", {{"templates/dialog.json", R"({"name": "dialog", "children": [{"name": "leftTalk"},
+                         {"name": "rightTalk"}, {"name": "talk", "children": [{"name": "text",
+                         "components": [{"type": "Text"}]}]}]})"}});
+  auto* director = Director(
+      {{Clip(0, 2, "DramaHideUI", {{"istrue", "true"}})}, {Clip(0, 0.5, "DramaDialog", {{"talkString", "你好"}})}}, 3);
+  director->Play();
+  auto* dialog = Real<DramaDialog>(director, 1, 0);
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(StepUntil([&] { return dialog->overlay() && dialog->overlay()->Find("dialog(Clone)/talk"); }));
+  EXPECT_FALSE(dialog->overlay()->Find("dialog(Clone)/Button"));
+  SceneObject* skip = nullptr;
+  ASSERT_TRUE(StepUntil([&] { return (skip = manager().NormalUI->Find("HideObjRoot/skip(Clone)/Button")); }));
+  StepFrames(30);
+  EXPECT_EQ(director->state(), PlayState::Playing);
+  EXPECT_GT(director->time(), 0.6);
+  EXPECT_FALSE(dialog->overlay()->activeSelf());
+  EXPECT_TRUE(skip->activeInHierarchy());
+  director->Pause();
+  EXPECT_FALSE(skip->activeInHierarchy());
+}
+
 TEST_F(ClipsTest, AnOpenedWindowFreezesTheTimelineUntilConfirmedAndAPauseClosesIt) {
   auto* director =
       Director({{Clip(0.1, 1, "DramaOpenWindow",

@@ -7,7 +7,10 @@
 // manager are the fixture's own), the drama manager on its object, and
 // traces of the drama events 129 and 130.
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +32,7 @@
 #include "protocol/ids/MapIds.h"
 #include "protocol/map/map.pb.h"
 #include "protocol/task/task.pb.h"
+#include "support/PackedBundle.h"
 #include "tables/BattleTables.h"
 #include "tables/DialogueTables.h"
 #include "tables/EffectTables.h"
@@ -130,6 +134,21 @@ class DramaFixture : public maptest::MapFixture {
     if (!Pump([] { return WinHome::OpenedHome.get() != nullptr; })) return nullptr;
     Step();
     return WinHome::OpenedHome.get();
+  }
+  // Packs `files` into bundle `name`; a bundle of that name the sample
+  // package opened is packed again from its sources with them added.
+  void Pack(const std::string& name, const std::map<std::string, std::string>& files) {
+    const auto folder = std::filesystem::temp_directory_path() / ("drama-" + name + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    if (auto open = BundleLoader::bundlesLoaded.Get(name)) {
+      open->Unload(false);
+      const std::filesystem::path sources = std::filesystem::path(MIRVALE_SOURCE_DIR "/content/bundles") / name;
+      if (std::filesystem::exists(sources))
+        std::filesystem::copy(sources, folder, std::filesystem::copy_options::recursive);
+    }
+    auto bundle = engine::testing::PackBundle(folder, name, files);
+    ASSERT_TRUE(bundle);
+    BundleLoader::bundlesLoaded.Set(name, bundle);
   }
   // Frames (with real time for the loopback peer) until `done`.
   bool Until(const std::function<bool()>& done, int frames = 300) { return Pump(done, frames); }

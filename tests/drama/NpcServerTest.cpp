@@ -55,21 +55,6 @@ class NpcServerTest : public DramaFixture {
     show_.reset();
     DramaFixture::TearDown();
   }
-  // Packs `files` into bundle `name`; a bundle of that name the sample
-  // package opened is packed again from its sources with them added.
-  void Pack(const std::string& name, const std::map<std::string, std::string>& files) {
-    const auto folder = std::filesystem::temp_directory_path() / ("npcserver-" + name + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    if (auto open = BundleLoader::bundlesLoaded.Get(name)) {
-      open->Unload(false);
-      const std::filesystem::path sources = std::filesystem::path(MIRVALE_SOURCE_DIR "/content/bundles") / name;
-      if (std::filesystem::exists(sources))
-        std::filesystem::copy(sources, folder, std::filesystem::copy_options::recursive);
-    }
-    auto bundle = engine::testing::PackBundle(folder, name, files);
-    ASSERT_TRUE(bundle);
-    BundleLoader::bundlesLoaded.Set(name, bundle);
-  }
   static std::string Board(const char* name) {
     return std::string(R"({"name": ")") + name + R"(", "components": [{"type": "Canvas"}], "children": [
       {"name": "rankRoot", "children": [{"name": "RawImage", "components": [{"type": "RawImage"}]},

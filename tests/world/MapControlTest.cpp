@@ -218,6 +218,83 @@ TEST_F(MapControlTest, AnAutoPathArrivesStopsOnceAndCallsBackOnce) {
   listener.RemoveAllListener();
 }
 
+// The frame that ends a trip goes on to its move report: a trip the arrival
+// callback starts is reported in that same frame.
+TEST_F(MapControlTest, ATripTheArrivalCallbackStartsIsReportedInTheArrivalFrame) {
+  bool next = false;
+  auto startNext = [&] {
+    control_->MoveToDestination({8, 0, 6}, nullptr, 1);
+    next = true;
+  };
+  control_->MoveToDestination({1.2f, 0, 0}, startNext, 1);
+  Step();
+  Settle();
+  ASSERT_TRUE(next);
+  EXPECT_EQ(Stops().size(), 1u);
+  EXPECT_EQ(Moves().size(), 1u);
+  EXPECT_EQ(control_->NowMoveType, FirstControl::MoveType::AutoPathMove);
+}
+
+TEST_F(MapControlTest, TheGroundWalkRefusesASteepStepAndTheFlightLineRisesOverAWall) {
+  ExpectError("GetRightMovePos angle:");
+  auto box = [](const char* name, int layer, Vector3 at, Vector3 size) {
+    auto* object = engine::SceneObject::Create(name);
+    object->SetLayer(layer);
+    object->SetPosition(at);
+    object->AddComponent<engine::BoxCollider>()->SetSize(size);
+  };
+  // Flat ground: the end of the walk, one angle line per half-unit step.
+  const auto lines = [&] {
+    const auto all = log().Lines();
+    return std::count_if(all.begin(), all.end(),
+                         [](const auto& l) { return l.text.find("GetRightMovePos angle:") != std::string::npos; });
+  };
+  const Vector3 flat = control_->GetRightMovePos({2, 0, 0}, {0, 0, 0});
+  EXPECT_NEAR(flat.x, 2, 1e-4f);
+  EXPECT_NEAR(flat.y, 0, 1e-4f);
+  EXPECT_EQ(lines(), 4);
+  // A block 1.5 high from x = 1.25: the third step meets it and the walk
+  // ends where that step began.
+  box("block", Qz::Tools::Layers().Ground, {2.25f, 0.75f, -5}, {2, 1.5f, 2});
+  const Vector3 blocked = control_->GetRightMovePos({2, 0, 0}, {0, 0, -5});
+  EXPECT_NEAR(blocked.x, 1, 1e-4f);
+  EXPECT_NEAR(blocked.y, 0, 1e-4f);
+
+  // The flight line: free answers the line itself, a near target the
+  // direction, a low wall the raised line over it, a towering one straight up.
+  EXPECT_EQ(control_->GetNonCollisionDir({0, 1, 0}, {0, 1, 8}), Vector3(0, 0, 8));
+  box("wall", Qz::Tools::Layers().Building, {0, 2, 10}, {6, 4, 1});
+  box("tower", Qz::Tools::Layers().Building, {10, 100, 10}, {6, 200, 1});
+  EXPECT_EQ(control_->GetNonCollisionDir({0, 1, 9}, {0, 1, 10.8f}), Vector3(0, 0, 1));
+  const Vector3 over = control_->GetNonCollisionDir({0, 1, 0}, {0, 1, 20});
+  EXPECT_NEAR(over.z, 20, 1e-4f);
+  EXPECT_GT(over.y, 6);
+  EXPECT_LT(over.y, 7.5f);
+  EXPECT_EQ(control_->GetNonCollisionDir({10, 1, 0}, {10, 1, 20}), Vector3(0, 1, 0));
+}
+
+TEST_F(MapControlTest, TurningBlendsByTheFrameTimeAndATransferEndCanFinishTheTrip) {
+  Step(0.002);  // a blend factor of 0.2
+  control_->RotatePlayer({1, 0, 0});
+  EXPECT_GT(me_->forward().x, 0.1f);
+  EXPECT_LT(me_->forward().x, 0.9f);
+  Step();  // a full frame turns all the way
+  control_->RotatePlayer({1, 0, 0});
+  EXPECT_NEAR(me_->forward().x, 1, 1e-3f);
+
+  int callbacks = 0;
+  auto count = [&] { ++callbacks; };
+  control_->MoveToDestination({6, 0, 4}, count, 1);
+  control_->PlayerTransferComplated({0, 0, 0});  // still far: the trip goes on
+  EXPECT_EQ(control_->NowMoveType, FirstControl::MoveType::AutoPathMove);
+  me_->TransferToPos({6, 0, 5.2f}, true);
+  control_->PlayerTransferComplated({6, 0, 5.2f});
+  EXPECT_EQ(callbacks, 1);
+  EXPECT_FALSE(control_->isMoving());
+  Settle();
+  EXPECT_EQ(Stops().size(), 1u);
+}
+
 TEST_F(MapControlTest, NoMeshNodeNearThePlayerDropsTheTrip) {
   me_->TransferToPos({40, 0, 40}, true);
   bool called = false;
