@@ -126,7 +126,8 @@ void WinPetShowPhoto::OnShareClick() {
 void WinPetShowPhoto::RevPracticeShareTidbit(std::any arg) {
   Close();
   const auto* rr = engine::ParamCast<Pb::Practice_ShareTidbit_Response>(&arg);
-  if (!rr || rr->items().empty() || !NDCBag::Hooks::RewardManager_SetReward) return;
+  // Empty items still go: the reward state they reset is waiting for them.
+  if (!rr || !NDCBag::Hooks::RewardManager_SetReward) return;
   std::vector<std::pair<int32_t, int64_t>> items(rr->items().begin(), rr->items().end());
   NDCBag::Hooks::RewardManager_SetReward(items);
 }

@@ -10,6 +10,7 @@
 #include "pets/roster/RosterWindowTest.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
+#include "items/RewardManager.h"
 #include "model/User.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetShowPhoto.h"
@@ -80,6 +81,23 @@ TEST_F(WinPetShowPhotoTest, TheUnlockNoticeOpensThePhotoWhichTurnsInAndSharesOnE
   ASSERT_TRUE(Push(160005, answer));
   ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinPetShowPhoto") == nullptr; }));
   EXPECT_EQ(RewardShown(), (Cells{{"2", "50"}}));
+
+}
+
+// A share answered with no items still hands them over: the reward list
+// they replace is emptied.
+TEST_F(WinPetShowPhotoTest, AShareAnsweredWithoutItemsStillEmptiesTheRewardList) {
+  WinPetShowPhoto::Show(31);
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinPetShowPhoto") != nullptr; }));
+  RewardManager* rewards = RewardManager::Instance();
+  ASSERT_NE(rewards, nullptr);
+  rewards->GetItem->assign({{2, 50}});
+  StepWithIo(3);
+  Pb::Practice_ShareTidbit_Response empty;
+  empty.set_tidbitid(31);
+  ASSERT_TRUE(Push(160005, empty));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinPetShowPhoto") == nullptr; }));
+  EXPECT_TRUE(rewards->GetItem->empty());
 }
 
 TEST_F(WinPetShowPhotoTest, ATapOnTheShareButtonSharesAndATapAnywhereElseEvenOnThePhotoCloses) {

@@ -109,8 +109,14 @@ TEST_F(SkillDialogsTest, DetailScalesLevelParametersAndShowsPassiveSkillsWithout
   row.stateparams = Config::Array<double>(std::vector<double>{1.234, 1000000});
   EXPECT_EQ(WinPetSkillDetail::Description(row, 1), "造成1.23点伤害，持续1000000回合");
 
-  // From a battle slot: level 3 of study_skill_0 (active, element 2).
+  // From a battle slot: level 3 of study_skill_0 (active, element 2), its
+  // cooldown a float that a double would spell out (1.2f).
   ASSERT_NE(OpenPage(), nullptr);
+  const auto skill = Config::SkillInfoItem::GetItem("study_skill_0");
+  ASSERT_TRUE(skill);
+  const float cd = skill->cd;
+  std::const_pointer_cast<Config::SkillInfoItem>(skill)->cd = 1.2f;
+  LocalizationData::LangData["-400481"] = "{0} turns";
   ASSERT_TRUE(TapAt("bg/skill_item/item0/bg_btn"));
   ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetSkillDetail") != nullptr; }, 120));
   StepWithIo(2);
@@ -119,7 +125,8 @@ TEST_F(SkillDialogsTest, DetailScalesLevelParametersAndShowsPassiveSkillsWithout
   EXPECT_TRUE(detail->Find("bg/bg1/lv")->activeSelf());
   EXPECT_EQ(LabelOf(detail->Find("bg/bg1/lv")), "Lv:3");
   EXPECT_EQ(LabelOf(detail->Find("bg/bg2/0/item2/Text1")), Text("-400355"));
-  EXPECT_EQ(LabelOf(detail->Find("bg/bg2/0/item4/Text1")), Localization::StrFormat("-400481", 1.5));
+  EXPECT_EQ(LabelOf(detail->Find("bg/bg2/0/item4/Text1")), "1.2 turns");
+  std::const_pointer_cast<Config::SkillInfoItem>(skill)->cd = cd;
   // A tap anywhere closes it, with the common click.
   sounds.clear();
   ASSERT_TRUE(Tap(detail->Find("bg")));
