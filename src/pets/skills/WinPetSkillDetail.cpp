@@ -87,8 +87,9 @@ void WinPetSkillDetail::Start() {
   templateparts::SetLabel(root->Find("bg/bg2/0/item2/Text1"),
            SkillPageParts::Text(row->skill_type == 1 ? "-400355" : row->skill_type == 2 ? "-400356" : "-400357"));
   templateparts::SetLabel(root->Find("bg/bg2/0/item3/Text1"), std::to_string(row->pp));
-  templateparts::SetLabel(root->Find("bg/bg2/0/item4/Text1"),
-           passive ? SkillPageParts::Text("-300111") : Localization::StrFormat("-400481", static_cast<float>(row->cd)));
+  templateparts::SetLabel(
+      root->Find("bg/bg2/0/item4/Text1"),
+      passive ? SkillPageParts::Text("-300111") : Localization::StrFormat("-400481", static_cast<float>(row->cd)));
   engine::SceneObject* scroll = root->Find("bg/bg3/scroll");
   engine::SceneObject* text = scroll ? scroll->FindChild("Text1") : nullptr;
   templateparts::SetLabel(text, Description(*row, level));

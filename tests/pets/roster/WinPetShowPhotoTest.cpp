@@ -81,7 +81,6 @@ TEST_F(WinPetShowPhotoTest, TheUnlockNoticeOpensThePhotoWhichTurnsInAndSharesOnE
   ASSERT_TRUE(Push(160005, answer));
   ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinPetShowPhoto") == nullptr; }));
   EXPECT_EQ(RewardShown(), (Cells{{"2", "50"}}));
-
 }
 
 // A share answered with no items still hands them over: the reward list
