@@ -325,9 +325,10 @@ void WinNewPetShow::FillGrades(int Quality) {
 
 // --- Closing ---
 
-// Guard: one exit per window: a second tap (or the skip button) during the
-// 0.9 s exit would call the opener's confirm or cancel callback again, and a
-// gacha's reveals would step past the next pet unseen.
+// Guard: one exit per window. A second tap (or the skip button) during the
+// 0.4 s exit would start a second exit; two exits ending in the same frame
+// would both close the page, calling the opener's confirm or cancel callback
+// twice, and a gacha's reveals would step past the next pet unseen.
 void WinNewPetShow::OnSure() {
   if (exiting_) return;
   exiting_ = true;
