@@ -122,7 +122,7 @@ void WinBattle::Awake() {
     HomeWindow::ClickEndFightMonster();
   Receive(NDCAccount::kOnGetOtherUserInfo, &WinBattle::OnGetOtherUserInfo);
   Receive(NDCChat::kRevChatMsgRequest, &WinBattle::RevChatMsgRequest);
-  current_ = this;
+  Announce();
   myTran = engine::Ref<SceneObject>(Child("offset"));
   auto find = [this](std::string_view path) { return engine::Ref<SceneObject>(Offset(path)); };
   ChatPos = find("ChatPos");

@@ -181,15 +181,23 @@ TEST_F(HeadsTest, TheRestraintTipReadsTheFactorTable) {
   EXPECT_TRUE(Shown(Node("offset/topRight/BossTip/Bottom/Cause/root/2/None")));
 }
 
-// A second speech within 4 s replaces the text and restarts the wait.
+// A line before the prepare notice is dropped (the session holds no window
+// yet); a second speech within 4 s replaces the text and restarts the wait.
 TEST_F(HeadsTest, ASecondSpeechRestartsTheWait) {
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(Units({Monster(41, kType1, 500, 500)}));
   ASSERT_NO_FATAL_FAILURE(StartFight());
+  // Before the prepare notice the session holds no window: the line is dropped.
   Pb::Battle_Boss_Speak speak;
+  speak.set_id("early");
+  Push(M::BattleBossSpeak, speak);
+  Settle();
+  EXPECT_FALSE(Shown(Boss("talkbg")));
+  Push(M::BattlePrepare, Pb::Battle_Info());
   speak.set_id("first");
   Push(M::BattleBossSpeak, speak);
   ASSERT_TRUE(PumpStill([&] { return Shown(Boss("talkbg")); }));
+  EXPECT_EQ(Boss("talkbg/talk")->GetComponent<engine::Text>()->text(), "first");
   Run(3);
   speak.set_id("second");
   Push(M::BattleBossSpeak, speak);
