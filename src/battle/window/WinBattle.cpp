@@ -291,14 +291,11 @@ void WinBattle::HalfWayBattleStart(const Pb::Fight_Skills& skills) {
 
 void WinBattle::InitBattle() {
   templateparts::Show(myTran.get(), true);
-  if (!battleInited) {
-    // The three routines run for the window's life: once, whichever start
-    // came first.
-    battleInited = true;
-    StartRoutine(PPDisplay());
-    StartRoutine(ReplaceQueue());
-    StartRoutine(ShowAutoFightEffect());
-  }
+  // The three routines run for the window's life; each start starts its
+  // own (a rejoin's start notice and skill bar run two of each).
+  StartRoutine(PPDisplay());
+  StartRoutine(ReplaceQueue());
+  StartRoutine(ShowAutoFightEffect());
   CheckBattlePetsAndMonsters();
   SetPlayerHeadAndMaxHp();
   ShowPlayersInfo();

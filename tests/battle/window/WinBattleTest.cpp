@@ -330,6 +330,30 @@ TEST_F(WinBattleTest, ReleasesWaitForTheAnswerAndTheReplacement) {
   EXPECT_EQ(Releases().size(), 3u);
 }
 
+// A rejoined battle's window gets both the start notice and the skill bar
+// of a running battle: each start runs its own replacement queue, so two
+// queued replacements are both applied at the end of the next frame (one
+// start applies one a frame).
+TEST_F(WinBattleTest, EachStartRunsItsOwnReplacementQueue) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Units({Unit(1, 2, kRoleId)}));
+  ASSERT_NO_FATAL_FAILURE(StartFight());
+  Pb::Fight_Skills bar;
+  *bar.add_skills() = SkillOf("cheap", 1, kRoleId);
+  *bar.add_skills() = SkillOf("cheap", 1, kRoleId);
+  Win()->HalfWayBattleStart(bar);
+  Pb::Fight_Skill_Replace first, second;
+  first.set_slot(0);
+  *first.mutable_skill() = SkillOf("six", 1, kRoleId);
+  second.set_slot(1);
+  *second.mutable_skill() = SkillOf("five", 1, kRoleId);
+  Win()->ReplaceSkills(first);
+  Win()->ReplaceSkills(second);
+  StepFrames(1, 0);
+  EXPECT_EQ(Win()->skillInfos[0]->skillid, "six");
+  EXPECT_EQ(Win()->skillInfos[1]->skillid, "five");
+}
+
 // A rejoin looks for the built window at once and then every 0.1 s: a window
 // built after the first look gets the running battle's skill bar at the
 // next look, not on the frame it is built.
