@@ -111,6 +111,16 @@ class DungeonGuideTest : public DungeonFixture {
       return nullptr;
     return WinCopyBattle::Current();
   }
+  // The first wave on the page, once the guide's hand listens on its last
+  // row.
+  void FirstWaveWithHand(WinCopyBattle*& page, engine::SceneObject*& row) {
+    ASSERT_NO_FATAL_FAILURE(FirstWave());
+    page = Page();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Pump([] { return Running() && Window() && Window()->currEventTrigger; }));
+    row = LastRow(page);
+    ASSERT_NE(row, nullptr);
+  }
   static engine::SceneObject* LastRow(WinCopyBattle* page) {
     engine::SceneObject* list = page->condition_item_list.get();
     return list && list->childCount() > 0 ? list->GetChild(list->childCount() - 1) : nullptr;
@@ -118,14 +128,11 @@ class DungeonGuideTest : public DungeonFixture {
 };
 
 TEST_F(DungeonGuideTest, TheFirstWaveShowsTheHandOnTheLastRowAndItsTapReportsTheGuideOnce) {
-  ASSERT_NO_FATAL_FAILURE(FirstWave());
-  WinCopyBattle* page = Page();
-  ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(Pump([] { return Running() && Window() && Window()->currEventTrigger; }));
+  WinCopyBattle* page = nullptr;
+  engine::SceneObject* row = nullptr;
+  ASSERT_NO_FATAL_FAILURE(FirstWaveWithHand(page, row));
   WinGuide* win = Window();
   // A soft hand on the last row, no cover, and the talk at (220, 30).
-  engine::SceneObject* row = LastRow(page);
-  ASSERT_NE(row, nullptr);
   ASSERT_NE(win->currShowHand.get(), nullptr);
   EXPECT_EQ(win->currShowHand->parent(), row);
   EXPECT_FALSE(win->forceGuide->activeSelf());
@@ -157,13 +164,10 @@ TEST_F(DungeonGuideTest, TheFirstWaveShowsTheHandOnTheLastRowAndItsTapReportsThe
 // hand on its own row. A tap on the new row reports the guide and closes
 // its window; the first one goes with a tap on its row, unreported again.
 TEST_F(DungeonGuideTest, ALaterWaveWithMoreRowsPointsANewWindowAtTheNewLastRow) {
-  ASSERT_NO_FATAL_FAILURE(FirstWave());
-  WinCopyBattle* page = Page();
-  ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(Pump([] { return Running() && Window() && Window()->currEventTrigger; }));
+  WinCopyBattle* page = nullptr;
+  engine::SceneObject* firstRow = nullptr;
+  ASSERT_NO_FATAL_FAILURE(FirstWaveWithHand(page, firstRow));
   WinGuide* first = Window();
-  engine::SceneObject* firstRow = LastRow(page);
-  ASSERT_NE(firstRow, nullptr);
   Pb::Map_NextWave_Notify second;
   second.set_wave(2);
   second.add_remainmines(21);
