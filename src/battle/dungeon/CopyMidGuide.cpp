@@ -17,7 +17,7 @@
 
 namespace {
 // Every guide made since the last reset, oldest first; closed ones are
-// dropped when the list is next read.
+// freed at the next Create.
 std::vector<std::unique_ptr<CopyMidGuide>> guides;
 bool made = false;
 }  // namespace
