@@ -6,8 +6,10 @@
 //   if (BattleWindowView* ui = BattleWindowView::Current()) ui->ShowBossSpeak(id);
 //
 // There is at most one battle window, so Current() is the open one or none.
-// The window sets it when its object is created and clears it when the
-// object is destroyed; nobody else writes it.
+// The window announces itself when its object is created (Announce) and
+// clears it when the object is destroyed; nobody else writes it. Opened()
+// counts the windows announced, so that a holder of a window can tell it
+// from a later one at the same address.
 //
 // The window holds the label templates (HP bars over units, damage numbers,
 // buff texts) and makes the labels with them (Blood, DamageText,
@@ -44,6 +46,7 @@ class BattleWindowView {
   virtual ~BattleWindowView() = default;
 
   static BattleWindowView* Current() { return current_; }
+  static uint64_t Opened() { return opened_; }
 
   // The start effect (the prepare notice).
   virtual void ShowStartTime() = 0;
@@ -69,5 +72,10 @@ class BattleWindowView {
   virtual void ShowBuffTip(const Config::BuffItem& buff, FightCharacter& unit) = 0;
 
  protected:
+  void Announce() {
+    current_ = this;
+    ++opened_;
+  }
   static inline BattleWindowView* current_ = nullptr;
+  static inline uint64_t opened_ = 0;
 };

@@ -53,11 +53,12 @@ class DungeonGuideTest : public DungeonFixture {
     npc->npc_name = "Slime";
     Config::NPCData::NPCDataConfigDic.Set(501, npc);
     Config::Rows<Config::CopyBattleData> rows;
-    for (auto [id, wave] : {std::pair{11, 1}, std::pair{12, 1}}) {
+    // Wave 1: one row (two spots of one kind); wave 2: two rows.
+    for (auto [id, wave, npc] : {std::tuple{11, 1, 501}, {12, 1, 501}, {21, 2, 501}, {22, 2, 502}}) {
       auto row = std::make_shared<Config::CopyBattleData>();
       row->id = id;
       row->copy_id = kDungeon;
-      row->unit_show = 501;
+      row->unit_show = npc;
       row->unit_num = wave;
       rows.push_back(row);
     }
@@ -110,6 +111,16 @@ class DungeonGuideTest : public DungeonFixture {
       return nullptr;
     return WinCopyBattle::Current();
   }
+  // The first wave on the page, once the guide's hand listens on its last
+  // row.
+  void FirstWaveWithHand(WinCopyBattle*& page, engine::SceneObject*& row) {
+    ASSERT_NO_FATAL_FAILURE(FirstWave());
+    page = Page();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Pump([] { return Running() && Window() && Window()->currEventTrigger; }));
+    row = LastRow(page);
+    ASSERT_NE(row, nullptr);
+  }
   static engine::SceneObject* LastRow(WinCopyBattle* page) {
     engine::SceneObject* list = page->condition_item_list.get();
     return list && list->childCount() > 0 ? list->GetChild(list->childCount() - 1) : nullptr;
@@ -117,14 +128,11 @@ class DungeonGuideTest : public DungeonFixture {
 };
 
 TEST_F(DungeonGuideTest, TheFirstWaveShowsTheHandOnTheLastRowAndItsTapReportsTheGuideOnce) {
-  ASSERT_NO_FATAL_FAILURE(FirstWave());
-  WinCopyBattle* page = Page();
-  ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(Pump([] { return Running() && Window() && Window()->currEventTrigger; }));
+  WinCopyBattle* page = nullptr;
+  engine::SceneObject* row = nullptr;
+  ASSERT_NO_FATAL_FAILURE(FirstWaveWithHand(page, row));
   WinGuide* win = Window();
   // A soft hand on the last row, no cover, and the talk at (220, 30).
-  engine::SceneObject* row = LastRow(page);
-  ASSERT_NE(row, nullptr);
   ASSERT_NE(win->currShowHand.get(), nullptr);
   EXPECT_EQ(win->currShowHand->parent(), row);
   EXPECT_FALSE(win->forceGuide->activeSelf());
@@ -149,6 +157,44 @@ TEST_F(DungeonGuideTest, TheFirstWaveShowsTheHandOnTheLastRowAndItsTapReportsThe
   StepFrames(20);
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(Completions(1), 1);
+}
+
+// A later wave with more rows brings a new guide with its own mask window,
+// its hand on the page's new last row, while the first window keeps its
+// hand on its own row. A tap on the new row reports the guide and closes
+// its window; the first one goes with a tap on its row, unreported again.
+TEST_F(DungeonGuideTest, ALaterWaveWithMoreRowsPointsANewWindowAtTheNewLastRow) {
+  WinCopyBattle* page = nullptr;
+  engine::SceneObject* firstRow = nullptr;
+  ASSERT_NO_FATAL_FAILURE(FirstWaveWithHand(page, firstRow));
+  WinGuide* first = Window();
+  Pb::Map_NextWave_Notify second;
+  second.set_wave(2);
+  second.add_remainmines(21);
+  second.add_remainmines(22);
+  ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(PbID::Message::MapNextWave), second));
+  ASSERT_TRUE(Pump([&] { return Window() && Window() != first && Window()->currEventTrigger; }));
+  WinGuide* later = Window();
+  engine::SceneObject* lastRow = LastRow(page);
+  ASSERT_NE(lastRow, firstRow) << "the wave added a row";
+  ASSERT_NE(later->currShowHand.get(), nullptr);
+  EXPECT_EQ(later->currShowHand->parent(), lastRow);
+  ASSERT_NE(first->currShowHand.get(), nullptr);
+  EXPECT_EQ(first->currShowHand->parent(), firstRow);
+  EXPECT_EQ(engine::SceneObject::FindComponentsInScene<WinGuide>().size(), 2u);
+
+  AllowError("npc is null");
+  engine::testing::UiDriver driver(runtime(), kFrameSeconds);
+  ASSERT_TRUE(driver.Tap(lastRow));
+  ASSERT_TRUE(Pump([] { return engine::SceneObject::FindComponentsInScene<WinGuide>().size() == 1; }));
+  EXPECT_EQ(Completions(1), 1);
+  EXPECT_NE(Running(), nullptr) << "the first guide still runs";
+  // The rows of the sample page lie on one another: the earlier one is
+  // tapped through its own control.
+  ASSERT_NO_FATAL_FAILURE(Click(firstRow));
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_TRUE(Pump([] { return engine::SceneObject::FindComponentsInScene<WinGuide>().empty(); }));
+  EXPECT_EQ(Completions(0), 1);
 }
 
 TEST_F(DungeonGuideTest, LeavingTheDungeonBeforeTheTapClosesTheGuideAndItsWindowUnreported) {

@@ -603,6 +603,42 @@ TEST_F(BattleOpeningTest, DungeonBossTurnsToThePlayerAndTheThrowsFollowASecondLa
   EXPECT_FALSE(boss->IsStopMove);
 }
 
+// A dungeon battle that ends before the ten seconds are over (here at 2 s,
+// the throws begun at 1.5 s) still lets its boss move again at 11.5 s.
+TEST_F(BattleOpeningTest, ADungeonBattleEndedEarlyStillLetsItsBossMove) {
+  NPC* boss = MapNpc(903, 77, {0, 0, 5});
+  ScriptField();
+  ASSERT_NO_FATAL_FAILURE(Begin(4));
+  Run(2.0);
+  ASSERT_NO_FATAL_FAILURE(Quit());
+  EXPECT_TRUE(boss->IsStopMove);
+  Run(9.4);  // 11.4 s
+  EXPECT_TRUE(boss->IsStopMove);
+  Run(0.4);
+  EXPECT_FALSE(boss->IsStopMove);
+}
+
+// A unit the server's frames made before the throw brought it in takes the
+// connect answer's record when the throw adds it.
+TEST_F(BattleOpeningTest, AThrowUpdatesAUnitTheServerMadeBefore) {
+  ScriptField();
+  ASSERT_NO_FATAL_FAILURE(Begin());
+  Run(1.0);
+  Pb::Battle_UnitCreate early;
+  Pb::Battle_UnitData* rival = early.add_units();
+  *rival = Unit(73, 4, 0, 2, 9, 9);
+  rival->set_hp(40);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleUnitCreate, early));
+  ASSERT_TRUE(PumpStill([] { return BattleUnits::GetFightCharacter(73) != nullptr; }));
+  ASSERT_EQ(BattleUnits::GetFightCharacter(73)->hp, 40);
+  Run(4.2);  // 5.2 s: the balls have opened
+  FightCharacter* unit = BattleUnits::GetFightCharacter(73);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->hp, 100);
+  EXPECT_NEAR(unit->position().x, 0, 1e-3f);
+  EXPECT_NEAR(unit->position().z, 6, 1e-3f);
+}
+
 // Under review there is no ball: units and the login come at once.
 TEST_F(BattleOpeningTest, ReviewThrowsWithoutABall) {
   SDKInterface::SetBanShuReview(true);

@@ -16,7 +16,10 @@
 #include <algorithm>
 
 namespace {
-std::unique_ptr<CopyMidGuide> guide;
+// Every guide made since the last reset, oldest first; closed ones are
+// freed at the next Create.
+std::vector<std::unique_ptr<CopyMidGuide>> guides;
+bool made = false;
 }  // namespace
 
 bool DungeonHooks::GuideDue(int32_t id) {
@@ -26,30 +29,56 @@ bool DungeonHooks::GuideDue(int32_t id) {
   return std::find(done.begin(), done.end(), id) == done.end();
 }
 
-CopyMidGuide* CopyMidGuide::Running() {
-  if (!guide || !guide->running_) return nullptr;
-  // A guide whose map scene has ended is over, tapped or not: a later
-  // dungeon may start its own.
-  if (!guide->host_) {
-    guide->Close();
-    return nullptr;
+std::vector<CopyMidGuide*> CopyMidGuide::AllRunning() {
+  std::vector<CopyMidGuide*> running;
+  for (const auto& guide : guides) {
+    if (!guide->running_) continue;
+    // A guide whose map scene has ended is over, tapped or not: a later
+    // dungeon may start its own.
+    if (!guide->host_) {
+      guide->Close();
+      continue;
+    }
+    running.push_back(guide.get());
   }
-  return guide.get();
+  return running;
 }
 
-bool CopyMidGuide::StartIfNone() {
-  if (Running()) return false;
-  guide = std::make_unique<CopyMidGuide>();
+CopyMidGuide* CopyMidGuide::Running() {
+  const std::vector<CopyMidGuide*> running = AllRunning();
+  return running.empty() ? nullptr : running.back();
+}
+
+CopyMidGuide* CopyMidGuide::Create() {
+  // The closed ones go now: callers hold a guide by its serial, not by
+  // address.
+  std::erase_if(guides, [](const auto& guide) {
+    if (guide->running()) return false;
+    guide->Close();
+    return true;
+  });
+  static uint64_t serials = 0;
+  made = true;
+  guides.push_back(std::make_unique<CopyMidGuide>());
+  CopyMidGuide* guide = guides.back().get();
+  guide->serial_ = ++serials;
   guide->Start();
-  return true;
+  return guide;
+}
+
+CopyMidGuide* CopyMidGuide::Find(uint64_t serial) {
+  for (CopyMidGuide* guide : AllRunning())
+    if (guide->serial_ == serial) return guide;
+  return nullptr;
 }
 
 void CopyMidGuide::ResetForTesting() {
-  if (guide) guide->Close();
-  guide.reset();
+  for (const auto& guide : guides) guide->Close();
+  guides.clear();
+  made = false;
 }
 
-bool CopyMidGuide::AtDefault() { return !guide; }
+bool CopyMidGuide::AtDefault() { return !made && guides.empty(); }
 
 void CopyMidGuide::Start() {
   running_ = true;
@@ -65,13 +94,22 @@ void CopyMidGuide::Start() {
 engine::Routine CopyMidGuide::Wait() {
   static const engine::WaitForSeconds kFirst{0.5f};
   co_await kFirst;
-  while (!winCopyBattle) {
-    winCopyBattle = engine::Ref<WinCopyBattle>(WinCopyBattle::Current());
-    if (!winCopyBattle) co_await engine::WaitForEndOfFrame{};
+  for (;;) {
+    if (!winCopyBattle) winCopyBattle = engine::Ref<WinCopyBattle>(WinCopyBattle::Current());
+    if (WinCopyBattle* page = winCopyBattle.get()) {
+      // Without the list there is no row to point at. A list holding no row
+      // but its hidden template (a wave without monsters) is looked at again
+      // until a row comes: a hand on the template would never be seen.
+      engine::SceneObject* list = page->gameObject()->Find(WinCopyBattle::kListPath);
+      if (!list) break;
+      engine::SceneObject* last = list->childCount() > 0 ? list->GetChild(list->childCount() - 1) : nullptr;
+      if (last && last->activeSelf()) {
+        currShowTran = engine::Ref<engine::SceneObject>(last);
+        break;
+      }
+    }
+    co_await engine::WaitForEndOfFrame{};
   }
-  engine::SceneObject* list = winCopyBattle->gameObject()->Find(WinCopyBattle::kListPath);
-  engine::SceneObject* last = list && list->childCount() > 0 ? list->GetChild(list->childCount() - 1) : nullptr;
-  currShowTran = engine::Ref<engine::SceneObject>(last);
   wait_ = {};
 }
 

@@ -274,12 +274,11 @@ void WinCopyBattle::InitCopyBattle() {
 
 void WinCopyBattle::StartGuide() {
   if (!DungeonHooks::GuideDue(CopyMidGuide::kGuideId)) return;
-  // The client starts it through the guides' registry, which points the
-  // overlay at the row; the page alone starts the guide itself.
-  if (DungeonHooks::startGuide)
-    DungeonHooks::StartGuide(CopyMidGuide::kGuideId);
-  else
-    CopyMidGuide::StartIfNone();
+  // Every wave makes a new guide, with its own overlay, for the rows of this
+  // wave. The client's guides' registry then runs its guide 101 (once while
+  // it runs), which puts the hand on each guide's row and hears its tap.
+  CopyMidGuide::Create();
+  if (DungeonHooks::startGuide) DungeonHooks::StartGuide(CopyMidGuide::kGuideId);
 }
 
 NPC* WinCopyBattle::SearchCopyBattleNPC(const Config::CopyBattleData& spot) {

@@ -122,7 +122,7 @@ void WinBattle::Awake() {
     HomeWindow::ClickEndFightMonster();
   Receive(NDCAccount::kOnGetOtherUserInfo, &WinBattle::OnGetOtherUserInfo);
   Receive(NDCChat::kRevChatMsgRequest, &WinBattle::RevChatMsgRequest);
-  current_ = this;
+  Announce();
   myTran = engine::Ref<SceneObject>(Child("offset"));
   auto find = [this](std::string_view path) { return engine::Ref<SceneObject>(Offset(path)); };
   ChatPos = find("ChatPos");
@@ -291,14 +291,11 @@ void WinBattle::HalfWayBattleStart(const Pb::Fight_Skills& skills) {
 
 void WinBattle::InitBattle() {
   templateparts::Show(myTran.get(), true);
-  if (!battleInited) {
-    // The three routines run for the window's life: once, whichever start
-    // came first.
-    battleInited = true;
-    StartRoutine(PPDisplay());
-    StartRoutine(ReplaceQueue());
-    StartRoutine(ShowAutoFightEffect());
-  }
+  // The three routines run for the window's life; each start starts its
+  // own (a rejoin's start notice and skill bar run two of each).
+  StartRoutine(PPDisplay());
+  StartRoutine(ReplaceQueue());
+  StartRoutine(ShowAutoFightEffect());
   CheckBattlePetsAndMonsters();
   SetPlayerHeadAndMaxHp();
   ShowPlayersInfo();

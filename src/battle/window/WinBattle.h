@@ -103,7 +103,6 @@ class WinBattle : public MainWin, public BattleWindowView {
   BattleType battleType = BattleType::manual;
   engine::RoutineHandle autoUseSkillCorou;
   int32_t autoSkillIndex = 0;
-  bool battleInited = false;
   engine::RoutineHandle hideBossSpeak;
 
   // --- BattleWindowView ---

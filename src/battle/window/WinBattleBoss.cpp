@@ -189,16 +189,17 @@ void WinBattle::UpdateMonsterHeadHP() {
     if (j == current) {
       templateparts::Show(layer->Find("mask"), false);
       if (delay) delay->SetFillAmount(state.fill);
-      if (fill) {
-        engine::DOTween::Kill(fill);
-        engine::DOFillAmount(fill, state.fill, 0.3f).SetDelay(0.2f).SetRecyclable(true);
-      }
+      if (fill) engine::DOFillAmount(fill, state.fill, 0.3f).SetDelay(0.2f).SetRecyclable(true);
       layer->SetActive(true);
     } else {
       layer->SetActive(j < current && state.left > 1);
       if (delay) delay->SetFillAmount(1);
       templateparts::Show(layer->Find("mask"), true);
       if (fill) {
+        // Guard: a tween still running from the layer's time as the current
+        // one would end at its old fill after this, leaving a layer that
+        // must be full drawn part empty (beneath the current one after a
+        // heal) until the next change.
         engine::DOTween::Kill(fill);
         fill->SetFillAmount(1);
       }
@@ -308,6 +309,9 @@ void WinBattle::UpdateBossRestrainTip(int64_t monsterId, int32_t level) {
   };
   const int32_t depas[] = {row->pet_depa_1, row->pet_depa_2};
   const char* icons[] = {"Top/attribute/MainAttribute", "Top/attribute/SideAttribute"};
+  // Guard: the icons are only ever shown below; without hiding them first
+  // a monster with one attribute would keep the second icon of a monster
+  // with two shown before it, naming an attribute it does not have.
   templateparts::Show(tip->Find(icons[0]), false);
   templateparts::Show(tip->Find(icons[1]), false);
   const int32_t kinds = static_cast<int32_t>(Config::PetDepa::ConfigArray.size());

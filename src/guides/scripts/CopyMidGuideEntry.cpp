@@ -15,31 +15,36 @@ void CopyMidGuideEntry::Register() {
 void CopyMidGuideEntry::Start() {
   GuideBase::Start();
   if (closed()) return;
-  CopyMidGuide::StartIfNone();
+  // Started by the guides' own trigger rather than by the dungeon page.
+  if (!CopyMidGuide::Running()) CopyMidGuide::Create();
   Restart("WaitRow", WaitRow());
 }
 
 engine::Routine CopyMidGuideEntry::WaitRow() {
   for (;;) {
-    CopyMidGuide* mid = CopyMidGuide::Running();
-    if (!mid) {
-      Close();  // tapped, or its map scene ended
+    const std::vector<CopyMidGuide*> running = CopyMidGuide::AllRunning();
+    if (running.empty()) {
+      Close();  // each tapped, or their map scene ended
       co_return;
     }
-    auto* win = dynamic_cast<WinGuide*>(mid->winGuide.get());
-    if (engine::SceneObject* row = mid->currShowTran.get(); row && win) {
+    for (CopyMidGuide* mid : running) {
+      const uint64_t serial = mid->serial();
+      if (pointed_.count(serial)) continue;
+      auto* win = dynamic_cast<WinGuide*>(mid->winGuide.get());
+      engine::SceneObject* row = mid->currShowTran.get();
+      if (!row || !win) continue;
+      pointed_.insert(serial);
       // A soft hand: the row's own tap works as ever, and the guide hears it.
       win->HideMask();
       win->ShowTalk(kTalkPos, Localization::GetString(CopyMidGuide::kTalk).value_or(CopyMidGuide::kTalk), false);
       win->ShowHandGuide(
           row,
-          [this](engine::PointerEventData&) {
+          [this, serial](engine::PointerEventData&) {
             if (closed()) return;
-            if (CopyMidGuide* running = CopyMidGuide::Running()) running->ClickGoChallenge();
-            Close();
+            if (CopyMidGuide* tapped = CopyMidGuide::Find(serial)) tapped->ClickGoChallenge();
+            if (!CopyMidGuide::Running()) Close();
           },
           true, 0);
-      co_return;
     }
     co_await engine::NextFrame{};
   }
@@ -58,5 +63,5 @@ void CopyMidGuideEntry::Complete() {
 void CopyMidGuideEntry::Close() {
   if (closed()) return;
   GuideBase::Close();
-  if (CopyMidGuide* running = CopyMidGuide::Running()) running->Close();
+  for (CopyMidGuide* running : CopyMidGuide::AllRunning()) running->Close();
 }

@@ -1,11 +1,15 @@
 #pragma once
-// The registry's guide 101: the dungeon battle page's CopyMidGuide, which
-// waits for the page's last monster row, with the mask window's soft hand
-// on that row and its talk beside the page (the mask window's cover taken
-// away). The row's tap is the guide's ClickGoChallenge (completes and
-// closes it); the entry closes with it.
+// The registry's guide 101: the dungeon battle page's CopyMidGuides (a new
+// one at every wave notice), each waiting for the page's last monster row,
+// with its mask window's soft hand on that row and its talk beside the page
+// (the mask window's cover taken away). A row's tap is its guide's
+// ClickGoChallenge (completes and closes that guide); the entry closes when
+// none runs any more, and closes those that still run when it closes.
 //
 // Threads: main thread only.
+
+#include <cstdint>
+#include <set>
 
 #include "guides/GuideBase.h"
 
@@ -17,12 +21,15 @@ class CopyMidGuideEntry : public GuideBase {
   void Start() override;
   void Complete() override;
   void Close() override;
-  // The dungeon's own guide ends with its map scene (its overlay, whose mask
-  // stays up until the page is found, must not outlive the dungeon); the
-  // entry goes with it, unreported.
+  // Guard: the dungeon's guides end with its map scene, the entry with them,
+  // unreported; an overlay kept past it would stay over the next map (its
+  // talk shown, the task window's guide hand held hidden while a guide
+  // window is open) with its row gone and nothing left to tap that closes it.
   void EndWaitsForMapChange() override;
   static void Register();
 
  private:
   engine::Routine WaitRow();
+  // The guides whose row already has the hand (by serial).
+  std::set<uint64_t> pointed_;
 };

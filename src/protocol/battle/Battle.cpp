@@ -361,7 +361,42 @@ void Battle::RebuildRunning(const Pb::BattleGroundStateData_Process& process) {
   Ping();
   CreateShowManager();
   if (process.has_fightskills()) SetAllSkillCostPP(static_cast<float>(process.fightskills().nowpp()));
-  halfWaySkills = process.fightskills();
+}
+
+namespace {
+// The generation of a session that is still open, 0 for one closed or gone.
+int32_t OpenGeneration(const std::weak_ptr<Battle>& session) {
+  auto battle = session.lock();
+  return battle && !battle->closed ? battle->generation : 0;
+}
+}  // namespace
+
+BattleWindowView* Battle::BattleUI() const {
+  // Another window at the same address counts as none: only the window
+  // stored is the stored one.
+  BattleWindowView* open = BattleWindowView::Current();
+  return battleUI_ && battleUI_ == open && battleUIOpened_ == BattleWindowView::Opened() ? battleUI_ : nullptr;
+}
+
+void Battle::StoreBattleUI() {
+  battleUI_ = BattleWindowView::Current();
+  battleUIOpened_ = BattleWindowView::Opened();
+}
+
+engine::Routine Battle::WaitWinBattleCreate(std::weak_ptr<Battle> session, Pb::Fight_Skills skills) {
+  // Guard: the bar belongs to its session and its connect answer; after a
+  // close or a newer answer another battle's window (or the new rejoin's)
+  // would get a skill bar of the old one.
+  const int32_t generation = OpenGeneration(session);
+  while (generation != 0 && OpenGeneration(session) == generation) {
+    BattleWindowView* ui = BattleWindowView::Current();
+    if (ui && ui->IsBuilt()) {
+      session.lock()->StoreBattleUI();
+      ui->HalfWayBattleStart(skills);
+      co_return;
+    }
+    co_await engine::WaitForSeconds(0.1f);
+  }
 }
 
 void Battle::OnBattleLoadedResponse(const Packet& packet) {
@@ -421,6 +456,7 @@ void Battle::OnStartBattle(const Packet&) {
 }
 
 void Battle::OnBattlePrepare(const Packet&) {
+  StoreBattleUI();
   if (BattleWindowView* ui = BattleUI()) ui->ShowStartTime();
 }
 
@@ -450,6 +486,7 @@ void Battle::OnFightSkills(const Packet& packet) {
   auto skills = Net::DecodeOrLog<Pb::Fight_Skills>(packet, "Battle.OnFightSkills");
   if (!skills) return;
   SetAllSkillCostPP(static_cast<float>(skills->nowpp()));
+  if (!BattleUI()) StoreBattleUI();
   if (BattleWindowView* ui = BattleUI()) ui->InitSkills(*skills);
 }
 
@@ -508,14 +545,6 @@ void Battle::update() {
   // An answer that never comes leaves the ping outstanding: none follows.
   if (!_isPinging && elapsed > kPingInterval) Ping();
   if (BattleManager) BattleManager->update();
-  if (halfWaySkills) {
-    // A rejoin hands its skill bar over once the window's root exists.
-    if (BattleWindowView* ui = BattleUI(); ui && ui->IsBuilt()) {
-      const Pb::Fight_Skills skills = std::move(*halfWaySkills);
-      halfWaySkills.reset();
-      ui->HalfWayBattleStart(skills);
-    }
-  }
   if (_ppKnown && _allSkillCostPP >= 0)
     _allSkillCostPP = std::min(_allSkillCostPP + engine::Time::deltaTime() * AddPPPerSecond, kPPMax);
 }
@@ -581,10 +610,11 @@ void Battle::CleanBattle() {
   if (CharacterManager::Exists()) CharacterManager::Singleton().BattleEnd();
   // The end sound belongs to the battle window: a capture phase without
   // one ends silently.
+  StoreBattleUI();
   if (BattleUI())
     WindowHooks::PlayUISound(_isWin ? "event:/UI/old/UImusic/Fbshengli" : "event:/UI/old/UImusic/Jiesuan");
-  halfWaySkills.reset();
   CloseBattleWindow();
+  battleUI_ = nullptr;
   if (BattleManager) BattleManager->Destory();
   BattleManager = nullptr;
   if (MapScene* scene = Scene())
@@ -604,6 +634,7 @@ void Battle::DropOpening() {
 
 void Battle::CleanBattleShow() {
   CloseBattleWindow();
+  battleUI_ = nullptr;
   if (BattleManager) BattleManager->Destory();
   BattleManager = nullptr;
   DropOpening();

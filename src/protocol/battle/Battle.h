@@ -206,11 +206,17 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   // The start presentation of the current connect answer (with the player
   // and NPC copies and the light pillar), until the clean-up.
   engine::Ref<BattleOpening> opening;
-  // The open battle window, or none.
-  static BattleWindowView* BattleUI() { return BattleWindowView::Current(); }
-  // The skill bar of a rejoined battle, handed to the window once its root
-  // exists.
-  std::optional<Pb::Fight_Skills> halfWaySkills;
+  // The battle window as last stored (by the prepare notice, the first
+  // skill bar, the versus start, the rejoin and the clean-ups), or none; a
+  // window destroyed since reads as none. Frames that use it before it is
+  // stored reach no window.
+  BattleWindowView* BattleUI() const;
+  // BattleUI <- the open battle window (none when none is open).
+  void StoreBattleUI();
+  // The rejoin's skill bar to the battle window: every 0.1 s it looks for
+  // the open window with its root found; there it stores the window and
+  // hands the bar over, once. Runs on Main.
+  static engine::Routine WaitWinBattleCreate(std::weak_ptr<Battle> session, Pb::Fight_Skills skills);
 
   // Waits of the session.
   static constexpr double kPingInterval = 30000;    // ms after the last re-basing
@@ -298,6 +304,10 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   double connectAnswerDue_ = -1;
   double loginDue_ = -1;
   double startDue_ = -1;
+  // The stored battle window and the count of windows opened when it was
+  // stored (BattleUI).
+  BattleWindowView* battleUI_ = nullptr;
+  uint64_t battleUIOpened_ = 0;
   // ChangeBattleUI gave the screen to the battle (the HUD is hidden).
   bool screenTaken_ = false;
   bool registered_ = false;

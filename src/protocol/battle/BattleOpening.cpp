@@ -11,6 +11,7 @@
 #include "actors/ThirdCamera.h"
 #include "battle/BattleUnits.h"
 #include "boot/loader/BundleLoader.h"
+#include "boot/main/Main.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Instantiate.h"
@@ -125,7 +126,7 @@ BattleOpening* BattleOpening::Start(Battle& battle, const Pb::Battle_Connect_Res
   switch (battle.NowBattleType) {
     case Type::DramaBattle: opening->DramaBattleStart(false); break;
     case Type::GuideBattle: opening->DramaBattleStart(true); break;
-    case Type::FBBattle: opening->StartRoutine(opening->FBBattleStart()); break;
+    case Type::FBBattle: Main::RunOnMain(FBBattleStart(engine::Ref<BattleOpening>(opening))); break;
     case Type::ArenaBattle:
     case Type::RevengeBattle: opening->ArenaBattleStart(); break;
     case Type::ClubBossBattle:
@@ -192,8 +193,8 @@ void BattleOpening::ActivateFightPlace(size_t index) {
 }
 
 void BattleOpening::AddUnit(const Pb::Battle_UnitData& unit) {
-  if (!Alive() || BattleUnits::GetFightCharacter(unit.id())) return;
-  BattleUnits::AddFightCharacter(unit);
+  // A unit the server's frames made already is updated with the record.
+  if (Alive()) BattleUnits::AddFightCharacter(unit);
 }
 
 void BattleOpening::SendLoaded() {
@@ -546,6 +547,7 @@ engine::Routine BattleOpening::CompeteVSBattleStart() {
   }
   while (!BattleWindowView::Current() && Alive()) co_await engine::WaitForSeconds(0.1f);
   if (!Alive()) co_return;
+  Session()->StoreBattleUI();
   if (CharacterManager* characters = Characters()) characters->BattleStart();
   FindEnemies();
   Player* own = Characters() ? Characters()->myCharacter.get() : nullptr;
@@ -657,8 +659,11 @@ engine::Routine BattleOpening::CompeteVSBattleStart() {
 
 // --- Dungeon, drama, guide and NPC challenge ------------------------------------------
 
-engine::Routine BattleOpening::FBBattleStart() {
-  engine::Ref<NPC> boss(FindNpc(true, answer.configid()));
+engine::Routine BattleOpening::FBBattleStart(engine::Ref<BattleOpening> opening) {
+  // Runs on Main, not on the opening: a battle that ends (or is rebuilt)
+  // before the throws and the ten seconds are over still lets its boss move
+  // again; what needs the opening checks that it still stands.
+  engine::Ref<NPC> boss(FindNpc(true, opening->answer.configid()));
   if (NPC* npc = boss.get()) {
     npc->StopMove();
     if (Player* me = Characters() ? Characters()->myCharacter.get() : nullptr) {
@@ -669,9 +674,10 @@ engine::Routine BattleOpening::FBBattleStart() {
     if (NPC* still = boss.get()) still->PlayAnimation(0);
   }
   co_await engine::WaitForSeconds(1.0f);
-  if (!Alive()) co_return;
-  engine::RoutineHandle start = StartRoutine(ThrowBallBattleStart());
-  while (start.IsRunning()) co_await engine::NextFrame{};
+  if (BattleOpening* show = opening.get(); show && show->Alive()) {
+    engine::RoutineHandle start = show->StartRoutine(show->ThrowBallBattleStart());
+    while (start.IsRunning()) co_await engine::NextFrame{};
+  }
   co_await engine::WaitForSeconds(10.0f);
   if (NPC* npc = boss.get()) npc->IsStopMove = false;
 }
@@ -767,4 +773,5 @@ void BattleOpening::BattleStart(const Pb::BattleGroundStateData_Process& process
   HideSceneNames();
   battle->RebuildRunning(process);
   if (WinJoyStick::Instance.get()) ShowJoyStick(true);
+  Main::RunOnMain(Battle::WaitWinBattleCreate(battle->weak_from_this(), process.fightskills()));
 }

@@ -8,11 +8,13 @@
 // already runs is rebuilt at once instead (the rejoin), without a login.
 //
 // One opening per connect answer: its object ("BattleOpening", a scene
-// root) hosts every routine of the presentation and owns what it built (the
+// root) hosts the routines of the presentation and owns what it built (the
 // player and NPC copies and the pillar). The session destroys it when the
 // battle is cleaned up or rebuilt, so no routine of an earlier answer adds a
 // unit, a pillar or a login to the next one; each step also checks that its
-// session is still open and of the same generation.
+// session is still open and of the same generation. The dungeon start alone
+// runs on Main: the boss it stops moves again ten seconds after the throws,
+// also when the battle ended before.
 //
 // Each wait (the camera shake, an asset, a model, the battle window, the
 // pending role models) lasts until the thing arrives or the session ends;
@@ -69,7 +71,9 @@ class BattleOpening : public engine::Component {
   void CompeteBattleStart();
   void ArenaBattleStart();
   engine::Routine CompeteVSBattleStart();
-  engine::Routine FBBattleStart();
+  // The dungeon start, run on Main (it outlives the opening: the boss it
+  // stops moves again in any case).
+  static engine::Routine FBBattleStart(engine::Ref<BattleOpening> opening);
   void DramaBattleStart(bool guide);
   void NpcChallengeStart();
   // The rejoin: the ground, copies and pillar of a running battle, then the

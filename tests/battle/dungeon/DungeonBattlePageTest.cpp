@@ -276,24 +276,52 @@ TEST_F(DungeonBattlePageTest, APastClosingWithNoBattleLeavesWithTheNoticeWithout
   EXPECT_EQ(Exits(), 2u);
 }
 
-TEST_F(DungeonBattlePageTest, GuideOnePointsAtTheLastRowWaitsForALatePageAndStaysSingle) {
-  ASSERT_TRUE(CopyMidGuide::StartIfNone());
-  CopyMidGuide* guide = CopyMidGuide::Running();
-  ASSERT_NE(guide, nullptr);
+// Guide 101 waits for a late page, then points at its last row. Every wave
+// notice makes a new one for the rows of its wave: a wave with more rows
+// gets a guide on its new last row while the earlier guide keeps its own;
+// a wave without rows gets one that waits until rows come. A tap completes
+// and closes its guide, and the completed guide comes no more.
+TEST_F(DungeonBattlePageTest, GuideOnePointsAtTheLastRowAndComesAgainWithEachWave) {
+  const uint64_t early = CopyMidGuide::Create()->serial();
   StepFrames(40);
-  EXPECT_FALSE(guide->winCopyBattle);  // no page yet: it waits
-  ASSERT_NO_FATAL_FAILURE(Wave(1, {11, 13}));
+  ASSERT_NE(CopyMidGuide::Find(early), nullptr);
+  EXPECT_FALSE(CopyMidGuide::Find(early)->winCopyBattle);  // no page yet: it waits
+  ASSERT_NO_FATAL_FAILURE(Wave(2, {21}));
   WinCopyBattle* page = OpenPage();
   ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(Pump([&] { return guide->currShowTran.get() != nullptr; }));
   engine::SceneObject* list = page->condition_item_list.get();
-  EXPECT_EQ(guide->currShowTran.get(), list->GetChild(list->childCount() - 1));
-  // Later waves redraw the page but start no second guide.
-  ASSERT_NO_FATAL_FAILURE(Wave(2, {21}));
-  EXPECT_EQ(CopyMidGuide::Running(), guide);
-  guide->ClickGoChallenge();  // the overlay's tap
-  EXPECT_EQ(CopyMidGuide::Running(), nullptr);
+  const auto last = [&] { return list->GetChild(list->childCount() - 1); };
+  const auto rowOf = [](uint64_t serial) {
+    CopyMidGuide* guide = CopyMidGuide::Find(serial);
+    return guide ? guide->currShowTran.get() : nullptr;
+  };
+  ASSERT_TRUE(Pump([&] { return rowOf(early) != nullptr; }));
+  engine::SceneObject* oneRow = last();
+  EXPECT_EQ(rowOf(early), oneRow);
+
+  ASSERT_NO_FATAL_FAILURE(Wave(1, {11, 13}));
+  const uint64_t more = CopyMidGuide::Running()->serial();
+  EXPECT_NE(more, early);
+  ASSERT_TRUE(Pump([&] { return rowOf(more) != nullptr; }));
+  EXPECT_EQ(rowOf(more), last());
+  EXPECT_NE(last(), oneRow);
+  EXPECT_EQ(rowOf(early), oneRow) << "the earlier guide keeps its row";
+
+  ASSERT_NO_FATAL_FAILURE(Wave(4, {}));
+  const uint64_t none = CopyMidGuide::Running()->serial();
+  StepFrames(40);
+  EXPECT_EQ(rowOf(none), nullptr) << "no row to point at yet";
+  ASSERT_NO_FATAL_FAILURE(Wave(3, {31}));
+  ASSERT_TRUE(Pump([&] { return rowOf(none) != nullptr; }));
+  EXPECT_EQ(rowOf(none), last());
+
+  CopyMidGuide* newest = CopyMidGuide::Running();
+  const size_t running = CopyMidGuide::AllRunning().size();
+  newest->ClickGoChallenge();  // the overlay's tap
+  EXPECT_EQ(CopyMidGuide::AllRunning().size(), running - 1);
   EXPECT_EQ(DungeonHooks::calls, std::vector<std::string>{"CompleteGuide 101"});
+  ASSERT_NO_FATAL_FAILURE(Wave(2, {21}));
+  EXPECT_EQ(CopyMidGuide::AllRunning().size(), running - 1) << "completed: no new guide";
 }
 
 TEST_F(DungeonBattlePageTest, GuideOneEndsWithItsMapSceneUntappedSoTheNextDungeonStartsItAgain) {
@@ -310,7 +338,7 @@ TEST_F(DungeonBattlePageTest, GuideOneEndsWithItsMapSceneUntappedSoTheNextDungeo
   ASSERT_FALSE(dungeonScene);
   EXPECT_EQ(CopyMidGuide::Running(), nullptr);
   EXPECT_EQ(std::count(DungeonHooks::calls.begin(), DungeonHooks::calls.end(), "CompleteGuide 101"), 0);
-  ASSERT_TRUE(CopyMidGuide::StartIfNone());
+  ASSERT_NE(CopyMidGuide::Create(), nullptr);
   ASSERT_NE(CopyMidGuide::Running(), nullptr);
   EXPECT_TRUE(CopyMidGuide::Running()->running());
 }

@@ -133,6 +133,31 @@ TEST_F(HeadsTest, TheBossBarDrawsLayersOfTheStrip) {
   EXPECT_EQ(Boss("battle_num_bg/bloods")->GetComponent<engine::Text>()->text(), "X1");
 }
 
+// Two hits on the same layer 0.35 s apart: the first fill goes on to its
+// end (0.2 at 0.5 s) while the second waits out its delay, then the second
+// takes the fill to 0.1.
+TEST_F(HeadsTest, AHitDuringTheFillLetsTheEarlierFillEnd) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Units({Monster(40, kType1, 6000, 10000)}));
+  ASSERT_NO_FATAL_FAILURE(StartFight());
+  Run(0.6);
+  SceneObject* layer = Boss("battle_num_bg/bossbloodbg/4");
+  ASSERT_NEAR(Fill(layer), 0.4f, 1e-4);
+  FightCharacter* boss = BattleUnits::GetFightCharacter(40);
+  boss->hp = 5500;
+  Win()->UpdateMonsterHeadHP();
+  Run(0.35);
+  const float midway = Fill(layer);
+  EXPECT_LT(midway, 0.4f - 1e-3f);
+  EXPECT_GT(midway, 0.2f + 1e-3f);
+  boss->hp = 5250;
+  Win()->UpdateMonsterHeadHP();
+  Idle(0.17);  // 0.52 s: the first fill is over, the second still waits
+  EXPECT_NEAR(Fill(layer), 0.2f, 1e-4);
+  Run(0.5);
+  EXPECT_NEAR(Fill(layer), 0.1f, 1e-4);
+}
+
 // Type 2 beats type 1 of equal hpMax; a type-5 boss shows the type-3
 // marker; the boss's death passes the head on; the items go with their
 // monsters.
@@ -181,15 +206,23 @@ TEST_F(HeadsTest, TheRestraintTipReadsTheFactorTable) {
   EXPECT_TRUE(Shown(Node("offset/topRight/BossTip/Bottom/Cause/root/2/None")));
 }
 
-// A second speech within 4 s replaces the text and restarts the wait.
+// A line before the prepare notice is dropped (the session holds no window
+// yet); a second speech within 4 s replaces the text and restarts the wait.
 TEST_F(HeadsTest, ASecondSpeechRestartsTheWait) {
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(Units({Monster(41, kType1, 500, 500)}));
   ASSERT_NO_FATAL_FAILURE(StartFight());
+  // Before the prepare notice the session holds no window: the line is dropped.
   Pb::Battle_Boss_Speak speak;
+  speak.set_id("early");
+  Push(M::BattleBossSpeak, speak);
+  Settle();
+  EXPECT_FALSE(Shown(Boss("talkbg")));
+  Push(M::BattlePrepare, Pb::Battle_Info());
   speak.set_id("first");
   Push(M::BattleBossSpeak, speak);
   ASSERT_TRUE(PumpStill([&] { return Shown(Boss("talkbg")); }));
+  EXPECT_EQ(Boss("talkbg/talk")->GetComponent<engine::Text>()->text(), "first");
   Run(3);
   speak.set_id("second");
   Push(M::BattleBossSpeak, speak);

@@ -330,6 +330,52 @@ TEST_F(WinBattleTest, ReleasesWaitForTheAnswerAndTheReplacement) {
   EXPECT_EQ(Releases().size(), 3u);
 }
 
+// A rejoined battle's window gets both the start notice and the skill bar
+// of a running battle: each start runs its own replacement queue, so two
+// queued replacements are both applied at the end of the next frame (one
+// start applies one a frame).
+TEST_F(WinBattleTest, EachStartRunsItsOwnReplacementQueue) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Units({Unit(1, 2, kRoleId)}));
+  ASSERT_NO_FATAL_FAILURE(StartFight());
+  Pb::Fight_Skills bar;
+  *bar.add_skills() = SkillOf("cheap", 1, kRoleId);
+  *bar.add_skills() = SkillOf("cheap", 1, kRoleId);
+  Win()->HalfWayBattleStart(bar);
+  Pb::Fight_Skill_Replace first, second;
+  first.set_slot(0);
+  *first.mutable_skill() = SkillOf("six", 1, kRoleId);
+  second.set_slot(1);
+  *second.mutable_skill() = SkillOf("five", 1, kRoleId);
+  Win()->ReplaceSkills(first);
+  Win()->ReplaceSkills(second);
+  StepFrames(1, 0);
+  EXPECT_EQ(Win()->skillInfos[0]->skillid, "six");
+  EXPECT_EQ(Win()->skillInfos[1]->skillid, "five");
+}
+
+// A rejoin looks for the built window at once and then every 0.1 s: a window
+// built after the first look gets the running battle's skill bar at the
+// next look, not on the frame it is built.
+TEST_F(WinBattleTest, ARejoinHandsTheBarOverAtTheNextLook) {
+  ScriptBattle();
+  Script().SetConnect(fixtures::BattleScript::State::Running);
+  Script().SetProcess(1000000, 1180000, 3);
+  Pb::Fight_Skills bar;
+  *bar.add_skills() = SkillOf("cheap", 1, kRoleId);
+  bar.set_nowpp(3);
+  Script().SetProcessSkills(bar);
+  SendNotice(Notice("bt-1", 2));
+  ASSERT_TRUE(PumpStill([&] { return Session() && Session()->_isBattleStarted && Win() && Win()->IsBuilt(); }));
+  Settle();
+  EXPECT_FALSE(Win()->skillsFilled) << "no look while the clock stands";
+  Idle(0.1);
+  Settle();
+  EXPECT_TRUE(Win()->skillsFilled);
+  ASSERT_TRUE(Win()->skillInfos[0]);
+  EXPECT_EQ(Win()->skillInfos[0]->skillid, "cheap");
+}
+
 // A slot accepted twice is held twice: one replacement leaves it released
 // once more, so a tap on it still sends nothing.
 TEST_F(WinBattleTest, ASlotAcceptedTwiceIsHeldTwice) {
@@ -398,8 +444,9 @@ TEST_F(WinBattleTest, AutomaticModeWalksTheBarAndDoesNotLookAtSilence) {
   EXPECT_FLOAT_EQ(Fill(Slot(0)->Find("enable/mask")), 1);
 }
 
-// The combo banner names the combination and lays one card per unit at
-// x = -342 k; the cards go after 1 s.
+// The combo banner (to the window the prepare notice stored) names the
+// combination and lays one card per unit at x = -342 k; the cards go after
+// 1 s.
 TEST_F(WinBattleTest, TheComboBannerLaysOneCardPerUnit) {
   auto combo = std::make_shared<Config::SkillCombo>();
   combo->Id = 7;
@@ -408,6 +455,8 @@ TEST_F(WinBattleTest, TheComboBannerLaysOneCardPerUnit) {
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(Units({Unit(1, 2, kRoleId), Unit(2, 2, kRoleId)}));
   ASSERT_NO_FATAL_FAILURE(StartFight());
+  // The prepare notice stores the window the combo goes to.
+  Push(M::BattlePrepare, Pb::Battle_Info());
   ExpectError("双星");
   Pb::Battle_ComboSkillNotify notice;
   notice.set_combid(7);
