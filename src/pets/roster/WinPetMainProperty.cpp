@@ -222,8 +222,9 @@ void WinPetMainProperty::InitPetPropertyData() {
   if (loadingSelfValue_) return;
   loadingSelfValue_ = true;
   ++selfValueLoads;
-  hub->AddWinPlug(BundlePath::pet_ui, PlugWinFile::pet_property_detail_selfvalue_all, "WinPetPropertyDetailSelfvalueAll",
-                  hub->gameObject(), MainWin::WinplugCompleted(self, [self](WinPlug* page) {
+  hub->AddWinPlug(BundlePath::pet_ui, PlugWinFile::pet_property_detail_selfvalue_all,
+                  "WinPetPropertyDetailSelfvalueAll", hub->gameObject(),
+                  MainWin::WinplugCompleted(self, [self](WinPlug* page) {
                     if (!self) return;
                     self->loadingSelfValue_ = false;
                     if (!page) return;
