@@ -626,7 +626,11 @@ bool WinPet::ShowWornEquipment() {
   auto worn = pet && pet->EquipId != 0 && User::Me ? User::Me->GetNoPileItem(pet->EquipId) : nullptr;
   if (!worn) return false;
   if (WinPlug* details = PlugNamed(kEquipmentDetails)) {
-    details->Invoke(kShowWornPiece, std::any(worn));
+    // Details that already show this pet stand as they are: a redraw leaves
+    // the open page alone.
+    int64_t showPet = 0;
+    details->Invoke(kDetailsShowPetQuery, std::any(&showPet));
+    if (showPet != pet->Id) details->Invoke(kShowWornPiece, std::any(worn));
   } else if (!openingDetails_) {
     openingDetails_ = true;
     engine::Ref<WinPet> self(this);

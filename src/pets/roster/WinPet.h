@@ -70,12 +70,13 @@ class WinPet : public MainWin {
   static constexpr int kMenuCount = 8;
   // The equipment pages live above this library: the hub reaches them by
   // class name and by these named calls (the shown pet's id to the page, the
-  // worn piece to the details).
+  // worn piece to the details, and the details asked which pet they show).
   static constexpr const char* kEquipmentDetails = "WinPetEquipmentSingleDetails";
   // The crystal page's detail, a plug-in of this window; its Close hides it.
   static constexpr const char* kCrystalDetail = "WinPetCrystalZDetail";
   static constexpr const char* kEquipmentShowPet = "SetEquipmentShowPet";
   static constexpr const char* kShowWornPiece = "ShowWornPiece";
+  static constexpr const char* kDetailsShowPetQuery = "DetailsShowPetQuery";
   static constexpr int kLineUpCells = 6;
   // The level-lock rows (unlock preview types) of the locked pages.
   static constexpr int32_t kLockStar = 6, kLockEvolvement = 7, kLockAwake = 8, kLockCrystal = 16, kLockEquip = 17;

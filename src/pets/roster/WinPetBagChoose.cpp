@@ -690,8 +690,9 @@ void WinPetBagChoose::RevPetAbandonResponse(std::any arg) {
 }
 
 void WinPetBagChoose::RevPetRemovedNotify(std::any) {
-  // The server removes the released pets after its answer: the list is
-  // filled again without them.
+  // Guard: the server removes the released pets only after its answer, so
+  // the list filled at the answer still holds them; without this refill they
+  // would stay on as cells of pets that are gone.
   if (!Mode(Type::RELEASE_PETS)) return;
   if (_getPetArray) _getPetArray(pets);
   pets.erase(std::remove_if(pets.begin(), pets.end(), [](int64_t id) { return MyPet(id) == nullptr; }), pets.end());

@@ -190,13 +190,18 @@ void WinPetMainProperty::InitPetPropertyData() {
       page->InitData();
       return;
     }
+    // Guard: a sub-page being loaded is asked for once, however fast the
+    // toggles are pressed; a second plug-in would stand over the first.
     if (loadingDetail_) return;
     loadingDetail_ = true;
     ++detailLoads;
     hub->AddWinPlug(BundlePath::pet_ui, PlugWinFile::pet_property_detail, "WinPetPropertyDetail", hub->gameObject(),
                     MainWin::WinplugCompleted(self, [self](WinPlug* page) {
-                      if (!self || !page) return;
+                      if (!self) return;
+                      // Cleared on every completion: a failed load is tried
+                      // again at the next visit.
                       self->loadingDetail_ = false;
+                      if (!page) return;
                       if (auto* rect = page->gameObject()->GetComponent<engine::RectTransform>()) {
                         rect->SetOffsetMin({0, 0});
                         rect->SetOffsetMax({0, 0});
@@ -213,13 +218,16 @@ void WinPetMainProperty::InitPetPropertyData() {
     page->InitPropertyData();
     return;
   }
+  // Guard: as for the detail sub-page, one load at a time.
   if (loadingSelfValue_) return;
   loadingSelfValue_ = true;
   ++selfValueLoads;
-  hub->AddWinPlug(BundlePath::pet_ui, PlugWinFile::pet_property_detail_selfvalue_all, "WinPetPropertyDetailSelfvalueAll",
-                  hub->gameObject(), MainWin::WinplugCompleted(self, [self](WinPlug* page) {
-                    if (!self || !page) return;
+  hub->AddWinPlug(BundlePath::pet_ui, PlugWinFile::pet_property_detail_selfvalue_all,
+                  "WinPetPropertyDetailSelfvalueAll", hub->gameObject(),
+                  MainWin::WinplugCompleted(self, [self](WinPlug* page) {
+                    if (!self) return;
                     self->loadingSelfValue_ = false;
+                    if (!page) return;
                     auto* values = dynamic_cast<WinPetPropertyDetailSelfvalueAll*>(page);
                     if (!values) return;
                     if (auto* rect = page->gameObject()->GetComponent<engine::RectTransform>()) {

@@ -59,5 +59,7 @@ class WinPetMainProperty : public WinPlug {
  private:
   void Redraw(std::any);
   void ToggleSeePage();
+  // A sub-page's plug-in is being loaded; cleared when the load ends, loaded
+  // or not.
   bool loadingDetail_ = false, loadingSelfValue_ = false;
 };

@@ -220,10 +220,10 @@ uint64_t WinPetParent::CreatePetRoleModel(float UI_scale, const std::string& bun
                effect_scale = std::move(effect_scale)](UICharacterModel* model) {
     const auto generations = alive.lock();
     if (!generations || !camera || (*generations)[camera.get()] != generation) {
-      // The helper is gone, or a newer request was made for this camera
-      // since: that one's model is the one to show. Kept, an older load
-      // finishing last would clear the newer model and show the pet the
-      // player has left.
+      // Guard: the helper is gone, or a newer request was made for this
+      // camera since: that one's model is the one to show. Kept, an older
+      // load finishing last would clear the newer model and show the pet
+      // the player has left.
       if (model) engine::Destroy(model->gameObject());
       return;
     }

@@ -636,17 +636,19 @@ bool WinPetSubsetBag::DropOnBagPet(const WinPetParent::DragEventPetData& drag, i
   // Guard: a slot outside the line-up would be read out of range.
   if (drag.index < 0 || static_cast<size_t>(drag.index) >= slots.size()) return false;
   IsRunMoveUnBattleChangeItem = true;
-  SceneObject* source = nullptr;
-  for (int k = 0; k < pet_bag_item_max && !source; ++k)
-    if (SceneObject* cell = Cell(k); cell && cell->name() == std::to_string(P->Id)) source = cell;
-  // The copy is shown; the cell keeps its own visibility.
+  SceneObject* cell = nullptr;
+  for (int k = 0; k < pet_bag_item_max && !cell; ++k)
+    if (SceneObject* c = Cell(k); c && c->name() == std::to_string(P->Id)) cell = c;
+  // The pet item flies, without the cell's background and lock; the copy is
+  // shown, the item keeps its own visibility.
+  SceneObject* source = cell ? cell->FindChild("pet") : nullptr;
   SceneObject* copy = source ? Clone(source, source->activeSelf(), true) : nullptr;
   if (copy && bg_tran) {
     const engine::Vector3 at = source->position();
     copy->SetParent(bg_tran.get(), true);
     copy->SetPosition(at);
     copy->SetLocalScale({1, 1, 1});
-    if (auto* from = source->GetComponent<engine::RectTransform>())
+    if (auto* from = cell->GetComponent<engine::RectTransform>())
       if (auto* to = copy->GetComponent<engine::RectTransform>()) to->SetSizeDelta(from->sizeDelta());
     engine::Destroy(copy, WinPetParent::kFlightSeconds);
   }

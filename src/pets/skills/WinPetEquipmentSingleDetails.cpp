@@ -117,6 +117,7 @@ void WinPetEquipmentSingleDetails::Awake() {
   Receive(NDCPet::kPetEquipLvUpResponse, &WinPetEquipmentSingleDetails::OnLevelsAnswer);
   Receive(NDCPet::kPetEquipStreng, &WinPetEquipmentSingleDetails::OnLevelsAnswer);
   Receive(WinPet::kShowWornPiece, &WinPetEquipmentSingleDetails::ShowWornPiece);
+  Receive(WinPet::kDetailsShowPetQuery, &WinPetEquipmentSingleDetails::ShowPetQuery);
 }
 
 void WinPetEquipmentSingleDetails::OnInit(std::any param) {

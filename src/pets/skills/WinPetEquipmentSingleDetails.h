@@ -90,6 +90,9 @@ class WinPetEquipmentSingleDetails : public WinPlug {
   void OnLevelsAnswer(std::any arg);
   // The pet window hands over the shown pet's worn piece.
   void ShowWornPiece(std::any arg);
+  void ShowPetQuery(int64_t* out) const {
+    if (out) *out = ShowPet;
+  }
   engine::SceneObject* At(const char* path) const;
   bool started_ = false;
 };

@@ -6,10 +6,12 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 
 #include "protocol/common/NDCBag.h"
 #include "net/GlobalEvent.h"
 #include "protocol/common/item.pb.h"
+#include "boot/loader/BundleLoader.h"
 #include "engine/assets/Material.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -248,6 +250,48 @@ TEST_F(PropertyPageTest, TheDetailSubPageLoadsOnceAndTheJumpParameterReachesTheV
                                  detail->FindChild("btn_see_xg"), detail->FindChild("btn_reset_tx"),
                                  Row(values, 0)->FindChild("unlock"), values->btn_train.get(), values->btn_choose.get(),
                                  values->bg2.get(), values->rule_btn.get()});
+}
+
+// A sub-page whose load failed is asked for again at the next visit, and
+// then shows.
+TEST_F(PropertyPageTest, ASubPageThatFailedToLoadLoadsAtTheNextVisit) {
+  struct Case {
+    int subPage;
+    const char* asset;
+    std::function<WinPlug*(WinPet*)> shown;
+  };
+  const std::vector<Case> cases = {
+      {1, "pet_property_detail", [](WinPet* hub) -> WinPlug* { return hub->GetWinPlug<WinPetPropertyDetail>(); }},
+      {2, "pet_property_detail_selfvalue_all", [](WinPet* hub) -> WinPlug* { return hub->GetWinPlug<Values>(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asset);
+    WinPet* hub = OpenHub(0);
+    ASSERT_NE(hub, nullptr);
+    auto* page = hub->GetWinPlug<WinPetMainProperty>();
+    SceneObject* toggle = page->property_Menu_btns[static_cast<size_t>(c.subPage)].get();
+    const auto bundle = BundleLoader::bundlesLoaded.Get("pet_ui");
+    ASSERT_NE(bundle, nullptr);
+    // The first visit finds no bundle to load the sub-page from.
+    AllowError("没有找到Bundle:pet_ui");
+    ExpectError(std::string("不存在asset:") + c.asset);
+    BundleLoader::bundlesLoaded.Set("pet_ui", nullptr);
+    ASSERT_TRUE(ui().Tap(toggle));
+    StepWithIo(5);
+    BundleLoader::bundlesLoaded.Set("pet_ui", bundle);
+    EXPECT_EQ(c.shown(hub), nullptr);
+
+    ASSERT_TRUE(ui().Tap(page->property_Menu_btns[0].get()));
+    ASSERT_TRUE(ui().Tap(toggle));
+    ASSERT_TRUE(StepUntil([&] { return c.shown(hub) != nullptr; }));
+    StepWithIo(3);
+    SceneObject* shown = c.shown(hub)->gameObject();
+    EXPECT_EQ(shown->parent(), page->property_Menu_infos[static_cast<size_t>(c.subPage)].get());
+    EXPECT_TRUE(shown->activeInHierarchy());
+    hub->Close();
+    StepUntil([&] { return manager().GetWindow<WinPet>() == nullptr; });
+    StepWithIo(3);
+  }
 }
 
 TEST_F(PropertyPageTest, TheValuesRuleButtonShowsTheRuleTextInTheSmallPanelWithoutTheCover) {

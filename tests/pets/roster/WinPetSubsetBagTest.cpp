@@ -281,18 +281,25 @@ TEST_F(WinPetSubsetBagTest, LineUpPetsLeaveForTheBagButNeverTheLast) {
   EXPECT_FALSE(bag->DropOnBagPet(LineUpDrag(0), 9));
   EXPECT_THAT(TipTexts(), testing::Contains("-300304"));
   // Onto bag pet 7 (kind 1): exchanged when the flight lands. The flying
-  // copy shows; the bag cell keeps its own (here hidden) look.
+  // copy of the cell's pet item shows; the item keeps its own (here hidden)
+  // look.
   SceneObject* cell7 = nullptr;
   for (int k = 0; k < Bag::pet_bag_item_max && !cell7; ++k)
     if (bag->Cell(k) && bag->Cell(k)->name() == "7") cell7 = bag->Cell(k);
   ASSERT_NE(cell7, nullptr);
-  cell7->SetActive(false);
+  SceneObject* item7 = cell7->FindChild("pet");
+  ASSERT_NE(item7, nullptr);
+  item7->SetActive(false);
   EXPECT_TRUE(bag->DropOnBagPet(LineUpDrag(0), 7));
   SceneObject* copy = bag->bg_tran->GetChild(bag->bg_tran->childCount() - 1);
-  EXPECT_NE(copy, cell7);
+  EXPECT_NE(copy, item7);
   EXPECT_TRUE(copy->activeSelf());
-  EXPECT_FALSE(cell7->activeSelf());
-  cell7->SetActive(true);
+  EXPECT_FALSE(item7->activeSelf());
+  // The pet item alone flies: neither the cell's background nor its lock.
+  EXPECT_NE(copy->Find("bg/frame"), nullptr);
+  EXPECT_EQ(copy->FindChild("lock"), nullptr);
+  EXPECT_EQ(copy->GetComponent<engine::Image>(), nullptr);
+  item7->SetActive(true);
   EXPECT_EQ(lineUp, (std::vector<int64_t>{5, 6, 0}));
   EXPECT_FALSE(bag->DropOnBagPet(LineUpDrag(1), 7));  // one flight at a time
   // The background takes a line-up pet meanwhile: only both flights block it.

@@ -361,6 +361,33 @@ TEST_F(WornEquipmentTest, APetWearingAPieceOpensOnItsDetailsAndTakingItOffBrings
   EXPECT_EQ(Piece(Equip::kWorn)->PetEquipmentData.WearPetID, 0);
 }
 
+// A redraw of the hub leaves the open details of the same pet as they stand;
+// another pet that wears a piece gets the details of its own piece.
+TEST_F(WornEquipmentTest, ARedrawKeepsTheSamePetsDetailsAndAnotherWearerGetsItsOwnPiece) {
+  ASSERT_TRUE(OpenEquip());
+  ASSERT_NE(Details(), nullptr);
+  SceneObject* icons = InDetails("BG/EquipmentPanel/Top/Property/Mask/PropertyGroup");
+  ASSERT_GT(icons->childCount(), 0);
+  const engine::Ref<SceneObject> icon(icons->GetChild(0));
+  const std::string name = LabelAt(InDetails("BG/EquipmentPanel/Top/NameText"));
+
+  hub->UpdateUIInfo();
+  StepWithIo(2);
+  EXPECT_TRUE(icon.get() != nullptr) << "the open details were drawn anew";
+  EXPECT_EQ(LabelAt(InDetails("BG/EquipmentPanel/Top/NameText")), name);
+  EXPECT_EQ(Page(), nullptr);
+
+  // The wild pet wears the quality 6 piece (strengthening 2).
+  Model::User::Me->GetPet(Script::kWildPet)->EquipId = Equip::kFreeQ6;
+  hub->SetCurrBattlePet(Model::User::Me->GetPet(Script::kWildPet));
+  hub->InitPetRightData(WinPet::PET_MENU::btn_equip, false);
+  StepWithIo(2);
+  ASSERT_NE(Details(), nullptr);
+  EXPECT_EQ(LabelAt(InDetails("BG/EquipmentPanel/Top/NameText")),
+            "<color=#FF4040>" + Text("-1006305") + "</color><color=#00CD66>+2</color>");
+  EXPECT_EQ(Page(), nullptr);
+}
+
 TEST_F(EquipmentTest, TheDetailsShowPropertiesWithTheBonusAndASecondLevelUpPressAddsOneWindow) {
   ASSERT_TRUE(OpenEquip());
   ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ6));
