@@ -158,8 +158,9 @@ TEST_F(ActivityCentreTest, ChestsShakeFromTheirPointsUntilTaken) {
 }
 
 // The full-screen centre lies over the HUD edge to edge (its currency bar
-// is not cut by the frame's top), and every chest's count and taken mark
-// stay inside the chest's frame, the count clear of the mark.
+// is not cut by the frame's top), every chest's count stays inside the
+// chest's frame, and its taken mark stands over the chest's top, clear of
+// the count.
 TEST_F(ActivityCentreTest, TheFrameCoversTheScreenAndChestCountsStayInTheirFrames) {
   Daily(65, 600, {{1, 2}, {2, 1}}, {{1, 1}});
   WinActivity* win = OpenCentre();
@@ -186,7 +187,8 @@ TEST_F(ActivityCentreTest, TheFrameCoversTheScreenAndChestCountsStayInTheirFrame
     const auto count = corners(chest + "/Off/Count");
     const auto mark = corners(chest + "/Open");
     EXPECT_TRUE(inside(count, frame)) << chest;
-    EXPECT_TRUE(inside(mark, frame)) << chest;
+    // The taken mark stands over the chest's top, leaving its picture in sight.
+    EXPECT_GE(mark[0].y, (frame[0].y + frame[1].y) / 2) << chest;
     EXPECT_LE(count[1].y, mark[0].y) << chest;  // the count below the taken mark
   }
 }
