@@ -84,6 +84,35 @@ TEST_F(PersonalClubTest, RowsInAscendingIdWithTheirAttemptsAndButtonFaces) {
   }
 }
 
+// The login's road-hall record names the bosses in an order that is
+// neither their ids' nor the decoded map's; with every club NPC near, the
+// first selection is the last boss in that order.
+TEST_F(PersonalClubTest, TheFirstSelectionFollowsTheOrderTheServerSentTheBossesIn) {
+  const std::vector<int32_t> sent = {kGreen, kBlaze, kDeep};
+  for (int32_t id : sent) {
+    Pb::UserRoadHallData one;
+    auto& boss = (*one.mutable_singlebossdatas())[id];
+    boss.set_bossid(id);
+    boss.set_count(1);
+    roadHallWire_ += one.SerializeAsString();
+  }
+  Pb::UserRoadHallData decoded;
+  ASSERT_TRUE(decoded.ParseFromString(roadHallWire_));
+  int32_t lastInMap = 0;
+  for (const auto& [id, boss] : decoded.singlebossdatas()) lastInMap = id;
+  ASSERT_NE(lastInMap, sent.back()) << "the decoded map must not happen to end where the server's order does";
+
+  Enter();
+  for (int64_t npc : {kBlazeNpc, kDeepNpc, kGreenNpc}) PlaceNpc(npc, 2);
+  std::vector<int32_t> model;
+  for (const auto& [id, boss] : me().My_ClubIndividualChallengeData->ClubBossDataDic) model.push_back(id);
+  EXPECT_EQ(model, sent);
+  WinNewPersonalChallengeClub* win = OpenPersonal();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(RowNames(win), (std::vector<std::string>{"3001", "3002", "3003"}));
+  EXPECT_EQ(ChosenRows(win), std::vector<std::string>{std::to_string(kDeep)});
+}
+
 TEST_F(PersonalClubTest, EverySweepPressLeavesAndItsAnswerOpensTheResultAndUpdatesItsRow) {
   Enter();
   Records({Of(kBlaze, true, 2), Of(kDeep, true, 1)});

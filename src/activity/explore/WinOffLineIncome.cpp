@@ -1,6 +1,7 @@
 #include "activity/explore/WinOffLineIncome.h"
 
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "actors/ActorWorld.h"
@@ -214,7 +215,7 @@ void WinOffLineIncome::ShowHangUpTime() {
 }
 
 void WinOffLineIncome::FillItems(engine::SceneObject* list, engine::SceneObject* itemTemplate,
-                                 const std::map<int32_t, int64_t>& items) {
+                                 std::span<const std::pair<int32_t, int64_t>> items) {
   if (!list || !itemTemplate) return;
   ClearClones(list, itemTemplate);
   for (const auto& [id, count] : items) {
@@ -233,7 +234,10 @@ void WinOffLineIncome::FillItems(engine::SceneObject* list, engine::SceneObject*
 
 void WinOffLineIncome::ShowRewardInfo() {
   const Model::HangupData* record = Record();
-  FillItems(rewardList.get(), rewardItem.get(), record ? record->reward.reward : std::map<int32_t, int64_t>{});
+  if (record)
+    FillItems(rewardList.get(), rewardItem.get(), {record->reward.reward.begin(), record->reward.reward.end()});
+  else
+    FillItems(rewardList.get(), rewardItem.get(), {});
 }
 
 void WinOffLineIncome::ShowHangUpInfo(int64_t fieldId, engine::SceneObject* tran, bool isNext) {
@@ -263,7 +267,7 @@ void WinOffLineIncome::ShowAutoCaptureTarget() {
       winPetParent_->RefreshItemIcon(field->core_pet, icon, WinPetParent::LoadImgType::横版, false);
     SetLabel(Child(captureItem.get(), "name"),
              Localization::StrFormat("-1006044", pet ? TextOf(pet->pet_name) : std::string(), field->capture_level));
-    FillItems(ballList.get(), ballItem.get(), record->cost_balls);
+    FillItems(ballList.get(), ballItem.get(), {record->cost_balls.begin(), record->cost_balls.end()});
   }
   ShowCaptureSwitch();
 }
@@ -489,10 +493,10 @@ void WinOffLineIncome::RevHangUpRewardTakeResponse(const Pb::HangUpRewardTake_Re
   Model::HangupData* record = Record();
   if (rr.taketype() == 1) {
     if (record) {
-      if (!record->reward.reward.empty()) ShowItems(record->reward.reward);
-      record->reward.reward.clear();
+      ShowItems({record->reward.reward.begin(), record->reward.reward.end()});
+      record->reward.reward.Clear();
       record->hangUpTime = 0;
-      record->cost_balls.clear();
+      record->cost_balls.Clear();
     }
   } else if (WindowManager* manager = Windows()) {
     manager->CreateWindow(BundlePath::off_line_income_ui, MainWinFile::off_line_income_box, WinOffLineIncomeBox::kClassName)

@@ -21,9 +21,10 @@
 
 #include <any>
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "engine/core/Ref.h"
 #include "model/Hangup.h"
@@ -99,7 +100,9 @@ class WinOffLineIncome : public MainWin {
  private:
   NDCHangUp* HangUp() const;
   void Bind(engine::SceneObject* button, std::function<void()> action, bool close = false);
-  void FillItems(engine::SceneObject* list, engine::SceneObject* itemTemplate, const std::map<int32_t, int64_t>& items);
+  // One cell per item the item table knows, in the order given.
+  void FillItems(engine::SceneObject* list, engine::SceneObject* itemTemplate,
+                 std::span<const std::pair<int32_t, int64_t>> items);
   void OpenItemSource(int32_t itemId);
   // The switch's on mark and the automatic-capture title.
   void ShowCaptureSwitch();

@@ -82,7 +82,7 @@ void NDCHangUp::RevHangupGetInfo(const Packet& pkt) {
   auto msg = Net::DecodeOrLog<Pb::HangupData>(pkt, "NDCHangUp.RevHangupGetInfo");
   if (!msg) return;
   if (Model::HangupData* record = Record(); record && Config::HangUpPosition::GetItem(msg->currenthanguppos()))
-    record->FromPB(&*msg);
+    record->FromPB(&*msg, WireSpot::InBody(*pkt));
   UpdateView(kRevHangupGetInfo, std::move(*msg));
 }
 

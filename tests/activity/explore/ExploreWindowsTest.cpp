@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <google/protobuf/unknown_field_set.h>
+
 #include "support/WindowProbes.h"
 #include "activity/explore/ExploreWindows.h"
 #include "activity/explore/WinAddChance.h"
@@ -183,6 +185,13 @@ class ExploreWindowsTest : public accounttest::AccountFixture {
       n += content->GetChild(i)->name() != templateName && content->GetChild(i)->activeSelf();
     return n;
   }
+  // The names of a list's shown children, in their order.
+  static std::vector<std::string> ShownCells(engine::SceneObject* list) {
+    std::vector<std::string> names;
+    for (int i = 0; list && i < list->childCount(); ++i)
+      if (list->GetChild(i)->activeSelf()) names.push_back(list->GetChild(i)->name());
+    return names;
+  }
   static int ActiveChildren(engine::SceneObject* list) {
     int n = 0;
     for (int i = 0; list && i < list->childCount(); ++i) n += list->GetChild(i)->activeSelf();
@@ -261,6 +270,44 @@ TEST_F(ExploreWindowsTest, TheWindowShowsThePositionsBattlefieldsAndThePickedAre
   win->OnGoNext();
   ASSERT_FALSE(Tips().empty());
   EXPECT_EQ(Tips().back(), Text("-1006065"));
+}
+
+// The rewards and the balls spent stand in the order the server sent them,
+// which is neither the ids' order nor the decoded maps': the awards as the
+// reward's entries, then experience under 100 and 101.
+TEST_F(ExploreWindowsTest, TheRewardsAndBallsListInTheServersOrder) {
+  const std::vector<int32_t> awards = {10030002, 10010001, 10060002, 10020001, 10010003};
+  const std::vector<int32_t> balls = {10030003, 10030001, 10030002};
+  Pb::HangupData record = HangUpScript::Record();
+  record.mutable_reward()->clear_awards();
+  record.clear_costballs();
+  std::string reward = record.reward().SerializeAsString();
+  for (int32_t id : awards) {
+    Pb::HangUpReward one;
+    (*one.mutable_awards())[id] = 2;
+    reward += one.SerializeAsString();
+  }
+  record.clear_reward();
+  auto* wire = record.GetReflection()->MutableUnknownFields(&record);
+  wire->AddLengthDelimited(5, reward);  // the reward field
+  for (int32_t id : balls) {
+    Pb::HangupData one;
+    (*one.mutable_costballs())[id] = 3;
+    google::protobuf::UnknownFieldSet entry;
+    ASSERT_TRUE(entry.ParseFromString(one.SerializeAsString()));
+    wire->MergeFrom(entry);
+  }
+  Pb::HangupData decoded;
+  ASSERT_TRUE(decoded.ParseFromString(record.SerializeAsString()));
+  std::vector<int32_t> mapOrder;
+  for (const auto& [id, count] : decoded.reward().awards()) mapOrder.push_back(id);
+  ASSERT_NE(mapOrder, awards) << "the decoded map must not happen to keep the order";
+
+  WinOffLineIncome* win = OpenIncome(record);
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(ShownCells(win->rewardList.get()),
+            (std::vector<std::string>{"10030002", "10010001", "10060002", "10020001", "10010003", "100", "101"}));
+  EXPECT_EQ(ShownCells(win->ballList.get()), (std::vector<std::string>{"10030003", "10030001", "10030002"}));
 }
 
 TEST_F(ExploreWindowsTest, TheSwitchWaitsThreeSecondsAndAsksForTheMonthCard) {

@@ -13,7 +13,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <google/protobuf/unknown_field_set.h>
 
 #include "support/AccountFixture.h"
 #include "support/PlainLogin.h"
@@ -290,13 +293,32 @@ const FeatureCase kFeatures[] = {
        data->set_hanguptime(60 + round);
        data->mutable_reward()->set_userexp(5);
        for (int32_t place : {2, 1, 3}) data->mutable_hangupsetting()->add_balldata(place);
+       // The awards in the server's order, which neither the ids nor the
+       // decoded map keep: a second hang-up record after the first (the
+       // decoder merges the two), its reward's entries written one by one.
+       std::string reward;
+       for (int32_t id : {40, 7, 25, 3}) {
+         Pb::HangUpReward one;
+         (*one.mutable_awards())[id] = id + round;
+         reward += one.SerializeAsString();
+       }
+       Pb::HangupData more;
+       more.GetReflection()->MutableUnknownFields(&more)->AddLengthDelimited(5, reward);  // the reward field
+       u.GetReflection()->MutableUnknownFields(&u)->AddLengthDelimited(45, more.SerializeAsString());  // hangupData
      },
      [](const User& me, int round) {
        EXPECT_EQ(me.m_HangupData->hangUpTime, 60 + round);
-       EXPECT_EQ(me.m_HangupData->reward.reward.at(100), 5);
+       std::vector<std::pair<int32_t, int64_t>> reward(me.m_HangupData->reward.reward.begin(),
+                                                       me.m_HangupData->reward.reward.end());
+       EXPECT_EQ(reward, (std::vector<std::pair<int32_t, int64_t>>{
+                             {40, 40 + round}, {7, 7 + round}, {25, 25 + round}, {3, 3 + round}, {100, 5}}));
        EXPECT_EQ(me.m_HangupData->HangupSettingData.BalllistList, (std::vector<int32_t>{1, 0, 2}));
      },
-     [](const User& me) -> const void* { return me.m_HangupData.get(); }, [](Pb::User& u) { u.clear_hangupdata(); },
+     [](const User& me) -> const void* { return me.m_HangupData.get(); },
+     [](Pb::User& u) {
+       u.clear_hangupdata();
+       u.GetReflection()->MutableUnknownFields(&u)->DeleteByNumber(45);
+     },
      [](const User& me) { EXPECT_EQ(me.m_HangupData->hangUpTime, 60); }},
     {"gacha",
      [](Pb::User& u, int round) {
