@@ -29,10 +29,9 @@
 #include "engine/core/Ref.h"
 #include "model/Hangup.h"
 #include "net/MessengerListener.h"
-#include "protocol/pet/hangup.pb.h"
+#include "protocol/pet/NDCHangUp.h"
 #include "ui/windows/MainWin.h"
 
-class NDCHangUp;
 class WinPetParent;
 namespace Config {
 struct BattleField;
@@ -83,7 +82,7 @@ class WinOffLineIncome : public MainWin {
 
   void RevHangupSetCapturePetResp(const Pb::HangupSetCapturePet_Resp& rr);
   void RevHangUpSetAutoCaptureResp(const Pb::HangUpSetAutoCapture_Resp& rr);
-  void RevHangUpRewardTakeResponse(const Pb::HangUpRewardTake_Response& rr);
+  void RevHangUpRewardTakeResponse(const NDCHangUp::RewardTake& rr);
 
   ChangeTargetMenuType changeTargetMenuType = ChangeTargetMenuType::初始;
   // The copy of the hang-up settings taken when the window was created, the
@@ -122,7 +121,8 @@ class WinOffLineIncomeBox : public MainWin {
   void OnInit(std::any param) override;
   void InitData();
 
-  Pb::HangUpRewardTake_Response pb;
+  // The quick hang-up's answer, its gains and balls in the server's order.
+  NDCHangUp::RewardTake pb;
   engine::Ref<engine::SceneObject> gainList, gainItem, ballList, ballItem, okBtn;
 
  protected:

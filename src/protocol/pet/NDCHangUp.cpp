@@ -9,6 +9,7 @@
 #include "model/Hangup.h"
 #include "model/User.h"
 #include "net/PacketDecode.h"
+#include "protocol/ExtendPB.h"
 #include "protocol/PbID.h"
 #include "tables/MapObjectTables.h"
 #include "ui/windows/WindowManager.h"
@@ -94,7 +95,15 @@ void NDCHangUp::RevHangUpRewardTakeResponse(const Packet& pkt) {
     record->freeCount = msg->freecount();
     record->PayCount = msg->paycount();
   }
-  UpdateView(kRevHangUpRewardTakeResponse, std::move(*msg));
+  constexpr int kRewardField = 2, kAwardsField = 3, kUseBallsField = 5;
+  RewardTake taken;
+  const WireSpot body = WireSpot::InBody(*pkt);
+  for (const auto& [id, count] : ExtendPB::InWireOrder(msg->reward().awards(), body.At(kRewardField), kAwardsField))
+    taken.awards.emplace_back(id, *count);
+  for (const auto& [id, used] : ExtendPB::InWireOrder(msg->useballs(), body, kUseBallsField))
+    taken.useBalls.emplace_back(id, *used);
+  taken.response = std::move(*msg);
+  UpdateView(kRevHangUpRewardTakeResponse, std::move(taken));
 }
 
 void NDCHangUp::RevHangupSetCapturePetResp(const Packet& pkt) {

@@ -272,42 +272,67 @@ TEST_F(ExploreWindowsTest, TheWindowShowsThePositionsBattlefieldsAndThePickedAre
   EXPECT_EQ(Tips().back(), Text("-1006065"));
 }
 
-// The rewards and the balls spent stand in the order the server sent them,
-// which is neither the ids' order nor the decoded maps': the awards as the
-// reward's entries, then experience under 100 and 101.
+// `ids` (each with `value`) as entries of the map `field` of `message`, on
+// the wire in the order given: unknown fields that the encoder writes after
+// the message's own, one entry each.
+template <class M, class Field>
+void AppendInOrder(M& message, const std::vector<int32_t>& ids, int64_t value, Field field) {
+  for (int32_t id : ids) {
+    M one;
+    (*(one.*field)())[id] = value;
+    google::protobuf::UnknownFieldSet entry;
+    ASSERT_TRUE(entry.ParseFromString(one.SerializeAsString()));
+    message.GetReflection()->MutableUnknownFields(&message)->MergeFrom(entry);
+  }
+}
+
+// The rewards and the balls stand in the order the server sent them, which
+// is neither the ids' order nor the decoded maps': the gathered ones in the
+// window, a quick hang-up's in its box, experience after them under 100 and
+// 101.
 TEST_F(ExploreWindowsTest, TheRewardsAndBallsListInTheServersOrder) {
   const std::vector<int32_t> awards = {10030002, 10010001, 10060002, 10020001, 10010003};
   const std::vector<int32_t> balls = {10030003, 10030001, 10030002};
   Pb::HangupData record = HangUpScript::Record();
-  record.mutable_reward()->clear_awards();
-  record.clear_costballs();
-  std::string reward = record.reward().SerializeAsString();
-  for (int32_t id : awards) {
-    Pb::HangUpReward one;
-    (*one.mutable_awards())[id] = 2;
-    reward += one.SerializeAsString();
-  }
+  Pb::HangUpReward reward = record.reward();
+  reward.clear_awards();
+  AppendInOrder(reward, awards, 2, &Pb::HangUpReward::mutable_awards);
   record.clear_reward();
-  auto* wire = record.GetReflection()->MutableUnknownFields(&record);
-  wire->AddLengthDelimited(5, reward);  // the reward field
-  for (int32_t id : balls) {
-    Pb::HangupData one;
-    (*one.mutable_costballs())[id] = 3;
-    google::protobuf::UnknownFieldSet entry;
-    ASSERT_TRUE(entry.ParseFromString(one.SerializeAsString()));
-    wire->MergeFrom(entry);
-  }
+  record.GetReflection()->MutableUnknownFields(&record)->AddLengthDelimited(5, reward.SerializeAsString());
+  record.clear_costballs();
+  AppendInOrder(record, balls, 3, &Pb::HangupData::mutable_costballs);
   Pb::HangupData decoded;
   ASSERT_TRUE(decoded.ParseFromString(record.SerializeAsString()));
   std::vector<int32_t> mapOrder;
   for (const auto& [id, count] : decoded.reward().awards()) mapOrder.push_back(id);
   ASSERT_NE(mapOrder, awards) << "the decoded map must not happen to keep the order";
+  const std::vector<std::string> ballCells = {"10030003", "10030001", "10030002"};
 
   WinOffLineIncome* win = OpenIncome(record);
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(ShownCells(win->rewardList.get()),
             (std::vector<std::string>{"10030002", "10010001", "10060002", "10020001", "10010003", "100", "101"}));
-  EXPECT_EQ(ShownCells(win->ballList.get()), (std::vector<std::string>{"10030003", "10030001", "10030002"}));
+  EXPECT_EQ(ShownCells(win->ballList.get()), ballCells);
+
+  // A quick hang-up's answer: its box lists the gains and the balls used
+  // in the answer's order.
+  Pb::HangUpRewardTake_Response take;
+  take.set_taketype(2);
+  Pb::HangUpReward gains;
+  gains.set_petexp(30);
+  AppendInOrder(gains, awards, 4, &Pb::HangUpReward::mutable_awards);
+  take.GetReflection()->MutableUnknownFields(&take)->AddLengthDelimited(2, gains.SerializeAsString());
+  AppendInOrder(take, balls, 1, &Pb::HangUpRewardTake_Response::mutable_useballs);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::HangupTakeReward, take));
+  WinOffLineIncomeBox* box = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    return (box = dynamic_cast<WinOffLineIncomeBox*>(
+                WindowManager::Instance()->GetWindow(WinOffLineIncomeBox::kClassName))) != nullptr;
+  }));
+  StepFrames(3);
+  EXPECT_EQ(ShownCells(box->gainList.get()),
+            (std::vector<std::string>{"10030002", "10010001", "10060002", "10020001", "10010003", "101"}));
+  EXPECT_EQ(ShownCells(box->ballList.get()), ballCells);
 }
 
 TEST_F(ExploreWindowsTest, TheSwitchWaitsThreeSecondsAndAsksForTheMonthCard) {
