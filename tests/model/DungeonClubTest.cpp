@@ -164,22 +164,21 @@ std::vector<int32_t> BossOrder(const ClubIndividualChallengeData& club) {
 }
 
 TEST_F(DungeonClubTest, PersonalBossesKeepTheServersOrderAcrossRefills) {
-  const std::vector<int32_t> sent = {7, 2, 9, 4, 5};
+  // Enough bosses that the decoded map's own order (which the hash decides,
+  // seeded afresh in every process) all but never happens to be this one.
+  const std::vector<int32_t> sent = {7, 2, 9, 4, 5, 13, 1, 8};
   const std::string bytes = HallInOrder(sent);
   Pb::UserRoadHallData hall;
   ASSERT_TRUE(hall.ParseFromString(bytes));
-  std::vector<int32_t> mapOrder;
-  for (const auto& [key, boss] : hall.singlebossdatas()) mapOrder.push_back(boss.bossid());
-  ASSERT_NE(mapOrder, sent) << "the decoded map must not happen to keep the order";
 
   ClubIndividualChallengeData club(&hall, WireSpot{bytes, {}});
   EXPECT_EQ(BossOrder(club), sent);
   // A refill keeps the known bosses in their places, appends a new one and
   // drops those it no longer names.
-  const std::string again = HallInOrder({5, 11, 2, 7});
+  const std::string again = HallInOrder({5, 11, 2, 13, 7, 1, 8, 3});
   ASSERT_TRUE(hall.ParseFromString(again));
   club.FormPB(&hall, WireSpot{again, {}});
-  EXPECT_EQ(BossOrder(club), (std::vector<int32_t>{7, 2, 5, 11}));
+  EXPECT_EQ(BossOrder(club), (std::vector<int32_t>{7, 2, 5, 13, 1, 8, 11, 3}));
 }
 
 TEST_F(DungeonClubTest, PersonalBossCountsAndEmblemsChangeOnlyWhatTheModelHolds) {

@@ -188,9 +188,10 @@ std::string Joined(const Entries& entries, Field field) {
   return bytes;
 }
 
-// The awards and the balls spent in the order the server sent them, which is
-// neither the keys' order nor the decoded map's: each entry is encoded as a
-// message of its own and the pieces joined, as one message on the wire.
+// The awards and the balls spent in the order the server sent them, not the
+// keys' order, nor the decoded map's (which follows its hash): each entry is
+// encoded as a message of its own and the pieces joined, as one message on
+// the wire.
 TEST_F(FeatureRecordsTest, HangUpRewardAndBallsKeepTheServersOrder) {
   const std::vector<std::pair<int32_t, int64_t>> awards = {{40, 1}, {7, 2}, {100, 9}, {25, 3}, {3, 4}, {61, 5}};
   const std::vector<std::pair<int64_t, int64_t>> balls = {{(int64_t{1} << 32) + 50, 1}, {20, 2}, {35, 3}, {10, 4}};
@@ -204,8 +205,6 @@ TEST_F(FeatureRecordsTest, HangUpRewardAndBallsKeepTheServersOrder) {
   const std::string bytes = data.SerializeAsString() + Joined<Pb::HangupData>(balls, &Pb::HangupData::mutable_costballs);
   Pb::HangupData decoded;
   ASSERT_TRUE(decoded.ParseFromString(bytes));
-  std::vector<std::pair<int32_t, int64_t>> mapOrder(decoded.reward().awards().begin(), decoded.reward().awards().end());
-  ASSERT_NE(mapOrder, awards) << "the decoded map must not happen to keep the order";
 
   auto& me = MakeMe();
   me.m_HangupData->FromPB(&decoded, WireSpot{bytes, {}});

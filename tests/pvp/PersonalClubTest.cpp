@@ -84,11 +84,13 @@ TEST_F(PersonalClubTest, RowsInAscendingIdWithTheirAttemptsAndButtonFaces) {
   }
 }
 
-// The login's road-hall record names the bosses in an order that is
-// neither their ids' nor the decoded map's; with every club NPC near, the
-// first selection is the last boss in that order.
+// The login's road-hall record names the bosses in the server's order, not
+// their ids', nor the decoded map's (which follows its hash); bosses the
+// club table lacks stay in the model and are left out of the list, logged.
+// With every club NPC near, the first selection is the last listed boss in
+// that order.
 TEST_F(PersonalClubTest, TheFirstSelectionFollowsTheOrderTheServerSentTheBossesIn) {
-  const std::vector<int32_t> sent = {kGreen, kBlaze, kDeep};
+  const std::vector<int32_t> sent = {9005, kGreen, 9001, kBlaze, 9003, kDeep, 9002, 9004};
   for (int32_t id : sent) {
     Pb::UserRoadHallData one;
     auto& boss = (*one.mutable_singlebossdatas())[id];
@@ -96,12 +98,7 @@ TEST_F(PersonalClubTest, TheFirstSelectionFollowsTheOrderTheServerSentTheBossesI
     boss.set_count(1);
     roadHallWire_ += one.SerializeAsString();
   }
-  Pb::UserRoadHallData decoded;
-  ASSERT_TRUE(decoded.ParseFromString(roadHallWire_));
-  int32_t lastInMap = 0;
-  for (const auto& [id, boss] : decoded.singlebossdatas()) lastInMap = id;
-  ASSERT_NE(lastInMap, sent.back()) << "the decoded map must not happen to end where the server's order does";
-
+  ExpectError("RoadHall_battle.json中无");
   Enter();
   for (int64_t npc : {kBlazeNpc, kDeepNpc, kGreenNpc}) PlaceNpc(npc, 2);
   std::vector<int32_t> model;

@@ -286,10 +286,10 @@ void AppendInOrder(M& message, const std::vector<int32_t>& ids, int64_t value, F
   }
 }
 
-// The rewards and the balls stand in the order the server sent them, which
-// is neither the ids' order nor the decoded maps': the gathered ones in the
-// window, a quick hang-up's in its box, experience after them under 100 and
-// 101.
+// The rewards and the balls stand in the order the server sent them, not
+// the ids' order, nor the decoded maps' (which follows their hash): the
+// gathered ones in the window, a quick hang-up's in its box, experience
+// after them under 100 and 101.
 TEST_F(ExploreWindowsTest, TheRewardsAndBallsListInTheServersOrder) {
   const std::vector<int32_t> awards = {10030002, 10010001, 10060002, 10020001, 10010003};
   const std::vector<int32_t> balls = {10030003, 10030001, 10030002};
@@ -301,11 +301,6 @@ TEST_F(ExploreWindowsTest, TheRewardsAndBallsListInTheServersOrder) {
   record.GetReflection()->MutableUnknownFields(&record)->AddLengthDelimited(5, reward.SerializeAsString());
   record.clear_costballs();
   AppendInOrder(record, balls, 3, &Pb::HangupData::mutable_costballs);
-  Pb::HangupData decoded;
-  ASSERT_TRUE(decoded.ParseFromString(record.SerializeAsString()));
-  std::vector<int32_t> mapOrder;
-  for (const auto& [id, count] : decoded.reward().awards()) mapOrder.push_back(id);
-  ASSERT_NE(mapOrder, awards) << "the decoded map must not happen to keep the order";
   const std::vector<std::string> ballCells = {"10030003", "10030001", "10030002"};
 
   WinOffLineIncome* win = OpenIncome(record);

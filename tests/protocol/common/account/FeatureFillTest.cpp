@@ -294,10 +294,11 @@ const FeatureCase kFeatures[] = {
        data->mutable_reward()->set_userexp(5);
        for (int32_t place : {2, 1, 3}) data->mutable_hangupsetting()->add_balldata(place);
        // The awards in the server's order, which neither the ids nor the
-       // decoded map keep: a second hang-up record after the first (the
-       // decoder merges the two), its reward's entries written one by one.
+       // decoded map (its hash) keep: a second hang-up record after the
+       // first (the decoder merges the two), its reward's entries written
+       // one by one.
        std::string reward;
-       for (int32_t id : {40, 7, 25, 3}) {
+       for (int32_t id : {40, 7, 25, 3, 61, 12, 9}) {
          Pb::HangUpReward one;
          (*one.mutable_awards())[id] = id + round;
          reward += one.SerializeAsString();
@@ -311,7 +312,7 @@ const FeatureCase kFeatures[] = {
        std::vector<std::pair<int32_t, int64_t>> reward(me.m_HangupData->reward.reward.begin(),
                                                        me.m_HangupData->reward.reward.end());
        EXPECT_EQ(reward, (std::vector<std::pair<int32_t, int64_t>>{
-                             {40, 40 + round}, {7, 7 + round}, {25, 25 + round}, {3, 3 + round}, {100, 5}}));
+                             {40, 40 + round}, {7, 7 + round}, {25, 25 + round}, {3, 3 + round}, {61, 61 + round}, {12, 12 + round}, {9, 9 + round}, {100, 5}}));
        EXPECT_EQ(me.m_HangupData->HangupSettingData.BalllistList, (std::vector<int32_t>{1, 0, 2}));
      },
      [](const User& me) -> const void* { return me.m_HangupData.get(); },
