@@ -198,11 +198,13 @@ TEST_F(FeatureRecordsTest, HangUpRewardAndBallsKeepTheServersOrder) {
   Pb::HangUpReward head;
   head.set_userexp(8);
   head.set_petexp(6);
-  const std::string reward = head.SerializeAsString() + Joined<Pb::HangUpReward>(awards, &Pb::HangUpReward::mutable_awards);
+  const std::string reward =
+      head.SerializeAsString() + Joined<Pb::HangUpReward>(awards, &Pb::HangUpReward::mutable_awards);
   Pb::HangupData data;
   data.set_hanguptime(5);
   data.GetReflection()->MutableUnknownFields(&data)->AddLengthDelimited(5, reward);  // the reward field
-  const std::string bytes = data.SerializeAsString() + Joined<Pb::HangupData>(balls, &Pb::HangupData::mutable_costballs);
+  const std::string bytes =
+      data.SerializeAsString() + Joined<Pb::HangupData>(balls, &Pb::HangupData::mutable_costballs);
   Pb::HangupData decoded;
   ASSERT_TRUE(decoded.ParseFromString(bytes));
 

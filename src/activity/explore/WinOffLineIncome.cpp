@@ -555,5 +555,6 @@ void WinOffLineIncomeBox::InitData() {
   if (gainList && gainItem) AddItemCells(this, gainList.get(), gainItem.get(), {gains.begin(), gains.end()});
   Config::OrderedDict<int32_t, int64_t> balls;
   for (const auto& [id, count] : pb.useBalls) balls.Set(static_cast<int32_t>(id), count);
-  if (!balls.empty() && ballList && ballItem) AddItemCells(this, ballList.get(), ballItem.get(), {balls.begin(), balls.end()});
+  if (!balls.empty() && ballList && ballItem)
+    AddItemCells(this, ballList.get(), ballItem.get(), {balls.begin(), balls.end()});
 }

@@ -39,8 +39,7 @@ class NDCHangUp : public NetDataController {
   // taken, the capture target set, auto-capture switched.
   static constexpr engine::MessageKey<Pb::Setting> kRevHangupSet{"RevHangupSet"};
   static constexpr engine::MessageKey<Pb::HangupData> kRevHangupGetInfo{"RevHangupGetInfo"};
-  static constexpr engine::MessageKey<RewardTake> kRevHangUpRewardTakeResponse{
-      "RevHangUpRewardTakeResponse"};
+  static constexpr engine::MessageKey<RewardTake> kRevHangUpRewardTakeResponse{"RevHangUpRewardTakeResponse"};
   static constexpr engine::MessageKey<Pb::HangupSetCapturePet_Resp> kRevHangupSetCapturePetResp{
       "RevHangupSetCapturePetResp"};
   static constexpr engine::MessageKey<Pb::HangUpSetAutoCapture_Resp> kRevHangUpSetAutoCaptureResp{

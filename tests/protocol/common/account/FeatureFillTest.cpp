@@ -75,6 +75,9 @@ Pb::Friend Friend(int64_t id, const std::string& name) {
   return f;
 }
 
+// The hang-up awards in the order the server sends them.
+constexpr int32_t kHangUpAwards[] = {40, 7, 25, 3, 61, 12, 9};
+
 const FeatureCase kFeatures[] = {
     {"team",
      [](Pb::User& u, int round) {
@@ -298,7 +301,7 @@ const FeatureCase kFeatures[] = {
        // first (the decoder merges the two), its reward's entries written
        // one by one.
        std::string reward;
-       for (int32_t id : {40, 7, 25, 3, 61, 12, 9}) {
+       for (int32_t id : kHangUpAwards) {
          Pb::HangUpReward one;
          (*one.mutable_awards())[id] = id + round;
          reward += one.SerializeAsString();
@@ -311,8 +314,10 @@ const FeatureCase kFeatures[] = {
        EXPECT_EQ(me.m_HangupData->hangUpTime, 60 + round);
        std::vector<std::pair<int32_t, int64_t>> reward(me.m_HangupData->reward.reward.begin(),
                                                        me.m_HangupData->reward.reward.end());
-       EXPECT_EQ(reward, (std::vector<std::pair<int32_t, int64_t>>{
-                             {40, 40 + round}, {7, 7 + round}, {25, 25 + round}, {3, 3 + round}, {61, 61 + round}, {12, 12 + round}, {9, 9 + round}, {100, 5}}));
+       std::vector<std::pair<int32_t, int64_t>> sent;
+       for (int32_t id : kHangUpAwards) sent.emplace_back(id, id + round);
+       sent.emplace_back(100, 5);
+       EXPECT_EQ(reward, sent);
        EXPECT_EQ(me.m_HangupData->HangupSettingData.BalllistList, (std::vector<int32_t>{1, 0, 2}));
      },
      [](const User& me) -> const void* { return me.m_HangupData.get(); },
