@@ -28,13 +28,13 @@ void ClubIndividualChallengeData::RoadHallSingleBossData::FormPB(const Pb::RoadH
   TodayChallengeNumber = record->count();
 }
 
-ClubIndividualChallengeData::ClubIndividualChallengeData(const Pb::UserRoadHallData* record)
+ClubIndividualChallengeData::ClubIndividualChallengeData(const Pb::UserRoadHallData* record, const WireSpot& wire)
     : _challengePlunderRecord(std::make_shared<RoadHallRobRecord>()),
       _clubBossData(std::make_shared<RoadHallSingleBossData>()) {
-  FormPB(record);
+  FormPB(record, wire);
 }
 
-void ClubIndividualChallengeData::FormPB(const Pb::UserRoadHallData* record) {
+void ClubIndividualChallengeData::FormPB(const Pb::UserRoadHallData* record, const WireSpot& wire) {
   if (!record) return;
   ChallengeNumber = record->globaldarecount();
   NextChallengeTime = record->globalnexttime();
@@ -62,13 +62,14 @@ void ClubIndividualChallengeData::FormPB(const Pb::UserRoadHallData* record) {
     ClubBossDataDic.Clear();
     Qz::Logger::Log("#道馆# SingleBossDatas个人挑战Boss数据null");
   } else {
-    for (const auto& [key, boss] : bosses) {
+    constexpr int kSingleBossDatasField = 4;
+    for (const auto& [key, boss] : ExtendPB::InWireOrder(bosses, wire, kSingleBossDatasField)) {
       std::shared_ptr<RoadHallSingleBossData> entry;
-      if (!ClubBossDataDic.TryGetValue(boss.bossid(), entry)) {
+      if (!ClubBossDataDic.TryGetValue(boss->bossid(), entry)) {
         _clubBossData = entry = std::make_shared<RoadHallSingleBossData>();
-        ClubBossDataDic.Set(boss.bossid(), entry);
+        ClubBossDataDic.Set(boss->bossid(), entry);
       }
-      entry->FormPB(&boss);
+      entry->FormPB(boss);
     }
     if (ClubBossDataDic.Count() != bosses.size()) {
       for (int32_t id : ClubBossDataDic.Keys()) {
@@ -144,12 +145,13 @@ void NpcChallengeInfo::FromPB(const Pb::NpcChallengeInfo* record) {
 
 namespace Model {
 
-void User::InitIndividualChallenge(const Pb::User& user) {
+void User::InitIndividualChallenge(const Pb::User& user, const WireSpot& wire) {
+  constexpr int kRoadHallDataField = 49;
   const Pb::UserRoadHallData* record = user.has_roadhalldata() ? &user.roadhalldata() : nullptr;
   if (My_ClubIndividualChallengeData)
-    My_ClubIndividualChallengeData->FormPB(record);
+    My_ClubIndividualChallengeData->FormPB(record, wire.At(kRoadHallDataField));
   else
-    My_ClubIndividualChallengeData = std::make_shared<ClubIndividualChallengeData>(record);
+    My_ClubIndividualChallengeData = std::make_shared<ClubIndividualChallengeData>(record, wire.At(kRoadHallDataField));
 }
 
 void User::InitNpcChallengeInfo(const Pb::User& user) {

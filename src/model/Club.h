@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/Pet.h"
+#include "protocol/ExtendPB.h"
 #include "protocol/battle/battle_records.pb.h"
 #include "tables/OrderedDict.h"
 
@@ -50,9 +51,12 @@ class ClubIndividualChallengeData {
 
   static constexpr int32_t NoEmblem = std::numeric_limits<int32_t>::min();
 
-  explicit ClubIndividualChallengeData(const Pb::UserRoadHallData* record);
+  // `wire`: where the record lies in the packet it came in, so that the
+  // personal bosses keep the order the server sent them in (none: the
+  // decoded map's order).
+  explicit ClubIndividualChallengeData(const Pb::UserRoadHallData* record, const WireSpot& wire = {});
   // The login refill; none changes nothing.
-  void FormPB(const Pb::UserRoadHallData* record);
+  void FormPB(const Pb::UserRoadHallData* record, const WireSpot& wire = {});
 
   void UpdateNationalClubBossAttackCount(int32_t globalDareCount, int64_t globalNextTime);
   // After a sweep (passed false) or a personal boss battle; a passed flag is
@@ -76,6 +80,8 @@ class ClubIndividualChallengeData {
   std::shared_ptr<RoadHallSingleBossData> _clubBossData;
   std::map<int32_t, int32_t> EmblemLevleDataDic;
   std::vector<std::shared_ptr<RoadHallRobRecord>> ChallengePlunderRecordDataList;
+  // In the order the bosses first arrived; a refill keeps a known boss in
+  // its place and appends a new one.
   Config::OrderedDict<int32_t, std::shared_ptr<RoadHallSingleBossData>> ClubBossDataDic;
 };
 

@@ -7,11 +7,12 @@
 // Threads: main thread only.
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "model/Setting.h"
+#include "protocol/ExtendPB.h"
 #include "protocol/pet/pet_records.pb.h"
+#include "tables/OrderedDict.h"
 
 namespace Model {
 
@@ -21,13 +22,14 @@ class HangUpReward {
   static constexpr int32_t kUserExpKey = 100;
   static constexpr int32_t kPetExpKey = 101;
 
-  // Refill; none changes nothing. Experience above 0 also goes into the
-  // reward under its key.
-  void FormPB(const Pb::HangUpReward* reward);
+  // Refill; none changes nothing. The awards in the order the server sent
+  // them (`wire`: where the message lies in its packet; none: the decoded
+  // map's order), then experience above 0 under its key.
+  void FormPB(const Pb::HangUpReward* reward, const WireSpot& wire = {});
 
   int32_t userExp = 0;
   int32_t petExp = 0;
-  std::map<int32_t, int64_t> reward;
+  Config::OrderedDict<int32_t, int64_t> reward;  // item id -> count, in the order above
 };
 
 class HangupData {
@@ -39,8 +41,10 @@ class HangupData {
   // (through that action).
   static inline bool IsHangUpBattle = false;
 
-  // Refill; none changes nothing.
-  void FromPB(const Pb::HangupData* data);
+  // Refill; none changes nothing. The reward and the balls spent keep the
+  // order the server sent them in (`wire`: where the message lies in its
+  // packet; none: the decoded maps' order).
+  void FromPB(const Pb::HangupData* data, const WireSpot& wire = {});
 
   int64_t hangUpTime = 0;
   int32_t freeCount = 0;
@@ -49,7 +53,8 @@ class HangupData {
   HangUpReward reward;
   int32_t currentHangupPos = 0;
   int32_t capturepetHangPos = 0;
-  std::map<int32_t, int64_t> cost_balls;  // ball item id -> spent (the record's 64-bit key cut to an item id)
+  // Ball item id -> spent (the record's 64-bit key cut to an item id).
+  Config::OrderedDict<int32_t, int64_t> cost_balls;
   bool captureOpen = false;
   std::vector<int32_t> activedPos;
 };

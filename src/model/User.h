@@ -43,6 +43,8 @@ namespace Config {
 struct PetConsume;
 }
 
+struct WireSpot;
+
 namespace Model {
 
 // The feature models the record holds; each has its own header.
@@ -244,7 +246,9 @@ class User : public Config::PlayerInfo, public ItemStores {
   // The plain values, the worn title and owned titles, the head icon and the
   // store's refresh time.
   void InitUserInfo(const Pb::User& user);
-  void InitIndividualChallenge(const Pb::User& user);
+  // `wire`: where the record lies in the enter-game answer, for the order
+  // the server sent the personal bosses in.
+  void InitIndividualChallenge(const Pb::User& user, const WireSpot& wire);
   void SetOwnerGuides(const google::protobuf::RepeatedField<int32_t>& guideIds);
   // Marks a guide complete, once.
   void AddCompleteGuide(int32_t guideId);

@@ -58,28 +58,38 @@ std::string ExtendPB::ToText(std::string_view bytes) {
   return text;
 }
 
-bool ExtendPB::ForEachMapEntryOnWire(std::string_view bytes, std::initializer_list<int> path, int field,
-                                     const std::function<void(uint64_t key, uint64_t value)>& entry) {
-  using google::protobuf::internal::WireFormatLite;
-  google::protobuf::io::CodedInputStream in(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                            static_cast<int>(bytes.size()));
-  for (int step : path) {
-    bool found = false;
-    while (const uint32_t tag = in.ReadTag()) {
-      if (WireFormatLite::GetTagFieldNumber(tag) == step &&
-          WireFormatLite::GetTagWireType(tag) == WireFormatLite::WIRETYPE_LENGTH_DELIMITED) {
-        uint32_t length = 0;
-        if (!in.ReadVarint32(&length)) return false;
-        in.PushLimit(static_cast<int>(length));
-        found = true;
-        break;
-      }
-      if (!WireFormatLite::SkipField(&in, tag)) return false;
-    }
-    if (!found) return false;
+namespace {
+
+using google::protobuf::internal::WireFormatLite;
+using EntryHandler = std::function<void(uint64_t key, uint64_t value)>;
+
+// One map entry, the stream limited to it: its key and value as varints.
+void ReadEntry(google::protobuf::io::CodedInputStream& in, const EntryHandler& entry) {
+  uint64_t key = 0, value = 0;
+  while (const uint32_t inner = in.ReadTag()) {
+    const int number = WireFormatLite::GetTagFieldNumber(inner);
+    const bool varint = WireFormatLite::GetTagWireType(inner) == WireFormatLite::WIRETYPE_VARINT;
+    bool ok = true;
+    if (number == 1 && varint)
+      ok = in.ReadVarint64(&key);
+    else if (number == 2 && varint)
+      ok = in.ReadVarint64(&value);
+    else
+      ok = WireFormatLite::SkipField(&in, inner);
+    if (!ok) break;
   }
+  entry(key, value);
+}
+
+// The entries of `field` inside every occurrence of the nested messages of
+// `path`, up to the stream's limit. True when the message of the whole path
+// was met.
+bool WalkMap(google::protobuf::io::CodedInputStream& in, std::span<const int> path, int field,
+             const EntryHandler& entry) {
+  bool found = path.empty();
+  const int wanted = path.empty() ? field : path.front();
   while (const uint32_t tag = in.ReadTag()) {
-    if (WireFormatLite::GetTagFieldNumber(tag) != field ||
+    if (WireFormatLite::GetTagFieldNumber(tag) != wanted ||
         WireFormatLite::GetTagWireType(tag) != WireFormatLite::WIRETYPE_LENGTH_DELIMITED) {
       if (!WireFormatLite::SkipField(&in, tag)) break;
       continue;
@@ -87,18 +97,23 @@ bool ExtendPB::ForEachMapEntryOnWire(std::string_view bytes, std::initializer_li
     uint32_t length = 0;
     if (!in.ReadVarint32(&length)) break;
     const auto limit = in.PushLimit(static_cast<int>(length));
-    uint64_t key = 0, value = 0;
-    while (const uint32_t inner = in.ReadTag()) {
-      const int number = WireFormatLite::GetTagFieldNumber(inner);
-      const bool varint = WireFormatLite::GetTagWireType(inner) == WireFormatLite::WIRETYPE_VARINT;
-      bool ok = true;
-      if (number == 1 && varint) ok = in.ReadVarint64(&key);
-      else if (number == 2 && varint) ok = in.ReadVarint64(&value);
-      else ok = WireFormatLite::SkipField(&in, inner);
-      if (!ok) break;
-    }
+    if (path.empty())
+      ReadEntry(in, entry);
+    else if (WalkMap(in, path.subspan(1), field, entry))
+      found = true;
+    // What a broken inner record left unread is passed over.
+    const int rest = in.BytesUntilLimit();
+    if (rest > 0 && !in.Skip(rest)) break;
     in.PopLimit(limit);
-    entry(key, value);
   }
-  return true;
+  return found;
+}
+
+}  // namespace
+
+bool ExtendPB::ForEachMapEntryOnWire(std::string_view bytes, std::span<const int> path, int field,
+                                     const EntryHandler& entry) {
+  google::protobuf::io::CodedInputStream in(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                            static_cast<int>(bytes.size()));
+  return WalkMap(in, path, field, entry);
 }

@@ -5,17 +5,42 @@
 
 #include "protocol/NetPacket.h"
 
+#include <google/protobuf/map.h>
 #include <google/protobuf/repeated_field.h>
 
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
+
+// Where a message lies in a packet body: the body's bytes and the nested
+// message fields that lead to it (none: the body itself). The bytes belong
+// to the packet and live as long as it. No bytes: there is no wire to read,
+// and a walk over it finds nothing.
+struct WireSpot {
+  std::string_view bytes;
+  std::vector<int> path;
+
+  // The message at `path` in the body of `packet`.
+  static WireSpot InBody(const Net::NetPacket& packet, std::vector<int> path = {}) {
+    const auto body = packet.Body();
+    return {{reinterpret_cast<const char*>(body.data()), body.size()}, std::move(path)};
+  }
+
+  // The message field `field` of this message.
+  WireSpot At(int field) const {
+    WireSpot inner{bytes, path};
+    inner.path.push_back(field);
+    return inner;
+  }
+};
 
 class ExtendPB {
  public:
@@ -72,10 +97,38 @@ class ExtendPB {
 
   // Walks the entries of the map field `field` of the message in `bytes`, in
   // the order the wire holds them (a generated map forgets it), inside the
-  // nested message fields of `path` (the last occurrence of each; a
-  // repeated sub-message merges). Hands each entry's key and value, read as
-  // varints (0 when absent), to `entry`. False when a field of the path is
-  // not there.
-  static bool ForEachMapEntryOnWire(std::string_view bytes, std::initializer_list<int> path, int field,
+  // nested message fields of `path`. A message field that occurs more than
+  // once is walked at every occurrence in turn, as the decoder merges them.
+  // Hands each entry's key and value, read as varints (0 when absent or of
+  // another kind, such as a message value), to `entry`. False when the
+  // message of the path is not there.
+  static bool ForEachMapEntryOnWire(std::string_view bytes, std::span<const int> path, int field,
                                     const std::function<void(uint64_t key, uint64_t value)>& entry);
+  static bool ForEachMapEntryOnWire(std::string_view bytes, std::initializer_list<int> path, int field,
+                                    const std::function<void(uint64_t key, uint64_t value)>& entry) {
+    return ForEachMapEntryOnWire(bytes, std::span<const int>(path.begin(), path.size()), field, entry);
+  }
+
+  // The entries of `map`, the decoded map field `field` of the message at
+  // `spot`, in the order the server sent them: each key once, where it
+  // first arrived, with the decoded (last) value. Entries the wire walk
+  // does not meet (no wire at hand) follow in the map's own order. The keys
+  // are of a varint kind (int32, int64, uint32, uint64). The value pointers
+  // point into `map`.
+  template <class K, class V>
+  static std::vector<std::pair<K, const V*>> InWireOrder(const google::protobuf::Map<K, V>& map, const WireSpot& spot,
+                                                         int field) {
+    std::vector<std::pair<K, const V*>> ordered;
+    ordered.reserve(map.size());
+    std::unordered_set<K> seen;
+    if (!spot.bytes.empty())
+      ForEachMapEntryOnWire(spot.bytes, spot.path, field, [&](uint64_t wireKey, uint64_t) {
+        const K key = static_cast<K>(wireKey);
+        const auto it = map.find(key);
+        if (it != map.end() && seen.insert(key).second) ordered.emplace_back(key, &it->second);
+      });
+    for (const auto& [key, value] : map)
+      if (seen.insert(key).second) ordered.emplace_back(key, &value);
+    return ordered;
+  }
 };

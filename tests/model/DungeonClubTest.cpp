@@ -1,6 +1,9 @@
 // The dungeon progress and challenge-club models from real encoded records.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ModelTestSupport.h"
 #include "model/Club.h"
 #include "model/DungeonModel.h"
@@ -143,6 +146,39 @@ TEST_F(DungeonClubTest, ClubRefillsOverwriteThePlunderRecordsInPlace) {
   EXPECT_TRUE(log_->Contains("#道馆# SingleBossDatas个人挑战Boss数据null"));
   EXPECT_EQ(club.GetEmblemLevel(1), ClubIndividualChallengeData::NoEmblem);
   EXPECT_EQ(club.GetEmblemLevel(2), 1);
+}
+
+// The road-hall record with its personal bosses in the order given: each
+// boss encoded as a record of its own and the pieces joined, one record on
+// the wire.
+std::string HallInOrder(const std::vector<int32_t>& bosses) {
+  std::string bytes = Hall({}, {}, {{1, 2}}).SerializeAsString();
+  for (int32_t boss : bosses) bytes += Hall({}, {boss}, {{1, 2}}).SerializeAsString();
+  return bytes;
+}
+
+std::vector<int32_t> BossOrder(const ClubIndividualChallengeData& club) {
+  std::vector<int32_t> ids;
+  for (const auto& [id, boss] : club.ClubBossDataDic) ids.push_back(boss->BossID);
+  return ids;
+}
+
+TEST_F(DungeonClubTest, PersonalBossesKeepTheServersOrderAcrossRefills) {
+  // Enough bosses that the decoded map's own order (which the hash decides,
+  // seeded afresh in every process) all but never happens to be this one.
+  const std::vector<int32_t> sent = {7, 2, 9, 4, 5, 13, 1, 8};
+  const std::string bytes = HallInOrder(sent);
+  Pb::UserRoadHallData hall;
+  ASSERT_TRUE(hall.ParseFromString(bytes));
+
+  ClubIndividualChallengeData club(&hall, WireSpot{bytes, {}});
+  EXPECT_EQ(BossOrder(club), sent);
+  // A refill keeps the known bosses in their places, appends a new one and
+  // drops those it no longer names.
+  const std::string again = HallInOrder({5, 11, 2, 13, 7, 1, 8, 3});
+  ASSERT_TRUE(hall.ParseFromString(again));
+  club.FormPB(&hall, WireSpot{again, {}});
+  EXPECT_EQ(BossOrder(club), (std::vector<int32_t>{7, 2, 5, 13, 1, 8, 11, 3}));
 }
 
 TEST_F(DungeonClubTest, PersonalBossCountsAndEmblemsChangeOnlyWhatTheModelHolds) {

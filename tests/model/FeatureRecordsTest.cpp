@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
+
+#include <google/protobuf/unknown_field_set.h>
 
 #include "FeatureModelSupport.h"
 #include "model/AllTogetherActivity.h"
@@ -21,9 +26,10 @@
 
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::Pair;
 using featuretest::Wire;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::Pair;
 
 class FeatureRecordsTest : public featuretest::FeatureModelTest {};
 
@@ -115,7 +121,7 @@ TEST_F(FeatureRecordsTest, TradingHouseFiguresHistoryAndListings) {
 TEST_F(FeatureRecordsTest, HangUpRecordRefillsTheModelAndItsReward) {
   struct Case {
     int32_t userExp, petExp;
-    std::map<int32_t, int64_t> reward;
+    std::vector<std::pair<int32_t, int64_t>> reward;
   };
   const Case cases[] = {
       {0, 0, {{7, 3}}},
@@ -143,7 +149,7 @@ TEST_F(FeatureRecordsTest, HangUpRecordRefillsTheModelAndItsReward) {
     const auto record = Wire(data);
     me.m_HangupData->FromPB(&record);
     const auto& model = *me.m_HangupData;
-    EXPECT_EQ(model.reward.reward, c.reward);
+    EXPECT_THAT(model.reward.reward, ElementsAreArray(c.reward));
     EXPECT_EQ(model.hangUpTime, 125);
     EXPECT_EQ(model.PayCount, 2);
     EXPECT_EQ(model.capturepetHangPos, 5);
@@ -166,7 +172,48 @@ TEST_F(FeatureRecordsTest, HangUpRecordRefillsTheModelAndItsReward) {
   EXPECT_EQ(me.m_HangupData->hangUpTime, -3);
   EXPECT_EQ(me.m_HangupData->freeCount, std::numeric_limits<int32_t>::min());
   EXPECT_EQ(me.m_HangupData->PayCount, -2);
-  EXPECT_EQ(me.m_HangupData->reward.reward, (std::map<int32_t, int64_t>{{7, -4}}));
+  EXPECT_THAT(me.m_HangupData->reward.reward, ElementsAre(Pair(7, -4)));
+}
+
+// The map `field` of M with `entries` on the wire in the order given: each
+// entry encoded as a message of its own, the pieces joined.
+template <class M, class Entries, class Field>
+std::string Joined(const Entries& entries, Field field) {
+  std::string bytes;
+  for (const auto& [key, value] : entries) {
+    M one;
+    (*(one.*field)())[key] = value;
+    bytes += one.SerializeAsString();
+  }
+  return bytes;
+}
+
+// The awards and the balls spent in the order the server sent them, not the
+// keys' order, nor the decoded map's (which follows its hash): each entry is
+// encoded as a message of its own and the pieces joined, as one message on
+// the wire.
+TEST_F(FeatureRecordsTest, HangUpRewardAndBallsKeepTheServersOrder) {
+  const std::vector<std::pair<int32_t, int64_t>> awards = {{40, 1}, {7, 2}, {100, 9}, {25, 3}, {3, 4}, {61, 5}};
+  const std::vector<std::pair<int64_t, int64_t>> balls = {{(int64_t{1} << 32) + 50, 1}, {20, 2}, {35, 3}, {10, 4}};
+  Pb::HangUpReward head;
+  head.set_userexp(8);
+  head.set_petexp(6);
+  const std::string reward =
+      head.SerializeAsString() + Joined<Pb::HangUpReward>(awards, &Pb::HangUpReward::mutable_awards);
+  Pb::HangupData data;
+  data.set_hanguptime(5);
+  data.GetReflection()->MutableUnknownFields(&data)->AddLengthDelimited(5, reward);  // the reward field
+  const std::string bytes =
+      data.SerializeAsString() + Joined<Pb::HangupData>(balls, &Pb::HangupData::mutable_costballs);
+  Pb::HangupData decoded;
+  ASSERT_TRUE(decoded.ParseFromString(bytes));
+
+  auto& me = MakeMe();
+  me.m_HangupData->FromPB(&decoded, WireSpot{bytes, {}});
+  EXPECT_THAT(me.m_HangupData->reward.reward,
+              ElementsAre(Pair(40, 1), Pair(7, 2), Pair(100, 8), Pair(25, 3), Pair(3, 4), Pair(61, 5), Pair(101, 6)))
+      << "the player's experience takes an award under its key in its place";
+  EXPECT_THAT(me.m_HangupData->cost_balls, ElementsAre(Pair(50, 1), Pair(20, 2), Pair(35, 3), Pair(10, 4)));
 }
 
 TEST_F(FeatureRecordsTest, SynthesisSectionsMergeAndWheelsRefill) {

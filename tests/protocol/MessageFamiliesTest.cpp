@@ -224,6 +224,40 @@ TEST(MessageFamiliesTest, RewardMapsKeepArrivalOrder) {
   EXPECT_EQ(lists[0].second.decorates(0).id(), 9);
 }
 
+// A generated map forgets the order of the wire; InWireOrder reads it back,
+// through nested records, across a record written more than once (the decoder
+// merges the two), and falls back on the map's order without a wire.
+TEST(MessageFamiliesTest, MapEntriesReadInWireOrderThroughNestedRecords) {
+  // answer {1 user {45 hang-up {8 balls}}}, the user written once per entry.
+  // Each entry in an answer of its own, the pieces joined.
+  const auto userWith = [](std::initializer_list<std::pair<int64_t, int64_t>> balls) {
+    std::string bytes;
+    for (const auto& [id, spent] : balls) {
+      Pb::EnterGame_Response one;
+      (*one.mutable_user()->mutable_hangupdata()->mutable_costballs())[id] = spent;
+      bytes += one.SerializeAsString();
+    }
+    return bytes;
+  };
+  const std::string first = userWith({{30, 1}, {-2, 2}, {7, 3}});
+  const std::string bytes = first + userWith({{12, 4}, {30, 5}});
+  Pb::EnterGame_Response answer;
+  ASSERT_TRUE(answer.ParseFromString(bytes));
+  const auto& balls = answer.user().hangupdata().costballs();
+  std::vector<std::pair<int64_t, int64_t>> read;
+  for (const auto& [id, spent] : ExtendPB::InWireOrder(balls, WireSpot{bytes, {1, 45}}, 8))
+    read.emplace_back(id, *spent);
+  EXPECT_THAT(read, ElementsAre(Pair(30, 5), Pair(-2, 2), Pair(7, 3), Pair(12, 4)))
+      << "a key keeps its first place and takes its last value";
+
+  std::vector<int64_t> mapOrder, noWire;
+  for (const auto& [id, spent] : balls) mapOrder.push_back(id);
+  for (const auto& [id, spent] : ExtendPB::InWireOrder(balls, WireSpot{}, 8)) noWire.push_back(id);
+  EXPECT_EQ(noWire, mapOrder);
+  EXPECT_FALSE(ExtendPB::ForEachMapEntryOnWire(bytes, {1, 46}, 8, [](uint64_t, uint64_t) {}))
+      << "a record the path names is not there";
+}
+
 TEST(MessageFamiliesTest, ExtendPBCopiesRepeatedFields) {
   Pb::UserTitleData titles;
   titles.add_titleids(4);

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include <google/protobuf/unknown_field_set.h>
+
 #include "BossFixture.h"
 #include "actors/CharacterManager.h"
 #include "actors/Npc.h"
@@ -94,6 +96,10 @@ class ClubFixture : public bosstest::BossFixture {
   }
   void DressUser(Pb::User& user) override {
     if (roadHall_) *user.mutable_roadhalldata() = *roadHall_;
+    // Bytes the record's message cannot order (a map's entries in the
+    // server's order), written after its fields.
+    if (!roadHallWire_.empty())
+      user.GetReflection()->MutableUnknownFields(&user)->AddLengthDelimited(kRoadHallDataField, roadHallWire_);
   }
   void TearDown() override {
     CharacterManager::Singleton().myCharacter = {};
@@ -172,8 +178,12 @@ class ClubFixture : public bosstest::BossFixture {
   }
   size_t Asked() const { return SentCount(ClientType::Game, M::RoadHallGetInfos); }
 
+  static constexpr int kRoadHallDataField = 49;  // of Pb::User
+
   engine::SceneObject* me_ = nullptr;
   std::optional<Pb::UserRoadHallData> roadHall_;
+  // The road-hall record as the server writes it, when set (no roadHall_).
+  std::string roadHallWire_;
 };
 
 }  // namespace clubtest

@@ -84,6 +84,32 @@ TEST_F(PersonalClubTest, RowsInAscendingIdWithTheirAttemptsAndButtonFaces) {
   }
 }
 
+// The login's road-hall record names the bosses in the server's order, not
+// their ids', nor the decoded map's (which follows its hash); bosses the
+// club table lacks stay in the model and are left out of the list, logged.
+// With every club NPC near, the first selection is the last listed boss in
+// that order.
+TEST_F(PersonalClubTest, TheFirstSelectionFollowsTheOrderTheServerSentTheBossesIn) {
+  const std::vector<int32_t> sent = {9005, kGreen, 9001, kBlaze, 9003, kDeep, 9002, 9004};
+  for (int32_t id : sent) {
+    Pb::UserRoadHallData one;
+    auto& boss = (*one.mutable_singlebossdatas())[id];
+    boss.set_bossid(id);
+    boss.set_count(1);
+    roadHallWire_ += one.SerializeAsString();
+  }
+  ExpectError("RoadHall_battle.json中无");
+  Enter();
+  for (int64_t npc : {kBlazeNpc, kDeepNpc, kGreenNpc}) PlaceNpc(npc, 2);
+  std::vector<int32_t> model;
+  for (const auto& [id, boss] : me().My_ClubIndividualChallengeData->ClubBossDataDic) model.push_back(id);
+  EXPECT_EQ(model, sent);
+  WinNewPersonalChallengeClub* win = OpenPersonal();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(RowNames(win), (std::vector<std::string>{"3001", "3002", "3003"}));
+  EXPECT_EQ(ChosenRows(win), std::vector<std::string>{std::to_string(kDeep)});
+}
+
 TEST_F(PersonalClubTest, EverySweepPressLeavesAndItsAnswerOpensTheResultAndUpdatesItsRow) {
   Enter();
   Records({Of(kBlaze, true, 2), Of(kDeep, true, 1)});

@@ -18,10 +18,10 @@ WindowManager* Windows() { return WindowManager::Instance().get(); }
 
 int64_t ServerNow() { return static_cast<int64_t>(std::floor(Main::ServerTime())); }
 
-void ShowItems(const std::map<int32_t, int64_t>& items) {
+void ShowItems(ItemCounts items) {
   if (items.empty()) return;
-  RewardManager::Items list(items.begin(), items.end());
-  if (RewardManager* rewards = RewardManager::Instance()) rewards->SetReward(list);
+  if (RewardManager* rewards = RewardManager::Instance())
+    rewards->SetReward(RewardManager::ItemDictionary{{items.begin(), items.end()}});
 }
 
 }  // namespace exploreparts

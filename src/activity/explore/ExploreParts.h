@@ -1,16 +1,17 @@
 #pragma once
 // What the exploration, air-drop and offline-income windows share: the
 // template steps, tips and taps, texts by id, the server clock in whole
-// seconds, and the reward display of an item map. Tips here show the text as
+// seconds, and the reward display of an item list. Tips here show the text as
 // looked up (the lookup is not repeated).
 //
 // Threads: main thread only.
 
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/windows/TemplateParts.h"
@@ -33,6 +34,8 @@ using UIType = UIPointerEventTrigger::UIType;
 std::string TextOf(std::string_view id);
 WindowManager* Windows();
 int64_t ServerNow();
-void ShowItems(const std::map<int32_t, int64_t>& items);
+// Item id -> count, in the order given.
+using ItemCounts = std::span<const std::pair<int32_t, int64_t>>;
+void ShowItems(ItemCounts items);
 
 }  // namespace exploreparts

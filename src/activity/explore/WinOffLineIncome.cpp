@@ -29,6 +29,7 @@
 #include "tables/HandbookTables.h"
 #include "tables/ItemTables.h"
 #include "tables/MapObjectTables.h"
+#include "tables/OrderedDict.h"
 #include "tables/PetTables.h"
 #include "tables/SkillTables.h"
 #include "ui/localization/Localization.h"
@@ -79,6 +80,24 @@ void ClearClones(engine::SceneObject* list, engine::SceneObject* keep) {
   for (int i = 0; i < list->childCount(); ++i)
     if (engine::SceneObject* child = list->GetChild(i); child && child != keep) gone.push_back(child);
   for (engine::SceneObject* child : gone) engine::Destroy(child);
+}
+
+// One cell per item of `items` the item table knows, in their order, named
+// after the item id; an unknown id is logged and skipped.
+void AddItemCells(WinBase* owner, engine::SceneObject* list, engine::SceneObject* itemTemplate,
+                  std::span<const std::pair<int32_t, int64_t>> items) {
+  for (const auto& [id, count] : items) {
+    if (!Config::PropData::GetItem(id)) {
+      Qz::Logger::Log(kBadItemLog + std::to_string(id));
+      continue;
+    }
+    engine::SceneObject* cell = engine::Instantiate(itemTemplate, list);
+    cell->SetName(std::to_string(id));
+    cell->SetActive(true);
+    auto* prop = cell->GetComponent<PropRewardData>();
+    if (!prop) prop = cell->AddComponent<PropRewardData>();
+    prop->InitPropData(std::vector<int32_t>{kRewardKind, id, engine::SaturateCast<int32_t>(count)}, owner);
+  }
 }
 
 int32_t HangupCost(size_t index) {
@@ -214,26 +233,18 @@ void WinOffLineIncome::ShowHangUpTime() {
 }
 
 void WinOffLineIncome::FillItems(engine::SceneObject* list, engine::SceneObject* itemTemplate,
-                                 const std::map<int32_t, int64_t>& items) {
+                                 std::span<const std::pair<int32_t, int64_t>> items) {
   if (!list || !itemTemplate) return;
   ClearClones(list, itemTemplate);
-  for (const auto& [id, count] : items) {
-    if (!Config::PropData::GetItem(id)) {
-      Qz::Logger::Log(kBadItemLog + std::to_string(id));
-      continue;
-    }
-    engine::SceneObject* cell = engine::Instantiate(itemTemplate, list);
-    cell->SetName(std::to_string(id));
-    cell->SetActive(true);
-    auto* prop = cell->GetComponent<PropRewardData>();
-    if (!prop) prop = cell->AddComponent<PropRewardData>();
-    prop->InitPropData(std::vector<int32_t>{kRewardKind, id, engine::SaturateCast<int32_t>(count)}, this);
-  }
+  AddItemCells(this, list, itemTemplate, items);
 }
 
 void WinOffLineIncome::ShowRewardInfo() {
   const Model::HangupData* record = Record();
-  FillItems(rewardList.get(), rewardItem.get(), record ? record->reward.reward : std::map<int32_t, int64_t>{});
+  if (record)
+    FillItems(rewardList.get(), rewardItem.get(), {record->reward.reward.begin(), record->reward.reward.end()});
+  else
+    FillItems(rewardList.get(), rewardItem.get(), {});
 }
 
 void WinOffLineIncome::ShowHangUpInfo(int64_t fieldId, engine::SceneObject* tran, bool isNext) {
@@ -263,7 +274,7 @@ void WinOffLineIncome::ShowAutoCaptureTarget() {
       winPetParent_->RefreshItemIcon(field->core_pet, icon, WinPetParent::LoadImgType::横版, false);
     SetLabel(Child(captureItem.get(), "name"),
              Localization::StrFormat("-1006044", pet ? TextOf(pet->pet_name) : std::string(), field->capture_level));
-    FillItems(ballList.get(), ballItem.get(), record->cost_balls);
+    FillItems(ballList.get(), ballItem.get(), {record->cost_balls.begin(), record->cost_balls.end()});
   }
   ShowCaptureSwitch();
 }
@@ -485,14 +496,14 @@ void WinOffLineIncome::RevHangupSetCapturePetResp(const Pb::HangupSetCapturePet_
 
 void WinOffLineIncome::RevHangUpSetAutoCaptureResp(const Pb::HangUpSetAutoCapture_Resp&) { ShowCaptureSwitch(); }
 
-void WinOffLineIncome::RevHangUpRewardTakeResponse(const Pb::HangUpRewardTake_Response& rr) {
+void WinOffLineIncome::RevHangUpRewardTakeResponse(const NDCHangUp::RewardTake& rr) {
   Model::HangupData* record = Record();
-  if (rr.taketype() == 1) {
+  if (rr.response.taketype() == 1) {
     if (record) {
-      if (!record->reward.reward.empty()) ShowItems(record->reward.reward);
-      record->reward.reward.clear();
+      ShowItems({record->reward.reward.begin(), record->reward.reward.end()});
+      record->reward.reward.Clear();
       record->hangUpTime = 0;
-      record->cost_balls.clear();
+      record->cost_balls.Clear();
     }
   } else if (WindowManager* manager = Windows()) {
     manager->CreateWindow(BundlePath::off_line_income_ui, MainWinFile::off_line_income_box, WinOffLineIncomeBox::kClassName)
@@ -515,7 +526,7 @@ WinOffLineIncomeBox::~WinOffLineIncomeBox() = default;
 
 void WinOffLineIncomeBox::OnInit(std::any param) {
   if (const auto* list = engine::ParamCast<std::vector<std::any>>(&param); list && !list->empty())
-    if (const auto* answer = engine::ParamCast<Pb::HangUpRewardTake_Response>(&list->front())) pb = *answer;
+    if (const auto* answer = engine::ParamCast<NDCHangUp::RewardTake>(&list->front())) pb = *answer;
   MainWin::OnInit(std::move(param));
 }
 
@@ -535,26 +546,15 @@ void WinOffLineIncomeBox::Start() {
 }
 
 void WinOffLineIncomeBox::InitData() {
-  std::map<int32_t, int64_t> gains(pb.reward().awards().begin(), pb.reward().awards().end());
-  if (pb.reward().userexp() > 0) gains[Model::HangUpReward::kUserExpKey] = pb.reward().userexp();
-  if (pb.reward().petexp() > 0) gains[Model::HangUpReward::kPetExpKey] = pb.reward().petexp();
-  const auto fill = [this](engine::SceneObject* list, engine::SceneObject* itemTemplate,
-                           const std::map<int32_t, int64_t>& items) {
-    if (!list || !itemTemplate) return;
-    for (const auto& [id, count] : items) {
-      if (!Config::PropData::GetItem(id)) {
-        Qz::Logger::Log(kBadItemLog + std::to_string(id));
-        continue;
-      }
-      engine::SceneObject* cell = engine::Instantiate(itemTemplate, list);
-      cell->SetActive(true);
-      auto* prop = cell->GetComponent<PropRewardData>();
-      if (!prop) prop = cell->AddComponent<PropRewardData>();
-      prop->InitPropData(std::vector<int32_t>{kRewardKind, id, engine::SaturateCast<int32_t>(count)}, this);
-    }
-  };
-  fill(gainList.get(), gainItem.get(), gains);
-  std::map<int32_t, int64_t> balls;
-  for (const auto& [id, count] : pb.useballs()) balls[static_cast<int32_t>(id)] = count;
-  if (!balls.empty()) fill(ballList.get(), ballItem.get(), balls);
+  // The gains in the server's order; experience above 0 under its key.
+  Config::OrderedDict<int32_t, int64_t> gains;
+  for (const auto& [id, count] : pb.awards) gains.Set(id, count);
+  const auto& reward = pb.response.reward();
+  if (reward.userexp() > 0) gains.Set(Model::HangUpReward::kUserExpKey, reward.userexp());
+  if (reward.petexp() > 0) gains.Set(Model::HangUpReward::kPetExpKey, reward.petexp());
+  if (gainList && gainItem) AddItemCells(this, gainList.get(), gainItem.get(), {gains.begin(), gains.end()});
+  Config::OrderedDict<int32_t, int64_t> balls;
+  for (const auto& [id, count] : pb.useBalls) balls.Set(static_cast<int32_t>(id), count);
+  if (!balls.empty() && ballList && ballItem)
+    AddItemCells(this, ballList.get(), ballItem.get(), {balls.begin(), balls.end()});
 }

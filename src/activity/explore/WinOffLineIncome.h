@@ -21,17 +21,17 @@
 
 #include <any>
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "engine/core/Ref.h"
 #include "model/Hangup.h"
 #include "net/MessengerListener.h"
-#include "protocol/pet/hangup.pb.h"
+#include "protocol/pet/NDCHangUp.h"
 #include "ui/windows/MainWin.h"
 
-class NDCHangUp;
 class WinPetParent;
 namespace Config {
 struct BattleField;
@@ -82,7 +82,7 @@ class WinOffLineIncome : public MainWin {
 
   void RevHangupSetCapturePetResp(const Pb::HangupSetCapturePet_Resp& rr);
   void RevHangUpSetAutoCaptureResp(const Pb::HangUpSetAutoCapture_Resp& rr);
-  void RevHangUpRewardTakeResponse(const Pb::HangUpRewardTake_Response& rr);
+  void RevHangUpRewardTakeResponse(const NDCHangUp::RewardTake& rr);
 
   ChangeTargetMenuType changeTargetMenuType = ChangeTargetMenuType::初始;
   // The copy of the hang-up settings taken when the window was created, the
@@ -99,7 +99,9 @@ class WinOffLineIncome : public MainWin {
  private:
   NDCHangUp* HangUp() const;
   void Bind(engine::SceneObject* button, std::function<void()> action, bool close = false);
-  void FillItems(engine::SceneObject* list, engine::SceneObject* itemTemplate, const std::map<int32_t, int64_t>& items);
+  // One cell per item the item table knows, in the order given.
+  void FillItems(engine::SceneObject* list, engine::SceneObject* itemTemplate,
+                 std::span<const std::pair<int32_t, int64_t>> items);
   void OpenItemSource(int32_t itemId);
   // The switch's on mark and the automatic-capture title.
   void ShowCaptureSwitch();
@@ -119,7 +121,8 @@ class WinOffLineIncomeBox : public MainWin {
   void OnInit(std::any param) override;
   void InitData();
 
-  Pb::HangUpRewardTake_Response pb;
+  // The quick hang-up's answer, its gains and balls in the server's order.
+  NDCHangUp::RewardTake pb;
   engine::Ref<engine::SceneObject> gainList, gainItem, ballList, ballItem, okBtn;
 
  protected:

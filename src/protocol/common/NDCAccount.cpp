@@ -426,7 +426,7 @@ void NDCAccount::OnCreateUser(const Packet& pkt) {
 
 // --- Enter game ---
 
-void NDCAccount::EnterGameSteps(Model::User& me, const Pb::User& user) {
+void NDCAccount::EnterGameSteps(Model::User& me, const Pb::User& user, const WireSpot& wire) {
   // One line per step, in the order the feature models depend on: the
   // lineups are filled before the pets, so that InitPets can tell which pets
   // stand in a lineup. Features fill their step in place.
@@ -435,7 +435,8 @@ void NDCAccount::EnterGameSteps(Model::User& me, const Pb::User& user) {
   if (user.has_practicedata()) me.m_PracticeData->FromPB(user.practicedata());
   me.InitExchange(user);
   me.InitCampData(user);
-  me.m_HangupData->FromPB(user.has_hangupdata() ? &user.hangupdata() : nullptr);
+  constexpr int kHangupDataField = 45;
+  me.m_HangupData->FromPB(user.has_hangupdata() ? &user.hangupdata() : nullptr, wire.At(kHangupDataField));
   me.m_FamilyData->FromPB(user.has_familytab() ? &user.familytab() : nullptr);
   // So does a record without its bag: the held items stay.
   if (user.has_userbag()) {
@@ -451,7 +452,7 @@ void NDCAccount::EnterGameSteps(Model::User& me, const Pb::User& user) {
     me.InitMounts(Pb::MountContainer::default_instance());
   me.InitTeam(user);
   me.InitUserInfo(user);
-  me.InitIndividualChallenge(user);
+  me.InitIndividualChallenge(user, wire);
   if (user.has_capturedata())
     me.m_CaptureData = user.capturedata();
   else
@@ -525,7 +526,8 @@ void NDCAccount::OnEnterGame(const Packet& pkt) {
   me->PetFollowId = user.followpetid();
 
   try {
-    EnterGameSteps(*me, user);
+    constexpr int kUserField = 1;
+    EnterGameSteps(*me, user, WireSpot::InBody(*pkt, {kUserField}));
 
     if (me->ID != Model::User::SaveUpUserId) {
       me->m_ChatData->chatHistoryData.reset();

@@ -37,6 +37,7 @@
 #include "net/CommandInfo.h"
 #include "net/EventKey.h"
 #include "net/NetDataController.h"
+#include "protocol/ExtendPB.h"
 #include "protocol/activity/activity_records.pb.h"
 #include "protocol/common/account.pb.h"
 #include "protocol/common/player_notices.pb.h"
@@ -169,8 +170,10 @@ class NDCAccount : public NetDataController {
   std::string TakeExpRateText(int64_t itemId);
 
   // The role-login fill of Me from the player record, in its one order.
-  // A step that throws ends the fill (the caller logs it).
-  static void EnterGameSteps(Model::User& me, const Pb::User& user);
+  // A step that throws ends the fill (the caller logs it). `wire`: where
+  // the record lies in the enter-game answer, for the maps whose order the
+  // features keep (none: the decoded maps' order).
+  static void EnterGameSteps(Model::User& me, const Pb::User& user, const WireSpot& wire = {});
 
   // The update box's keep-on-top routine.
   engine::Routine SetUpdateBoxWinToTop(engine::Ref<MessageBox> box);

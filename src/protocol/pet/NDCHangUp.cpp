@@ -9,6 +9,7 @@
 #include "model/Hangup.h"
 #include "model/User.h"
 #include "net/PacketDecode.h"
+#include "protocol/ExtendPB.h"
 #include "protocol/PbID.h"
 #include "tables/MapObjectTables.h"
 #include "ui/windows/WindowManager.h"
@@ -82,7 +83,7 @@ void NDCHangUp::RevHangupGetInfo(const Packet& pkt) {
   auto msg = Net::DecodeOrLog<Pb::HangupData>(pkt, "NDCHangUp.RevHangupGetInfo");
   if (!msg) return;
   if (Model::HangupData* record = Record(); record && Config::HangUpPosition::GetItem(msg->currenthanguppos()))
-    record->FromPB(&*msg);
+    record->FromPB(&*msg, WireSpot::InBody(*pkt));
   UpdateView(kRevHangupGetInfo, std::move(*msg));
 }
 
@@ -94,7 +95,15 @@ void NDCHangUp::RevHangUpRewardTakeResponse(const Packet& pkt) {
     record->freeCount = msg->freecount();
     record->PayCount = msg->paycount();
   }
-  UpdateView(kRevHangUpRewardTakeResponse, std::move(*msg));
+  constexpr int kRewardField = 2, kAwardsField = 3, kUseBallsField = 5;
+  RewardTake taken;
+  const WireSpot body = WireSpot::InBody(*pkt);
+  for (const auto& [id, count] : ExtendPB::InWireOrder(msg->reward().awards(), body.At(kRewardField), kAwardsField))
+    taken.awards.emplace_back(id, *count);
+  for (const auto& [id, used] : ExtendPB::InWireOrder(msg->useballs(), body, kUseBallsField))
+    taken.useBalls.emplace_back(id, *used);
+  taken.response = std::move(*msg);
+  UpdateView(kRevHangUpRewardTakeResponse, std::move(taken));
 }
 
 void NDCHangUp::RevHangupSetCapturePetResp(const Packet& pkt) {

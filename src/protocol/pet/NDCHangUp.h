@@ -14,7 +14,9 @@
 //
 // Threads: main thread only (handlers run from ClientNetManager::Update).
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/MessageKey.h"
@@ -25,12 +27,19 @@
 
 class NDCHangUp : public NetDataController {
  public:
+  // A claim or quick hang-up answer, with its gains and the balls it used
+  // in the order the server sent them (the decoded maps forget it).
+  struct RewardTake {
+    Pb::HangUpRewardTake_Response response;
+    std::vector<std::pair<int32_t, int64_t>> awards;    // of response.reward
+    std::vector<std::pair<int64_t, int64_t>> useBalls;  // ball item id -> used
+  };
+
   // The views it updates: the saved setting, the hang-up data, a reward
   // taken, the capture target set, auto-capture switched.
   static constexpr engine::MessageKey<Pb::Setting> kRevHangupSet{"RevHangupSet"};
   static constexpr engine::MessageKey<Pb::HangupData> kRevHangupGetInfo{"RevHangupGetInfo"};
-  static constexpr engine::MessageKey<Pb::HangUpRewardTake_Response> kRevHangUpRewardTakeResponse{
-      "RevHangUpRewardTakeResponse"};
+  static constexpr engine::MessageKey<RewardTake> kRevHangUpRewardTakeResponse{"RevHangUpRewardTakeResponse"};
   static constexpr engine::MessageKey<Pb::HangupSetCapturePet_Resp> kRevHangupSetCapturePetResp{
       "RevHangupSetCapturePetResp"};
   static constexpr engine::MessageKey<Pb::HangUpSetAutoCapture_Resp> kRevHangUpSetAutoCaptureResp{

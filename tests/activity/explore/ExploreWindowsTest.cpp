@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <google/protobuf/unknown_field_set.h>
+
 #include "support/WindowProbes.h"
 #include "activity/explore/ExploreWindows.h"
 #include "activity/explore/WinAddChance.h"
@@ -183,6 +185,13 @@ class ExploreWindowsTest : public accounttest::AccountFixture {
       n += content->GetChild(i)->name() != templateName && content->GetChild(i)->activeSelf();
     return n;
   }
+  // The names of a list's shown children, in their order.
+  static std::vector<std::string> ShownCells(engine::SceneObject* list) {
+    std::vector<std::string> names;
+    for (int i = 0; list && i < list->childCount(); ++i)
+      if (list->GetChild(i)->activeSelf()) names.push_back(list->GetChild(i)->name());
+    return names;
+  }
   static int ActiveChildren(engine::SceneObject* list) {
     int n = 0;
     for (int i = 0; list && i < list->childCount(); ++i) n += list->GetChild(i)->activeSelf();
@@ -261,6 +270,64 @@ TEST_F(ExploreWindowsTest, TheWindowShowsThePositionsBattlefieldsAndThePickedAre
   win->OnGoNext();
   ASSERT_FALSE(Tips().empty());
   EXPECT_EQ(Tips().back(), Text("-1006065"));
+}
+
+// `ids` (each with `value`) as entries of the map `field` of `message`, on
+// the wire in the order given: unknown fields that the encoder writes after
+// the message's own, one entry each.
+template <class M, class Field>
+void AppendInOrder(M& message, const std::vector<int32_t>& ids, int64_t value, Field field) {
+  for (int32_t id : ids) {
+    M one;
+    (*(one.*field)())[id] = value;
+    google::protobuf::UnknownFieldSet entry;
+    ASSERT_TRUE(entry.ParseFromString(one.SerializeAsString()));
+    message.GetReflection()->MutableUnknownFields(&message)->MergeFrom(entry);
+  }
+}
+
+// The rewards and the balls stand in the order the server sent them, not
+// the ids' order, nor the decoded maps' (which follows their hash): the
+// gathered ones in the window, a quick hang-up's in its box, experience
+// after them under 100 and 101.
+TEST_F(ExploreWindowsTest, TheRewardsAndBallsListInTheServersOrder) {
+  const std::vector<int32_t> awards = {10030002, 10010001, 10060002, 10020001, 10010003};
+  const std::vector<int32_t> balls = {10030003, 10030001, 10030002};
+  Pb::HangupData record = HangUpScript::Record();
+  Pb::HangUpReward reward = record.reward();
+  reward.clear_awards();
+  AppendInOrder(reward, awards, 2, &Pb::HangUpReward::mutable_awards);
+  record.clear_reward();
+  record.GetReflection()->MutableUnknownFields(&record)->AddLengthDelimited(5, reward.SerializeAsString());
+  record.clear_costballs();
+  AppendInOrder(record, balls, 3, &Pb::HangupData::mutable_costballs);
+  const std::vector<std::string> ballCells = {"10030003", "10030001", "10030002"};
+
+  WinOffLineIncome* win = OpenIncome(record);
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(ShownCells(win->rewardList.get()),
+            (std::vector<std::string>{"10030002", "10010001", "10060002", "10020001", "10010003", "100", "101"}));
+  EXPECT_EQ(ShownCells(win->ballList.get()), ballCells);
+
+  // A quick hang-up's answer: its box lists the gains and the balls used
+  // in the answer's order.
+  Pb::HangUpRewardTake_Response take;
+  take.set_taketype(2);
+  Pb::HangUpReward gains;
+  gains.set_petexp(30);
+  AppendInOrder(gains, awards, 4, &Pb::HangUpReward::mutable_awards);
+  take.GetReflection()->MutableUnknownFields(&take)->AddLengthDelimited(2, gains.SerializeAsString());
+  AppendInOrder(take, balls, 1, &Pb::HangUpRewardTake_Response::mutable_useballs);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::HangupTakeReward, take));
+  WinOffLineIncomeBox* box = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    return (box = dynamic_cast<WinOffLineIncomeBox*>(
+                WindowManager::Instance()->GetWindow(WinOffLineIncomeBox::kClassName))) != nullptr;
+  }));
+  StepFrames(3);
+  EXPECT_EQ(ShownCells(box->gainList.get()),
+            (std::vector<std::string>{"10030002", "10010001", "10060002", "10020001", "10010003", "101"}));
+  EXPECT_EQ(ShownCells(box->ballList.get()), ballCells);
 }
 
 TEST_F(ExploreWindowsTest, TheSwitchWaitsThreeSecondsAndAsksForTheMonthCard) {

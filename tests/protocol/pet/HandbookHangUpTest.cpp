@@ -130,8 +130,10 @@ class HandbookHangUpTest : public PetTest {
     auto& record = *Me().m_HangupData;
     record.hangUpTime = 77;
     record.currentHangupPos = 2;
-    record.reward.reward = {{100, 5}};
-    record.cost_balls = {{30, 9}};
+    record.reward.reward.Clear();
+    record.reward.reward.Set(100, 5);
+    record.cost_balls.Clear();
+    record.cost_balls.Set(30, 9);
     Messenger::AddGlobalListener<>(ControlGetNewIllustrationData::kShowEvent,
                                    Messenger::Callback<>([trace = trace_] { trace->push_back("show"); }));
     HandbookWindowDouble::trace = trace_;

@@ -13,7 +13,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <google/protobuf/unknown_field_set.h>
 
 #include "support/AccountFixture.h"
 #include "support/PlainLogin.h"
@@ -71,6 +74,9 @@ Pb::Friend Friend(int64_t id, const std::string& name) {
   f.set_name(name);
   return f;
 }
+
+// The hang-up awards in the order the server sends them.
+constexpr int32_t kHangUpAwards[] = {40, 7, 25, 3, 61, 12, 9};
 
 const FeatureCase kFeatures[] = {
     {"team",
@@ -290,13 +296,35 @@ const FeatureCase kFeatures[] = {
        data->set_hanguptime(60 + round);
        data->mutable_reward()->set_userexp(5);
        for (int32_t place : {2, 1, 3}) data->mutable_hangupsetting()->add_balldata(place);
+       // The awards in the server's order, which neither the ids nor the
+       // decoded map (its hash) keep: a second hang-up record after the
+       // first (the decoder merges the two), its reward's entries written
+       // one by one.
+       std::string reward;
+       for (int32_t id : kHangUpAwards) {
+         Pb::HangUpReward one;
+         (*one.mutable_awards())[id] = id + round;
+         reward += one.SerializeAsString();
+       }
+       Pb::HangupData more;
+       more.GetReflection()->MutableUnknownFields(&more)->AddLengthDelimited(5, reward);  // the reward field
+       u.GetReflection()->MutableUnknownFields(&u)->AddLengthDelimited(45, more.SerializeAsString());  // hangupData
      },
      [](const User& me, int round) {
        EXPECT_EQ(me.m_HangupData->hangUpTime, 60 + round);
-       EXPECT_EQ(me.m_HangupData->reward.reward.at(100), 5);
+       std::vector<std::pair<int32_t, int64_t>> reward(me.m_HangupData->reward.reward.begin(),
+                                                       me.m_HangupData->reward.reward.end());
+       std::vector<std::pair<int32_t, int64_t>> sent;
+       for (int32_t id : kHangUpAwards) sent.emplace_back(id, id + round);
+       sent.emplace_back(100, 5);
+       EXPECT_EQ(reward, sent);
        EXPECT_EQ(me.m_HangupData->HangupSettingData.BalllistList, (std::vector<int32_t>{1, 0, 2}));
      },
-     [](const User& me) -> const void* { return me.m_HangupData.get(); }, [](Pb::User& u) { u.clear_hangupdata(); },
+     [](const User& me) -> const void* { return me.m_HangupData.get(); },
+     [](Pb::User& u) {
+       u.clear_hangupdata();
+       u.GetReflection()->MutableUnknownFields(&u)->DeleteByNumber(45);
+     },
      [](const User& me) { EXPECT_EQ(me.m_HangupData->hangUpTime, 60); }},
     {"gacha",
      [](Pb::User& u, int round) {
