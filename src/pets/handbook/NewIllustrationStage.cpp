@@ -11,7 +11,6 @@
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
 #include "engine/core/Routine.h"
-#include "engine/core/ScopeExit.h"
 #include "engine/core/StaticReset.h"
 #include "net/GlobalEvent.h"
 #include "protocol/common/NDCAccount.h"
@@ -103,9 +102,12 @@ bool NewIllustrationStage::MapChanged() const { return _map.get() != CurrentMap(
 void NewIllustrationStage::Reset() {
   StopCoroutine();
   if (MainWin* card = _card.get()) engine::Destroy(card->gameObject());
-  DestoryEffect();
-  if (engine::SceneObject* npc = _recordGashapon.get()) npc->SetActive(true);
-  _recordGashapon = {};
+  // The follow camera outlives the map and the role: left in its
+  // announcement view it would stay off the player for good.
+  if (_sceneStaged)
+    RestoreScene();
+  else
+    DestoryEffect();
   _card = {};
   _cardPending = false;
   _isShow = false;
@@ -117,14 +119,6 @@ void NewIllustrationStage::Reset() {
 
 void NewIllustrationStage::ShowIllustration() {
   if (SDKInterface::IsBanShuReview()) return;
-  // A run left on an earlier map has nothing to restore here.
-  if (MapChanged() && !_showNewIllCoroutine.IsRunning()) {
-    _card = {};
-    _handLigthParticleeObj = {};
-    _recordGashapon = {};
-    _isShow = false;
-    _map = engine::Ref<MapScene>(CurrentMap());
-  }
   if (!NDCIllustration::CanWatchPresentation()) {
     if (const auto& notice = Queue().PetIll_GetNew_Notify)
       for (const auto& state : notice->illstates()) Unlock(state);
@@ -135,6 +129,7 @@ void NewIllustrationStage::ShowIllustration() {
   // where no stop reaches it.
   if (Queue().IllustrationQueue.empty() || _isShow || _showNewIllCoroutine.IsRunning()) return;
   _isCameraChangeDone = true;
+  _map = engine::Ref<MapScene>(CurrentMap());
   _showNewIllCoroutine = HandbookShared::RunOnMain(ShowGetNewIllustration());
 }
 
@@ -144,15 +139,14 @@ void NewIllustrationStage::StopCoroutine() {
 }
 
 engine::Routine NewIllustrationStage::ShowGetNewIllustration() {
-  // Whenever the run ends, the announcement is no longer under way: a run
-  // ended for a missing player model would otherwise leave the flag set with
-  // no card, holding back every later announcement and turning the next
-  // move into the wait tip.
-  engine::ScopeExit endOfRun{[this] { _isShow = false; }};
   static const engine::WaitForSeconds first{kFirstWaitSeconds};
   static const engine::WaitForSeconds effect{kEffectWaitSeconds};
   co_await first;
   while (true) {
+    // Guard: the follow camera outlives the map, so a run going on there
+    // would hold the new map's view on the old map's spot and open the next
+    // cards above a hand the camera does not look at. A move to another map
+    // ends the run and gives back what it staged.
     if (MapChanged()) {
       Reset();
       co_return;
@@ -164,6 +158,8 @@ engine::Routine NewIllustrationStage::ShowGetNewIllustration() {
         co_await engine::WaitForEndOfFrame{};
         continue;
       }
+      // A card that never opened: the run is over.
+      _isShow = false;
       RestoreScene();
       co_return;
     }
@@ -178,6 +174,8 @@ engine::Routine NewIllustrationStage::ShowGetNewIllustration() {
       if (FirstControl* control = player->m_ftControl.get()) control->StopMove(true);
     }
     if (_isCameraChangeDone) {
+      // The entry stays claimed (IsShow) until the next cancel clears it:
+      // later entries wait, and that cancel shows the wait tip.
       if (!player || !player->mainBody) {
         Qz::Logger::Log(kNoModel);
         co_return;
@@ -197,6 +195,7 @@ engine::Routine NewIllustrationStage::ShowGetNewIllustration() {
 }
 
 void NewIllustrationStage::StageScene(Player* player) {
+  _sceneStaged = true;
   if (ThirdCamera* camera = FirstControl::thirdCamera.get()) camera->ChangeViewToGetNewIllustartion();
   if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(false);
   if (Hooks::controlHomeActive) Hooks::controlHomeActive(false);
@@ -249,6 +248,7 @@ void NewIllustrationStage::RecoveryCamera() {
 }
 
 void NewIllustrationStage::RestoreScene() {
+  _sceneStaged = false;
   DestoryEffect();
   if (Player* player = Me(); player && player->motionManager) player->motionManager->Setinterrupt(true);
   RecoveryCamera();

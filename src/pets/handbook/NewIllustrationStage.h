@@ -15,10 +15,11 @@
 // scene on the first, makes the hand effect, waits 0.8 s and opens the card
 // with the next entry. After every wait it looks at the queue again: an
 // empty queue (a cancel meanwhile) restores the whole scene and ends the
-// run. Whenever the routine ends, however, IsShow is clear.
+// run. A player without a body at the staging ends the run with the entry
+// still claimed: IsShow stays set until the next cancel.
 //
 // Lifetime. One per process. A role login or a move to another map drops
-// the queue and the weak handles of the run (card, effect, hidden NPC).
+// the queue and the card and gives back what the run staged.
 //
 // The follow camera (FirstControl's, when there is one) takes its
 // announcement view and gives it back, and the joystick (when there is one)
@@ -106,6 +107,8 @@ class NewIllustrationStage {
   bool _isShow = false;
   bool _isCameraChangeDone = true;
   bool _isShowTipOnce = false;
+  // From the staging to the restore: what a dropped run gives back.
+  bool _sceneStaged = false;
   engine::Ref<engine::SceneObject> _handLigthParticleeObj, _recordGashapon;
   engine::Ref<MainWin> _card;
   // A card asked for and not open yet (the window loads its template), and

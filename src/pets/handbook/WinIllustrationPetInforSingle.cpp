@@ -86,15 +86,10 @@ void WinIllustrationPetInforSingle::InitData(Config::Ptr<Config::PetData> petDat
 }
 
 void WinIllustrationPetInforSingle::LoadImage(int slot, const std::string& bundle, const std::string& asset) {
+  // An empty name (the team mark of a quality outside 1 to 7) is never
+  // answered by the loader: the slot stays open, the cell's number and name
+  // stay unset, and every completion pass asks again.
   if (_isImageLoadDownArray[slot]) return;
-  // A kind whose quality names no picture has nothing to wait for: a load of
-  // an empty name is never answered, and waiting on it would leave the
-  // cell's number and name unset for good and ask for the picture again on
-  // every completion pass.
-  if (asset.empty()) {
-    _isImageLoadDownArray[slot] = true;
-    return;
-  }
   engine::Ref<WinIllustrationPetInforSingle> self(this);
   auto arrived = [self, slot](std::shared_ptr<engine::Asset> asset) {
     WinIllustrationPetInforSingle* cell = self.get();

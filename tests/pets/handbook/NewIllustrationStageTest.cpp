@@ -31,6 +31,7 @@
 #include "world/Chest.h"
 #include "world/Collection.h"
 #include "world/PostcardTrigger.h"
+#include "world/MapSceneManager.h"
 #include "world/WinJoyStick.h"
 
 namespace handbooktest {
@@ -224,6 +225,50 @@ TEST_F(NewIllustrationStageTest, ACancelBeforeTheFirstCardTipsOnceAndRestores) {
   EXPECT_FALSE(Stage::Instance().IsShow());
   EXPECT_THAT(staged_, ElementsAre("joystick off", "hud off", "joystick on", "hud on"));
   EXPECT_THAT(TipTexts(), ElementsAre("-300373"));
+}
+
+// A player without a body at the staging: the run ends with its entry
+// claimed, later entries wait, and the next move shows the wait tip and
+// drops them (unlocked); the run after that is announced.
+TEST_F(NewIllustrationStageTest, ARunEndedForAMissingBodyHoldsUntilTheNextCancel) {
+  const engine::Ref<engine::SceneObject> body = player_->mainBody;
+  player_->mainBody = {};
+  ASSERT_TRUE(Notice({3}));
+  StepSeconds(2, 0.05);
+  player_->mainBody = body;
+  ASSERT_TRUE(Notice({4}));
+  StepSeconds(2, 0.05);
+  StepWithIo(3);
+  EXPECT_EQ(Card(), nullptr);
+  EXPECT_TRUE(staged_.empty());
+  manager().CloseAllTips();
+  FirstControl::cancelIllustrationShow(true);
+  EXPECT_THAT(TipTexts(), ElementsAre("-300373"));
+  EXPECT_TRUE(ControlGetNewIllustrationData::Instance().IllustrationQueue.empty());
+  EXPECT_THAT(Model::User::Me->m_PetIllustrationData->CurrentOwnPetIllustrationList, testing::IsSupersetOf({3, 4}));
+  ASSERT_TRUE(Notice({5}));
+  EXPECT_NE(WaitCard(5), nullptr);
+}
+
+// A move to another map while a card stands ends the run: the card goes,
+// the queued entries stay unlocked without cards, and the camera, HUD and
+// joystick come back.
+TEST_F(NewIllustrationStageTest, AMoveToAnotherMapEndsTheRunAndGivesTheSceneBack) {
+  ASSERT_TRUE(Notice({3, 4}));
+  ASSERT_NE(WaitCard(3), nullptr);
+  ASSERT_FALSE(camera_->IsFollowTarget());
+  engine::SceneObject* map = engine::SceneObject::Create("map");
+  MapSceneManager::Sington().nowMapScene = engine::Ref<MapScene>(map->AddComponent<MapScene>());
+  StepSeconds(2, 0.05);
+  StepWithIo(3);
+  EXPECT_EQ(Card(), nullptr);
+  EXPECT_TRUE(camera_->IsFollowTarget());
+  EXPECT_EQ(hand_->childCount(), 0);
+  EXPECT_THAT(staged_, ElementsAre("joystick off", "hud off", "joystick on", "hud on"));
+  EXPECT_FALSE(NpcEnterMenu::ishide || WinPlayerEnter::ishide || WinEnterCollection::ishide ||
+               WinEnterPostcard::ishide || WinEnterChest::ishide);
+  EXPECT_THAT(Model::User::Me->m_PetIllustrationData->CurrentOwnPetIllustrationList, Contains(4));
+  MapSceneManager::Sington().nowMapScene = {};
 }
 
 TEST_F(NewIllustrationStageTest, NoCardInReviewModeNorForTypeOneAndReLoginDropsTheQueue) {

@@ -132,6 +132,27 @@ TEST_F(WinIllustrationTest, APageSwitchedAwayAndBackEndsWithOneCellPerRow) {
   EXPECT_EQ(CellNames(win, 2).size(), 11u);
 }
 
+// A quality outside 1 to 7 names no team mark: that picture is asked for
+// by an empty name, which the loader never answers, so the cell keeps its
+// number and name unset, also after a completion pass asks again.
+TEST_F(WinIllustrationTest, ACellWhoseTeamMarkHasNoNameNeverShowsItsTexts) {
+  Kind(5, 1, 0, 1).pet_quality = 9;
+  Handbook({{1, true, 2, 3}, {5, true, 1, 0}});
+  WinIllustration* win = OpenHandbook();
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return CellNames(win, 0).size() == 2; }));
+  auto cells = Cells(win, 0);
+  ASSERT_TRUE(StepUntil([&] { return PetTest::LabelOf(cells[0]->_illustrationNumText.get()) == "No.1"; }));
+  win->SwitchPanel(1);
+  win->SwitchPanel(0);
+  StepSeconds(1);
+  StepWithIo(10);
+  EXPECT_EQ(PetTest::LabelOf(cells[0]->_nameText.get()), "kind1");
+  EXPECT_TRUE(cells[1]->_nameText->activeSelf());
+  EXPECT_NE(PetTest::LabelOf(cells[1]->_illustrationNumText.get()), "No.5");
+  EXPECT_NE(PetTest::LabelOf(cells[1]->_nameText.get()), "kind5");
+}
+
 TEST_F(WinIllustrationTest, ChoosingAnotherCellReplacesTheEntryWindowOnTime) {
   WinIllustration* win = OpenHandbook();
   ASSERT_NE(win, nullptr);
