@@ -120,6 +120,8 @@ void PetHudGuide::ClickSwitchBtn(engine::PointerEventData&) {
 void PetHudGuide::DelayClickSwitch() {
   if (!hud.keepSlideListener) Unlisten("DelayClickSwitch");
   engine::SceneObject* target = Under(winHome.get(), kPetBtn);
+  // Guard: a HUD without its pet button leaves nothing to point at; the
+  // guide would hang over the HUD with no target to tap, so it closes.
   if (!target) {
     Close();
     return;

@@ -176,8 +176,8 @@ engine::Routine SecondTaskGuide::ShowTalkAndHand() {
     engine::SceneObject* skill = battle ? battle->gameObject()->Find(kSkillPath) : nullptr;
     if (skill && skill->activeInHierarchy()) {
       isOnclickSkill = true;
-      // The hand lays no mask: the player's tap has released the skill
-      // already. Passed on again, the one tap would release it twice.
+      // The hand lays no mask and passes the tap on to nothing: the skill
+      // card releases on its own press, which the player's tap has made.
       PointAt(skill, "-1004581", {473, -120}, [this](engine::PointerEventData&) { LiftMask(); }, Mark::Hand);
       break;
     }
@@ -200,7 +200,12 @@ void SecondTaskGuide::DramaBattleWin(int32_t battleType, bool iswin) {
     return;
   }
   if (WinGuide* win = window()) win->HideTalk();
-  RowAgain("NextTaskStar", [this](engine::PointerEventData& e) { StoryRowGuide::ClickTaskGuideBtn(e); });
+  // The row's tap after the battle forwards, hides the hand and waits for
+  // the NPC dialogue again.
+  RowAgain("NextTaskStar", [this](engine::PointerEventData& e) {
+    StoryRowGuide::ClickTaskGuideBtn(e);
+    if (!closed()) Restart("WaitNpcDialogOpen", WaitNpcDialogOpen());
+  });
 }
 
 // --- Eighth ---
