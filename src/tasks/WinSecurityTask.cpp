@@ -226,7 +226,9 @@ void WinSecurityTask::ReadState() {
 }
 
 bool WinSecurityTask::HasRoundTask() const {
-  // A state without a round task waits for nothing.
+  // Guard: a state without a round task (id 0) has no task to wait for, so
+  // it is drawn again at once; waiting for task 0 would leave the medal and
+  // pool panels showing the counts from before an exchange or a purchase.
   return !securityTask || securityTask->TaskID == 0 || taskparts::HeldTask(securityTask->TaskID) != nullptr;
 }
 
@@ -556,8 +558,7 @@ void SecurityRewardBtns::Start() {
     const auto type = static_cast<Btn_type>(i + 1);
     AddEventCallBack(btnsArray[i].get(), engine::EventTriggerType::PointerClick,
                      UIPointerCallback(engine::Ref<SecurityRewardBtns>(this),
-                                       [this, type](engine::PointerEventData&) { OnClick(type); }),
-                     UIType::CommonButton);
+                                       [this, type](engine::PointerEventData&) { OnClick(type); }));
   }
 }
 
