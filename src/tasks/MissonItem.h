@@ -135,6 +135,9 @@ class MissonItem : public WinBase {
   std::shared_ptr<Config::TaskSpeak> currSpeak;
   bool CheckPlayerZone = false;
   std::vector<std::shared_ptr<Config::MapEvent>> mapEventlist_;
+  // Guard: one ground marker per zone id. Held in a single field, a row with
+  // two zone targets would leave the first marker on the ground for good, and
+  // entering one zone would destroy the other zone's marker.
   std::map<int32_t, engine::Ref<engine::SceneObject>> mapEventObj;
   MessengerListener _listener;
   bool dialogwindowcreating = false;

@@ -151,9 +151,9 @@ void UseSuperballGuid::GuideWinOpen() {
   Listen<MainWin*>(MainWin::kWinCloseEvent, "Close", [this](MainWin* win) { WindowClosed(win); });
 }
 
-// The hand's tap already reached the ball through its own trigger. Passed
-// on again, the one tap would choose the ball twice, and without a super
-// ball held it would open the quick purchase twice.
+// Guard: the hand's tap already reached the ball through its own trigger.
+// Passed on again, the one tap would choose the ball twice, and without a
+// super ball held it would open the quick purchase twice.
 void UseSuperballGuid::ClickJoystickBtn(engine::PointerEventData&) { Done(); }
 
 void UseSuperballGuid::WindowClosed(MainWin* win) {

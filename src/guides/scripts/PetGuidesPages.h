@@ -11,7 +11,7 @@
 //   level-up button; forced it opens the level-up page itself.
 // - ReleaseGuide (22): the pet button, the pet bag, its release button
 //   (whose own confirmation shows as usual) and a closing talk; reported
-//   5 s after the release tap, confirmed or not.
+//   5.5 s after the release tap (0.5 s, then 5 s), confirmed or not.
 // - FirstFinishAuthenticate (9): below level 16, the storage button, the
 //   first unappraised pet and the appraisal button, polled every 0.15 s.
 // - FirstGetGoodPet (37): a talk over the new-pet reveal, done when the
