@@ -10,8 +10,8 @@
 // characters. The server must enforce all of this anyway; the client only
 // spares the player a refused round trip.
 //
-// Cooldowns are kept in the chat store as end times on the server clock
-// (seconds), so they run down while no chat page is open.
+// Cooldowns are kept in the chat store as seconds left; only an open chat
+// page ticks them down.
 //
 // Threads: main thread only.
 

@@ -1020,8 +1020,9 @@ void WinChatPage::SendChatMsgRequest(std::optional<std::string> str0) {
 
 void WinChatPage::BuyComplate() {
   if (IsOnDestroy || !pending_) return;
-  // Only the purchase this page started sends, and once: any other purchase
-  // would publish a line the player never sent. The channel's rules were
+  // Guard: a purchase report sends only while a purchase this page started
+  // is pending, and once: sending on every report would publish a line the
+  // player never sent (an unrelated shop purchase, a kept big emoji again). The channel's rules were
   // passed before the purchase and are not asked again.
   const PendingPurchase pending = *pending_;
   pending_.reset();
