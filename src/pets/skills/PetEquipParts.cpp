@@ -64,14 +64,15 @@ Guards& Guard() {
   return guards;
 }
 
-void AddGuarded(MainWin* host, bool Guards::*flag, PlugWinFile file, const char* type, engine::SceneObject* parent,
-                std::function<void(WinPlug*)> done) {
-  if (!host || Guard().*flag) return;
-  Guard().*flag = true;
+void AddGuarded(MainWin* host, engine::Component* owner, bool& flag, PlugWinFile file, const char* type,
+                engine::SceneObject* parent, std::function<void(WinPlug*)> done) {
+  if (!host || flag) return;
+  flag = true;
   engine::Ref<MainWin> self(host);
   host->AddWinPlug(BundlePath::petequipment_ui, file, type, parent,
-                   MainWin::WinplugCompleted(self, [flag, done = std::move(done)](WinPlug* plug) {
-                     Guard().*flag = false;
+                   MainWin::WinplugCompleted(self, [keep = engine::Ref<engine::Component>(owner), lasting = !owner,
+                                                    at = &flag, done = std::move(done)](WinPlug* plug) {
+                     if (lasting || keep) *at = false;
                      if (plug && done) done(plug);
                    }));
 }

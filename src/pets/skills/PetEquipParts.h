@@ -1,7 +1,8 @@
 #pragma once
 // What the pet equipment windows share: the "being opened" guards of the
-// plug-ins they add (cleared when the plug-in starts and on a completion
-// that brings none, so a missing template never blocks a button for good),
+// plug-ins they add (cleared when the plug-in starts, on a completion that
+// brings none, so a missing template never blocks a button for good, and
+// by the page that holds the flag when it is disabled),
 // the equipment labels, the clamped quality lookups, the order of the page's
 // list, and the one builder of the resonance and step texts.
 //
@@ -33,22 +34,21 @@ namespace PetEquipParts {
 
 using ItemPtr = std::shared_ptr<Model::ItemBase>;
 
-// The plug-ins being added (one flag each, like the skill page's).
+// The details being added: one flag for the whole client (the other flags
+// are fields of the page that adds the plug-in).
 struct Guards {
-  bool isOpening = false;  // the details
-  bool openingLvUp = false;
-  bool openingStrengthen = false;
-  bool openingDecompose = false;
-  bool openingEquipmentChoose = false;
-  bool openingStrengthenMaterial = false;
+  bool isOpening = false;
 };
 Guards& Guard();
 
 // Adds `type` from "petequipment_ui" to `host` under `parent` unless `flag`
-// is set; the flag is set until the completion, which always clears it and
-// passes the plug-in (none when missing) to `done`.
-void AddGuarded(MainWin* host, bool Guards::*flag, PlugWinFile file, const char* type, engine::SceneObject* parent,
-                std::function<void(WinPlug*)> done);
+// is set. `flag` is a field of `owner` (none: a flag that lives for good);
+// it is set until the completion, which clears it while `owner` lives and
+// passes the plug-in (none when missing) to `done`. The load runs on
+// `host` and stops with it, so a page under `host` clears its own flag when
+// it is disabled.
+void AddGuarded(MainWin* host, engine::Component* owner, bool& flag, PlugWinFile file, const char* type,
+                engine::SceneObject* parent, std::function<void(WinPlug*)> done);
 
 // The open pet window, or none.
 WinPet* Hub();

@@ -94,7 +94,7 @@ void WinPetEquipmentSingle::OnClick() {
   WinPetEquipmentSingleDetails* details = hub->GetWinPlug<WinPetEquipmentSingleDetails>();
   if (!details) {
     engine::Ref<WinPetEquipmentSingle> self(this);
-    PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::isOpening, PlugWinFile::PetEquipmentSingleDetails,
+    PetEquipParts::AddGuarded(hub, nullptr, PetEquipParts::Guard().isOpening, PlugWinFile::PetEquipmentSingleDetails,
                               "WinPetEquipmentSingleDetails", hub->PetEquipmentPos.get(), [self](WinPlug* plug) {
                                 auto* made = dynamic_cast<WinPetEquipmentSingleDetails*>(plug);
                                 if (!made) return;

@@ -100,7 +100,8 @@ void WinPetEquipmentDecompose::Awake() {
 }
 
 void WinPetEquipmentDecompose::Start() {
-  PetEquipParts::Guard().openingDecompose = false;
+  if (WinPet* hub = PetEquipParts::Hub())
+    if (auto* details = hub->GetWinPlug<WinPetEquipmentSingleDetails>()) details->openingDecompose = false;
   SceneObject* root = gameObject()->FindChild("root");
   if (!root) return;
   if (WindowHooks::IsBanShuReview())
@@ -113,6 +114,12 @@ void WinPetEquipmentDecompose::Start() {
   templateparts::OnTap(this, root->FindChild("btn_Decompose"), [this] { DecomposeClose(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) pet->AddView(NDCPet::kEquipSloveResponse, gameObject());
   Refresh();
+}
+
+void WinPetEquipmentDecompose::OnDisable() {
+  // A chooser load stopped with the pet window never completes.
+  openingEquipmentChoose = false;
+  WinPlug::OnDisable();
 }
 
 void WinPetEquipmentDecompose::OnDestroy() {
@@ -167,8 +174,8 @@ void WinPetEquipmentDecompose::SetItems() {
 void WinPetEquipmentDecompose::EquipmentClick() {
   WinPet* hub = PetEquipParts::Hub();
   if (!hub) return;
-  PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::openingEquipmentChoose, PlugWinFile::PetEquipmentChoose,
-                            "WinPetEquipmentChoose", hub->PetEquipmentPos.get(), nullptr);
+  PetEquipParts::AddGuarded(hub, this, openingEquipmentChoose, PlugWinFile::PetEquipmentChoose, "WinPetEquipmentChoose",
+                            hub->PetEquipmentPos.get(), nullptr);
 }
 
 void WinPetEquipmentDecompose::DecomposeClose() {
@@ -223,7 +230,7 @@ void WinPetEquipmentDecompose::EquipSloveResponse(std::any arg) {
 // --- The chooser ---
 
 void WinPetEquipmentChoose::Start() {
-  PetEquipParts::Guard().openingEquipmentChoose = false;
+  if (WinPetEquipmentDecompose* page = DecomposePage()) page->openingEquipmentChoose = false;
   if (WinPetEquipmentDecompose* page = DecomposePage()) chosenEquipment = page->EquipmentData;
   templateparts::OnTap(
       this, gameObject()->Find("root/btn_Close"), [this] { Close(); }, UIPointerEventTrigger::UIType::UICloseButton,

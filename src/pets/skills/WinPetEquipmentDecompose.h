@@ -38,6 +38,8 @@ class WinPetEquipmentDecompose : public WinPlug {
   static std::vector<std::pair<int32_t, int64_t>> Preview(const Model::ItemBase* piece);
 
   std::shared_ptr<Model::ItemBase> EquipmentData;
+  // The chooser is being added (cleared when it starts).
+  bool openingEquipmentChoose = false;
   // What the last answer handed the reward window.
   std::vector<std::pair<int32_t, int64_t>> rewardItems;
 
@@ -52,6 +54,7 @@ class WinPetEquipmentDecompose : public WinPlug {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:

@@ -61,7 +61,8 @@ void WinPetEquipmentLvUp::Awake() {
 }
 
 void WinPetEquipmentLvUp::Start() {
-  PetEquipParts::Guard().openingLvUp = false;
+  if (WinPet* hub = PetEquipParts::Hub())
+    if (auto* details = hub->GetWinPlug<WinPetEquipmentSingleDetails>()) details->openingLvUp = false;
   SetStrengthenBtn();
   SetText();
   CreateProp();

@@ -186,6 +186,8 @@ void WinPetEquipmentSingleDetails::Start() {
 
 void WinPetEquipmentSingleDetails::OnDisable() {
   PetEquipParts::Guard().isOpening = false;
+  // A load stopped with the pet window never completes.
+  openingLvUp = openingStrengthen = openingDecompose = false;
   WinPlug::OnDisable();
 }
 
@@ -424,8 +426,8 @@ void WinPetEquipmentSingleDetails::ClickLvUp() {
     templateparts::Tip("已升级到最高等级");
     return;
   }
-  PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::openingLvUp, PlugWinFile::PetEquipmentLvUp,
-                            "WinPetEquipmentLvUp", hub->gameObject()->Find("bg"),
+  PetEquipParts::AddGuarded(hub, this, openingLvUp, PlugWinFile::PetEquipmentLvUp, "WinPetEquipmentLvUp",
+                            hub->gameObject()->Find("bg"),
                             [piece](WinPlug* plug) { InitWindow(plug, std::any(piece)); });
 }
 
@@ -438,7 +440,7 @@ void WinPetEquipmentSingleDetails::ClickStrengthen() {
     templateparts::Tip("-300783");
     return;
   }
-  PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::openingStrengthen, PlugWinFile::PetEquipmentStrengthen,
+  PetEquipParts::AddGuarded(hub, this, openingStrengthen, PlugWinFile::PetEquipmentStrengthen,
                             "WinPetEquipmentStrengthen", hub->gameObject()->Find("bg"),
                             [piece](WinPlug* plug) { InitWindow(plug, std::any(piece)); });
 }
@@ -450,8 +452,8 @@ void WinPetEquipmentSingleDetails::ClickDecompose() {
   const engine::ComponentType* wanted = engine::ComponentRegistry::Find("WinPetEquipmentDecompose");
   for (const auto& plug : hub->winPlugs)
     if (WinPlug* p = plug.get(); p && wanted && &p->type() == wanted) return;
-  PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::openingDecompose, PlugWinFile::PetEquipmentDecompose,
-                            "WinPetEquipmentDecompose", hub->PetEquipmentPos.get(),
+  PetEquipParts::AddGuarded(hub, this, openingDecompose, PlugWinFile::PetEquipmentDecompose, "WinPetEquipmentDecompose",
+                            hub->PetEquipmentPos.get(),
                             [piece](WinPlug* plug) { InitWindow(plug, std::any(std::vector<std::any>{piece})); });
 }
 

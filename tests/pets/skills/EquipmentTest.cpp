@@ -851,6 +851,44 @@ TEST_F(UnwornStrengthenTest, TheProtectToggleIsLiveOnlyInsideTheRangeAndTheProte
   EXPECT_EQ(Model::User::Me->GetPileItemByConfig(Equip::kProtect), nullptr);
 }
 
+TEST_F(StrengthenTest, AChooserLoadCutShortByHidingThePetWindowLeavesTheSlotsOpenable) {
+  WinPetEquipmentStrengthen* page = OpenStrengthen(Equip::kFreeQ2);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(Tap(InDetails("BG/EquipmentPanel/Top/btn_Decompose")));
+  Pump([&] { return hub->GetWinPlug<WinPetEquipmentDecompose>() != nullptr; }, 3000);
+  StepWithIo(3);
+  auto* decompose = hub->GetWinPlug<WinPetEquipmentDecompose>();
+  ASSERT_NE(decompose, nullptr);
+  auto choosers = [&] {
+    return std::vector<bool>{Chooser() != nullptr, hub->GetWinPlug<WinPetEquipmentChoose>() != nullptr};
+  };
+  // A slot press, then the pet window hidden before the chooser arrives: the
+  // load stops with it, and none comes.
+  const std::vector<std::pair<SceneObject*, size_t>> slots = {
+      {page->gameObject()->Find("BG/Bottom/BG/Bt_ConsumeProp1"), 0},
+      {decompose->gameObject()->Find("root/bg_Shuckle/btn_Equipment"), 1}};
+  for (const auto& [slot, which] : slots) {
+    engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+    ASSERT_TRUE(ui.Tap(slot)) << which;
+    hub->gameObject()->SetActive(false);
+    StepWithIo(3);
+    hub->gameObject()->SetActive(true);
+    StepWithIo(3);
+    EXPECT_FALSE(choosers()[which]) << which;
+    // Shown again, the same slot opens its chooser.
+    ASSERT_TRUE(Tap(slot)) << which;
+    Pump([&] { return choosers()[which]; }, 3000);
+    StepWithIo(2);
+    EXPECT_TRUE(choosers()[which]) << which;
+    // The strengthening sheets lie over the decompose page.
+    if (which == 0) {
+      ASSERT_TRUE(Tap(Chooser()->gameObject()->Find("BG/Title/BT_Close")));
+      ASSERT_TRUE(Tap(page->gameObject()->Find("BG/Title/BT_Close")));
+      StepWithIo(2);
+    }
+  }
+}
+
 TEST_F(StrengthenTest, TheOneKeyChoiceStopsAtAHundredAndTheHighestLevelOnlyTips) {
   WinPetEquipmentStrengthen* page = OpenStrengthen(Equip::kFreeQ2);
   ASSERT_NE(page, nullptr);
@@ -1147,14 +1185,15 @@ TEST_F(EquipmentTest, AMissingTemplateLogsOnceAndTheNextPressTriesAgain) {
   ASSERT_TRUE(OpenEquip());
   // The old page's template is not in the equipment bundle.
   ExpectError("创建WinPlug失败,bundle:petequipment_ui不存在asset:pet_equip");
+  static bool opening = false;
   for (int press = 1; press <= 2; ++press) {
-    PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::openingLvUp, PlugWinFile::pet_equip, "WinPetEquipmentLvUp",
-                              hub->gameObject(), nullptr);
+    PetEquipParts::AddGuarded(hub, nullptr, opening, PlugWinFile::pet_equip, "WinPetEquipmentLvUp", hub->gameObject(),
+                              nullptr);
     // A press while the first is loading adds nothing.
-    PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::openingLvUp, PlugWinFile::pet_equip, "WinPetEquipmentLvUp",
-                              hub->gameObject(), nullptr);
-    Pump([&] { return !PetEquipParts::Guard().openingLvUp; }, 3000);
-    EXPECT_FALSE(PetEquipParts::Guard().openingLvUp);
+    PetEquipParts::AddGuarded(hub, nullptr, opening, PlugWinFile::pet_equip, "WinPetEquipmentLvUp", hub->gameObject(),
+                              nullptr);
+    Pump([&] { return !opening; }, 3000);
+    EXPECT_FALSE(opening);
     EXPECT_EQ(log().Count("不存在asset:pet_equip"), static_cast<size_t>(press));
   }
 }
