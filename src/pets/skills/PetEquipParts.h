@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ class WinPet;
 class WinPlug;
 
 namespace engine {
+class Asset;
 class Component;
 class SceneObject;
 }  // namespace engine
@@ -89,9 +91,19 @@ std::string ResonanceFor(int32_t itemId, int32_t strengLv, size_t firstOpen);
 // The sprite `name` of `bundle` into the Image of `target` (white when it
 // arrives), loaded on `owner`.
 void Sprite(engine::Component* owner, const std::string& bundle, const std::string& name, engine::SceneObject* target);
-// The quality frame and icon of an item into "Border" and "Icon" of `cell`.
+// A page's sprite cache: asset name (frames and icons alike) to the loaded
+// asset, kept for the page's life.
+using SpriteCache = std::map<std::string, std::shared_ptr<engine::Asset>>;
+// With a cache: a cached name goes into the Image of `target` at once
+// (opaque white; no sprite when the asset is not one); another is loaded on
+// `owner`, cached under its name when it arrives (unless cached meanwhile)
+// and then set the same way. A failed load leaves the image as it was.
+void CachedSprite(engine::Component* owner, const std::shared_ptr<SpriteCache>& cache, const std::string& bundle,
+                  const std::string& name, engine::SceneObject* target);
+// The quality frame and icon of an item into "Border" and "Icon" of `cell`
+// (through `cache` when one is given).
 void ItemImages(engine::Component* owner, const Model::ItemBase& item, engine::SceneObject* border,
-                engine::SceneObject* icon);
+                engine::SceneObject* icon, const std::shared_ptr<SpriteCache>& cache = nullptr);
 // A double as "{0:0.##}" writes it: up to two decimals, no trailing zeros.
 std::string TwoDecimals(double value);
 

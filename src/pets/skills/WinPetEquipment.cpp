@@ -138,6 +138,7 @@ void WinPetEquipment::Awake() {
 }
 
 void WinPetEquipment::Start() {
+  assetsDic = std::make_shared<PetEquipParts::SpriteCache>();
   if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) {
     pet->AddView(NDCPet::kRevPetTakeOnEquip, gameObject());
     pet->AddView(NDCPet::kPetEquipStreng, gameObject());
@@ -239,7 +240,7 @@ void WinPetEquipment::LoadEquipmentInfor(WinPetEquipmentSingle& cell) {
   const auto& piece = cell._equipmentData;
   SceneObject* at = cell.gameObject();
   if (!piece) return;
-  PetEquipParts::ItemImages(this, *piece, at->FindChild("Border"), at->FindChild("Icon"));
+  PetEquipParts::ItemImages(this, *piece, at->FindChild("Border"), at->FindChild("Icon"), assetsDic);
   templateparts::SetLabel(at->FindChild("Num"), PetEquipParts::OccupationLabel(*piece));
   templateparts::SetLabel(at->FindChild("Lv"), "LV." + std::to_string(piece->PetEquipmentData.CurrentLv));
   // The page's own backdrop, not the cell's.

@@ -291,6 +291,38 @@ TEST_F(EquipmentTest, AFullBuildMakesFiveCellsAFrameAndAnEmptyListShowsItsText) 
   EXPECT_TRUE(page->isInited);
 }
 
+TEST_F(EquipmentTest, ARefilledCellShowsItsNewPiecesFrameAndIconAtOnce) {
+  ASSERT_TRUE(OpenEquip());
+  WinPetEquipment* page = Page();
+  ASSERT_NE(page, nullptr);
+  auto sprite = [](SceneObject* cell, const char* child) {
+    const auto& s = cell->FindChild(child)->GetComponent<engine::Image>()->sprite();
+    return s ? s->name() : std::string();
+  };
+  SceneObject* third = Grid()->GetChild(2);
+  ASSERT_EQ(sprite(third, "Border"), "p_2");
+  // A new quality-4 piece strengthened further comes second: the third cell
+  // now shows the older quality-4 piece, whose sprites the page has drawn
+  // already.
+  Pb::Item item;
+  item.set_configid(Equip::kQ4);
+  item.set_instanceid(8000);
+  item.set_num(1);
+  Pb::EquipInfo info;
+  info.set_upgradelv(1);
+  info.set_strenglv(9);
+  item.set_dataex(info.SerializeAsString());
+  Model::User::Me->NoPileItemsDic.Set(8000, Model::ItemBase::NewItemFromPb(item));
+  page->Refresh();
+  ASSERT_EQ(Grid()->GetChild(2), third);
+  ASSERT_THAT(GridInstances(),
+              ::testing::ElementsAre(Equip::kFreeQ6, 8000, Equip::kFreeQ4, Equip::kFreeQ2, Equip::kFreeQ1));
+  EXPECT_EQ(sprite(third, "Border"), "p_4");
+  EXPECT_EQ(sprite(third, "Icon"), Piece(Equip::kFreeQ4)->configData->prop_icon);
+  EXPECT_EQ(third->FindChild("Icon")->GetComponent<engine::Image>()->color(), engine::Color::white());
+  Model::User::Me->NoPileItemsDic.Remove(8000);
+}
+
 TEST_F(EquipmentTest, APetChangeRedoesTheMarksWithoutARebuild) {
   ASSERT_TRUE(OpenEquip());
   ASSERT_NE(Page(), nullptr);
