@@ -328,6 +328,9 @@ void WinPetEquipmentSingleDetails::InitSkillDataInfo() {
   const auto skill = base && !base->SP_Skill.empty() && !base->SP_SkillID.empty()
                          ? Config::SkillInfoItem::GetItem(base->SP_SkillID.front())
                          : nullptr;
+  // Guard: the panel reads the special skill's row and its first step list;
+  // without that row (or with empty lists) the reads below would go through
+  // a missing row or out of range. The panel is hidden instead.
   if (!skill || !panel) {
     templateparts::Show(panel, false);
     return;
