@@ -147,6 +147,14 @@ void WinPetEquipment::Start() {
   SetWindow();
 }
 
+void WinPetEquipment::OnDisable() {
+  // Guard: a details load stopped with the pet window never completes, and
+  // the client-wide flag would then keep every cell from opening the
+  // details for good.
+  PetEquipParts::Guard().isOpening = false;
+  WinPlug::OnDisable();
+}
+
 void WinPetEquipment::OnDestroy() {
   if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) pet->RemoveView(gameObject());
   Close();

@@ -90,6 +90,7 @@ class WinPetEquipment : public WinPlug {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:

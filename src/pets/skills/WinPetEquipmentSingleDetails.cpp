@@ -554,6 +554,13 @@ void WinPetEquipmentSingleDetailsMain::OnInit(std::any param) {
   }
 }
 
+void WinPetEquipmentSingleDetailsMain::OnDisable() {
+  // Guard: the details load runs on this window and stops with it; the
+  // client-wide flag would then stay set for good.
+  PetEquipParts::Guard().isOpening = false;
+  MainWin::OnDisable();
+}
+
 void WinPetEquipmentSingleDetailsMain::Start() {
   // Without an item the details still come, empty, so their close button
   // can close this window.

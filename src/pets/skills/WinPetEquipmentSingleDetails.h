@@ -113,4 +113,5 @@ class WinPetEquipmentSingleDetailsMain : public MainWin {
 
  protected:
   void Start() override;
+  void OnDisable() override;
 };

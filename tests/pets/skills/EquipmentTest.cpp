@@ -883,8 +883,21 @@ TEST_F(UnwornStrengthenTest, TheProtectToggleIsLiveOnlyInsideTheRangeAndTheProte
   EXPECT_EQ(Model::User::Me->GetPileItemByConfig(Equip::kProtect), nullptr);
 }
 
-TEST_F(StrengthenTest, AChooserLoadCutShortByHidingThePetWindowLeavesTheSlotsOpenable) {
-  WinPetEquipmentStrengthen* page = OpenStrengthen(Equip::kFreeQ2);
+TEST_F(StrengthenTest, ALoadCutShortByHidingThePetWindowLeavesTheCellsAndSlotsOpenable) {
+  ASSERT_TRUE(OpenEquip());
+  // A cell press, then the pet window hidden before the details arrive: the
+  // load stops with it, none come, and the next press opens them.
+  SceneObject* cell = Grid()->GetChild(2);
+  {
+    engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+    ASSERT_TRUE(ui.Tap(cell));
+  }
+  hub->gameObject()->SetActive(false);
+  StepWithIo(3);
+  hub->gameObject()->SetActive(true);
+  StepWithIo(3);
+  EXPECT_EQ(Details(), nullptr);
+  WinPetEquipmentStrengthen* page = StrengthenOf(Equip::kFreeQ2);
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(Tap(InDetails("BG/EquipmentPanel/Top/btn_Decompose")));
   Pump([&] { return hub->GetWinPlug<WinPetEquipmentDecompose>() != nullptr; }, 3000);
