@@ -323,6 +323,29 @@ TEST_F(EquipmentTest, ARefilledCellShowsItsNewPiecesFrameAndIconAtOnce) {
   Model::User::Me->NoPileItemsDic.Remove(8000);
 }
 
+TEST_F(EquipmentTest, TheDecomposeSlotShowsAPieceItHasDrawnBeforeAtOnce) {
+  ASSERT_TRUE(OpenEquip());
+  ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ1));
+  ASSERT_TRUE(Tap(InDetails("BG/EquipmentPanel/Top/btn_Decompose")));
+  Pump([&] { return hub->GetWinPlug<WinPetEquipmentDecompose>() != nullptr; }, 3000);
+  StepWithIo(3);
+  auto* page = hub->GetWinPlug<WinPetEquipmentDecompose>();
+  ASSERT_NE(page, nullptr);
+  SceneObject* slot = page->gameObject()->Find("root/bg_Shuckle/btn_Equipment");
+  auto sprite = [&](const char* child) {
+    const auto& s = slot->FindChild(child)->GetComponent<engine::Image>()->sprite();
+    return s ? s->name() : std::string();
+  };
+  ASSERT_EQ(sprite("Border"), "p_1");
+  page->SetEquipmentData(Model::User::Me->GetNoPileItem(Equip::kFreeQ2), true);
+  StepWithIo(3);
+  ASSERT_EQ(sprite("Border"), "p_2");
+  // Back to the first piece: its frame and icon come without a frame's wait.
+  page->SetEquipmentData(Model::User::Me->GetNoPileItem(Equip::kFreeQ1), true);
+  EXPECT_EQ(sprite("Border"), "p_1");
+  EXPECT_EQ(sprite("Icon"), Piece(Equip::kFreeQ1)->configData->prop_icon);
+}
+
 TEST_F(EquipmentTest, APetChangeRedoesTheMarksWithoutARebuild) {
   ASSERT_TRUE(OpenEquip());
   ASSERT_NE(Page(), nullptr);
