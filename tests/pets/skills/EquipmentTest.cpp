@@ -118,6 +118,13 @@ class EquipmentTest : public SkillPageTest {
     }
     return false;
   }
+  // From the open details: their decompose button, then the page.
+  WinPetEquipmentDecompose* OpenDecompose() {
+    if (!Tap(InDetails("BG/EquipmentPanel/Top/btn_Decompose"))) return nullptr;
+    Pump([&] { return hub->GetWinPlug<WinPetEquipmentDecompose>() != nullptr; }, 3000);
+    StepWithIo(3);
+    return hub->GetWinPlug<WinPetEquipmentDecompose>();
+  }
   // The requests of `id` the equipment script has logged.
   int EquipLogged(uint32_t id) const {
     const auto ids = equip->LoggedIds();
@@ -326,10 +333,7 @@ TEST_F(EquipmentTest, ARefilledCellShowsItsNewPiecesFrameAndIconAtOnce) {
 TEST_F(EquipmentTest, TheDecomposeSlotShowsAPieceItHasDrawnBeforeAtOnce) {
   ASSERT_TRUE(OpenEquip());
   ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ1));
-  ASSERT_TRUE(Tap(InDetails("BG/EquipmentPanel/Top/btn_Decompose")));
-  Pump([&] { return hub->GetWinPlug<WinPetEquipmentDecompose>() != nullptr; }, 3000);
-  StepWithIo(3);
-  auto* page = hub->GetWinPlug<WinPetEquipmentDecompose>();
+  auto* page = OpenDecompose();
   ASSERT_NE(page, nullptr);
   SceneObject* slot = page->gameObject()->Find("root/bg_Shuckle/btn_Equipment");
   auto sprite = [&](const char* child) {
@@ -922,10 +926,7 @@ TEST_F(StrengthenTest, ALoadCutShortByHidingThePetWindowLeavesTheCellsAndSlotsOp
   EXPECT_EQ(Details(), nullptr);
   WinPetEquipmentStrengthen* page = StrengthenOf(Equip::kFreeQ2);
   ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(Tap(InDetails("BG/EquipmentPanel/Top/btn_Decompose")));
-  Pump([&] { return hub->GetWinPlug<WinPetEquipmentDecompose>() != nullptr; }, 3000);
-  StepWithIo(3);
-  auto* decompose = hub->GetWinPlug<WinPetEquipmentDecompose>();
+  auto* decompose = OpenDecompose();
   ASSERT_NE(decompose, nullptr);
   auto choosers = [&] {
     return std::vector<bool>{Chooser() != nullptr, hub->GetWinPlug<WinPetEquipmentChoose>() != nullptr};
@@ -1228,10 +1229,7 @@ TEST_F(EquipmentTest, UnderPublicationReviewTheDecomposeShellPictureIsOff) {
     if (review) AllowError("没有找到Bundle:pet_review");
     ASSERT_TRUE(OpenEquip());
     ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ1));
-    ASSERT_TRUE(Tap(InDetails("BG/EquipmentPanel/Top/btn_Decompose")));
-    Pump([&] { return hub->GetWinPlug<WinPetEquipmentDecompose>() != nullptr; }, 3000);
-    StepWithIo(3);
-    auto* decompose = hub->GetWinPlug<WinPetEquipmentDecompose>();
+    auto* decompose = OpenDecompose();
     ASSERT_NE(decompose, nullptr);
     auto* shell = decompose->gameObject()->Find("root/bg_Shuckle")->GetComponent<engine::Image>();
     ASSERT_NE(shell, nullptr);
