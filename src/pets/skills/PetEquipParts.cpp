@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 
+#include "boot/loader/BundleLoader.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -64,14 +67,15 @@ Guards& Guard() {
   return guards;
 }
 
-void AddGuarded(MainWin* host, bool Guards::*flag, PlugWinFile file, const char* type, engine::SceneObject* parent,
-                std::function<void(WinPlug*)> done) {
-  if (!host || Guard().*flag) return;
-  Guard().*flag = true;
+void AddGuarded(MainWin* host, engine::Component* owner, bool& flag, PlugWinFile file, const char* type,
+                engine::SceneObject* parent, std::function<void(WinPlug*)> done) {
+  if (!host || flag) return;
+  flag = true;
   engine::Ref<MainWin> self(host);
   host->AddWinPlug(BundlePath::petequipment_ui, file, type, parent,
-                   MainWin::WinplugCompleted(self, [flag, done = std::move(done)](WinPlug* plug) {
-                     Guard().*flag = false;
+                   MainWin::WinplugCompleted(self, [keep = engine::Ref<engine::Component>(owner), lasting = !owner,
+                                                    at = &flag, done = std::move(done)](WinPlug* plug) {
+                     if (lasting || keep) *at = false;
                      if (plug && done) done(plug);
                    }));
 }
@@ -169,12 +173,38 @@ void Sprite(engine::Component* owner, const std::string& bundle, const std::stri
   WinBase::ChangeSpriteAsync(bundle, name, image, owner, true, false);
 }
 
+namespace {
+
+void SetCached(engine::Image& image, const std::shared_ptr<engine::Asset>& asset) {
+  image.SetSprite(std::dynamic_pointer_cast<engine::Sprite>(asset));
+  image.SetColor(engine::Color::white());
+}
+
+}  // namespace
+
+void CachedSprite(engine::Component* owner, const std::shared_ptr<SpriteCache>& cache, const std::string& bundle,
+                  const std::string& name, engine::SceneObject* target) {
+  if (!cache) return Sprite(owner, bundle, name, target);
+  auto* image = target ? target->GetComponent<engine::Image>() : nullptr;
+  if (!image || !owner || name.empty()) return;
+  if (const auto found = cache->find(name); found != cache->end()) return SetCached(*image, found->second);
+  engine::Ref<engine::Image> into(image);
+  owner->StartRoutine(BundleLoader::LoadAssetAsync(
+      bundle, name,
+      [into, cache, name](std::shared_ptr<engine::Asset> asset) {
+        if (!asset) return;
+        const auto& kept = cache->emplace(name, std::move(asset)).first->second;
+        if (engine::Image* at = into.get()) SetCached(*at, kept);
+      },
+      engine::AssetKind::Sprite));
+}
+
 void ItemImages(engine::Component* owner, const Model::ItemBase& item, engine::SceneObject* border,
-                engine::SceneObject* icon) {
+                engine::SceneObject* icon, const std::shared_ptr<SpriteCache>& cache) {
   if (!item.configData) return;
-  Sprite(owner, "prop_quality", Config::PropData::GetQualityBorderNameInAssetBundle(item.configData->prop_quality),
-         border);
-  Sprite(owner, "prop_icon", item.configData->prop_icon, icon);
+  CachedSprite(owner, cache, "prop_quality",
+               Config::PropData::GetQualityBorderNameInAssetBundle(item.configData->prop_quality), border);
+  CachedSprite(owner, cache, "prop_icon", item.configData->prop_icon, icon);
 }
 
 std::string TwoDecimals(double value) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the pet equipment windows share: the "being opened" guards of the
-// plug-ins they add (cleared when the plug-in starts and on a completion
-// that brings none, so a missing template never blocks a button for good),
+// plug-ins they add (cleared when the plug-in starts, on a completion that
+// brings none, so a missing template never blocks a button for good, and
+// by the page that holds the flag when it is disabled),
 // the equipment labels, the clamped quality lookups, the order of the page's
 // list, and the one builder of the resonance and step texts.
 //
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@ class WinPet;
 class WinPlug;
 
 namespace engine {
+class Asset;
 class Component;
 class SceneObject;
 }  // namespace engine
@@ -33,22 +36,21 @@ namespace PetEquipParts {
 
 using ItemPtr = std::shared_ptr<Model::ItemBase>;
 
-// The plug-ins being added (one flag each, like the skill page's).
+// The details being added: one flag for the whole client (the other flags
+// are fields of the page that adds the plug-in).
 struct Guards {
-  bool isOpening = false;  // the details
-  bool openingLvUp = false;
-  bool openingStrengthen = false;
-  bool openingDecompose = false;
-  bool openingEquipmentChoose = false;
-  bool openingStrengthenMaterial = false;
+  bool isOpening = false;
 };
 Guards& Guard();
 
 // Adds `type` from "petequipment_ui" to `host` under `parent` unless `flag`
-// is set; the flag is set until the completion, which always clears it and
-// passes the plug-in (none when missing) to `done`.
-void AddGuarded(MainWin* host, bool Guards::*flag, PlugWinFile file, const char* type, engine::SceneObject* parent,
-                std::function<void(WinPlug*)> done);
+// is set. `flag` is a field of `owner` (none: a flag that lives for good);
+// it is set until the completion, which clears it while `owner` lives and
+// passes the plug-in (none when missing) to `done`. The load runs on
+// `host` and stops with it, so a page under `host` clears its own flag when
+// it is disabled.
+void AddGuarded(MainWin* host, engine::Component* owner, bool& flag, PlugWinFile file, const char* type,
+                engine::SceneObject* parent, std::function<void(WinPlug*)> done);
 
 // The open pet window, or none.
 WinPet* Hub();
@@ -89,9 +91,19 @@ std::string ResonanceFor(int32_t itemId, int32_t strengLv, size_t firstOpen);
 // The sprite `name` of `bundle` into the Image of `target` (white when it
 // arrives), loaded on `owner`.
 void Sprite(engine::Component* owner, const std::string& bundle, const std::string& name, engine::SceneObject* target);
-// The quality frame and icon of an item into "Border" and "Icon" of `cell`.
+// A page's sprite cache: asset name (frames and icons alike) to the loaded
+// asset, kept for the page's life.
+using SpriteCache = std::map<std::string, std::shared_ptr<engine::Asset>>;
+// With a cache: a cached name goes into the Image of `target` at once
+// (opaque white; no sprite when the asset is not one); another is loaded on
+// `owner`, cached under its name when it arrives (unless cached meanwhile)
+// and then set the same way. A failed load leaves the image as it was.
+void CachedSprite(engine::Component* owner, const std::shared_ptr<SpriteCache>& cache, const std::string& bundle,
+                  const std::string& name, engine::SceneObject* target);
+// The quality frame and icon of an item into "Border" and "Icon" of `cell`
+// (through `cache` when one is given).
 void ItemImages(engine::Component* owner, const Model::ItemBase& item, engine::SceneObject* border,
-                engine::SceneObject* icon);
+                engine::SceneObject* icon, const std::shared_ptr<SpriteCache>& cache = nullptr);
 // A double as "{0:0.##}" writes it: up to two decimals, no trailing zeros.
 std::string TwoDecimals(double value);
 

@@ -56,6 +56,10 @@ void WinPetCrystalZ::OnInit(std::any param) {
   if (!hub) return;
   winPet = engine::Ref<WinPet>(hub);
   winPetParent = hub->winPetParent.get();
+  // Guard: the crystal detail sheet lies under the page's root, beside the
+  // panel "bg", and the pet window does not hide it when it changes menu;
+  // registering "bg" alone would leave that sheet shown over the next menu.
+  // The whole page is the menu panel, so the sheet goes with it.
   hub->pet_menu_detail[static_cast<size_t>(WinPet::PET_MENU::btn_shuijing)] = engine::Ref<SceneObject>(gameObject());
   if (!setUp_) Setup();
   InitData();

@@ -71,8 +71,6 @@ void WinPetCrystalZBag::Setup() {
   auto close = UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); });
   AddEventCallBack(root, engine::EventTriggerType::PointerClick, close);
   AddEventCallBack(root->Find("bg/close"), engine::EventTriggerType::PointerClick, close);
-  AddEventCallBack(root->Find("bg"), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [](engine::PointerEventData&) {}));
 }
 
 std::string WinPetCrystalZBag::ShowNumStr(int32_t slot) {

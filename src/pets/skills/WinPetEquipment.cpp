@@ -94,7 +94,7 @@ void WinPetEquipmentSingle::OnClick() {
   WinPetEquipmentSingleDetails* details = hub->GetWinPlug<WinPetEquipmentSingleDetails>();
   if (!details) {
     engine::Ref<WinPetEquipmentSingle> self(this);
-    PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::isOpening, PlugWinFile::PetEquipmentSingleDetails,
+    PetEquipParts::AddGuarded(hub, nullptr, PetEquipParts::Guard().isOpening, PlugWinFile::PetEquipmentSingleDetails,
                               "WinPetEquipmentSingleDetails", hub->PetEquipmentPos.get(), [self](WinPlug* plug) {
                                 auto* made = dynamic_cast<WinPetEquipmentSingleDetails*>(plug);
                                 if (!made) return;
@@ -138,12 +138,21 @@ void WinPetEquipment::Awake() {
 }
 
 void WinPetEquipment::Start() {
+  assetsDic = std::make_shared<PetEquipParts::SpriteCache>();
   if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) {
     pet->AddView(NDCPet::kRevPetTakeOnEquip, gameObject());
     pet->AddView(NDCPet::kPetEquipStreng, gameObject());
     pet->AddView(NDCPet::kPetEquipLvUpResponse, gameObject());
   }
   SetWindow();
+}
+
+void WinPetEquipment::OnDisable() {
+  // Guard: a details load stopped with the pet window never completes, and
+  // the client-wide flag would then keep every cell from opening the
+  // details for good.
+  PetEquipParts::Guard().isOpening = false;
+  WinPlug::OnDisable();
 }
 
 void WinPetEquipment::OnDestroy() {
@@ -239,7 +248,7 @@ void WinPetEquipment::LoadEquipmentInfor(WinPetEquipmentSingle& cell) {
   const auto& piece = cell._equipmentData;
   SceneObject* at = cell.gameObject();
   if (!piece) return;
-  PetEquipParts::ItemImages(this, *piece, at->FindChild("Border"), at->FindChild("Icon"));
+  PetEquipParts::ItemImages(this, *piece, at->FindChild("Border"), at->FindChild("Icon"), assetsDic);
   templateparts::SetLabel(at->FindChild("Num"), PetEquipParts::OccupationLabel(*piece));
   templateparts::SetLabel(at->FindChild("Lv"), "LV." + std::to_string(piece->PetEquipmentData.CurrentLv));
   // The page's own backdrop, not the cell's.

@@ -23,6 +23,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "net/MessengerListener.h"
+#include "pets/skills/PetEquipParts.h"
 #include "ui/windows/WinBase.h"
 #include "ui/windows/WinPlug.h"
 
@@ -78,6 +79,8 @@ class WinPetEquipment : public WinPlug {
   bool isInited = false;
   // The cells filled by the running routines (for the guide and tests).
   int filledCells = 0;
+  // The page's sprites, made anew when it starts.
+  std::shared_ptr<PetEquipParts::SpriteCache> assetsDic;
 
   void SetWindow();
   void Refresh();
@@ -87,6 +90,7 @@ class WinPetEquipment : public WinPlug {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:

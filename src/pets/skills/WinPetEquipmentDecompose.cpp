@@ -43,14 +43,15 @@ WinPetEquipmentDecompose* DecomposePage() {
 }
 
 // The slot's or a cell's texts and images for `piece` (none: emptied).
-void ShowPiece(engine::Component* owner, SceneObject* at, const Model::ItemBase* piece) {
+void ShowPiece(engine::Component* owner, const std::shared_ptr<PetEquipParts::SpriteCache>& cache, SceneObject* at,
+               const Model::ItemBase* piece) {
   templateparts::SetLabel(at->FindChild("Num"), piece ? PetEquipParts::OccupationLabel(*piece) : "");
   templateparts::SetLabel(at->FindChild("Lv"), piece ? "LV." + std::to_string(piece->PetEquipmentData.CurrentLv) : "");
   if (piece) {
-    PetEquipParts::ItemImages(owner, *piece, at->FindChild("Border"), at->FindChild("Icon"));
+    PetEquipParts::ItemImages(owner, *piece, at->FindChild("Border"), at->FindChild("Icon"), cache);
     return;
   }
-  PetEquipParts::Sprite(owner, "prop_quality", "p_1", at->FindChild("Border"));
+  PetEquipParts::CachedSprite(owner, cache, "prop_quality", "p_1", at->FindChild("Border"));
   // No icon: its sprite is cleared and the image turned transparent white.
   if (engine::SceneObject* icon = at->FindChild("Icon"))
     if (auto* image = icon->GetComponent<engine::Image>()) {
@@ -100,7 +101,8 @@ void WinPetEquipmentDecompose::Awake() {
 }
 
 void WinPetEquipmentDecompose::Start() {
-  PetEquipParts::Guard().openingDecompose = false;
+  if (WinPet* hub = PetEquipParts::Hub())
+    if (auto* details = hub->GetWinPlug<WinPetEquipmentSingleDetails>()) details->openingDecompose = false;
   SceneObject* root = gameObject()->FindChild("root");
   if (!root) return;
   if (WindowHooks::IsBanShuReview())
@@ -113,6 +115,12 @@ void WinPetEquipmentDecompose::Start() {
   templateparts::OnTap(this, root->FindChild("btn_Decompose"), [this] { DecomposeClose(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) pet->AddView(NDCPet::kEquipSloveResponse, gameObject());
   Refresh();
+}
+
+void WinPetEquipmentDecompose::OnDisable() {
+  // A chooser load stopped with the pet window never completes.
+  openingEquipmentChoose = false;
+  WinPlug::OnDisable();
 }
 
 void WinPetEquipmentDecompose::OnDestroy() {
@@ -139,7 +147,7 @@ void WinPetEquipmentDecompose::SetEquipment() {
   SceneObject* slot = gameObject()->Find("root/bg_Shuckle/btn_Equipment");
   if (!slot) return;
   templateparts::Show(slot->FindChild("Add"), !EquipmentData);
-  ShowPiece(this, slot, EquipmentData.get());
+  ShowPiece(this, assetsDic, slot, EquipmentData.get());
 }
 
 void WinPetEquipmentDecompose::SetItems() {
@@ -156,9 +164,10 @@ void WinPetEquipmentDecompose::SetItems() {
   for (size_t i = 0; i < items.size(); ++i) {
     SceneObject* cell = grid->GetChild(static_cast<int>(i));
     if (const auto prop = Config::PropData::GetItem(items[i].first)) {
-      PetEquipParts::Sprite(this, "prop_quality", Config::PropData::GetQualityBorderNameInAssetBundle(prop->prop_quality),
-                            cell->FindChild("Border"));
-      PetEquipParts::Sprite(this, "prop_icon", prop->prop_icon, cell->FindChild("Icon"));
+      PetEquipParts::CachedSprite(this, assetsDic, "prop_quality",
+                                  Config::PropData::GetQualityBorderNameInAssetBundle(prop->prop_quality),
+                                  cell->FindChild("Border"));
+      PetEquipParts::CachedSprite(this, assetsDic, "prop_icon", prop->prop_icon, cell->FindChild("Icon"));
     }
     templateparts::SetLabel(cell->FindChild("Num"), std::to_string(items[i].second));
   }
@@ -167,8 +176,8 @@ void WinPetEquipmentDecompose::SetItems() {
 void WinPetEquipmentDecompose::EquipmentClick() {
   WinPet* hub = PetEquipParts::Hub();
   if (!hub) return;
-  PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::openingEquipmentChoose, PlugWinFile::PetEquipmentChoose,
-                            "WinPetEquipmentChoose", hub->PetEquipmentPos.get(), nullptr);
+  PetEquipParts::AddGuarded(hub, this, openingEquipmentChoose, PlugWinFile::PetEquipmentChoose, "WinPetEquipmentChoose",
+                            hub->PetEquipmentPos.get(), nullptr);
 }
 
 void WinPetEquipmentDecompose::DecomposeClose() {
@@ -223,7 +232,7 @@ void WinPetEquipmentDecompose::EquipSloveResponse(std::any arg) {
 // --- The chooser ---
 
 void WinPetEquipmentChoose::Start() {
-  PetEquipParts::Guard().openingEquipmentChoose = false;
+  if (WinPetEquipmentDecompose* page = DecomposePage()) page->openingEquipmentChoose = false;
   if (WinPetEquipmentDecompose* page = DecomposePage()) chosenEquipment = page->EquipmentData;
   templateparts::OnTap(
       this, gameObject()->Find("root/btn_Close"), [this] { Close(); }, UIPointerEventTrigger::UIType::UICloseButton,
@@ -262,7 +271,7 @@ engine::Routine WinPetEquipmentChoose::ShowEquipments() {
     if (!cell) continue;
     cell->SetName(std::to_string(piece->InstanceID));
     cell->SetActive(true);
-    ShowPiece(this, cell, piece.get());
+    ShowPiece(this, assetsDic, cell, piece.get());
     templateparts::Show(cell->FindChild("BG"), true);
     templateparts::Show(cell->FindChild("Wear"), piece->PetEquipmentData.WearPetID != 0);
     if (auto* toggle = cell->GetComponent<engine::Toggle>()) toggle->SetIsOnWithoutNotify(piece == chosenEquipment);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/RoutineFwd.h"
+#include "pets/skills/PetEquipParts.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WinPlug.h"
 
@@ -38,8 +39,12 @@ class WinPetEquipmentDecompose : public WinPlug {
   static std::vector<std::pair<int32_t, int64_t>> Preview(const Model::ItemBase* piece);
 
   std::shared_ptr<Model::ItemBase> EquipmentData;
+  // The chooser is being added (cleared when it starts).
+  bool openingEquipmentChoose = false;
   // What the last answer handed the reward window.
   std::vector<std::pair<int32_t, int64_t>> rewardItems;
+  // The page's sprites, made with it.
+  std::shared_ptr<PetEquipParts::SpriteCache> assetsDic = std::make_shared<PetEquipParts::SpriteCache>();
 
   // [piece] as std::vector<std::any>.
   void OnInit(std::any param) override;
@@ -52,6 +57,7 @@ class WinPetEquipmentDecompose : public WinPlug {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
@@ -67,6 +73,8 @@ class WinPetEquipmentChoose : public WinPlug {
 
   std::vector<std::shared_ptr<Model::ItemBase>> equipmentList;
   std::shared_ptr<Model::ItemBase> chosenEquipment;
+  // The chooser's own sprites, made with it.
+  std::shared_ptr<PetEquipParts::SpriteCache> assetsDic = std::make_shared<PetEquipParts::SpriteCache>();
 
   void EquipmentSort();
   void Refresh();

@@ -61,7 +61,8 @@ void WinPetEquipmentLvUp::Awake() {
 }
 
 void WinPetEquipmentLvUp::Start() {
-  PetEquipParts::Guard().openingLvUp = false;
+  if (WinPet* hub = PetEquipParts::Hub())
+    if (auto* details = hub->GetWinPlug<WinPetEquipmentSingleDetails>()) details->openingLvUp = false;
   SetStrengthenBtn();
   SetText();
   CreateProp();
@@ -220,8 +221,10 @@ void WinPetEquipmentLvUp::PetEquipLvUpResponse(std::any arg) {
   isWaitingLvUpResponse = false;
   WindowHooks::PlayUISound("event:/UI/0725/Battleup");
   const auto* r = engine::ParamCast<Pb::EquipUpGrade_Resp>(&arg);
-  // Only the answer for this piece is written into it: another piece's
-  // numbers would overwrite this piece's ids and levels.
+  // Guard: only the answer for this piece is written into it. A late answer
+  // for another piece (sent, closed, opened anew on this one) would stamp
+  // that piece's ids and levels into this piece's object, the one the bag
+  // model holds.
   if (r && EquipmentData && r->equip().instid() == EquipmentData->InstanceID) {
     auto& info = EquipmentData->PetEquipmentData;
     info.ConfigID = r->equip().configid();

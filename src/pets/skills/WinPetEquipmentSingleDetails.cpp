@@ -186,6 +186,8 @@ void WinPetEquipmentSingleDetails::Start() {
 
 void WinPetEquipmentSingleDetails::OnDisable() {
   PetEquipParts::Guard().isOpening = false;
+  // A load stopped with the pet window never completes.
+  openingLvUp = openingStrengthen = openingDecompose = false;
   WinPlug::OnDisable();
 }
 
@@ -326,6 +328,9 @@ void WinPetEquipmentSingleDetails::InitSkillDataInfo() {
   const auto skill = base && !base->SP_Skill.empty() && !base->SP_SkillID.empty()
                          ? Config::SkillInfoItem::GetItem(base->SP_SkillID.front())
                          : nullptr;
+  // Guard: the panel reads the special skill's row and its first step list;
+  // without that row (or with empty lists) the reads below would go through
+  // a missing row or out of range. The panel is hidden instead.
   if (!skill || !panel) {
     templateparts::Show(panel, false);
     return;
@@ -424,8 +429,8 @@ void WinPetEquipmentSingleDetails::ClickLvUp() {
     templateparts::Tip("已升级到最高等级");
     return;
   }
-  PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::openingLvUp, PlugWinFile::PetEquipmentLvUp,
-                            "WinPetEquipmentLvUp", hub->gameObject()->Find("bg"),
+  PetEquipParts::AddGuarded(hub, this, openingLvUp, PlugWinFile::PetEquipmentLvUp, "WinPetEquipmentLvUp",
+                            hub->gameObject()->Find("bg"),
                             [piece](WinPlug* plug) { InitWindow(plug, std::any(piece)); });
 }
 
@@ -438,7 +443,7 @@ void WinPetEquipmentSingleDetails::ClickStrengthen() {
     templateparts::Tip("-300783");
     return;
   }
-  PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::openingStrengthen, PlugWinFile::PetEquipmentStrengthen,
+  PetEquipParts::AddGuarded(hub, this, openingStrengthen, PlugWinFile::PetEquipmentStrengthen,
                             "WinPetEquipmentStrengthen", hub->gameObject()->Find("bg"),
                             [piece](WinPlug* plug) { InitWindow(plug, std::any(piece)); });
 }
@@ -450,8 +455,8 @@ void WinPetEquipmentSingleDetails::ClickDecompose() {
   const engine::ComponentType* wanted = engine::ComponentRegistry::Find("WinPetEquipmentDecompose");
   for (const auto& plug : hub->winPlugs)
     if (WinPlug* p = plug.get(); p && wanted && &p->type() == wanted) return;
-  PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::openingDecompose, PlugWinFile::PetEquipmentDecompose,
-                            "WinPetEquipmentDecompose", hub->PetEquipmentPos.get(),
+  PetEquipParts::AddGuarded(hub, this, openingDecompose, PlugWinFile::PetEquipmentDecompose, "WinPetEquipmentDecompose",
+                            hub->PetEquipmentPos.get(),
                             [piece](WinPlug* plug) { InitWindow(plug, std::any(std::vector<std::any>{piece})); });
 }
 
@@ -547,6 +552,13 @@ void WinPetEquipmentSingleDetailsMain::OnInit(std::any param) {
     made->PetEquipmentData.WearPetID = -1;
     itemBase = made;
   }
+}
+
+void WinPetEquipmentSingleDetailsMain::OnDisable() {
+  // Guard: the details load runs on this window and stops with it; the
+  // client-wide flag would then stay set for good.
+  PetEquipParts::Guard().isOpening = false;
+  MainWin::OnDisable();
 }
 
 void WinPetEquipmentSingleDetailsMain::Start() {

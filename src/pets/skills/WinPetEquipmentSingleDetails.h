@@ -55,6 +55,11 @@ class WinPetEquipmentSingleDetails : public WinPlug {
   int64_t ShowPet = 0;
   bool isShowButton = true;
   bool isParentClose = false;
+  // The level-up, strengthening and decompose plug-ins being added (each
+  // cleared when its plug-in starts).
+  bool openingLvUp = false;
+  bool openingStrengthen = false;
+  bool openingDecompose = false;
 
   // null: nothing; a bool: worn; [bool worn, ItemPtr, bool buttons, bool
   // close the parent] as std::vector<std::any>.
@@ -108,4 +113,5 @@ class WinPetEquipmentSingleDetailsMain : public MainWin {
 
  protected:
   void Start() override;
+  void OnDisable() override;
 };

@@ -15,6 +15,7 @@
 #include "pets/roster/WinPet.h"
 #include "pets/skills/PetEquipParts.h"
 #include "pets/skills/SkillPageParts.h"
+#include "pets/skills/WinPetEquipmentSingleDetails.h"
 #include "pets/skills/WinWinPetEquipmentStrengthenMaterial.h"
 #include "protocol/common/NDCBag.h"
 #include "protocol/pet/NDCPet.h"
@@ -88,7 +89,8 @@ void WinPetEquipmentStrengthen::Awake() {
 }
 
 void WinPetEquipmentStrengthen::Start() {
-  PetEquipParts::Guard().openingStrengthen = false;
+  if (WinPet* hub = PetEquipParts::Hub())
+    if (auto* details = hub->GetWinPlug<WinPetEquipmentSingleDetails>()) details->openingStrengthen = false;
   SetText();
   ChangeChoosePropImage();
   if (EquipmentData) {
@@ -118,6 +120,12 @@ void WinPetEquipmentStrengthen::Start() {
       templateparts::EarlierTaps::Replace);
   if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) pet->AddView(NDCPet::kPetEquipStreng, gameObject());
   if (auto* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>()) bag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());
+}
+
+void WinPetEquipmentStrengthen::OnDisable() {
+  // A chooser load stopped with the pet window never completes.
+  openingStrengthenMaterial = false;
+  WinPlug::OnDisable();
 }
 
 void WinPetEquipmentStrengthen::OnDestroy() {
@@ -330,9 +338,8 @@ void WinPetEquipmentStrengthen::ClickOneKey() {
 void WinPetEquipmentStrengthen::ClickConsumeProp() {
   WinPet* hub = PetEquipParts::Hub();
   if (!hub) return;
-  PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::openingStrengthenMaterial,
-                            PlugWinFile::PetEquipmentStrengthenMaterial, "WinWinPetEquipmentStrengthenMaterial",
-                            hub->gameObject()->Find("bg"), nullptr);
+  PetEquipParts::AddGuarded(hub, this, openingStrengthenMaterial, PlugWinFile::PetEquipmentStrengthenMaterial,
+                            "WinWinPetEquipmentStrengthenMaterial", hub->gameObject()->Find("bg"), nullptr);
 }
 
 void WinPetEquipmentStrengthen::PetEquipStreng(std::any arg) {

@@ -41,6 +41,8 @@ class WinPetEquipmentStrengthen : public WinPlug {
   std::shared_ptr<Model::ItemBase> EquipmentData;
   std::vector<std::shared_ptr<Model::ItemBase>> ConsumePropList;
   bool _isCheckOFFSpecialProp = false;
+  // The material chooser is being added (cleared when it starts).
+  bool openingStrengthenMaterial = false;
 
   void OnInit(std::any param) override;
   double GetStrengthenProbability() const { return GetStrengthenProbability(EquipmentData.get(), ConsumePropList); }
@@ -59,6 +61,7 @@ class WinPetEquipmentStrengthen : public WinPlug {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:

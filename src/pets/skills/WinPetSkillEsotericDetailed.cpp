@@ -197,9 +197,10 @@ void EsotericList::InitData() {
 }
 
 void EsotericList::ReadRow(SaveEsotericSkillData& data, const Pet& pet) const {
-  // The book is counted and watched under the skill's own id: a watcher on
-  // the icon's item (`prop_id`) would never see the book's count change where
-  // the two ids differ, and the row would keep a stale count and buttons.
+  // Guard: the book is counted and watched under the skill's own id. A
+  // watcher on the icon's item (`prop_id`) would never see the book's count
+  // change where the two ids differ, and the row would keep a stale count
+  // and stale buttons.
   data.max = Model::User::Me ? Model::User::Me->GetPileItemsCount(data.esotericSkill->esoteric_id) : 0;
   data.IsHaveStudy = std::find(pet.McSkills.begin(), pet.McSkills.end(), data.esotericSkill->esoteric_id) !=
                      pet.McSkills.end();
@@ -231,6 +232,7 @@ void EsotericList::RefreshItemInfo(Pet* pet) {
     // The watcher's first call comes when it starts listening; with the
     // count as drawn it is no change, and the row and buttons stay as drawn.
     auto starting = std::make_shared<bool>(true);
+    // Guard: watched under the book's id, as counted in ReadRow.
     watch->AddItemNumListenerData(
         data.esotericSkill->esoteric_id,
         ShowConsumeItemInfo::ShowConsumeItemInfoDelegate(

@@ -89,7 +89,7 @@ WinPetEquipmentStrengthen* WinWinPetEquipmentStrengthenMaterial::Page() const {
 }
 
 void WinWinPetEquipmentStrengthenMaterial::Start() {
-  PetEquipParts::Guard().openingStrengthenMaterial = false;
+  if (WinPetEquipmentStrengthen* page = Page()) page->openingStrengthenMaterial = false;
   Init();
   templateparts::OnTap(this, gameObject()->Find("BG/Bottom/BT_Determine"), [this] { ClickDetermine(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   templateparts::OnTap(

@@ -66,6 +66,11 @@ void WithPlug(MainWin* host, PlugWinFile plugFile, const std::string& type, engi
     init(plug);
     return;
   }
+  // Guard: a second plug added while the first loads would lie over it for
+  // good: every later open finds and redraws the first one beneath, and
+  // the answers hide only that one, so the sheet on top would keep showing
+  // a crystal the player left. One plug is added, and the latest request
+  // decides what it shows.
   auto& pending = PendingPlugs();
   std::erase_if(pending, [](const Pending& p) { return !p.host; });
   for (auto& p : pending)

@@ -235,6 +235,20 @@ TEST_F(CrystalPageTest, AnEmptySlotsBagWearsAndARefusalKeepsItOpen) {
   EXPECT_NE(manager().GetWindow("WinPetCrystalZBag"), nullptr);
 }
 
+TEST_F(CrystalPageTest, ATapOnTheBagsPanelAwayFromItsControlsClosesTheBag) {
+  WinPetCrystalZ* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  Model::User::Me->GetPet(5)->CrystalIds.erase(0);
+  page->InitData();
+  for (const char* where : {"bg/dir_bg", "bg/close"}) {
+    Tap(page->gameObject(), "bg/bg/menu0/pinzhi/item0");
+    auto* bag = Window<WinPetCrystalZBag>("WinPetCrystalZBag");
+    ASSERT_NE(bag, nullptr) << where;
+    Tap(bag->gameObject(), where);
+    EXPECT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetCrystalZBag") == nullptr; }, 120)) << where;
+  }
+}
+
 TEST_F(CrystalPageTest, ATapOnTheWornCrystalsSheetClosesItAsATapBesideItDoes) {
   WinPetCrystalZ* page = OpenPage();
   ASSERT_NE(page, nullptr);

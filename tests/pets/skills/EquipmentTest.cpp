@@ -118,6 +118,13 @@ class EquipmentTest : public SkillPageTest {
     }
     return false;
   }
+  // From the open details: their decompose button, then the page.
+  WinPetEquipmentDecompose* OpenDecompose() {
+    if (!Tap(InDetails("BG/EquipmentPanel/Top/btn_Decompose"))) return nullptr;
+    Pump([&] { return hub->GetWinPlug<WinPetEquipmentDecompose>() != nullptr; }, 3000);
+    StepWithIo(3);
+    return hub->GetWinPlug<WinPetEquipmentDecompose>();
+  }
   // The requests of `id` the equipment script has logged.
   int EquipLogged(uint32_t id) const {
     const auto ids = equip->LoggedIds();
@@ -289,6 +296,58 @@ TEST_F(EquipmentTest, AFullBuildMakesFiveCellsAFrameAndAnEmptyListShowsItsText) 
   EXPECT_TRUE(page->_nothingText->activeSelf());
   EXPECT_EQ(page->GetFirstEquipment(), nullptr);
   EXPECT_TRUE(page->isInited);
+}
+
+TEST_F(EquipmentTest, ARefilledCellShowsItsNewPiecesFrameAndIconAtOnce) {
+  ASSERT_TRUE(OpenEquip());
+  WinPetEquipment* page = Page();
+  ASSERT_NE(page, nullptr);
+  auto sprite = [](SceneObject* cell, const char* child) {
+    const auto& s = cell->FindChild(child)->GetComponent<engine::Image>()->sprite();
+    return s ? s->name() : std::string();
+  };
+  SceneObject* third = Grid()->GetChild(2);
+  ASSERT_EQ(sprite(third, "Border"), "p_2");
+  // A new quality-4 piece strengthened further comes second: the third cell
+  // now shows the older quality-4 piece, whose sprites the page has drawn
+  // already.
+  Pb::Item item;
+  item.set_configid(Equip::kQ4);
+  item.set_instanceid(8000);
+  item.set_num(1);
+  Pb::EquipInfo info;
+  info.set_upgradelv(1);
+  info.set_strenglv(9);
+  item.set_dataex(info.SerializeAsString());
+  Model::User::Me->NoPileItemsDic.Set(8000, Model::ItemBase::NewItemFromPb(item));
+  page->Refresh();
+  ASSERT_EQ(Grid()->GetChild(2), third);
+  ASSERT_THAT(GridInstances(),
+              ::testing::ElementsAre(Equip::kFreeQ6, 8000, Equip::kFreeQ4, Equip::kFreeQ2, Equip::kFreeQ1));
+  EXPECT_EQ(sprite(third, "Border"), "p_4");
+  EXPECT_EQ(sprite(third, "Icon"), Piece(Equip::kFreeQ4)->configData->prop_icon);
+  EXPECT_EQ(third->FindChild("Icon")->GetComponent<engine::Image>()->color(), engine::Color::white());
+  Model::User::Me->NoPileItemsDic.Remove(8000);
+}
+
+TEST_F(EquipmentTest, TheDecomposeSlotShowsAPieceItHasDrawnBeforeAtOnce) {
+  ASSERT_TRUE(OpenEquip());
+  ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ1));
+  auto* page = OpenDecompose();
+  ASSERT_NE(page, nullptr);
+  SceneObject* slot = page->gameObject()->Find("root/bg_Shuckle/btn_Equipment");
+  auto sprite = [&](const char* child) {
+    const auto& s = slot->FindChild(child)->GetComponent<engine::Image>()->sprite();
+    return s ? s->name() : std::string();
+  };
+  ASSERT_EQ(sprite("Border"), "p_1");
+  page->SetEquipmentData(Model::User::Me->GetNoPileItem(Equip::kFreeQ2), true);
+  StepWithIo(3);
+  ASSERT_EQ(sprite("Border"), "p_2");
+  // Back to the first piece: its frame and icon come without a frame's wait.
+  page->SetEquipmentData(Model::User::Me->GetNoPileItem(Equip::kFreeQ1), true);
+  EXPECT_EQ(sprite("Border"), "p_1");
+  EXPECT_EQ(sprite("Icon"), Piece(Equip::kFreeQ1)->configData->prop_icon);
 }
 
 TEST_F(EquipmentTest, APetChangeRedoesTheMarksWithoutARebuild) {
@@ -851,6 +910,54 @@ TEST_F(UnwornStrengthenTest, TheProtectToggleIsLiveOnlyInsideTheRangeAndTheProte
   EXPECT_EQ(Model::User::Me->GetPileItemByConfig(Equip::kProtect), nullptr);
 }
 
+TEST_F(StrengthenTest, ALoadCutShortByHidingThePetWindowLeavesTheCellsAndSlotsOpenable) {
+  ASSERT_TRUE(OpenEquip());
+  // A cell press, then the pet window hidden before the details arrive: the
+  // load stops with it, none come, and the next press opens them.
+  SceneObject* cell = Grid()->GetChild(2);
+  {
+    engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+    ASSERT_TRUE(ui.Tap(cell));
+  }
+  hub->gameObject()->SetActive(false);
+  StepWithIo(3);
+  hub->gameObject()->SetActive(true);
+  StepWithIo(3);
+  EXPECT_EQ(Details(), nullptr);
+  WinPetEquipmentStrengthen* page = StrengthenOf(Equip::kFreeQ2);
+  ASSERT_NE(page, nullptr);
+  auto* decompose = OpenDecompose();
+  ASSERT_NE(decompose, nullptr);
+  auto choosers = [&] {
+    return std::vector<bool>{Chooser() != nullptr, hub->GetWinPlug<WinPetEquipmentChoose>() != nullptr};
+  };
+  // A slot press, then the pet window hidden before the chooser arrives: the
+  // load stops with it, and none comes.
+  const std::vector<std::pair<SceneObject*, size_t>> slots = {
+      {page->gameObject()->Find("BG/Bottom/BG/Bt_ConsumeProp1"), 0},
+      {decompose->gameObject()->Find("root/bg_Shuckle/btn_Equipment"), 1}};
+  for (const auto& [slot, which] : slots) {
+    engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+    ASSERT_TRUE(ui.Tap(slot)) << which;
+    hub->gameObject()->SetActive(false);
+    StepWithIo(3);
+    hub->gameObject()->SetActive(true);
+    StepWithIo(3);
+    EXPECT_FALSE(choosers()[which]) << which;
+    // Shown again, the same slot opens its chooser.
+    ASSERT_TRUE(Tap(slot)) << which;
+    Pump([&] { return choosers()[which]; }, 3000);
+    StepWithIo(2);
+    EXPECT_TRUE(choosers()[which]) << which;
+    // The strengthening sheets lie over the decompose page.
+    if (which == 0) {
+      ASSERT_TRUE(Tap(Chooser()->gameObject()->Find("BG/Title/BT_Close")));
+      ASSERT_TRUE(Tap(page->gameObject()->Find("BG/Title/BT_Close")));
+      StepWithIo(2);
+    }
+  }
+}
+
 TEST_F(StrengthenTest, TheOneKeyChoiceStopsAtAHundredAndTheHighestLevelOnlyTips) {
   WinPetEquipmentStrengthen* page = OpenStrengthen(Equip::kFreeQ2);
   ASSERT_NE(page, nullptr);
@@ -1122,10 +1229,7 @@ TEST_F(EquipmentTest, UnderPublicationReviewTheDecomposeShellPictureIsOff) {
     if (review) AllowError("没有找到Bundle:pet_review");
     ASSERT_TRUE(OpenEquip());
     ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ1));
-    ASSERT_TRUE(Tap(InDetails("BG/EquipmentPanel/Top/btn_Decompose")));
-    Pump([&] { return hub->GetWinPlug<WinPetEquipmentDecompose>() != nullptr; }, 3000);
-    StepWithIo(3);
-    auto* decompose = hub->GetWinPlug<WinPetEquipmentDecompose>();
+    auto* decompose = OpenDecompose();
     ASSERT_NE(decompose, nullptr);
     auto* shell = decompose->gameObject()->Find("root/bg_Shuckle")->GetComponent<engine::Image>();
     ASSERT_NE(shell, nullptr);
@@ -1147,14 +1251,15 @@ TEST_F(EquipmentTest, AMissingTemplateLogsOnceAndTheNextPressTriesAgain) {
   ASSERT_TRUE(OpenEquip());
   // The old page's template is not in the equipment bundle.
   ExpectError("创建WinPlug失败,bundle:petequipment_ui不存在asset:pet_equip");
+  static bool opening = false;
   for (int press = 1; press <= 2; ++press) {
-    PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::openingLvUp, PlugWinFile::pet_equip, "WinPetEquipmentLvUp",
-                              hub->gameObject(), nullptr);
+    PetEquipParts::AddGuarded(hub, nullptr, opening, PlugWinFile::pet_equip, "WinPetEquipmentLvUp", hub->gameObject(),
+                              nullptr);
     // A press while the first is loading adds nothing.
-    PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::openingLvUp, PlugWinFile::pet_equip, "WinPetEquipmentLvUp",
-                              hub->gameObject(), nullptr);
-    Pump([&] { return !PetEquipParts::Guard().openingLvUp; }, 3000);
-    EXPECT_FALSE(PetEquipParts::Guard().openingLvUp);
+    PetEquipParts::AddGuarded(hub, nullptr, opening, PlugWinFile::pet_equip, "WinPetEquipmentLvUp", hub->gameObject(),
+                              nullptr);
+    Pump([&] { return !opening; }, 3000);
+    EXPECT_FALSE(opening);
     EXPECT_EQ(log().Count("不存在asset:pet_equip"), static_cast<size_t>(press));
   }
 }
