@@ -1,5 +1,6 @@
 #include "world/PostcardTrigger.h"
 #include "engine/core/AnyParam.h"
+#include "engine/ui/RichText.h"
 #include "ui/windows/TemplateParts.h"
 #include "ui/windows/WinBase.h"
 #include "ui/localization/Localization.h"
@@ -243,7 +244,8 @@ engine::Routine PostcardTrigger::LoadStamp() {
   stamp_ = engine::Ref<engine::SceneObject>(stamp);
   PhotoLogoCamera = engine::Ref<engine::Camera>(camera);
   if (Model::User::Me) {
-    templateparts::SetLabel(templateparts::Child(stamp, "Canvas/name"), Model::User::Me->Nick);
+    // The nick comes from the server: drawn as text, never as markup.
+    templateparts::SetLabel(templateparts::Child(stamp, "Canvas/name"), engine::RichText::Escape(Model::User::Me->Nick));
     templateparts::SetLabel(templateparts::Child(stamp, "Canvas/name/Lv"), Qz::Format("Lv{0}", Model::User::Me->Lv()));
   }
   if (engine::SceneObject* logo = stamp->Find("Canvas/Logo")) {

@@ -204,7 +204,6 @@ void WinChatMain::Start() {
   listener.AddListener(Model::Chat::CreateChatStr, MessengerListener::Callback<>(self, [this] { Redraw(); }));
   listener.AddListener(NDCAccount::kEnterGameEvent, MessengerListener::Callback<>(self, [this] {
                          openOtherUserInfoType = OpenOtherUserInfoType::none;
-                         Redraw();
                        }));
   IsOnDestroy = false;
 }
@@ -276,14 +275,9 @@ void WinChatMain::InitData() {
       if (r) r->SetSizeDelta({r->sizeDelta().x, std::max(label_->preferredHeight(), iconHeight) + 2});
       label_->SetText(text);
     }
-    if (links) {
-      links->onHrefClick.RemoveAllListeners();
-      const std::weak_ptr<Model::Chat> weak = chat;
-      links->onHrefClick.AddListener(engine::Delegate<void(std::string)>(
-          engine::Ref<WinChatMain>(this), [weak](std::string key) {
-            if (auto held = weak.lock()) WinChatPage::OnClickText(held, key);
-          }));
-    }
+    // A strip line's links are not followed here: a tap on the strip opens
+    // the chat page, where they are.
+    if (links) links->onHrefClick.RemoveAllListeners();
   }
   ShowNewest();
 }

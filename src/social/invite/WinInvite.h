@@ -1,6 +1,6 @@
 #pragma once
 // WinInvite ("social_ui"/"WinInvite"): the download invitation. It shows an
-// invitation text about the player (text -300655 with the player's nick, the
+// invitation text about the player (text -300655 with the player's user name, the
 // game's name and the number of pet kinds in the handbook) and, once the
 // update server's download-address file has arrived, a download line (text
 // -300656 and the address for this package and store channel). Share hands

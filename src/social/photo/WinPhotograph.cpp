@@ -23,6 +23,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/RichText.h"
 #include "home/WinHome.h"
 #include "home/WinRoleAction.h"
 #include "model/User.h"
@@ -169,7 +170,8 @@ void WinPhotograph::SetUpOverlay(engine::SceneObject* overlay) {
   overlay->SetPosition({2000, 0, 0});
   PhotoLogoCamera = engine::Ref<engine::Camera>(camera);
   if (const auto& me = Model::User::Me) {
-    SetLabel(Child(overlay, "Canvas/name"), Qz::Format("{0}", me->Nick));
+    // The nick comes from the server: drawn as text, never as markup.
+    SetLabel(Child(overlay, "Canvas/name"), engine::RichText::Escape(me->Nick));
     SetLabel(Child(overlay, "Canvas/name/Lv"), Qz::Format("Lv{0}", me->Lv()));
   }
   if (engine::SceneObject* logo = Child(overlay, "Canvas/Logo")) {

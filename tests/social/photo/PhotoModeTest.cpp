@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Text.h"
+#include "support/InertMarkup.h"
+
 #include <any>
 #include <fstream>
 #include <functional>
@@ -202,6 +205,21 @@ TEST_F(PhotoModeTest, TheShutterWaitsForTheOverlayThenRendersSceneAndOverlayAtNa
   EXPECT_GT(first.r, 0.9f) << "the main camera drew first";
   EXPECT_GT(second.g, 0.9f) << "then the overlay";
   EXPECT_NE(Photo(), nullptr) << "photo mode stays under the preview";
+}
+
+// The photo's name line is the role's nick as the server has it: drawn as
+// text, its tags not followed.
+TEST_F(PhotoModeTest, TheOverlaysNameLineDrawsANickHoldingMarkupAsText) {
+  Model::User::Me->Nick = engine::testing::kMarkupName;
+  WinPhotograph* photo = OpenPhoto();
+  ASSERT_NE(photo, nullptr);
+  ASSERT_TRUE(Pump([] { return Photo() && Photo()->OverlayReady(); }));
+  engine::SceneObject* root = Photo()->PhotoLogoCamera->gameObject();
+  while (root->parent()) root = root->parent();
+  engine::SceneObject* name = root->Find("Canvas/name");
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(name->GetComponent<engine::Text>(), nullptr);
+  EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(name->GetComponent<engine::Text>()->text()));
 }
 
 TEST_F(PhotoModeTest, ReviewModeHidesTheLogoAndAnOverrideLogoWins) {
