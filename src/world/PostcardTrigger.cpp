@@ -245,7 +245,8 @@ engine::Routine PostcardTrigger::LoadStamp() {
   PhotoLogoCamera = engine::Ref<engine::Camera>(camera);
   if (Model::User::Me) {
     // The nick comes from the server: drawn as text, never as markup.
-    templateparts::SetLabel(templateparts::Child(stamp, "Canvas/name"), engine::RichText::Escape(Model::User::Me->Nick));
+    templateparts::SetLabel(templateparts::Child(stamp, "Canvas/name"),
+                            engine::RichText::Escape(Model::User::Me->Nick));
     templateparts::SetLabel(templateparts::Child(stamp, "Canvas/name/Lv"), Qz::Format("Lv{0}", Model::User::Me->Lv()));
   }
   if (engine::SceneObject* logo = stamp->Find("Canvas/Logo")) {
