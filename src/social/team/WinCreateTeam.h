@@ -40,6 +40,7 @@
 #include "engine/core/RoutineFwd.h"
 #include "net/MessengerListener.h"
 #include "protocol/boss/boss_records.pb.h"
+#include "tables/OrderedDict.h"
 #include "tables/Rows.h"
 #include "ui/windows/MainWin.h"
 
@@ -151,7 +152,7 @@ class WinCreateTeam : public MainWin {
   int64_t recordClickTeammateID() const { return _recordClickTeammateID; }
   int32_t recordLevelMin() const { return _recordTeamLevelRequireIndexMin; }
   int32_t recordLevelMax() const { return _recordTeamLevelRequireIndexMax; }
-  const std::map<int32_t, Pb::CommonBossInfo>& worldBosses() const { return WorldBossInforDic; }
+  const Config::OrderedDict<int32_t, Pb::CommonBossInfo>& worldBosses() const { return WorldBossInforDic; }
   bool autoAccept() const { return _isClickAutoReqyuireApply; }
   engine::SceneObject* content() const { return content_.get(); }
 
@@ -190,5 +191,6 @@ class WinCreateTeam : public MainWin {
   std::vector<std::string> _requireContentList;
   int32_t _recordTeamLevelRequireIndexMin = 1;
   int32_t _recordTeamLevelRequireIndexMax = 100;
-  std::map<int32_t, Pb::CommonBossInfo> WorldBossInforDic;
+  // The answer's bosses in the order it lists them.
+  Config::OrderedDict<int32_t, Pb::CommonBossInfo> WorldBossInforDic;
 };

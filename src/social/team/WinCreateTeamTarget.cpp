@@ -327,8 +327,8 @@ void WinCreateTeam::OnGetWorldBossInfor(std::shared_ptr<Pb::WorldBoss_GetInfos_R
     SendBossRequest();
     return;
   }
-  WorldBossInforDic.clear();
-  for (const Pb::CommonBossInfo& boss : answer.infos()) WorldBossInforDic[boss.bossid()] = boss;
+  WorldBossInforDic.Clear();
+  for (const Pb::CommonBossInfo& boss : answer.infos()) WorldBossInforDic.Set(boss.bossid(), boss);
   // A new slot array; the count-downs of an earlier answer run on.
   _countDowm.clear();
   for (const auto& [id, boss] : WorldBossInforDic)

@@ -584,11 +584,14 @@ TEST_F(TeamWindowsTest, EveryEmptyWorldBossAnswerIsAskedAgainAtOnce) {
     Deliver(M::WorldBossGetInfos, Pb::WorldBoss_GetInfos_Response());
     ASSERT_TRUE(Pump([&] { return Sent<Pb::WorldBoss_GetInfos>(M::WorldBossGetInfos).size() == asked; }, 3)) << asked;
   }
+  // The bosses stand in the answer's order, not by id.
   Pb::WorldBoss_GetInfos_Response answer;
-  answer.add_infos()->set_bossid(7);
+  for (int32_t id : {9, 7, 8}) answer.add_infos()->set_bossid(id);
   Deliver(M::WorldBossGetInfos, answer);
   Step();
-  EXPECT_EQ(window->worldBosses().size(), 1u);
+  std::vector<int32_t> order;
+  for (const auto& [id, boss] : window->worldBosses()) order.push_back(id);
+  EXPECT_EQ(order, (std::vector<int32_t>{9, 7, 8}));
   StepFrames(3);
   EXPECT_EQ(Sent<Pb::WorldBoss_GetInfos>(M::WorldBossGetInfos).size(), 4u);
 }
