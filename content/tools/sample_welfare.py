@@ -404,7 +404,7 @@ write_rows("game_reward.json", "reward_id", [
 write_rows("activity_constant.json", "activity_constantID", [{
     "activity_constantID": 1, "freetime": 2, "pay_signtimes": 3, "sign_consume": [2, 50],
     "lucky_crit": [[2, 150], [3, 50]], "levelup_keywords": ["-9960410", "-9960411"],
-    "powerup_keywords": ["-9960510", "-9960511"], "gashapon_keywords": ["-9960910", "-9960911"],
+    "powerup_keywords": ["超能力", "-9960511"], "gashapon_keywords": ["-9960910", "-9960911"],
     "online_reward_id": 99130, "online_reward_rules": [["-9960601", "-9960602", "-9960603"]],
     "online_reward_rules2": "-9960604", "online_reward_desc": "-9960605", "monday_reward_desc": "-9960701",
     "evening_reward_desc": "-9960801"}])
@@ -472,7 +472,6 @@ add_texts([
     ("-9960411", ("升级奖励", "升級獎勵", "Level rewards")),
     ("-9960501", ("超能力达到1万", "超能力達到1萬", "Reach 10,000 power")),
     ("-9960502", ("超能力达到50万", "超能力達到50萬", "Reach 500,000 power")),
-    ("-9960510", ("超能力", "超能力", "power")),
     ("-9960511", ("超能力奖励", "超能力獎勵", "Power rewards")),
     ("-9960601", ("在线时间达到阶段即可抽奖", "在線時間達到階段即可抽獎", "Each online stage gives one draw")),
     ("-9960602", ("每日0点重置", "每日0點重置", "Resets daily")),

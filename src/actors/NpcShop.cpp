@@ -119,7 +119,7 @@ void Transport(const NPC& npc) {
   }
   if (npc.id != expected) return templateparts::Tip(wrong, 5);
   Open({BundlePath::camp_ui, MainWinFile::CampMateriel, "WinCampMateriel", false},
-       std::any(int32_t{onTransport ? 2 : 1}));
+       std::any(std::vector<std::any>{std::any(int32_t{onTransport ? 2 : 1})}));
 }
 
 void Experience() {

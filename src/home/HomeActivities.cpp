@@ -531,9 +531,9 @@ void WinHome::OnClickSwitchActivity(engine::PointerEventData&) {
   HomeActivities& state = *_activities;
   state.waiting.push_back(*state.nowShow);
   state.nowShow.reset();
-  const Pb::Activity_Open_Notify first = state.waiting.front();
+  // Shown while still queued: "switch" shows for it.
+  ShowTimelimitRecord(Pb::Activity_Open_Notify(state.waiting.front()));
   state.waiting.erase(state.waiting.begin());
-  ShowTimelimitRecord(first);
 }
 
 void WinHome::TimelimitActivityClose(const Pb::Activity_Closed_Notify& closed) {
@@ -556,9 +556,9 @@ void WinHome::CloseNowTimelimitActi() {
   Show(_timeLimitAct_Btn.get(), false);
   state.nowShow.reset();
   if (state.waiting.empty()) return;
-  const Pb::Activity_Open_Notify first = state.waiting.front();
+  // Shown while still queued: "switch" shows for it.
+  ShowTimelimitRecord(Pb::Activity_Open_Notify(state.waiting.front()));
   state.waiting.erase(state.waiting.begin());
-  ShowTimelimitRecord(first);
 }
 
 void WinHome::TimelimitActivityRecvAll(const Pb::Activity_GetOpenDatas_Response& response) {

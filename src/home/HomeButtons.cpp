@@ -235,14 +235,15 @@ void WinHome::ClickGashapon() {
 }
 
 void WinHome::ClickSurvey() {
-  // Only an http(s) page of the package's address settings goes to the
-  // browser: the button never hands the device another kind of address.
+  // Guard: only an http(s) page of the package's address settings goes to
+  // the browser; a missing or other address (a file, a script, an app
+  // intent) is logged and not handed to the device. The groups collapse
+  // either way.
   const std::string page = ServerAddresses::SurveyPage();
-  if (!ServerAddresses::IsAcceptable(page)) {
+  if (ServerAddresses::IsAcceptable(page))
+    engine::Application::OpenURL(page);
+  else
     Qz::Logger::LogErrorFormat("问卷地址无效，不打开: \"{0}\"", page);
-    return;
-  }
-  engine::Application::OpenURL(page);
   HideGroup();
 }
 

@@ -238,6 +238,9 @@ void WinHome::RevFamilyBossSummonResp(const Pb::Family_Boss_Summon_Resp& summon)
 // --- Two-seat rides ---
 
 void WinHome::OnMountBeInviteRide(const Pb::BeInviteRideMount_Notify& invite) {
+  // Guard: the inviter is looked up by the whole 64-bit id; cut to 32 bits
+  // an id beyond that range would never match its recorded window, and one
+  // inviter would get a second window.
   if (InviteRideDataSingleton::Instance().IsSameInviteRide(invite.inviteuserid())) return;
   auto info = NoticeWindow(BundlePath::mounts_ui, MainWinFile::RideNotice, "WinInviteRide");
   if (!info) return;

@@ -275,8 +275,7 @@ void WinNpcDialog::OnInit(std::any param) {
   };
   speakContent = asText((*values)[1]);
   type = asInt((*values)[2]);
-  // A narration line has no speaker (its speaker slot holds -1).
-  if (const int32_t id = asInt((*values)[0]); id != 0 && type != -1) {
+  if (const int32_t id = asInt((*values)[0]); id != 0) {
     owner = engine::Ref<NPC>(NpcOfTableId(id));
     if (!owner) Qz::Logger::LogError(Qz::Format(kNoNpc, id));
   }
@@ -289,7 +288,7 @@ void WinNpcDialog::UpdateLine(TaskTalk::DialogLine line) {
 
 void WinNpcDialog::UpdateDialogContent(int32_t npcid, std::string content, int32_t kind,
                                        std::shared_ptr<Model::Task> task, std::string sound) {
-  if (npcid != 0 && kind != -1) {
+  if (npcid != 0) {
     NPC* npc = NpcOfTableId(npcid);
     if (!npc) {
       Qz::Logger::LogError(Qz::Format(kNoNpc, npcid));
@@ -544,8 +543,9 @@ void WinNpcDialog::OnClick() {
     RestartAutoNext();
     return;
   }
-  countDownRoutine.Stop();
   Next(false);
+  // Last: a line the callback has just shown complete waits for a press.
+  countDownRoutine.Stop();
 }
 
 void WinNpcDialog::Plot_OnClick() {

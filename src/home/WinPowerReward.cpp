@@ -6,7 +6,6 @@
 #include "items/WinRewardItem.h"
 
 #include "engine/core/SceneObject.h"
-#include "home/HomeParts.h"
 #include "model/User.h"
 #include "model/Welfare.h"
 #include "tables/ActivityTables.h"
@@ -33,8 +32,9 @@ void WinPowerReward::Start() {
 void WinPowerReward::InitPanel() {
   if (const auto* row = Config::ActivityConstant::ActivityConstantDic.Find(kPowerConstantRow); row && *row) {
     const auto& keywords = (*row)->powerup_keywords;
-    const std::string first = keywords.size() > 0 ? homeparts::TextOfId(keywords[0]) : std::string();
-    const std::string second = keywords.size() > 1 ? homeparts::TextOfId(keywords[1]) : std::string();
+    // As the table holds them: the second was replaced by its text at load.
+    const std::string first = keywords.size() > 0 ? keywords[0] : std::string();
+    const std::string second = keywords.size() > 1 ? keywords[1] : std::string();
     templateparts::SetLabel(PowerTarget.get(), Localization::StrFormat(kTargetText, first, second));
   }
   for (const auto& [id, row] : Config::ActivityReward::ActivityRewardDic)

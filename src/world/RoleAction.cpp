@@ -20,7 +20,7 @@ namespace {
 
 bool OwnsAMount() {
   const Model::User* me = Model::User::Me.get();
-  return me && me->m_MountContainerData && me->m_MountContainerData->MountDataDic.Count() > 0;
+  return me && me->m_MountContainerData && !me->m_MountContainerData->MountsIDList.empty();
 }
 
 }  // namespace

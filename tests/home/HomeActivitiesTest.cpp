@@ -374,10 +374,16 @@ TEST_F(HomeActivitiesTest, TheTimeLimitedButtonShowsTheHighestPriorityAndQueuesT
   EXPECT_EQ(shownType(), 25);
   EXPECT_EQ(queued(), (std::vector<int32_t>{21}));
   EXPECT_TRUE(sw->activeSelf());
+  // The first queued record is shown while still queued, then leaves the
+  // queue: "switch" stays on it, and a tap on it shows the same record again.
   Controller().RecTimelimitActivityClose(Closed(25, DropData(70, 0)));
   EXPECT_EQ(shownType(), 21);
   EXPECT_TRUE(queued().empty());
-  EXPECT_FALSE(sw->activeSelf());
+  EXPECT_TRUE(sw->activeSelf());
+  ASSERT_TRUE(Tap(sw));
+  EXPECT_EQ(shownType(), 21);
+  EXPECT_TRUE(queued().empty());
+  EXPECT_TRUE(sw->activeSelf());
   Pb::WorldBoss_CloseData gone;
   gone.set_bossid(3);
   Controller().RecTimelimitActivityClose(Closed(21, gone.SerializeAsString()));

@@ -449,10 +449,28 @@ TEST_F(HomeButtonsTest, OfflineIncomeIsAskedForOnlyOnTheWorldMapOnceItsLevelIsRe
 TEST_F(HomeButtonsTest, TheSurveyOpensOnlyAnHttpAddressOfTheSettings) {
   WinHome* home = OpenHome();
   ASSERT_NE(home, nullptr);
-  // The sample package's address settings name the page.
+  // The sample package's address settings name the page; the groups collapse.
   engine::Application::OpenURL("");
+  home->ClickMore();
   home->ClickSurvey();
   EXPECT_EQ(engine::Application::lastOpenedURL(), "https://survey.example.com/mirvale");
+  EXPECT_FALSE(home->IsClickMoreBtn());
+  EXPECT_FALSE(Node("MasterControl/RightTop/Down")->activeSelf());
+  // Without a page in the settings nothing opens, and the groups collapse
+  // all the same.
+  const std::string assets = engine::Application::streamingAssetsPath();
+  ServerAddresses::Reset();
+  engine::Application::SetStreamingAssetsPath(persistentFolder().string());
+  ExpectError("问卷地址无效");
+  engine::Application::OpenURL("");
+  home->ClickMore();
+  ASSERT_TRUE(home->IsClickMoreBtn());
+  home->ClickSurvey();
+  EXPECT_EQ(engine::Application::lastOpenedURL(), "");
+  EXPECT_FALSE(home->IsClickMoreBtn());
+  EXPECT_FALSE(Node("MasterControl/RightTop/Down")->activeSelf());
+  ServerAddresses::Reset();
+  engine::Application::SetStreamingAssetsPath(assets);
   // Another scheme never becomes the page: the button keeps opening the
   // settings' http(s) page.
   for (const char* other : {"file:///etc/passwd", "javascript:alert(1)", "intent://scan/#Intent;end", ""}) {

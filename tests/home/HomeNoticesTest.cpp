@@ -208,6 +208,17 @@ TEST_F(HomeNoticesTest, AnInviterWaitingForAnAnswerGetsNoSecondWindowUntilTheAns
   waiting.Remove(9001);
   ASSERT_TRUE(notices_->InviteRide(9001, "Ada"));
   EXPECT_TRUE(Pump([] { return InviteRideDouble::opened == 2; }));
+
+  // An inviter beyond 32 bits is known by the whole id: its own window, once.
+  manager().GetWindow("WinInviteRide")->Close();
+  StepWithIo(2);
+  constexpr int64_t kWide = (int64_t{1} << 32) + 9001;
+  ASSERT_TRUE(notices_->InviteRide(kWide, "Wren"));
+  ASSERT_TRUE(Pump([] { return InviteRideDouble::opened == 3; }));
+  ASSERT_TRUE(notices_->InviteRide(kWide, "Wren"));
+  StepWithIo(20);
+  EXPECT_EQ(InviteRideDouble::opened, 3);
+  EXPECT_TRUE(waiting.IsSameInviteRide(kWide));
 }
 
 TEST_F(HomeNoticesTest, ARepeatedApplicationOfTheShownApplicantIsIgnoredAndANewMountIsAnnounced) {

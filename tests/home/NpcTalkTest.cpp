@@ -117,7 +117,7 @@ TEST_F(NpcTalkTest, AFinishedLineAdvancesAfterFiveSecondsUpToLevelFourUnlessTouc
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Model::User::Me->SetLv(c.level);
-    ASSERT_TRUE(StartTalk(task, MakeTalk(952, {{"52", "One."}, {"52", "Two."}})));
+    ASSERT_TRUE(StartTalk(task, MakeTalk(952, {{"52", "One."}, {"52", "Two."}, {"52", "Three."}})));
     EXPECT_EQ(Line(), "One.");
     if (c.touch) ui().FingerDown(0, {5, 5});
     Step(4.8);
@@ -126,6 +126,17 @@ TEST_F(NpcTalkTest, AFinishedLineAdvancesAfterFiveSecondsUpToLevelFourUnlessTouc
     Step();
     EXPECT_EQ(Line(), c.advances ? "Two." : "One.");
     if (c.touch) ui().FingerUp(0, {5, 5});
+    // The line "next" has just shown complete waits for a press: "next"
+    // ends the count-down after the callback, whether it came from the
+    // count-down or from a press.
+    if (!c.advances) {
+      ASSERT_TRUE(ui().Tap(Dialog()->Node("DialogTalk/btnNext")));
+    }
+    EXPECT_EQ(Line(), "Two.");
+    EXPECT_FALSE(Dialog()->CountDownRunning());
+    Step(5.5);
+    Step();
+    EXPECT_EQ(Line(), "Two.");
     Dialog()->Close();
     ASSERT_TRUE(Pump([] { return Dialog() == nullptr; }));
   }
@@ -252,6 +263,8 @@ TEST_F(NpcTalkTest, ACutsceneHidesTheShownPanelAndShowsItAgainAfterwards) {
   Push(57, *Row(57, {}), 30);
   Model::User::Me->SetLv(20);
   auto task = MakeTask(7007, Model::Task::任务已完成);
+  // A narration line names the speaker -1, which no NPC of the map is.
+  ExpectError("该地图上没有找到此npc：-1");
   ASSERT_TRUE(StartTalk(task, MakeTalk(957, {{"-1", "Long ago..."}, {"57", "Hello."}})));
   engine::SceneObject* plot = Dialog()->Node("PlotTalk");
   ASSERT_TRUE(plot->activeSelf());

@@ -966,9 +966,22 @@ TEST_F(PanelsTest, PowerRewardsListTakenOnesAfterTheOthersInTableOrder) {
   auto& me = *Model::User::Me;
   if (!me.m_WelfareData) me.m_WelfareData = std::make_shared<Model::Welfare>();
   me.m_WelfareData->SuperAbilityData = {{51, true}, {53, true}, {54, false}};
+  // The target line takes row 1's keywords as they stand: the first is a
+  // plain string even where it reads like a text id, the second was
+  // replaced by its text at load.
+  auto constant = std::make_shared<Config::ActivityConstant>();
+  constant->powerup_keywords = {"-9960599", "Power rewards"};
+  const auto savedConstants = Config::ActivityConstant::ActivityConstantDic;
+  const auto savedTexts = LocalizationData::LangData;
+  Config::ActivityConstant::ActivityConstantDic.Set(1, constant);
+  LocalizationData::LangData.Set("-1005871", "Reach {0} for {1}");
+  LocalizationData::LangData.Set("-9960599", "looked up");
   manager().CreateWindow("welfare_ui", "Power", WinPowerReward::kClassName)->SetShowCoverBack(false).Open();
   auto* page = Started<WinPowerReward>(WinPowerReward::kClassName);
+  Config::ActivityConstant::ActivityConstantDic = savedConstants;
+  LocalizationData::LangData = savedTexts;
   ASSERT_NE(page, nullptr);
+  EXPECT_EQ(TextAt(page->gameObject(), "bg/Image/PowerAward/Value"), "Reach -9960599 for Power rewards");
   std::vector<std::string> order;
   engine::SceneObject* content = page->awardContent.get();
   ASSERT_NE(content, nullptr);

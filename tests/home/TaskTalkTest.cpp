@@ -390,6 +390,8 @@ class DungeonTalkTest : public TaskTalkTest {
 };
 
 TEST_F(DungeonTalkTest, AnAreaStepLeavesOnlyADungeonOtherThanTheOneItsEventRowNames) {
+  // Its lines are narration, whose speaker -1 no NPC of the map is.
+  ExpectError("该地图上没有找到此npc：-1");
   struct Case {
     const char* what;
     int32_t mapRefId;

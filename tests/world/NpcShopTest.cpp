@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "actors/NpcShop.h"
 #include "model/Camp.h"
@@ -35,6 +37,15 @@ using Type = NPC::NpcShopType;
 std::string Said(const char* id) {
   auto text = Localization::GetString(id);
   return text && !text->empty() ? *text : id;
+}
+
+// The camp-supply window's mode: the one int of its object-array parameter
+// (0 for any other parameter).
+int32_t ModeOf(WindowManager::WindowInfo& record) {
+  const auto* values = std::any_cast<std::vector<std::any>>(&record.Param());
+  if (!values || values->size() != 1) return 0;
+  const auto* mode = std::any_cast<int32_t>(&values->front());
+  return mode ? *mode : 0;
 }
 
 class NpcShopTest : public NpcMapFixture {
@@ -260,7 +271,7 @@ TEST_F(NpcShopTest, EveryShopTypeOpensItsWindowSendsItsRequestOrTipsWhy) {
        "",
        {},
        "",
-       [](WindowManager::WindowInfo& r) { EXPECT_EQ(std::any_cast<int32_t>(r.Param()), 1); }},
+       [](WindowManager::WindowInfo& r) { EXPECT_EQ(ModeOf(r), 1); }},
       {"transport on the escort at the accepting NPC", Type::transport, 4, 60,
        [] {
          JoinCamp(1, 0);
@@ -279,7 +290,7 @@ TEST_F(NpcShopTest, EveryShopTypeOpensItsWindowSendsItsRequestOrTipsWhy) {
        "",
        {},
        "",
-       [](WindowManager::WindowInfo& r) { EXPECT_EQ(std::any_cast<int32_t>(r.Param()), 2); }},
+       [](WindowManager::WindowInfo& r) { EXPECT_EQ(ModeOf(r), 2); }},
       {"transport off the escort at the hand-in NPC", Type::transport, 4, 61, [] { JoinCamp(1, 0); }, "",
        Said("-300270")},
       {"transport on a line without its row", Type::transport, 4, 60,

@@ -404,6 +404,15 @@ TEST_F(PlayerChallengesTest, AnEmotePlaysOnlyWhenTheServerEchoesIt) {
     return !motion.unitAnimations.empty() || motion.currPlayAnimation;
   }));
   EXPECT_FALSE(RoleAction::Send("not_an_action"));
+
+  // Owning is the mount list: a refresh that lists none leaves the records
+  // held, and a rider is no longer refused.
+  me_->MountTeamOwnerID = kRoleId;
+  Model::User::Me->m_MountContainerData->FormPB(Pb::MountContainer());
+  ASSERT_TRUE(Model::User::Me->m_MountContainerData->MountDataDic.ContainsKey(501));
+  EXPECT_TRUE(RoleAction::Send("dance"));
+  EXPECT_TRUE(Pump([&] { return emotes().size() == 2; }));
+  me_->MountTeamOwnerID = 0;
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ const InviteRideDataSingleton::Entries& InviteRideDataSingleton::InviteRideNotic
 
 bool InviteRideDataSingleton::IsSameInviteRide(int64_t inviteUserID) {
   ForCurrentRole();
+  // Guard: the whole 64-bit id is compared; cut to 32 bits an id beyond
+  // that range would miss its own entry.
   return std::any_of(entries_.begin(), entries_.end(), [&](const auto& entry) { return entry.first == inviteUserID; });
 }
 

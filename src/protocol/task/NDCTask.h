@@ -248,6 +248,8 @@ class NDCTask : public NetDataController {
 
   // --- Map side ---
   void AttachAllTaskToNpc();
+  // The gather points of every common task's current step.
+  void OnAllTaskCreateCollection();
   void CreateTaskNpc(const TaskRecord& task);
   NPC* CheckTaskNpc(const Model::Task& task, int32_t npcId);
   void DelateTaskNpc(const Model::Task& task);

@@ -133,6 +133,16 @@ void NDCTask::AttachAll() {
   }
 }
 
+void NDCTask::OnAllTaskCreateCollection() {
+  Qz::Logger::Log("开始创建任务采集物------");
+  // Guard: before the player's record exists there are no tasks to read.
+  if (!Model::User::Me || !Model::User::Me->m_TaskManager) return;
+  // A copy, as for the map's attach.
+  const auto tasks = Model::User::Me->m_TaskManager->CommonTasksDataDic;
+  for (const auto& [id, task] : tasks)
+    if (task) OnTaskCreateCollection(*task);
+}
+
 engine::Routine NDCTask::WaitMe() {
   static const engine::WaitForSeconds poll{0.1f};
   while (!Model::User::Me || !Model::User::Me->m_TaskManager) co_await poll;

@@ -189,6 +189,26 @@ TEST_F(TaskMapTest, GatherPointsFillWhatIsStillMissingOnTheirMapOnly) {
   EXPECT_EQ(Points(731), 0u);
 }
 
+TEST_F(TaskMapTest, TheGatherPassFillsThePointsOfEveryTaskOnTheMap) {
+  // Two gather steps reported while the player stands elsewhere: no points.
+  StandOnMap(11, 1);
+  for (int32_t id : {451, 452}) {
+    AddCollection(300 + id, 10, {}, 6);
+    AddLimit(id, {{kGather, 300 + id, 4}});
+    AddTask(id, 2, {id});
+    ASSERT_TRUE(Push({TaskScript::State(id, 3, TaskScript::Serial({TaskScript::Leaf(kGather, 2, 1)}))}));
+  }
+  EXPECT_EQ(Points(751) + Points(752), 0u);
+  StandOnMap(10, 1);
+  task()->OnAllTaskCreateCollection();
+  EXPECT_TRUE(log().Contains("开始创建任务采集物------"));
+  EXPECT_EQ(Points(751), 3u);
+  EXPECT_EQ(Points(752), 3u);
+  // A second pass adds nothing: the points are there.
+  task()->OnAllTaskCreateCollection();
+  EXPECT_EQ(Points(751), 3u);
+}
+
 TEST_F(TaskMapTest, TheMapAttachCoversEveryTaskAndALateMapWaitsForTheLatestTask) {
   AddNpc(55, 2, 10);
   AddNpc(56, 2, 10);

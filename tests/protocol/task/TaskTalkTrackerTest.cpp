@@ -144,6 +144,8 @@ class TalkTrackerTest : public tasktest::TrackerHudTest {
   // Starts the talk and taps past its lines up to its control line.
   ::testing::AssertionResult TalkToTheStep(int32_t task, const std::shared_ptr<Config::TaskSpeak>& talk,
                                            const std::string& controlLine) {
+    // Narration names the speaker -1, which no NPC of the map is.
+    ExpectError("该地图上没有找到此npc：-1");
     TaskTalk::Instance()->ShowTaskSpeak(Held(task), talk);
     if (!Pump([&] { return Line() == controlLine; })) return ::testing::AssertionFailure() << "shows " << Line();
     Settle(2);
