@@ -6,8 +6,9 @@
 // refusal is never sent, the server times it out) and empties the
 // registry InviteDataSingleton.
 //
-// The registry holds weak handles: a window leaves it when it is destroyed,
-// however it was closed, and it empties when a role enters the game. Also
+// The registry holds weak handles: a destroyed window's entry stays, its
+// handle empty, until an acceptance empties the registry; it also empties
+// when a role enters the game (the invitations were the last role's). Also
 // here: the tracker's notice panel TeamNotice_Button and the reply notice
 // WinInviteJoinTeamNotice.
 //

@@ -592,6 +592,9 @@ void WinTeammateInforInInvitePanelSingle::ClickInvite() {
     name = PlayerData->nickName;
   }
   const auto& me = Model::User::Me;
+  // Guard: a maximum of 0 is a team without an upper level (the team record
+  // starts at 0 and the target window treats it as unset); read as a bound
+  // it would refuse every candidate.
   if (me && me->m_TeamInfoData &&
       (level < me->m_TeamInfoData->TeamLevelLimitMin ||
        (me->m_TeamInfoData->TeamLevelLimitMax > 0 && level > me->m_TeamInfoData->TeamLevelLimitMax)))

@@ -108,6 +108,8 @@ class WinInvitePartner : public MainWin {
   engine::Ref<engine::SceneObject> template_, loading_;
   std::vector<std::pair<int64_t, std::shared_ptr<Model::Friend>>> _onLineFriendsDic;
   std::vector<std::pair<int64_t, Pb::Family_Member_list_Item>> _onLineFamilyDic;
+  // Guard: kept by the whole role id; cut to 32 bits, two roles differing
+  // only above would share a key and one would show the other's record.
   std::map<int64_t, Pb::UserBaseInfo> _userInforDic;
   size_t requests_ = 0;
 };
