@@ -48,9 +48,13 @@ sample package had none of, each a plain shape of our own:
   "icon_wancheng01", the sample titles' plates "title_101" to "_103" and
   "title_201", the battle's opening words "battlebegan" and the camp battle
   tracker's buttons "zhenyingz_ph" (ranking) and "zhenyingz_zk" (report),
-  and the departments' badges "S_P_1" to "S_P_8" and "S_P_1000", each a
-  sign on a disc of its colour (a star, a flame, a drop, a leaf, a bolt, a
-  snowflake, a crescent, peaks; none: an empty circle struck through).
+  and the departments' badges "S_P_1" to "S_P_18" (one for each department
+  of the pet department table) and "S_P_1000", each a sign on a disc of its
+  colour (normal a star, fighting a fist, flying a wing, poison bubbles,
+  ground strata, rock peaks, bug a beetle, ghost a sheet, steel a nut, fire
+  a flame, water a drop, grass a leaf, electric a bolt, psychic an eye, ice
+  a snowflake, dragon claw marks, dark a crescent, fairy sparkles; none: an
+  empty circle struck through).
 
 The words are drawn by pango-view in the font the road's pictures use.
 
@@ -771,28 +775,50 @@ def hall_banners():
         ])
 
 def department_badges():
-    """The departments' badges "S_P_1" to "S_P_8" (the skills', the pets'
-    and the camps' departments) and "S_P_1000" (none): a shaded disc of the department's colour
-    in a darker rim, with a white sign of what the department is."""
+    """The departments' badges "S_P_1" to "S_P_18", one for each department
+    of the pet department table (the skills', the pets' and the camps'
+    departments all count in it), and "S_P_1000" (none): a shaded disc of
+    the department's colour in a darker rim, with a white sign of what the
+    department is."""
     c = 24
+    hexagon = polygon([(c + 13 * math.cos(math.pi / 3 * i), c + 13 * math.sin(math.pi / 3 * i)) for i in range(6)])
     signs = {
         1: star(c, c + 1, 13, 5.5),  # normal: a star
-        2: any_of(ellipse(c, c + 5, 9, 10), polygon([(c - 8, c + 3), (c - 2, c - 15), (c + 2, c - 6), (c + 5, c - 12),
-                                                       (c + 9, c + 3)])),  # fire: a flame
-        3: any_of(circle(c, c + 5, 9), polygon([(c, c - 15), (c - 8.6, c + 2), (c + 8.6, c + 2)])),  # water: a drop
-        4: minus(any_of(ellipse(c, c, 8, 14), segment(c, c + 10, c + 4, c + 16, 2.5)),
-                 segment(c, c - 10, c, c + 10, 1.6)),  # grass: a leaf with its vein
-        5: polygon([(c + 3, c - 16), (c - 9, c + 2), (c - 1, c + 2), (c - 4, c + 16), (c + 9, c - 3),
-                    (c + 1, c - 3)]),  # electric: a bolt
-        6: any_of(*[segment(c - 14 * math.cos(a), c - 14 * math.sin(a), c + 14 * math.cos(a), c + 14 * math.sin(a), 3)
-                    for a in (0, math.pi / 3, 2 * math.pi / 3)], circle(c, c, 4)),  # ice: a snowflake
-        7: minus(circle(c - 1, c, 13), circle(c + 6, c - 4, 11)),  # dark: a crescent
-        8: polygon([(c - 15, c + 11), (c - 5, c - 9), (c, c - 2), (c + 5, c - 12), (c + 15, c + 11)]),  # rock: peaks
+        2: minus(any_of(rect(c - 11, c - 7, c + 9, c + 9, 4), ellipse(c + 10, c + 3, 4, 6)),
+                 any_of(segment(c - 4, c - 8, c - 4, c - 1, 1.4), segment(c + 2, c - 8, c + 2, c - 1, 1.4),
+                        segment(c - 11, c, c + 5, c, 1.4))),  # fighting: a fist
+        3: polygon([(c - 15, c + 6), (c - 6, c - 10), (c + 15, c - 14), (c + 9, c - 7), (c + 15, c - 6),
+                    (c + 7, c + 1), (c + 12, c + 2), (c + 1, c + 9), (c - 8, c + 11)]),  # flying: a wing
+        4: any_of(circle(c - 4, c + 6, 8), circle(c + 7, c - 5, 5.5), circle(c - 5, c - 9, 3.5)),  # poison: bubbles
+        5: any_of(rect(c - 15, c + 7, c + 15, c + 11, 1.5), rect(c - 11, c, c + 11, c + 4, 1.5),
+                  rect(c - 6, c - 7, c + 6, c - 3, 1.5)),  # ground: strata
+        6: polygon([(c - 15, c + 11), (c - 5, c - 9), (c, c - 2), (c + 5, c - 12), (c + 15, c + 11)]),  # rock: peaks
+        7: any_of(ellipse(c, c + 4, 8, 10), circle(c, c - 9, 5), segment(c - 2, c - 12, c - 8, c - 17, 2),
+                  segment(c + 2, c - 12, c + 8, c - 17, 2)),  # bug: a beetle with its feelers
+        8: minus(any_of(circle(c, c - 3, 11), rect(c - 11, c - 3, c + 11, c + 13)),
+                 any_of(circle(c - 5.5, c + 14, 3), circle(c + 5.5, c + 14, 3), circle(c - 4.5, c - 3, 2.5),
+                        circle(c + 4.5, c - 3, 2.5))),  # ghost: a sheet with its eyes
+        9: minus(hexagon, circle(c, c, 5.5)),  # steel: a nut
+        10: any_of(ellipse(c, c + 5, 9, 10), polygon([(c - 8, c + 3), (c - 2, c - 15), (c + 2, c - 6), (c + 5, c - 12),
+                                                        (c + 9, c + 3)])),  # fire: a flame
+        11: any_of(circle(c, c + 5, 9), polygon([(c, c - 15), (c - 8.6, c + 2), (c + 8.6, c + 2)])),  # water: a drop
+        12: minus(any_of(ellipse(c, c, 8, 14), segment(c, c + 10, c + 4, c + 16, 2.5)),
+                  segment(c, c - 10, c, c + 10, 1.6)),  # grass: a leaf with its vein
+        13: polygon([(c + 3, c - 16), (c - 9, c + 2), (c - 1, c + 2), (c - 4, c + 16), (c + 9, c - 3),
+                     (c + 1, c - 3)]),  # electric: a bolt
+        14: any_of(minus(ellipse(c, c, 16, 9), ellipse(c, c, 12.5, 6)), circle(c, c, 4.5)),  # psychic: an eye
+        15: any_of(*[segment(c - 14 * math.cos(a), c - 14 * math.sin(a), c + 14 * math.cos(a), c + 14 * math.sin(a), 3)
+                     for a in (0, math.pi / 3, 2 * math.pi / 3)], circle(c, c, 4)),  # ice: a snowflake
+        16: any_of(*[segment(c - 9 + 7 * i, c + 12, c - 3 + 7 * i, c - 13, 3.2) for i in range(3)]),  # dragon: claw marks
+        17: minus(circle(c - 1, c, 13), circle(c + 6, c - 4, 11)),  # dark: a crescent
+        18: any_of(star(c - 3, c + 3, 12, 3.5, 4), star(c + 9, c - 9, 6, 2, 4)),  # fairy: sparkles
         # none: an empty circle struck through
         1000: any_of(ring(c, c, 12, 8.5), segment(c - 10, c + 10, c + 10, c - 10, 3.2)),
     }
-    colours = {1: (170, 170, 180), 2: (235, 110, 60), 3: (70, 140, 235), 4: (90, 190, 90), 5: (240, 200, 60),
-               6: (110, 210, 230), 7: (150, 90, 200), 8: (230, 180, 110), 1000: (150, 150, 160)}
+    colours = {1: (170, 170, 180), 2: (195, 80, 60), 3: (130, 165, 230), 4: (165, 80, 190), 5: (200, 160, 90),
+               6: (160, 130, 95), 7: (150, 180, 50), 8: (105, 85, 155), 9: (140, 155, 170), 10: (235, 110, 60),
+               11: (70, 140, 235), 12: (90, 190, 90), 13: (240, 200, 60), 14: (230, 95, 150), 15: (110, 210, 230),
+               16: (85, 85, 205), 17: (85, 70, 90), 18: (240, 160, 210), 1000: (150, 150, 160)}
     for depa, sign in signs.items():
         colour = colours[depa] + (255,)
         draw(LANGUAGE, "S_P_%d" % depa, 48, 48, [

@@ -123,7 +123,7 @@ def min_map():
                                                         label("Text")])])]),
         node("City"), node("GameCopy"), node("Other"),
     ])
-    info = node("PosInfor", pos=(0, -112), size=(200, 44), children=[
+    info = node("PosInfor", pos=(0, -122), size=(200, 44), children=[
         node("Border", pos=(0, 8), size=(200, 26), children=[
             node("CityNameText", size=(160, 26), comps=[styled_text(20)]),
             node("WeatherIcon", pos=(62, 2.6), size=(24, 24), comps=[image(False)], active=False)]),
