@@ -261,8 +261,7 @@ void NDCCampFight::SendGetGlobalFullData() {
 
 void NDCCampFight::SendCampDiamondRelive() { SendHeader(M::CampBattleClearReviveCd); }
 
-// The send itself goes through the connection's test-command gate, which
-// drops it in a release build.
+// The test battle's switch, sent as it is.
 void NDCCampFight::SendOpenTestCampFight() { SendHeader(M::TestForceRefreshCampBattle); }
 
 // --- Handlers ---
@@ -434,7 +433,9 @@ std::string NDCCampFight::AddTextColorByCamp(int32_t campId, const std::string& 
 // --- The battle ---
 
 void NDCCampFight::CampFightStart(const Pb::Activity_Open_Notify& record) {
-  // A new battle starts with no owners, states or ranks of the last one.
+  // Guard: a new battle starts with no owners, states or ranks of the last
+  // one; a stale owner from the last battle would keep a camp's guard from
+  // being made (this battle's notices never make guards again).
   holdBelongDic.clear();
   campStateDic.clear();
   campRank.clear();

@@ -650,11 +650,7 @@ void NDCFamily::RevFamilyHelpApplyIdentifyResponse(const Packet& pkt) {
   if (Refused(pkt)) return;
   auto msg = Net::DecodeOrLog<Pb::Family_Help_Apply_Identify_Response>(pkt, "RevFamilyHelpApplyIdentifyResponse");
   if (!msg) return;
-  // A zeroed record would add a help request 0 to the player's own list.
-  if (!msg->has_helpmyselfrecord()) {
-    Qz::Logger::LogWarning("RevFamilyHelpApplyIdentifyResponse: without its help record, ignored");
-    return;
-  }
+  // An absent record reads as the empty one, as the server sent it.
   Model::FamilyTab* family = Family();
   if (family && family->family_Help_Page_Response) {
     auto* own = family->family_Help_Page_Response->mutable_myself()->mutable_myself();

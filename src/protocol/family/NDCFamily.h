@@ -14,20 +14,19 @@
 // The family's identity changes only through Model::FamilyTab::SetData:
 // into a family by the whole-family answers, the founding answer and an
 // admission; out of it (the identity zeroed, the member list kept until
-// the next full data) by dissolving, quitting, being put out, or an
-// expulsion answer naming the player. A position answer of 6 (expelled) is
-// stored for the player and removes the row.
+// the next full data) by dissolving, quitting or being put out. A position
+// answer of 6 (expelled) is stored for the player and removes the row.
 //
 // The rename (2030168) is sent and its answer is not read: the new name
 // reaches the model and the family windows with the whole-family notice.
 //
 // The activities: the help page (2030302-2030312), the boss page, feeds,
 // rankings and summons (2030201-2030210) and the family battle's city
-// table, duels and revives (2030401-2030410). Feed answers are matched to
-// the kinds of the feeds sent, oldest first (kind 2 when none is waiting);
+// table, duels and revives (2030401-2030410). A feed answer's kind is 2
+// when its feed count equals the stored count (or no page is stored);
 // a summons answer while the player's own summons waits is the player's
-// own (its cooldown is stored, nobody is invited); a new own help request
-// is announced on the family channel once per request and login. The duel
+// own (its cooldown is stored, nobody is invited); each own help request
+// appended is announced on the family channel. The duel
 // is sent on the map connection; its answer is heard on the game
 // connection.
 //
@@ -36,7 +35,6 @@
 // Threads: main thread only (handlers run from ClientNetManager::Update).
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>

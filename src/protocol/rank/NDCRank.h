@@ -4,9 +4,7 @@
 // views registered under its handler name (a std::shared_ptr to the
 // message); it keeps no ranking itself. A non-zero error code is shown as a
 // 2 s tip, after an error log line for the combat-power, mount, champion and
-// fashion rankings (30600 to 30603), and reaches no view, except that the
-// views "RevRankGetPetRankResponse" hear every answer, the error code with
-// it, so that a window waiting for a pet kind's ranking is released.
+// fashion rankings (30600 to 30603), and reaches no view.
 //
 // Threads: main thread only (handlers run from ClientNetManager::Update).
 

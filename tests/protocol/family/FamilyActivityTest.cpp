@@ -383,9 +383,11 @@ TEST_F(FamilyActivityTest, HelpPageAnswersAndEachNewOwnRequestIsAnnounced) {
   EXPECT_EQ(stored.helpnum(), 3);
   ASSERT_EQ(stored.myself().myself_size(), 1);
   EXPECT_EQ(stored.myself().myself(0).helpid(), 6);
-  // An answer without its record adds no request 0.
+  // An answer without its record reads as the empty record: appended as
+  // request 0, as the server sent it.
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyHelpApplyIdentify, Pb::Family_Help_Apply_Identify_Response()));
-  EXPECT_EQ(family().family_Help_Page_Response->myself().myself_size(), 1);
+  ASSERT_EQ(family().family_Help_Page_Response->myself().myself_size(), 2);
+  EXPECT_EQ(family().family_Help_Page_Response->myself().myself(1).helpid(), 0);
   // Request 5 left with its cancel: pushed anew, it is announced anew.
   const size_t chatsThen = ChatsSent().size();
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyHelpListChangeNotify, change));
