@@ -28,8 +28,10 @@ sample package had none of, each a plain shape of our own:
   "icon_potion_pet_2", "icon_potion_pet_3", each also by its item id
   10010001 to 10010003, as sample_welfare.py copies them); the battle
   spoils' sack "icon_battle_loot" (also "10020001"); the mount's foster
-  fruit "icon_foster_fruit" (also "10080001"), and the item table's rows
-  of these items set to name them;
+  fruit "icon_foster_fruit" (also "10080001"); the diamond princess's draw
+  token, a lucky bun "icon_lucky_bun" (also "10090001", the picture the
+  draw window asks for by item id), and the item table's rows of these
+  items set to name them;
   the experience items' pictures, a rising arrow ("icon_exp", the role's,
   also by its id "100") and a paw with one ("icon_pet_exp", the pets');
 - prop_icon: the four mounts of the mount table by mount id, side on: the
@@ -497,10 +499,27 @@ def foster_fruit():
         draw("prop_icon", name, 64, 64, layers)
 
 
+def lucky_bun():
+    # The diamond princess's draw token: a steamed bun, its pleats twisted
+    # to a knot on top and a red lucky dot, also by item id (10090001).
+    dough = ellipse(32, 40, 24, 18)
+    top = ellipse(32, 30, 17, 14)
+    pleat = (200, 185, 160, 255)
+    layers = [(any_of(dough, top), (190, 165, 130, 255)),
+              (shrunk(any_of(dough, top), 32, 38, 0.92), vertical((255, 250, 238, 255), (235, 220, 195, 255), 64)),
+              (segment(32, 18, 21, 32, 1.5), pleat), (segment(32, 18, 43, 32, 1.5), pleat),
+              (segment(32, 18, 27, 35, 1.5), pleat), (segment(32, 18, 37, 35, 1.5), pleat),
+              (circle(32, 18, 4), (225, 205, 175, 255)),
+              (circle(32, 42, 4), (215, 45, 45, 255)),
+              (ellipse(20, 40, 4, 6), (255, 255, 255, 200))]
+    for name in ("icon_lucky_bun", "10090001"):
+        draw("prop_icon", name, 64, 64, layers)
+
+
 # The item rows that name the pictures above (the sample item table,
 # content/bundles/json/game_prop.json): item id, picture.
 ITEM_ICONS = {10010002: "icon_potion_pet_2", 10010003: "icon_potion_pet_3", 10020001: "icon_battle_loot",
-              10080001: "icon_foster_fruit"}
+              10080001: "icon_foster_fruit", 10090001: "icon_lucky_bun"}
 
 
 def item_icons():
@@ -897,6 +916,7 @@ if __name__ == "__main__":
     potion()
     battle_loot()
     foster_fruit()
+    lucky_bun()
     item_icons()
     experience()
     real_mounts()

@@ -278,14 +278,14 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   // Then the bag showed the role's goods, its mount's foster fruits and what the won battle brought,
   // one cell each, in item id order; its use button opened the chest once,
   // as a whole stack, and sent no other use.
-  ASSERT_EQ(sandbox.items.size(), 6u);
+  ASSERT_EQ(sandbox.items.size(), 7u);
   std::vector<int64_t> goods;
   for (const auto& item : sandbox.items) goods.push_back(item.first);
   for (const auto& item : sandbox.rewardItems) goods.push_back(item.first);
   goods.push_back(fixtures::kSandboxFosterItem);
   std::sort(goods.begin(), goods.end());
   goods.erase(std::unique(goods.begin(), goods.end()), goods.end());
-  ASSERT_EQ(goods.size(), 8u);
+  ASSERT_EQ(goods.size(), 9u);
   std::string cells;
   for (int64_t id : goods) cells += (cells.empty() ? ", items " : ", ") + std::to_string(id);
   const size_t items = run.output.find("step items: ");
