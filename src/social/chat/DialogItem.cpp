@@ -3,6 +3,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -115,6 +116,7 @@ void DialogItem::SetChatContent(const std::string& content) {
         engine::SceneObject* copy = engine::Instantiate(prefab, holder);
         if (!copy) return;
         copy->SetLocalScale({1, 1, 1});
+        copy->SetLocalRotation(engine::Quaternion::identity());
         copy->SetLocalPosition({0, 0, 0});
         if (auto* r = copy->GetComponent<engine::RectTransform>()) r->SetSizeDelta({kEmojiSize, kEmojiSize});
         copy->SetActive(true);
@@ -129,6 +131,13 @@ void DialogItem::SetHeadIcon(int32_t headIcon, int32_t headBoxid, int32_t Dialog
     // A missing slot or decoration leaves the template's picture.
     auto row = id != 0 ? Config::DecorateItem::GetItem(id) : nullptr;
     if (!image || !row || row->prop_icon1.empty()) continue;
-    ChangeSpriteAsync("prop_icon", row->prop_icon1, image);
+    // A load that brings no picture clears the image.
+    const engine::Ref<engine::Image> target(image);
+    StartRoutine(BundleLoader::LoadAssetAsync(
+        "prop_icon", row->prop_icon1,
+        [target](std::shared_ptr<engine::Asset> loaded) {
+          if (engine::Image* shown = target.get()) shown->SetSprite(std::dynamic_pointer_cast<engine::Sprite>(loaded));
+        },
+        engine::AssetKind::Sprite));
   }
 }

@@ -266,8 +266,8 @@ void WinAddFriend::RecGetOtherUserInfoByName(std::shared_ptr<Net::NetPacket> pkt
   SetTip(nullptr);
   auto answer = Net::DecodeOrLog<Pb::GetOtherUserInfoByName_Response>(pkt, "WinAddFriend.RecGetOtherUserInfoByName");
   if (!answer) return;
-  // Without its player the answer names nobody: a zeroed record would list a
-  // nameless player 0 whose apply button sends an application to no one.
+  // Guard: without its player the answer names nobody; a zeroed record would
+  // list a nameless player 0 as found, whose head opens the menu on no one.
   if (!answer->has_user()) {
     Qz::Logger::LogWarning("WinAddFriend.RecGetOtherUserInfoByName: answer without its player, nothing listed");
     return;

@@ -57,7 +57,9 @@ void WinInviteRide::OnAgree() {
 void WinInviteRide::ProcessMoreInvite() {
   auto& registry = InviteRideDataSingleton::Instance();
   const auto snapshot = registry.InviteRideNoticeDic();
-  // The own inviter, whom this window has just accepted, is never refused.
+  // Guard: the own inviter, whose invitation this window has just accepted,
+  // is never refused; a refusal right after the acceptance would contradict
+  // the player's Agree.
   const int64_t own = RideMountData.inviteuserid();
   for (size_t i = 1; i < snapshot.size(); ++i) {
     const auto& [inviter, window] = snapshot[i];

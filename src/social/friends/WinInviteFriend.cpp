@@ -58,19 +58,21 @@ void SelectedFriend::Start() {
   });
   if (!friend_) return;
   const int64_t id = friend_->id;
+  PlayerIcon* icon = nullptr;
   if (engine::SceneObject* head = gameObject()->Find("head_icon")) {
-    auto* icon = head->AddComponent<PlayerIcon>();
+    icon = head->AddComponent<PlayerIcon>();
     templateparts::OnTap(this, head, [id] { OpenSocialPanel(id); });
-    auto slot = [&](int32_t key) {
-      if (!friend_->decorate) return 0;
-      auto it = friend_->decorate->find(key);
-      return it == friend_->decorate->end() ? 0 : it->second;
-    };
-    const auto border = DecorationArt(slot(PlayerIcon::kBorderDecorate));
-    const auto portrait = DecorationArt(slot(PlayerIcon::kIconDecorate));
-    // A missing decoration row keeps the template's art.
-    if (border && portrait) icon->SetPlayer(*border, *portrait, friend_->lv, friend_->campid);
   }
+  auto slot = [&](int32_t key) {
+    if (!friend_->decorate) return 0;
+    auto it = friend_->decorate->find(key);
+    return it == friend_->decorate->end() ? 0 : it->second;
+  };
+  const auto border = DecorationArt(slot(PlayerIcon::kBorderDecorate));
+  const auto portrait = DecorationArt(slot(PlayerIcon::kIconDecorate));
+  // Without both decoration rows the cell keeps the template's head, name and favour.
+  if (!border || !portrait) return;
+  if (icon) icon->SetPlayer(*border, *portrait, friend_->lv, friend_->campid);
   SetLabel(gameObject()->Find("Name"), Qz::Format("{0}", engine::RichText::Escape(friend_->name)));
   SetLabel(gameObject()->Find("Intimacy/Text"), std::to_string(friend_->favor));
 }

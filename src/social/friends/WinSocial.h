@@ -211,7 +211,8 @@ class WinSocial : public MainWin {
   bool SectionOpen(engine::SceneObject* section) const;
   void AddRedPoints();
   void RemoveCell(std::map<int64_t, engine::Ref<FriendItem>>& cells, int64_t id);
-  void RefreshCell(int64_t id, bool isFriend, bool favourOnly);
+  // Gives the cell of `id` the model's current record and redraws it with `redraw`.
+  void RefreshCell(int64_t id, bool isFriend, void (FriendItem::*redraw)());
   void SeeConversation(int64_t partner);
   engine::Routine ClosingIE();
   engine::Routine UpdateLayoutIE();

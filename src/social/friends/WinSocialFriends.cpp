@@ -434,7 +434,7 @@ void WinSocial::RecFriend_BeRemoved_Notify(const Pb::Friend_BeRemoved_Notify& no
   UpdateFriendTip();
 }
 
-void WinSocial::RefreshCell(int64_t id, bool isFriend, bool favourOnly) {
+void WinSocial::RefreshCell(int64_t id, bool isFriend, void (FriendItem::*redraw)()) {
   const Model::FriendsData* data = Relations();
   if (!data) return;
   auto& cells = isFriend ? friends : blackLists;
@@ -444,22 +444,21 @@ void WinSocial::RefreshCell(int64_t id, bool isFriend, bool favourOnly) {
   if (!record) return;
   FriendItem* cell = it->second.get();
   cell->friend_ = record;
-  if (favourOnly) cell->UpdateFavor();
-  else cell->InitPanel();
+  (cell->*redraw)();
 }
 
 void WinSocial::RecFriend_Online_Notify(const Pb::Friend_Online_Notify& notice) {
-  RefreshCell(notice.data().id(), notice.isfriend(), false);
+  RefreshCell(notice.data().id(), notice.isfriend(), &FriendItem::UpdateOnlineState);
   UpdateFriendTip();
 }
 
 void WinSocial::RecFriend_Offline_Notify(const Pb::Friend_Offline_Notify& notice) {
-  RefreshCell(notice.id(), notice.isfriend(), false);
+  RefreshCell(notice.id(), notice.isfriend(), &FriendItem::UpdateOnlineState);
   UpdateFriendTip();
 }
 
 void WinSocial::RecFriend_DataChanged_Notify(const Pb::Friend_DataChanged_Notify& notice) {
-  RefreshCell(notice.data().id(), notice.isfriend(), false);
+  RefreshCell(notice.data().id(), notice.isfriend(), &FriendItem::InitPanel);
   UpdateFriendTip();
 }
 
@@ -483,7 +482,7 @@ void WinSocial::RecFriend_AddBlackList_Response(const Pb::Friend_AddBlackList_Re
 }
 
 void WinSocial::RecFriendFavorChanged(const Pb::Friend_FavorChanged_Notify& notice) {
-  RefreshCell(notice.friendid(), true, true);
+  RefreshCell(notice.friendid(), true, &FriendItem::UpdateFavor);
 }
 
 void WinSocial::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer) {

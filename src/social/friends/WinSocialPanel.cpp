@@ -32,7 +32,6 @@
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
-#include "social/friends/WinSocial.h"
 #include "tables/AppearanceTables.h"
 #include "tables/BattleTables.h"
 #include "tables/MountTables.h"
@@ -182,9 +181,10 @@ void WinSocialPanel::Start() {
 
 void WinSocialPanel::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer) {
   // Every details answer reaches every view, whoever asked, and the menu
-  // takes each one as its own. One without its player names nobody: a
-  // zeroed record would fill the card, or the information window, with a
-  // nameless player 0.
+  // takes each one as its own. One without its player names nobody: before
+  // the first fill the menu keeps waiting.
+  // Guard: after the first fill such an answer would open the information
+  // window on a zeroed record, a nameless player 0 who does not exist.
   if (!answer.has_user()) {
     Qz::Logger::LogWarning("WinSocialPanel.OnGetOtherUserInfo: answer without its player, ignored");
     return;
@@ -336,15 +336,7 @@ void WinSocialPanel::ClickSendMessage() {
     Tip("-400686", 3);
     return;
   }
-  WindowManager* manager = WindowManager::Instance().get();
-  // An open social window (the menu opened from one of its cells) shows the
-  // chat itself: a second one would not open.
-  if (MainWin* social = manager ? manager->GetWindow("WinSocial") : nullptr) {
-    social->gameObject()->SendMessage(WinSocial::kOnJumpChat, _playerID);
-    Close();
-    return;
-  }
-  if (manager)
+  if (WindowManager* manager = WindowManager::Instance().get())
     manager->CreateWindow(BundlePath::social_ui, MainWinFile::WinSocial, "WinSocial")
         ->SetShowCoverBack(true)
         .SetParam(std::any(std::vector<std::any>{int32_t{0}, _playerID}))

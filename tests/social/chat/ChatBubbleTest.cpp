@@ -9,6 +9,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
@@ -23,9 +24,11 @@
 #include "social/chat/WinEmojiPanle.h"
 #include "engine/core/Log.h"
 #include "support/UiDriver.h"
+#include "tables/AppearanceTables.h"
 #include "tables/ConstantTables.h"
 #include "tables/LocalizationData.h"
 #include "ui/controls/RegisterControlTypes.h"
+#include "ui/localization/Localization.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -111,9 +114,20 @@ TEST_F(ChatBubbleTest, ABigEmojiTakesTheBubblesPlaceAndAFailedLoadIsLogged) {
   DialogItem* plain = Bubble("x");
   ASSERT_NE(plain, nullptr);
   const float base = Height(plain);
+  // The picture's template stands turned; its copy in the bubble does not.
+  auto emoji = BundleLoader::LoadAssetSync<engine::SceneObjectTemplate>(Localization::GetChatEmojiBundle(), "7");
+  ASSERT_NE(emoji, nullptr);
+  auto& turn = const_cast<engine::TemplateTree&>(emoji->tree()).roots.at(0).localRotation;
+  const engine::Quaternion before = turn;
+  turn = engine::Quaternion::Euler(0, 0, 30);
   DialogItem* cell = Bubble("look {pic=7} here");
-  ASSERT_TRUE(Pump([&] { return cell->bigEmoji->activeSelf() && cell->bigEmoji->childCount() == 1; }));
+  const bool arrived = Pump([&] { return cell->bigEmoji->activeSelf() && cell->bigEmoji->childCount() == 1; });
+  turn = before;
+  ASSERT_TRUE(arrived);
   engine::SceneObject* picture = cell->bigEmoji->GetChild(0);
+  const engine::Quaternion shown = picture->localRotation();
+  EXPECT_FLOAT_EQ(shown.w, 1);
+  EXPECT_FLOAT_EQ(shown.z, 0);
   const auto size = picture->GetComponent<engine::RectTransform>()->sizeDelta();
   EXPECT_FLOAT_EQ(size.x, 140);
   EXPECT_FLOAT_EQ(size.y, 140);
@@ -132,6 +146,29 @@ TEST_F(ChatBubbleTest, ABigEmojiTakesTheBubblesPlaceAndAFailedLoadIsLogged) {
   EXPECT_FALSE(empty->sendContent->gameObject()->activeSelf());
   EXPECT_FALSE(empty->bigEmoji->activeSelf());
   EXPECT_FLOAT_EQ(Height(empty) - base, 75);
+}
+
+// The head portrait takes the decoration's picture; a decoration whose
+// picture does not load clears it.
+TEST_F(ChatBubbleTest, AHeadPictureThatDoesNotLoadClearsTheImage) {
+  auto row = [](int32_t id, const char* icon) {
+    auto item = std::make_shared<Config::DecorateItem>();
+    item->Decorate_id = id;
+    item->prop_icon1 = icon;
+    Config::DecorateItem::DecorateItemDic.Set(id, item);
+  };
+  row(9001, "1");
+  row(9002, "no_such_picture");
+  DialogItem* cell = Bubble("x");
+  ASSERT_NE(cell, nullptr);
+  engine::Image* head = cell->senderHead.get();
+  ASSERT_NE(head, nullptr);
+  cell->SetHeadIcon(9001, 0, 0);
+  EXPECT_TRUE(Pump([&] { return head->sprite() && head->sprite()->name() == "1"; }));
+  cell->SetHeadIcon(9002, 0, 0);
+  EXPECT_TRUE(Pump([&] { return head->sprite() == nullptr; }));
+  Config::DecorateItem::DecorateItemDic.Remove(9001);
+  Config::DecorateItem::DecorateItemDic.Remove(9002);
 }
 
 TEST_F(ChatBubbleTest, ThePickerOnTheChatPageHasFortyCellsAndAClickFillsTheInput) {

@@ -14,6 +14,7 @@
 #include "protocol/activity/million_diamond.pb.h"
 #include "protocol/ids/ActivityIds.h"
 #include "social/friends/WinInviteFriend.h"
+#include "tables/AppearanceTables.h"
 #include "tables/LocalizationData.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
@@ -142,6 +143,37 @@ TEST_F(InviteFriendTest, WithoutAnActivityTeamNobodyIsListedAndTheEmptyTeamBoxFo
   EXPECT_FALSE(picker->back->activeSelf());
   EXPECT_TRUE(picker->selectedFriends[0]->gameObject()->activeSelf());
   EXPECT_FALSE(picker->tip->activeSelf());
+}
+
+// A cell whose friend wears both decorations with rows shows the friend's
+// name and favour; one missing a row keeps the template's texts.
+TEST_F(InviteFriendTest, ACellFillsOnlyWhenBothDecorationRowsExist) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  for (const auto& [id, art] : {std::pair{9101, "8001"}, std::pair{9105, "8005"}}) {
+    auto row = std::make_shared<Config::DecorateItem>();
+    row->Decorate_id = id;
+    row->prop_icon1 = art;
+    Config::DecorateItem::DecorateItemDic.Set(id, row);
+  }
+  WinInviteFriend* picker = OpenPicker(Activity(7, 1));
+  ASSERT_NE(picker, nullptr);
+  auto worn = Mate(kB, "Bea", 3);
+  worn->decorate = std::map<int32_t, int32_t>{{1, 9101}, {5, 9105}};
+  auto unknown = Mate(kC, "Cid", 4);
+  unknown->decorate = std::map<int32_t, int32_t>{{1, 9101}, {5, 9999}};
+  picker->CreateFriendItem(worn);
+  picker->CreateFriendItem(unknown);
+  Pump([] { return false; }, 2);
+  ASSERT_EQ(picker->selectedFriends.size(), 2u);
+  auto text = [&](size_t cell, const char* path) {
+    return picker->selectedFriends[cell]->gameObject()->Find(path)->GetComponent<engine::Text>()->text();
+  };
+  EXPECT_EQ(text(0, "Name"), "Bea");
+  EXPECT_EQ(text(0, "Intimacy/Text"), "3");
+  EXPECT_NE(text(1, "Name"), "Cid");
+  EXPECT_NE(text(1, "Intimacy/Text"), "4");
+  Config::DecorateItem::DecorateItemDic.Remove(9101);
+  Config::DecorateItem::DecorateItemDic.Remove(9105);
 }
 
 }  // namespace

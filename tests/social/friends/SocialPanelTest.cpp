@@ -176,7 +176,9 @@ TEST_F(SocialPanelTest, TheFriendActionsSendAndCloseAndTheOwnIdStaysOpen) {
   EXPECT_NE(Panel(), nullptr);
 }
 
-TEST_F(SocialPanelTest, SendMessageFromAnOpenSocialWindowShowsThatChatThere) {
+// Send message asks for the social window; one already open stays as it is
+// and the menu closes.
+TEST_F(SocialPanelTest, SendMessageWithTheSocialWindowOpenLeavesItsChatAndCloses) {
   script_->MakeFriends(kA, kB);
   script_->MakeFriends(kA, kC);
   ASSERT_NO_FATAL_FAILURE(Enter());
@@ -187,7 +189,10 @@ TEST_F(SocialPanelTest, SendMessageFromAnOpenSocialWindowShowsThatChatThere) {
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(Tap(panel->Button("BT_SendMessage")));
   ASSERT_TRUE(Pump([] { return Panel() == nullptr; }));
-  EXPECT_EQ(social->ChattingFriend->Id(), kC);
+  Settle();
+  EXPECT_EQ(Social(), social);
+  EXPECT_EQ(social->ChattingFriend->Id(), kB);
+  EXPECT_EQ(TextAt("bg/mid/right/chat/top/Text"), "with Bea");
 }
 
 TEST_F(SocialPanelTest, ThePlayerActorsTapOpensTheMenuOnTheSceneCharacter) {

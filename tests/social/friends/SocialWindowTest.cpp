@@ -363,6 +363,36 @@ TEST_F(SocialWindowTest, FriendNoticesUpdateTheCellsCountsAndSelection) {
   EXPECT_EQ(RightSide(), "chat");
 }
 
+// A friend's state changes while the friends section is closed: the cell
+// reads the new state once the section is opened again.
+TEST_F(SocialWindowTest, AFriendsStateChangedWhileTheSectionIsClosedShowsOnReopening) {
+  script_->MakeFriends(kA, kB);
+  script_->MakeFriends(kA, kC);
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  WinSocial* win = Open(std::vector<std::any>{int32_t{0}, kB});
+  ASSERT_NE(win, nullptr);
+  Settle();
+  const char* header = "bg/mid/left/FriendContent/Friend/ViewPort/Content/GoodFriend/TapControl";
+  const char* list = "bg/mid/left/FriendContent/Friend/ViewPort/Content/GoodFriend/FriendList";
+  const std::string state = std::string(list) + "/" + std::to_string(kB) + "/state";
+  ASSERT_EQ(TextAt(state.c_str()), "off");
+  ASSERT_TRUE(Tap(header));
+  ASSERT_FALSE(ShownAt(list));
+  auto b = Peer(kB, "Bea");
+  ASSERT_TRUE(script_->Online(kB));
+  ASSERT_NO_FATAL_FAILURE(Fence());
+  ASSERT_TRUE(Tap(header));
+  ASSERT_TRUE(ShownAt(list));
+  Step();
+  EXPECT_EQ(TextAt(state.c_str()), "on");
+  ASSERT_TRUE(Tap(header));
+  ASSERT_TRUE(script_->Offline(kB));
+  ASSERT_NO_FATAL_FAILURE(Fence());
+  ASSERT_TRUE(Tap(header));
+  Step();
+  EXPECT_EQ(TextAt(state.c_str()), "off");
+}
+
 TEST_F(SocialWindowTest, MailsListUnreadThenToTakeThenTheRestEachNewestFirst) {
   struct Row {
     int32_t id;
