@@ -307,8 +307,8 @@ void WinTaskPanel::InitMainTaskShow() {
     engine::SceneObject* node = Child(tab, "node");
     SetLabel(Child(node, "name"), TextOf(HallName(hall)));
     if (auto* badge = Child(node, "daoguanSige"))
-      ChangeSpriteAsync("challengeclub_ui", ClassBadge(hall), badge->GetComponent<engine::Image>());
-    if (node) ChangeSpriteAsync("task_ui", HallName(hall), node->GetComponent<engine::Image>());
+      ChangeSpriteSync("challengeclub_ui", ClassBadge(hall), badge->GetComponent<engine::Image>());
+    if (node) ChangeSpriteSync("task_ui", HallName(hall), node->GetComponent<engine::Image>());
     const bool finished = tasks && tasks->GetFinishTaskPlot(HallPlot(hall));
     const bool open = ClassTask(hall) != nullptr || finished;
     ClassIsActive(tab, open);
@@ -345,12 +345,8 @@ void WinTaskPanel::OnClickTrackMain(engine::SceneObject* toggle) {
   Show(Child(toggle, "on"), true);
   engine::SceneObject* tab = toggle->parent() ? toggle->parent()->parent() : nullptr;
   const int32_t hall = NameNumber(tab);
-  for (int32_t i = 0; i < kHalls; ++i) {
+  for (int32_t i = 0; i < kHalls; ++i)
     Config::Task::SetTaskClassTrack(RoleId(), i * 100 + 201, hall == i + 1 ? 1.0f : 0.0f);
-    // Guard: a hall without its row is passed over, not read out of range.
-    if (i < static_cast<int32_t>(Main_left_Class_list.size()) && Main_left_Class_list[i] && hall != i + 1)
-      Show(Child(Main_left_Class_list[i].get(), "node/Toggle/on"), false);
-  }
 }
 
 void WinTaskPanel::OnClickCalssTask(engine::SceneObject* tab) {

@@ -19,6 +19,9 @@
 #include "engine/ui/Toggle.h"
 #include "items/RewardCells.h"
 #include "model/User.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/common/NDCAccount.h"
+#include "protocol/task/NDCTask.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "tables/ItemTables.h"
@@ -75,8 +78,16 @@ void WinTaskShow::Awake() {
 
 void WinTaskShow::Start() {
   MainWin::Start();
-  // The layout's answers have no handlers here, so it registers as no view.
   engine::SceneObject* root = gameObject();
+  // The layout stands on the task and account controllers' lists like the
+  // task panel, though it takes none of those notices itself.
+  if (NDCTask* task = NDCTask::Instance()) {
+    task->AddView(NDCTask::kRecTaskTaskStateChanged, root);
+    task->AddView(NDCTask::kRecTaskRefreshRingStar, root);
+    task->AddView(NDCTask::kRecTaskFastCompleteRingTask, root);
+  }
+  if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
+    account->AddView(NDCAccount::kOnUserMedalChanged_Notify, root);
   exitBtn = NodeRef(root, "Root/bg/Top/exitBtn");
   mainBtn = NodeRef(root, "Root/bg/left/bg/BtnArr/item/mainBtn");
   branchBtn = NodeRef(root, "Root/bg/left/bg/BtnArr/item (1)/branchBtn");

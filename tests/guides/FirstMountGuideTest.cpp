@@ -31,8 +31,11 @@ constexpr int32_t kItem = FirstMountGuide::kMountItem;
 
 class FirstMountGuideTest : public GuideTest {
  protected:
+  static constexpr const char* kSampleBag = "MasterControl/RightDown/Mask/ButtonGroup/BT_Bag";
   // Whether the role enters holding the mount item.
   bool holding_ = true;
+  // Whether the HUD's backpack button carries its layout's name.
+  bool holdsBackpackName_ = true;
 
   void SetUp() override {
     NDCBag::Register();
@@ -57,6 +60,13 @@ class FirstMountGuideTest : public GuideTest {
     engine::RegisterPhysicsTypes();
     // The sample icons and frames are not in this test's item rows.
     AllowError("创建图片模板出错");
+    // The sample HUD names its backpack button "BT_Bag"; the guide takes
+    // the button by the HUD layout's own name.
+    if (holdsBackpackName_) {
+      engine::SceneObject* bag = WinHome::OpenedHome->gameObject()->Find(kSampleBag);
+      ASSERT_NE(bag, nullptr);
+      bag->SetName("BT_Backpack");
+    }
   }
   void TearDown() override {
     GuideTest::TearDown();
@@ -72,8 +82,12 @@ class FirstMountGuideTest : public GuideTest {
   }
 
   static GuideStep BagButton(Shows shows) {
-    return {.name = "the backpack button", .shows = shows, .target = "ButtonGroup/BT_Bag",
-            .callback = Takes::Callback, .talk = "-1004538", .pos = engine::Vector2{398, -174}};
+    return {.name = "the backpack button",
+            .shows = shows,
+            .target = "ButtonGroup/BT_Backpack",
+            .callback = Takes::Callback,
+            .talk = "-1004538",
+            .pos = engine::Vector2{398, -174}};
   }
   static GuideStep Cell(Shows shows) {
     return {.name = "the mount item's cell", .shows = shows, .target = "Content/" + std::to_string(kItem),
@@ -146,11 +160,17 @@ TEST_F(FirstMountGuideTest, FoldedAwayTheSwitchThenTheBackpackButtonOnceTheButto
   ASSERT_TRUE(Pump([home] { return home->IsClickSwitchBtn() && !home->IsSwitchBtnIsMoving(); }));
   StartGuide(1);
   GuideStepRunner run(*this, FirstMountGuide::kGuideId);
-  ASSERT_TRUE(run.Run({{.name = "the switch", .shows = Shows::HandMasked, .target = "RightDown/BT_Switch",
-                        .callback = Takes::Callback, .talk = "-1004516", .pos = engine::Vector2{398, -174}},
+  ASSERT_TRUE(run.Run({{.name = "the switch",
+                        .shows = Shows::HandMasked,
+                        .target = "RightDown/BT_Switch",
+                        .callback = Takes::Callback,
+                        .talk = "-1004516",
+                        .pos = engine::Vector2{398, -174}},
                        {.name = "tap its mask: the guide slides the buttons", .in = run.Tap()},
-                       {.name = "the backpack button, with its own talk", .shows = Shows::HandMasked,
-                        .target = "ButtonGroup/BT_Bag", .talk = "-1004539"}},
+                       {.name = "the backpack button, with its own talk",
+                        .shows = Shows::HandMasked,
+                        .target = "ButtonGroup/BT_Backpack",
+                        .talk = "-1004539"}},
                       200));
   EXPECT_FALSE(home->IsClickSwitchBtn());
 }
@@ -162,6 +182,18 @@ TEST_F(FirstMountGuideTest, StartedWhileTheButtonsSlideItClosesUnreported) {
   StartGuide(0);
   GuideStepRunner run(*this, FirstMountGuide::kGuideId);
   run.ExpectEnd(Ends::ClosedUnreported);
+}
+
+class FirstMountGuideOldHudTest : public FirstMountGuideTest {
+ protected:
+  FirstMountGuideOldHudTest() { holdsBackpackName_ = false; }
+};
+
+TEST_F(FirstMountGuideOldHudTest, AHudWithoutItsBackpackButtonEndsTheGuide) {
+  ASSERT_NE(WinHome::OpenedHome->gameObject()->Find(kSampleBag), nullptr);
+  StartGuide(0);
+  GuideStepRunner run(*this, FirstMountGuide::kGuideId);
+  run.ExpectEnd(Ends::Completed);
 }
 
 class FirstMountGuideWithoutItemTest : public FirstMountGuideTest {

@@ -14,6 +14,7 @@
 #include "guides/scripts/ThirdTaskGuide.h"
 #include "model/Gashapon.h"
 #include "pets/roster/WinPet.h"
+#include "pets/roster/WinPetSubsetBag.h"
 #include "protocol/rank/NDCRank.h"
 #include "tables/ItemTables.h"
 #include "ui/redpoint/RedPointManager.h"
@@ -136,9 +137,10 @@ TEST_F(ThirdTaskGuideTest, TheTaskAndGachaStretchesPointInTurn) {
 }
 
 // The pet stretch on the real pet window: the HUD's pet button (or the
-// switch first), the storage, the bag's close (pointed at once: the role's
-// one pet leaves nothing to add, so the bag can be left), the follow
-// toggle, the back button, then the row again.
+// switch first), the storage, the bag with its close button hidden and no
+// hand while the line-up holds the role's one pet (the pet window's back
+// button still closes the bag), the follow toggle, the back button, then
+// the row again.
 TEST_F(ThirdTaskGuideTest, ThePetStretchLeadsThroughThePetWindowAndLetsAOnePetPlayerLeaveTheBag) {
   GuideStepRunner run(*this, ThirdTaskGuide::kGuideId);
   MainWin* gacha = nullptr;
@@ -169,20 +171,34 @@ TEST_F(ThirdTaskGuideTest, ThePetStretchLeadsThroughThePetWindowAndLetsAOnePetPl
   steps.push_back({.name = "the storage", .shows = Shows::Circle,
                    .target = ThirdTaskGuide::kWarehouse, .talk = "-1004538", .pos = engine::Vector2{264, -190}});
   steps.push_back({.name = "tap the storage", .in = run.Tap()});
-  steps.push_back({.name = "the bag's close at once", .in = run.Wait(0.5), .shows = Shows::Circle,
-                   .target = "pet_subset_bag/bg/bg/close", .callback = Takes::Callback, .talk = "-1004547",
-                   .pos = engine::Vector2{398, 120}});
+  steps.push_back({.name = "the bag, its close kept back", .in = run.Wait(0.5), .shows = Shows::None});
   ASSERT_TRUE(run.Run(steps));
-  // The toggle is pointed at whether or not it shows.
   WinPet* pet = manager().GetWindow<WinPet>();
   ASSERT_NE(pet, nullptr);
+  auto* bag = pet->GetWinPlug<WinPetSubsetBag>();
+  ASSERT_NE(bag, nullptr);
+  engine::SceneObject* close = bag->gameObject()->Find("bg/bg/close");
+  ASSERT_NE(close, nullptr);
+  EXPECT_FALSE(close->activeSelf()) << "hidden until a second pet is in the line-up";
+  ASSERT_TRUE(run.Run({{.name = "one pet: still no hand", .in = run.Wait(2), .shows = Shows::None}}));
+  EXPECT_FALSE(close->activeSelf());
+  // The toggle is pointed at whether or not it shows.
   pet->gameObject()->Find(ThirdTaskGuide::kFollow)->SetActive(false);
   ASSERT_TRUE(run.Run({
-      {.name = "tap the close", .in = run.Tap()},
-      {.name = "the follow toggle", .in = run.Wait(0.5), .shows = Shows::Circle, .target = ThirdTaskGuide::kFollow,
-       .talk = "-1004550", .pos = engine::Vector2{0, 140}},
-      {.name = "tap it", .in = run.Tap(), .shows = Shows::Circle, .target = ThirdTaskGuide::kPetBack,
-       .talk = "-1004524", .pos = engine::Vector2{-232, 200}},
+      {.name = "the pet window's back button closes the bag",
+       .in = [&] { ASSERT_TRUE(Driver().Tap(pet->gameObject()->Find(ThirdTaskGuide::kPetBack))); }},
+      {.name = "the follow toggle",
+       .in = run.Wait(0.5),
+       .shows = Shows::Circle,
+       .target = ThirdTaskGuide::kFollow,
+       .talk = "-1004550",
+       .pos = engine::Vector2{0, 140}},
+      {.name = "tap it",
+       .in = run.Tap(),
+       .shows = Shows::Circle,
+       .target = ThirdTaskGuide::kPetBack,
+       .talk = "-1004524",
+       .pos = engine::Vector2{-232, 200}},
       {.name = "tap back: the row again", .in = run.Tap(), .shows = Shows::Rect, .target = "Content/10002"},
   }));
   ASSERT_TRUE(RemoveTask(10002));

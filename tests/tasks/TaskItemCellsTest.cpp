@@ -189,7 +189,9 @@ TEST_F(TaskItemCellsTest, TheDailyCellListsEveryRewardHandsInAndTurnsDoneOnTheNo
   ASSERT_TRUE(Tap(daily->btnsArray[2].get()));  // "ketijiao"
   ASSERT_TRUE(WaitRequests<Pb::Task_Submit>(PbID::Message::TaskSubmit, 1));
   EXPECT_EQ(Requests<Pb::Task_Submit>(PbID::Message::TaskSubmit)[0].taskid(), kCellTask);
-  // The server's notice of the hand-in.
+  // The server's notice of the hand-in (the task layout, on the notice's
+  // list without a receiver of it, reports that).
+  AllowError("RecTaskTaskStateChanged has no receiver! (TaskShow)");
   Pb::Task_TaskStateChanged_Notify notice;
   auto* entry = notice.add_tasksstate();
   entry->set_key(kCellTask);

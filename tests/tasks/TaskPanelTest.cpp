@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/assets/Texture2D.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
@@ -132,10 +135,30 @@ TEST_F(TaskPanelTest, HallsExpandInTheirOrderATapDuringTheLoadIsIgnoredAndASecon
   panel->OnClickCalssTask(tab(3));
   StepFor(0.3);
   EXPECT_EQ(ShownRows(*panel), (std::vector<std::string>{"1", "2", "3", "7301", "4", "5", "6", "7", "8"}));
-  // Tracking another hall leaves exactly that one tracked.
+  // Tracking another hall leaves exactly that one tracked; only the tapped
+  // toggle is turned on, the one shown before is left as it stands.
+  ASSERT_TRUE(Shown(tab(1)->Find("node/Toggle/on")));
   panel->OnClickTrackMain(tab(3)->Find("node/Toggle"));
   for (int hall = 1; hall <= 8; ++hall)
     EXPECT_EQ(Config::Task::GetTaskClassTrack(Model::User::Me->ID, hall * 100 + 101), hall == 3 ? 1.0f : 0.0f) << hall;
+  EXPECT_TRUE(Shown(tab(3)->Find("node/Toggle/on")));
+  EXPECT_TRUE(Shown(tab(1)->Find("node/Toggle/on")));
+}
+
+TEST_F(TaskPanelTest, TheHallTabsCarryTheirPictureAsTheyAreBuilt) {
+  auto* panel = dynamic_cast<WinTaskPanel*>(Open("TaskPanel", "WinTaskPanel"));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->Main_left_Class_list.size(), 8u);
+  // No frame has passed since the page was built: each tab's picture is
+  // loaded as the tab is cloned, not on a later frame.
+  const std::pair<int, const char*> kHalls[] = {{1, "Tessmar"}, {2, "Gaddon"}, {8, "Yarrin"}};
+  for (const auto& [hall, name] : kHalls) {
+    engine::SceneObject* node = panel->Main_left_Class_list[static_cast<size_t>(hall - 1)]->Find("node");
+    auto* picture = node ? node->GetComponent<engine::Image>() : nullptr;
+    ASSERT_NE(picture, nullptr) << name;
+    ASSERT_TRUE(picture->sprite()) << name;
+    EXPECT_EQ(picture->sprite()->name(), name);
+  }
 }
 
 TEST_F(TaskPanelTest, RowsShowTheirMarksBarAndMaskByStateAndGoClosesTheWindow) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -15,6 +17,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/common/NDCAccount.h"
+#include "protocol/task/NDCTask.h"
 #include "tables/ItemTables.h"
 #include "tasks/TaskWindowsFixture.h"
 #include "ui/windows/WindowInfo.h"
@@ -58,6 +63,27 @@ TEST_F(TaskWindowsTest, TheTaskShowLayoutKeepsItsOpeningButtonsAndFindsItsContro
                                              "CompleteBtn", "TrackBtn"}));
   ASSERT_TRUE(show->rewardBox_clone);
   EXPECT_NE(show->rewardBox_clone->GetComponent<RunRewardBoxGrid>(), nullptr);
+}
+
+TEST_F(TaskWindowsTest, TheTaskShowLayoutStandsOnTheTaskAndAccountControllersLists) {
+  NDCTask* task = NDCTask::Instance();
+  auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>();
+  ASSERT_TRUE(task && account);
+  const std::vector<std::string_view> taskViews{NDCTask::kRecTaskTaskStateChanged.name,
+                                                NDCTask::kRecTaskRefreshRingStar.name,
+                                                NDCTask::kRecTaskFastCompleteRingTask.name};
+  std::vector<size_t> before;
+  for (std::string_view view : taskViews) before.push_back(task->viewCount(view));
+  const size_t medalBefore = account->viewCount(NDCAccount::kOnUserMedalChanged_Notify);
+  ASSERT_NE(Open("TaskShow", "WinTaskShow"), nullptr);
+  for (size_t i = 0; i < taskViews.size(); ++i) EXPECT_EQ(task->viewCount(taskViews[i]), before[i] + 1) << taskViews[i];
+  EXPECT_EQ(account->viewCount(NDCAccount::kOnUserMedalChanged_Notify), medalBefore + 1);
+  // Its notices reach the layout, which has no receiver of their names.
+  AllowError("RecTaskRefreshRingStar has no receiver! (TaskShow)");
+  AllowError("OnUserMedalChanged_Notify has no receiver! (TaskShow)");
+  task->_UpdateView_(NDCTask::kRecTaskRefreshRingStar.name);
+  account->_UpdateView_(NDCAccount::kOnUserMedalChanged_Notify.name);
+  EXPECT_NE(Listed("WinTaskShow"), nullptr);
 }
 
 TEST_F(TaskWindowsTest, TheTalkRewardCellShowsItsQualityAndCountOrKeepsTheTemplateLook) {

@@ -56,12 +56,8 @@ void FirstMountGuide::Point(engine::SceneObject* target, const char* talk, engin
   PointAt(target, talk, pos, std::move(callback), isforce > 0 ? Mark::HandMasked : Mark::Hand);
 }
 
-// The HUD's own backpack button ("BT_Backpack", or "BT_Bag" on older HUD
-// templates).
-engine::SceneObject* FirstMountGuide::BagButton() const {
-  WinHome* home = winHome.get();
-  return home ? home->GetBackpackButton() : nullptr;
-}
+// The HUD's backpack button, by its own path (none without it).
+engine::SceneObject* FirstMountGuide::BagButton() const { return FeatureGuideKit::Under(winHome.get(), kBackpack); }
 
 void FirstMountGuide::HideDisplay() {
   if (WinGuide* win = window()) win->HideAll(false);

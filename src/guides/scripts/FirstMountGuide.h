@@ -25,6 +25,7 @@ class FirstMountGuide final : public HudGuide {
   static constexpr int32_t kGuideId = 20;
   static constexpr int32_t kMountItem = 15270003;
   static constexpr const char* kSwitch = "MasterControl/RightDown/BT_Switch";
+  static constexpr const char* kBackpack = "MasterControl/RightDown/Mask/ButtonGroup/BT_Backpack";
   static constexpr const char* kUseBtn = "bg/showTip/downBtns/useBtn";
   static constexpr const char* kExitBtn = "bg/topBtn/exitBtn";
   static constexpr double kCellDelaySeconds = 1.5;

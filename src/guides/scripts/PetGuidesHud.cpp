@@ -104,7 +104,7 @@ void PetHudGuide::ClickSwitchBtn(engine::PointerEventData&) {
     }
   }
   if (closed()) return;
-  HideAll();
+  if (hud.hideOnSwitch) HideAll();
   if (hud.waitSlideAfterSwitch) {
     currShowTran = {};
     Restart("WaitSwitchAniFinish", WaitSwitchAniFinish());
@@ -173,6 +173,11 @@ engine::Routine PetHudGuide::AwaitPetWindow() {
 
 void PetHudGuide::ListenFocusWinPet() {
   Listen(WindowManager::kFocusChangedEvent, "FocusWinPet", [this] {
+    // Guard: only a stage never started is started here, not one that has
+    // finished. A finished one started again when a window over the pet
+    // window closes (the star-up's success window, whose tap hands the
+    // focus back) would pull the hand off the back button onto the star-up
+    // button again and lead the player into a second star-up.
     if (!dynamic_cast<WinPet*>(Focus()) || petWaitStarted_) return;
     Unlisten("FocusWinPet");
     StartPetWinWait();

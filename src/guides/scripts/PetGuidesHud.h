@@ -74,6 +74,10 @@ class PetHudGuide : public GuideBase {
     // routine of its own waits out the slide, then looks the pet button up;
     // a missing one ends the step without a display.
     bool waitSlideAfterSwitch = false;
+    // The switch tap clears the guide window's display itself; off, only
+    // what the tapped hand takes with it goes (the window's own tap
+    // handling hides the talk and the hand).
+    bool hideOnSwitch = true;
   };
   HudPlan hud;
 

@@ -1,7 +1,5 @@
 #include "guides/scripts/PetGuidesPages.h"
 
-#include <charconv>
-
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -307,6 +305,7 @@ FirstFinishAuthenticate::FirstFinishAuthenticate(Row row) : PetHudGuide(std::mov
   hud.petTalk = "-1004529";
   hud.petTalkAfterSwitch = "-1004529";
   hud.lookUpAfterSlide = false;
+  hud.hideOnSwitch = false;
 }
 
 void FirstFinishAuthenticate::Start() {
@@ -336,18 +335,13 @@ engine::Routine FirstFinishAuthenticate::DelayShowPetSubSet() {
   co_await engine::WaitForSeconds(0.5f);
   WinPetSubsetBag* bag = winpet ? winpet->GetWinPlug<WinPetSubsetBag>() : nullptr;
   if (!bag) co_return;
-  // The bag names its cells by pet id: the first one not yet appraised.
-  engine::SceneObject* cell = nullptr;
-  const Model::User* me = Model::User::Me.get();
-  for (int k = 0; me && !cell; ++k) {
-    engine::SceneObject* candidate = bag->Cell(k);
-    if (!candidate) break;
-    int64_t id = 0;
-    const std::string& name = candidate->name();
-    if (std::from_chars(name.data(), name.data() + name.size(), id).ec != std::errc{}) continue;
-    const Model::Pet* pet = me->GetPet(id);
-    if (pet && !pet->isIndentify && candidate->activeInHierarchy()) cell = candidate;
-  }
+  // The first unappraised pet on the bag's shown page, by the bag's own
+  // choice of its item element.
+  engine::SceneObject* item = bag->GetNotIndentifyPetTrans();
+  // Guard: the item element carries no tap trigger (its cell does), so a
+  // hand on it would never hear the player's tap and the guide would stall
+  // on the cell; the hand goes on the item's cell.
+  engine::SceneObject* cell = item ? item->parent() : nullptr;
   if (!cell) {
     CompleteAndClose();
     co_return;

@@ -244,19 +244,13 @@ engine::SceneObject* ThirdTaskGuide::BagClose() const {
   return page ? page->Find(kBagClose) : nullptr;
 }
 
-bool ThirdTaskGuide::CanAddSecondPet() {
-  const Model::User* me = Model::User::Me.get();
-  return me && (me->GetBattlePetsCount() > 1 || me->PetCount() >= 2);
-}
-
 engine::Routine ThirdTaskGuide::WaitPetBegOpen() {
   while (!PetBagPage()) {
     if (!winpet) co_return;
     co_await engine::NextFrame{};
   }
-  // Kept in until a second pet is in the line-up, unless the player has no
-  // second pet to add: then the bag could never be left.
-  if (!CanAddSecondPet()) co_return;
+  // Kept in until a second pet is in the line-up; the pet window's back
+  // button still closes the bag page.
   if (engine::SceneObject* close = BagClose()) close->SetActive(false);
 }
 
@@ -264,9 +258,8 @@ engine::Routine ThirdTaskGuide::WaitPetBattle() {
   for (;;) {
     if (!winpet) co_return;  // the pet window closed meanwhile
     const Model::User* me = Model::User::Me.get();
-    const bool ready = me && (me->GetBattlePetsCount() > 1 || !CanAddSecondPet());
     engine::SceneObject* close = BagClose();
-    if (ready && close) {
+    if (me && me->GetBattlePetsCount() > 1 && close) {
       close->SetActive(true);
       PointAt(close, "-1004547", {398, 120}, [this](engine::PointerEventData& e) { ClickPetBagCloseBtn(e); },
               Mark::Circle);

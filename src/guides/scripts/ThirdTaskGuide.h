@@ -6,9 +6,9 @@
 // - the gacha (on "GashponStart"): the single draw, the reward summary's
 //   confirm, the gacha window's back button;
 // - the pets: the HUD's switch or pet button, the pet bag, a second pet in
-//   the line-up (the bag's close button hidden meanwhile, unless the player
-//   has too few pets to add one), the bag's close, the follow toggle and
-//   the pet window's back button;
+//   the line-up (the bag's close button hidden meanwhile; the pet window's
+//   back button closes the bag page as well), the bag's close, the follow
+//   toggle and the pet window's back button;
 // then the row once more. It completes on "OnTaskCompleted" for 10002,
 // which it hears from the gacha's back button on. Coming back to the HUD
 // at any point of the pet stretch goes straight to the last row step.
@@ -89,8 +89,6 @@ class ThirdTaskGuide : public GuideBase {
   engine::SceneObject* PetBagPage() const;
   // The bag page's close button (none without the page).
   engine::SceneObject* BagClose() const;
-  // Whether the player can put a second pet into the line-up at all.
-  static bool CanAddSecondPet();
 
   engine::Ref<WinHome> winHome;
   engine::Ref<engine::Component> winGashapon;
