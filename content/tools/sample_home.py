@@ -154,7 +154,7 @@ def right_down():
     # The pet and bag buttons keep their places and looks.
     pet = node("BT_Pet", size=(120, 80), pos=(355, 0), comps=[img([1, 1, 1, 1], "btn_blue")],
                children=[label("Text", "宠物", size=(110, 70), font=26)])
-    bag = node("BT_Bag", size=(120, 80), pos=(215, 0), comps=[img([0.95, 0.75, 0.35, 1], "btn_blue")],
+    bag = node("BT_Backpack", size=(120, 80), pos=(215, 0), comps=[img([0.95, 0.75, 0.35, 1], "btn_blue")],
                children=[label("Text", "背包", size=(110, 70), font=26)])
     group = node("ButtonGroup", stretch=True, children=row + [bag, pet])
     mask = node("Mask", stretch=True, comps=[img([1, 1, 1, 0], hit=False), {"type": "RectMask2D"}],

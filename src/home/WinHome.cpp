@@ -217,7 +217,6 @@ void WinHome::FindParts() {
   _family_Btn = NodeRef(down, "Mask/ButtonGroup/BT_Family");
   // The sample layout's backpack button keeps the short name the road taps.
   _backpack_Btn = NodeRef(down, "Mask/ButtonGroup/BT_Backpack");
-  if (!_backpack_Btn) _backpack_Btn = NodeRef(down, "Mask/ButtonGroup/BT_Bag");
   _pet_Btn = NodeRef(down, "Mask/ButtonGroup/BT_Pet");
   _Camp_Btn = NodeRef(down, "Mask/ButtonGroup/BT_Camp");
   _weatherAndTime_Btn = NodeRef(master, "BT_WeatherAndTime");

@@ -31,7 +31,7 @@ constexpr int32_t kItem = FirstMountGuide::kMountItem;
 
 class FirstMountGuideTest : public GuideTest {
  protected:
-  static constexpr const char* kSampleBag = "MasterControl/RightDown/Mask/ButtonGroup/BT_Bag";
+  static constexpr const char* kSampleBag = "MasterControl/RightDown/Mask/ButtonGroup/BT_Backpack";
   // Whether the role enters holding the mount item.
   bool holding_ = true;
   // Whether the HUD's backpack button carries its layout's name.
@@ -60,12 +60,12 @@ class FirstMountGuideTest : public GuideTest {
     engine::RegisterPhysicsTypes();
     // The sample icons and frames are not in this test's item rows.
     AllowError("创建图片模板出错");
-    // The sample HUD names its backpack button "BT_Bag"; the guide takes
-    // the button by the HUD layout's own name.
-    if (holdsBackpackName_) {
+    // A HUD whose backpack button carries another name than its layout's
+    // (an older template's "BT_Bag").
+    if (!holdsBackpackName_) {
       engine::SceneObject* bag = WinHome::OpenedHome->gameObject()->Find(kSampleBag);
       ASSERT_NE(bag, nullptr);
-      bag->SetName("BT_Backpack");
+      bag->SetName("BT_Bag");
     }
   }
   void TearDown() override {
@@ -190,7 +190,7 @@ class FirstMountGuideOldHudTest : public FirstMountGuideTest {
 };
 
 TEST_F(FirstMountGuideOldHudTest, AHudWithoutItsBackpackButtonEndsTheGuide) {
-  ASSERT_NE(WinHome::OpenedHome->gameObject()->Find(kSampleBag), nullptr);
+  ASSERT_EQ(WinHome::OpenedHome->gameObject()->Find(kSampleBag), nullptr);
   StartGuide(0);
   GuideStepRunner run(*this, FirstMountGuide::kGuideId);
   run.ExpectEnd(Ends::Completed);

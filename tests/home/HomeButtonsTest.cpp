@@ -196,7 +196,7 @@ TEST_F(HomeButtonsTest, EveryButtonGetsItsHandlerWithTheClickSoundOfItsKind) {
       {row + "BT_Mounts", Kind::UIOpenButton},
       {row + "BT_Task", Kind::UIOpenButton},
       {row + "BT_Friends", Kind::UIOpenButton},
-      {row + "BT_Bag", Kind::UIOpenButton},
+      {row + "BT_Backpack", Kind::UIOpenButton},
       {row + "BT_Pet", Kind::UIOpenButton},
       {"MasterControl/BT_WeatherAndTime", Kind::CommonButton},
       {row + "BT_Family", Kind::UIOpenButton},
@@ -280,7 +280,7 @@ TEST_F(HomeButtonsTest, EachButtonOpensItsWindowBehindItsGuard) {
       {"pet with only unidentified pets", row + "BT_Pet", [&] { identified(false); }, "", "", "", false, false,
        "还没有可以查看的宠物", true},
       {"pet", row + "BT_Pet", [&] { identified(true); }, "WinPet", "pet_ui", "pet", true, true, "", true},
-      {"bag", row + "BT_Bag", nullptr, "WinNewBag", "bag_ui", "NewBag", true, true, "", true},
+      {"bag", row + "BT_Backpack", nullptr, "WinNewBag", "bag_ui", "NewBag", true, true, "", true},
       {"air drop", left + "MiddleTop/BT_AirDrop", nullptr, "WinAirDrop", "airdrop_ui", "AirDrop_info", false, false, "",
        true},
   };
@@ -332,7 +332,7 @@ TEST_F(HomeButtonsTest, TheAirDropPetAndBagButtonsFoldTheOpenPanels) {
   const Case cases[] = {
       {"air drop", left + "MiddleTop/BT_AirDrop", true, "WinAirDrop", "airdrop_ui", "AirDrop_info"},
       {"pet", row + "BT_Pet", true, "WinPet", "pet_ui", "pet"},
-      {"bag", row + "BT_Bag", true, "WinNewBag", "bag_ui", "NewBag"},
+      {"bag", row + "BT_Backpack", true, "WinNewBag", "bag_ui", "NewBag"},
       {"pet without an identified pet", row + "BT_Pet", false, "", "", ""},
   };
   for (const Case& c : cases) {
