@@ -15,7 +15,6 @@
 #include "engine/core/AnyParam.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Dropdown.h"
@@ -320,10 +319,7 @@ void WinUserInfo::OnLangeuageChange(int) {
   box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback([key] {
                           LocalizationData::SetLanguage(key);
                           // On Main, so that the restart outlives this window.
-                          if (Main* main = Main::Existing())
-                            main->StartRoutine(DelayReboot());
-                          else if (engine::Runtime* runtime = engine::Runtime::Current())
-                            runtime->StartRoutine(DelayReboot());
+                          Main::RunOnMain(DelayReboot());
                         }));
 }
 

@@ -11,7 +11,6 @@
 #include "engine/android/JavaNames.h"
 #include "engine/assets/Material.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -255,10 +254,7 @@ bool GraphicSettings::Applying() {
 
 engine::RoutineHandle GraphicSettings::SetQualityAsync(Level level) {
   std::erase_if(applyHandles_, [](const engine::RoutineHandle& h) { return !h.IsRunning(); });
-  engine::Runtime* runtime = engine::Runtime::Current();
-  if (!runtime) return {};
-  Main* main = Main::Existing();
-  engine::RoutineHandle handle = main ? main->StartRoutine(SetQuality(level)) : runtime->StartRoutine(SetQuality(level));
+  engine::RoutineHandle handle = Main::RunOnMain(SetQuality(level));
   if (handle.IsRunning()) applyHandles_.push_back(handle);
   return handle;
 }

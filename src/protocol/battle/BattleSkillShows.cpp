@@ -14,7 +14,6 @@
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -50,9 +49,6 @@ engine::SceneObject* BodyOf(int64_t unitId) {
   FightCharacter* unit = BattleUnits::GetFightCharacter(unitId);
   return unit ? unit->mainBody.get() : nullptr;
 }
-
-// Routines of these presentations run on Main (owner-less without it).
-void RunOnMain(engine::Routine routine) { Main::RunOnMain(std::move(routine)); }
 
 }  // namespace
 
@@ -101,7 +97,7 @@ engine::Routine Battle::ShowULTSkill() {
     }
     for (const int64_t id : self->_waitShowUnitsLis) {
       self->_tipUnitsTimeDic[id] = now + 1;
-      if (engine::SceneObject* body = BodyOf(id)) RunOnMain(ChangePetScale(engine::Ref<engine::SceneObject>(body)));
+      if (engine::SceneObject* body = BodyOf(id)) Main::RunOnMain(ChangePetScale(engine::Ref<engine::SceneObject>(body)));
     }
     self->_waitShowUnitsLis.clear();
     bool allPassed = true;
@@ -131,7 +127,8 @@ void Battle::ChangeSprite(engine::Image* image, const std::string& bundle, const
   auto arrived = [target](std::shared_ptr<engine::Asset> asset) {
     if (engine::Image* still = target.get()) still->SetSprite(std::dynamic_pointer_cast<engine::Sprite>(asset));
   };
-  RunOnMain(BundleLoader::LoadAssetAsync(bundle, imageName, arrived, engine::AssetKind::Sprite));
+  // On Main, so the picture arrives whatever window asked for it.
+  Main::RunOnMain(BundleLoader::LoadAssetAsync(bundle, imageName, arrived, engine::AssetKind::Sprite));
 }
 
 engine::Routine Battle::ShowSkillLiHuiEffect(std::string imageName, std::shared_ptr<const Config::SkillInfoItem> skill) {
