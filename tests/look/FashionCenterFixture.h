@@ -39,6 +39,8 @@ constexpr int32_t kVoyager = 14190131;   // hair, top, trousers, shoes; 99 gold
 constexpr int32_t kCape = 14190141;      // back, 100 diamonds
 constexpr int32_t kGirlHair = 14190201, kGirlTop = 14190203, kGirlSkirt = 14190204, kGirlShoes = 14190205;
 constexpr int32_t kBlossomTop = 14190211, kBlossomSuit = 14190221;
+constexpr int32_t kTwinTails = 14190202;  // hair, quality 2, not sold
+constexpr int32_t kMoonlitTop = 14190213;  // top, quality 3, not sold
 constexpr uint32_t kWear = 40002;
 constexpr double kNow = 1'800'000'000;
 

@@ -28,7 +28,7 @@ TEST_F(FashionCenterTest, TabsListTheShownSexByQualityInTableOrderOnTies) {
   // The girl's list of the same tab; a part without fashions hides every cell.
   ASSERT_TRUE(Tap(centre->gameObject()->Find("FashionRoot/Right/ShopPanel/ShopBag/PanelFashion/ShizhuangTypeSelect/Sex/Girl")));
   EXPECT_EQ(centre->CurrentFashionSex(), 2);
-  EXPECT_EQ(ShownIds(centre), (std::vector<int32_t>{kGirlTop, kBlossomTop, kBlossomSuit}));
+  EXPECT_EQ(ShownIds(centre), (std::vector<int32_t>{kGirlTop, kBlossomTop, kBlossomSuit, kMoonlitTop}));
   ASSERT_TRUE(TapTab(centre, 6));
   EXPECT_TRUE(ShownIds(centre).empty());
 }

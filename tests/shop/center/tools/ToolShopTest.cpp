@@ -72,7 +72,7 @@ TEST_F(ToolShopTest, WithoutAParameterTheFashionPageShowsTheOwnSexsHairPieces) {
   EXPECT_EQ(ShownFashions(shop), (std::vector<int32_t>{kHair, kVoyager}));
   // The other sex lists its own; switching back lists the player's again.
   shop->OnGirl();
-  EXPECT_EQ(ShownFashions(shop), (std::vector<int32_t>{kGirlHair}));
+  EXPECT_EQ(ShownFashions(shop), (std::vector<int32_t>{kGirlHair, kTwinTails}));
   shop->OnBoy();
   EXPECT_EQ(ShownFashions(shop), (std::vector<int32_t>{kHair, kVoyager}));
   // The menu already shown does nothing.
