@@ -33,7 +33,7 @@
 import json
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write
+from plug_nodes import BUTTON, LANGUAGES, LOCAL, ROOT, add_texts, image, node, stretch, text, write
 
 PANEL = [0.10, 0.12, 0.18, 0.92]
 DARK = [0.05, 0.06, 0.10, 0.96]
@@ -300,6 +300,68 @@ MOUNTS = [
 ]
 for table in ("Mounts_Main", "Mounts_Main_p"):
     append_rows(table, MOUNTS, "Mounts_id")
+
+# The grassland horse 1000 and the sky horse 1001 come with the package, with
+# four copies of the grassland horse (3 to 6) that the riding tests ride. Each
+# copy is a horse of its own in the mount window: its own name, story and
+# horseshoe picture (sample_road_art.py draws them by mount id).
+HORSES = {
+    1000: ("-9118010", "-9118140", ("草原马", "草原馬", "Prairie Horse"),
+           ("在草原上长大的骏马，脚力稳健。", "在草原上長大的駿馬，腳力穩健。", "A sure-footed horse of the prairie.")),
+    1001: ("-91180110", "-91181410", ("天马", "天馬", "Sky Horse"),
+           ("生有羽翼的白马，可以飞上云端。", "生有羽翼的白馬，可以飛上雲端。", "A winged white horse of the clouds.")),
+    3: ("-9118020", "-9118150", ("雪原马", "雪原馬", "Snowfield Horse"),
+        ("踏雪无痕的白色骏马。", "踏雪無痕的白色駿馬。", "A white horse that leaves no tracks in snow.")),
+    4: ("-9118030", "-9118160", ("赤兔马", "赤兔馬", "Red Hare")),
+    5: ("-9118040", "-9118170", ("乌骓马", "烏騅馬", "Black Steed")),
+    6: ("-9118050", "-9118180", ("金鬃马", "金鬃馬", "Golden Mane")),
+}
+HORSES[4] += (("浑身赤红的快马，日行千里。", "渾身赤紅的快馬，日行千里。", "A red horse that runs a thousand miles a day."),)
+HORSES[5] += (("乌黑发亮的战马，不惧风雨。", "烏黑發亮的戰馬，不懼風雨。", "A jet-black warhorse unafraid of storms."),)
+HORSES[6] += (("鬃毛闪着金光的名驹。", "鬃毛閃著金光的名駒。", "A fine horse with a shining golden mane."),)
+
+
+def name_the_horses():
+    for table in ("Mounts_Main", "Mounts_Main_p"):
+        path = os.path.join(JSON, table + ".json")
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().split("\n")
+        for i, line in enumerate(lines):
+            body = line.strip().rstrip(",")
+            if not body.startswith("{"):
+                continue
+            row = json.loads(body)
+            if row.get("Mounts_id") in HORSES:
+                name, explain, _, _ = HORSES[row["Mounts_id"]]
+                row.update({"Mounts_name": name, "prop_explain": explain, "prop_icon": str(row["Mounts_id"])})
+                lines[i] = line[:len(line) - len(line.lstrip())] + json.dumps(row, ensure_ascii=False) + \
+                    ("," if line.rstrip().endswith(",") else "")
+        text_ = "\n".join(lines)
+        json.loads(text_)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text_)
+    texts = dict([(name, words) for name, _, words, _ in HORSES.values()] +
+                 [(explain, words) for _, explain, _, words in HORSES.values()])
+    # The package's own wording of the two horses is replaced, not kept.
+    for lang, index in LANGUAGES:
+        path = os.path.join(LOCAL, "local_%s.json" % lang)
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().split("\n")
+        for i, line in enumerate(lines):
+            body = line.strip().rstrip(",")
+            if body.startswith('{"key"'):
+                item = json.loads(body)
+                if item["key"] in texts:
+                    item["value"] = texts[item["key"]][index]
+                    lines[i] = line[:len(line) - len(line.lstrip())] + json.dumps(item, ensure_ascii=False) + \
+                        ("," if line.rstrip().endswith(",") else "")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines))
+    add_texts(list(texts.items()))
+
+
+name_the_horses()
+
 
 append_rows("Mounts_lvl", [
     {"lvl_id": lv, "pet_exp": 20 * lv, "pet_allexp": 10 * lv * (lv + 1), "add_hp": 30 * lv, "add_att": 6 * lv,

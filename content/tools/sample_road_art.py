@@ -7,8 +7,8 @@ sample package had none of, each a plain shape of our own:
 - prop_icon: the head a player shows before his own portrait arrives
   ("head_default"), the camp currencies (item pictures "9", camp points,
   and "7", prestige coins), the pet 13080011's item pictures ("13080011",
-  "pet_13080011") and the mount pictures by mount id (the grassland horses
-  1000 and 3 to 6, the sky horse 1001);
+  "pet_13080011") and the mount pictures by mount id (the five horses
+  1000 and 3 to 6, each its own colours, the sky horse 1001);
 - prop_quality: the frame of quality 0 ("p_0", a plain grey like p_1..p_4);
 - camp_ui: the courage camp's backdrop and banner ("picture_yongqi",
   "picture_yongqi_01") and the camp shop's three entries
@@ -263,8 +263,15 @@ def mounts():
             layers.append((polygon([(46, 22), (62, 6), (60, 14), (63, 17), (59, 24), (62, 27), (52, 31)]),
                            (235, 240, 255, 255)))
         draw("prop_icon", name, 64, 64, layers)
-    for mount_id in ("1000", "3", "4", "5", "6"):
-        horseshoe(mount_id, (120, 165, 90, 255), (150, 100, 60, 255))
+    # Each horse its own ground and shoe: the grassland horse on green, the
+    # snowfield horse silver on ice blue, the red hare red on sand, the
+    # black steed black on grey and the golden mane gold on deep red.
+    for mount_id, back, metal in (("1000", (120, 165, 90, 255), (150, 100, 60, 255)),
+                                  ("3", (200, 225, 240, 255), (150, 160, 175, 255)),
+                                  ("4", (235, 205, 150, 255), (200, 50, 40, 255)),
+                                  ("5", (150, 150, 160, 255), (35, 35, 40, 255)),
+                                  ("6", (150, 40, 50, 255), (240, 195, 60, 255))):
+        horseshoe(mount_id, back, metal)
     horseshoe("1001", (110, 150, 215, 255), (245, 245, 250, 255), wing=True)
 
 
