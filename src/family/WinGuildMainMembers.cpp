@@ -211,6 +211,8 @@ void WinGuildMain::InitMemberItemData(Pb::Family_Member_list_Item& row, engine::
       if (roleId != target.record.roleid()) return;
       for (auto& member : MemberList)
         if (member.roleid() == roleId) member.set_position(position);
+      // The row's record is what its tap hands to the member card.
+      target.record.set_position(position);
       if (engine::SceneObject* line = target.row.get())
         SetLabel(line->Find("title"), Model::FamilyTab::GetGuildMemberName(position));
       // The title no longer shows the record: the next fill draws the row again.

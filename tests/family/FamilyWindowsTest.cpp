@@ -910,6 +910,30 @@ TEST_F(HallTest, KeptMemberRowsShowAndOpenTheirOwnMembers) {
   EXPECT_EQ(cardOf(last), hall->MemberList[last].roleid());
 }
 
+TEST_F(HallTest, AnAppointedRowsCardOpensWithTheNewPosition) {
+  WinGuildMain* hall = OpenHall(5, 1, 0);
+  ASSERT_NE(hall, nullptr);
+  engine::SceneObject* list = hall->gameObject()->Find("bg/pages/team/memberPanel/list");
+  size_t row = 0;
+  while (row < hall->MemberList.size() && hall->MemberList[row].roleid() == kA) ++row;
+  ASSERT_LT(row, hall->MemberList.size());
+  const int64_t roleId = hall->MemberList[row].roleid();
+  const int32_t promoted = hall->MemberList[row].position() == 2 ? 3 : 2;
+  Pb::Family_Member_Position_Set_Response answer;
+  answer.set_roleid(roleId);
+  answer.set_position(promoted);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyPositionDeal, answer));
+  EXPECT_EQ(list->GetChild(row + 1)->Find("title")->GetComponent<engine::Text>()->text(),
+            Model::FamilyTab::GetGuildMemberName(promoted));
+  // The same row tapped again, before any redraw, opens the member as appointed.
+  ASSERT_TRUE(Tap(list->GetChild(row + 1)));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinGuildPlayerInfo") != nullptr; }));
+  auto* card = dynamic_cast<WinGuildPlayerInfo*>(manager().GetWindow("WinGuildPlayerInfo"));
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->save_item.roleid(), roleId);
+  EXPECT_EQ(card->save_item.position(), promoted);
+}
+
 TEST_F(HallTest, TheAutomaticAdmissionToggleByPosition) {
   {
     WinGuildMain* hall = OpenHall(3, 1, 0);
