@@ -16,6 +16,7 @@
 #include "model/Family.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
+#include "protocol/ExtendPB.h"
 #include "protocol/family/NDCFamily.h"
 #include "protocol/ids/FamilyIds.h"
 #include "protocol/pet/NDCPet.h"
@@ -250,6 +251,6 @@ void WinGuildMain::RevFamilyHelpPageResponse(const Pb::Family_Help_Page_Response
 void WinGuildMain::RevFamilyTakeWelfareResponse(const Pb::Family_TakeWelfare_Response& answer) {
   if (answer.items().empty()) return;
   RewardManager::Items items;
-  for (const auto& [id, count] : answer.items()) items.emplace_back(id, count);
+  for (const auto& [id, count] : ExtendPB::ToOrderedPairs(answer.items())) items.emplace_back(id, count);
   if (RewardManager* rewards = RewardManager::Instance()) rewards->SetReward(items);
 }

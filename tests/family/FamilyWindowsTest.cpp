@@ -39,8 +39,11 @@
 #include "support/UiDriver.h"
 #include "support/WindowProbes.h"
 #include "ui/windows/WindowHooks.h"
+#include "items/RewardManager.h"
+#include "items/WinItemReward.h"
 #include "tables/ConstantTables.h"
 #include "tables/FamilyTables.h"
+#include "tables/ItemTables.h"
 #include "tables/LocalizationData.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RedPointManager.h"
@@ -72,6 +75,14 @@ class HomeDouble : public MainWin {
 };
 
 // The get-way window, counting what it was opened for.
+class RewardDouble : public MainWin {
+ public:
+  static inline std::vector<RewardManager::Items> shown;
+  void OnInit(std::any param) override {
+    if (const auto* items = std::any_cast<ItemRewardWindow::SharedItems>(&param)) shown.push_back(**items);
+  }
+};
+
 class GetWayDouble : public MainWin {
  public:
   static inline std::vector<int32_t> openedFor;
@@ -86,6 +97,7 @@ class FamilyWindowsTest : public FamilyFixture {
     FamilyFixture::RegisterControllers();
     engine::ComponentRegistry::Register<GetWayDouble>("WinGetWay");
     engine::ComponentRegistry::Register<HomeDouble>("WinHome");
+    engine::ComponentRegistry::Register<RewardDouble>(RewardManager::kWindowClass);
   }
   void OpenHome() {
     manager().CreateWindow(BundlePath::guild_ui, MainWinFile::guildstart, "WinHome")->SetShowCoverBack(false).Open();
@@ -98,6 +110,7 @@ class FamilyWindowsTest : public FamilyFixture {
   }
   void SetUp() override {
     GetWayDouble::openedFor.clear();
+    RewardDouble::shown.clear();
     HomeDouble::hallOpenings.clear();
     HomeDouble::familyRequests = 0;
     FamilyFixture::SetUp();
@@ -549,6 +562,34 @@ TEST_F(HallTest, ActivityAndWelfareCardsCheckBeforeTheyAsk) {
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBattleMap, map));
   hall->ClaimWelfare();
   ASSERT_TRUE(Pump([&] { return Sent(M::FamilyTakeWelfare) == 1; }));
+}
+
+// The welfare's items reach the reward list in the order the server sent
+// them, not in the order of their ids.
+TEST_F(HallTest, TheWelfareRewardListsItsItemsInTheOrderSent) {
+  RewardManager::Register();
+  engine::SceneObject* holder = engine::SceneObject::Create("RewardManager");
+  holder->AddComponent<RewardManager>();
+  for (int32_t id : {7, 3, 5}) {
+    auto row = std::make_shared<Config::PropData>();
+    row->prop_id = id;
+    Config::PropData::PropConfigDic.Set(id, row);
+  }
+  WinGuildMain* hall = OpenHall(5, 2);
+  ASSERT_NE(hall, nullptr);
+  Pb::Family_TakeWelfare_Response answer;
+  answer.set_hastakewelfare(true);
+  for (auto [id, count] : {std::pair{7, 70}, std::pair{3, 30}, std::pair{5, 50}}) {
+    auto* item = answer.add_items();
+    item->set_key(id);
+    item->set_value(count);
+  }
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyTakeWelfare, answer));
+  ASSERT_TRUE(Pump([] { return !RewardDouble::shown.empty(); }));
+  const RewardManager::Items expected{{7, 70}, {3, 30}, {5, 50}};
+  EXPECT_EQ(RewardDouble::shown.front(), expected);
+  Config::PropData::PropConfigDic.Clear();
+  engine::DestroyImmediate(holder);
 }
 
 // The hall's own request keeps its flag until an answer of its kind comes,
