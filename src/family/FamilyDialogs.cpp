@@ -13,6 +13,7 @@
 #include "family/FamilyCosts.h"
 #include "family/WinGuildMain.h"
 #include "model/Family.h"
+#include "pets/roster/WinPetParent.h"
 #include "protocol/family/NDCFamily.h"
 #include "qz/Logger.h"
 #include "social/text/TypedText.h"
@@ -137,6 +138,9 @@ void WinGuildUpgrade::RevFamilyLevelUpResponse(const Pb::Family_Level_Up_Respons
 
 // --- Rename ---
 
+WinGuildNameModify::WinGuildNameModify() = default;
+WinGuildNameModify::~WinGuildNameModify() = default;
+
 void WinGuildNameModify::OnInit(std::any param) { TakeInfoAndChain<void>(param, family_Info, chain_); }
 
 void WinGuildNameModify::Start() {
@@ -147,9 +151,9 @@ void WinGuildNameModify::Start() {
   auto constants = Config::GameConstant::GetItemDefault();
   if (constants && constants->FamilyReNameCost.size() >= 3) {
     SetLabel(Child(gameObject(), "bg/cost/num"), std::to_string(constants->FamilyReNameCost[2]));
-    if (auto item = Config::PropData::GetItem(constants->FamilyReNameCost[1]))
-      if (auto* image = Child(gameObject(), "bg/cost/icon") ? Child(gameObject(), "bg/cost/icon")->GetComponent<engine::Image>() : nullptr)
-        ChangeSpriteAsync("prop_icon", item->prop_icon, image);
+    if (!parent_) parent_ = std::make_unique<WinPetParent>(this);
+    parent_->RefreshItemIcon(constants->FamilyReNameCost[1], Child(gameObject(), "bg/cost"),
+                             WinPetParent::LoadImgType::横版, false);
   }
   if (auto* field = DialogField(Child(gameObject(), "bg/input"))) field->SetCharacterLimit(kNameLimit);
   OnPlainTap(this, Child(gameObject(), "bg/confirm"), [this] { Confirm(); });

@@ -20,10 +20,13 @@
 // Threads: main thread only.
 
 #include <any>
+#include <memory>
 #include <optional>
 
 #include "family/FamilyParts.h"
 #include "protocol/family/family.pb.h"
+
+class WinPetParent;
 
 class WinGuildUpgrade : public FamilyWin {
  public:
@@ -43,12 +46,18 @@ class WinGuildNameModify : public FamilyWin {
  public:
   static constexpr const char* kClassName = "WinGuildNameModify";
   static constexpr int kNameLimit = 5;
+  WinGuildNameModify();
+  ~WinGuildNameModify() override;
   void OnInit(std::any param) override;
   void Confirm();
   Pb::Family_Info family_Info;
 
  protected:
   void Start() override;
+
+ private:
+  // Draws the cost's item picture as the pet windows draw an item.
+  std::unique_ptr<WinPetParent> parent_;
 };
 
 class WinGuildNoticeModify : public FamilyWin {

@@ -1089,6 +1089,9 @@ TEST_F(HallTest, TheNoticeClosesOnItsAnswerAndTheRenameOnSendingWithTheNameFromT
   LocalizationData::LangData.Set("-1005019", "-1005019");
   LocalizationData::LangData.Set("-400518", "{0}/{1}");
   Config::GameConstant::GetItemDefault()->FamilyReNameCost = {1, 2, 100};
+  // The cost's item is not in this fixture's item table: its picture is
+  // drawn as any item's is, which names an unknown id in the log.
+  ExpectError("item_config_id 不正确 item_config_id=2");
   Model::User::Me->Diamond = 500;
   WinGuildMain* hall = OpenHall(1);
   ASSERT_NE(hall, nullptr);
