@@ -9,7 +9,7 @@
   contribution list "list" with its hidden row "item": "rank0".."rank3",
   "name", "gx"); the training page "bg/practice" ("period", "open",
   "state", "hp/bar" with "hp/Text", the rewards "rewards" with their hidden
-  cell "item" ("icon", "count"), the buttons "btn0" (with "time"), "btn1",
+  cell "item" ("icon", "text", hidden for items), the buttons "btn0" (with "time"), "btn1",
   "btn2" (with "Text"), "btn3" (with "cd_hui"/"time"), the cooldown "cd"
   and the damage list "list" as the contribution list);
 - the texts the window shows, in every language of the sample.
@@ -77,8 +77,8 @@ def training():
     rewards = node("rewards", [340, 70], [-220, -40], [{"type": "HorizontalLayoutGroup", "fields": {
         "spacing": 6, "childAlignment": 3, "childControlWidth": False, "childControlHeight": False,
         "childForceExpandWidth": False, "childForceExpandHeight": False}}], [
-        node("item", [64, 64], None, [image(ROW)], [node("icon", [56, 56], None, [image([1, 1, 1, 1])]),
-                                                    label("count", "", [60, 20], [0, -24], 14, DARK)])])
+        node("item", [64, 64], None, [image(ROW, raycast=True)], [node("icon", [56, 56], None, [image([1, 1, 1, 1])]),
+                                                    label("text", "", [60, 20], [0, -24], 14, DARK)])])
     call = node("cd_hui", [150, 50], None, [image([0.3, 0.3, 0.3, 0.8])],
                 [label("time", "", [140, 24], None, 16)], active=False)
     return node("practice", [800, 460], [0, -40], None, [

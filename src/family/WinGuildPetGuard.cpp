@@ -11,13 +11,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "family/FamilyCosts.h"
-#include "items/RewardCells.h"
 #include "model/Family.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/WinPetParent.h"
+#include "pets/roster/WinPetParentCost.h"
 #include "protocol/boss/NDCWorldBoss.h"
 #include "protocol/family/NDCFamily.h"
 #include "protocol/family/family_activity.pb.h"
@@ -179,6 +179,7 @@ bool WinGuildPetGuard::ChallengeOpen() {
 void WinGuildPetGuard::Start() {
   MainWin::Start();
   parent_ = std::make_unique<WinPetParent>(this);
+  costRows_ = std::make_unique<PetCostRows>(*parent_);
   // Held by reference: the preview moves the camera out from under the
   // window once its model has loaded.
   camera_ = engine::Ref<SceneObject>(Child(gameObject(), "bg/boss/camera"));
@@ -289,13 +290,9 @@ void WinGuildPetGuard::ShowCost(SceneObject* row, int32_t feedRow) {
   const int64_t owned = GuardOwned(cost);
   SetLabel(row->FindChild("Text"), Qz::Format("<color=#{0}>{1}</color>/{2}", owned < cost[2] ? "ff0000" : "00a8ff",
                                              owned, cost[2]));
-  SceneObject* icon = row->FindChild("icon");
-  const auto item = Config::PropData::GetItem(cost[1]);
-  if (auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr)
-    ItemCell::LoadSprite(this, ItemCell::kIconBundle, item ? item->prop_icon : std::string(), image,
-                         std::to_string(cost[1]));
-  const int32_t id = cost[1];
-  OnPlainTap(this, icon, [id] { GuardOpenGetWay(id); });
+  // The item is drawn as a pet window's cost row: it follows the bag and
+  // leads to where the item is found.
+  if (costRows_) costRows_->RefreshConsumeItem(nullptr, Config::Array<int32_t>{cost[0], cost[1], cost[2]}, row, nullptr);
 }
 
 void WinGuildPetGuard::SendFeed(int32_t type) {
@@ -389,18 +386,11 @@ void WinGuildPetGuard::FillPractice() {
         row && static_cast<size_t>(index) < row->reward_ID_Show.size())
       Config::Game_Reward::GetItemArray(row->reward_ID_Show[static_cast<size_t>(index)], 6, &items);
   if (SceneObject* rewards = Child(gameObject(), GuardAt(kPetGuardPractice, "rewards"))) {
-    SceneObject* proto = rewards->FindChild("item");
-    WinBase::InitListData(rewards, proto, static_cast<int>(items.size()), 1);
-    for (size_t k = 0; k < items.size() && static_cast<int>(k) + 1 < rewards->childCount(); ++k) {
-      SceneObject* cell = rewards->GetChild(static_cast<int>(k) + 1);
-      cell->SetActive(true);
-      const auto prop = Config::PropData::GetItem(items[k][1]);
-      SceneObject* icon = cell->FindChild("icon");
-      if (auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr)
-        ItemCell::LoadSprite(this, ItemCell::kIconBundle, prop ? prop->prop_icon : std::string(), image,
-                             std::to_string(items[k][1]));
-      SetLabel(cell->FindChild("count"), std::to_string(items[k][2]));
-    }
+    std::vector<Config::Array<int32_t>> rows;
+    rows.reserve(items.size());
+    for (const auto& item : items) rows.push_back(Config::Array<int32_t>{item[0], item[1], item[2]});
+    const Config::Array<Config::Array<int32_t>> entries(std::move(rows));
+    if (costRows_) costRows_->RefreshConsumeItemList(nullptr, &entries, rewards, rewards->FindChild("item"), nullptr);
   }
   if (NDCFamily* controller = Family()) {
     Pb::Family_Boss_HarmRank_Request ask;

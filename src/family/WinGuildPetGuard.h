@@ -30,6 +30,7 @@ class Family_Boss_ContributionRank_Response;
 class Family_Boss_HarmRank_Response;
 }
 
+class PetCostRows;
 class WinPetParent;
 
 class WinGuildPetGuard : public FamilyWin {
@@ -88,6 +89,8 @@ class WinGuildPetGuard : public FamilyWin {
   void OnSecond();
 
   std::unique_ptr<WinPetParent> parent_;
+  // The feed costs and the level's rewards, drawn as the pet windows' rows.
+  std::unique_ptr<PetCostRows> costRows_;
   engine::Ref<engine::SceneObject> camera_;
   MessengerListener listener_;
   bool guardBound_ = false, practiceBound_ = false, viewsAdded_ = false;

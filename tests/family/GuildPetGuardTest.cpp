@@ -28,6 +28,8 @@
 #include "qz/Tools.h"
 #include "support/UiDriver.h"
 #include "tables/FamilyTables.h"
+#include "tables/RewardTables.h"
+#include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
@@ -64,7 +66,20 @@ class GuildPetGuardTest : public FamilyFixture {
     }
     auto main = std::make_shared<Config::FamilyActiyBossMain>();
     main->BOSS_lv = 5;
+    main->reward_ID_Show = {900};
     Config::FamilyActiyBossMain::FamilyActiyBossMainConfigDic.Set(5, main);
+    // The gold the feeds cost, a bag item and two reward items.
+    for (auto [id, quality] : {std::pair{1, 1}, std::pair{501, 2}, std::pair{601, 3}, std::pair{602, 4}}) {
+      auto prop = std::make_shared<Config::PropData>();
+      prop->prop_id = id;
+      prop->prop_quality = quality;
+      prop->prop_icon = std::to_string(id);
+      Config::PropData::PropConfigDic.Set(id, prop);
+    }
+    auto reward = std::make_shared<Config::Game_Reward>();
+    reward->reward_id = 900;
+    reward->props_id = {{2, 601, 5}, {2, 602, 1}};
+    Config::Game_Reward::GameRewardConfigDic.Set(900, reward);
   }
   void RegisterControllers() override {
     FamilyFixture::RegisterControllers();
@@ -77,6 +92,8 @@ class GuildPetGuardTest : public FamilyFixture {
     Config::FamilyActiyBossConstant::FamilyActiyBossConstantConfigDic.clear();
     Config::FamilyActiyBossFeed::FamilyActiyBossFeedConfigDic.Clear();
     Config::FamilyActiyBossMain::FamilyActiyBossMainConfigDic.Clear();
+    Config::PropData::PropConfigDic.Clear();
+    Config::Game_Reward::GameRewardConfigDic.Clear();
     Qz::Tools::SetServerTimeSource(nullptr);
     FamilyFixture::TearDown();
   }
@@ -202,6 +219,26 @@ TEST_F(GuildPetGuardTest, TheTrainingButtonsFollowTheClockAndTheChallengeState) 
   Messenger::Broadcast(NDCPet::kOpenCountDownTime);
   ASSERT_TRUE(Tap(guard, "bg/practice/btn2"));
   ASSERT_TRUE(Pump([] { return TipShown(familyparts::TextOfId("-300475")); }));
+}
+
+// The level's rewards are item cells: one per reward entry, no count shown,
+// each leading to where its item is found.
+TEST_F(GuildPetGuardTest, TheLevelsRewardsAreItemCellsThatLeadToTheirSources) {
+  gNow = kOpen - 1;
+  ASSERT_NO_FATAL_FAILURE(Boss(1, 0));
+  WinGuildPetGuard* guard = Open(1);
+  ASSERT_NE(guard, nullptr);
+  engine::SceneObject* rewards = At(guard, "bg/practice/rewards");
+  ASSERT_NE(rewards, nullptr);
+  ASSERT_EQ(rewards->childCount(), 3);
+  EXPECT_FALSE(rewards->GetChild(0)->activeSelf());
+  for (int i = 1; i <= 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(rewards->GetChild(i)->activeSelf());
+    EXPECT_FALSE(rewards->GetChild(i)->FindChild("text")->activeSelf());
+  }
+  ASSERT_TRUE(engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(rewards->GetChild(2)));
+  EXPECT_TRUE(Pump([&] { return manager().GetWindow("WinGetWay") != nullptr; }));
 }
 
 TEST_F(GuildPetGuardTest, TheHealthShareIsFullOutsideThePeriodAndCappedInside) {
