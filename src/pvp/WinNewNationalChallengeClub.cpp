@@ -270,11 +270,7 @@ void WinNewNationalChallengeClub::SetChallengeNumAndHpSingle(engine::SceneObject
 
 engine::Routine WinNewNationalChallengeClub::CountDown(int32_t seconds, engine::Ref<engine::SceneObject> text) {
   int32_t t = seconds;
-  // Guard: a boss already due is asked about after one count-down step, not
-  // at once: a server that keeps answering it as due would otherwise be
-  // asked again on every answer, one request per round trip without end.
-  // Its text stays as it was.
-  if (t <= 0) co_await Qz::Tools::wait1s;
+  // A boss already due is asked about at once; its text stays as it was.
   while (t > 0) {
     const std::string pattern = TextOf("-100544") + TextOf(t % 60 > 10 ? "-400705" : "-400706");
     SetLabel(text.get(), Formatted(pattern, {t / 60, t % 60}));

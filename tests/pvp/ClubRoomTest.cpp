@@ -221,7 +221,8 @@ TEST_F(ClubRoomTest, TheBoardKeepsItsRowsOnAnEmptyListAndTheBossDiesAtZero) {
   ASSERT_TRUE(Pump([&] { return board->Cells().size() == 1; }));
   EXPECT_EQ(OwnDamageText(board), Localization::StrFormat(WinOutputLeaderboard_Club::kDamageText, 300));
   EXPECT_EQ(OwnBadges(board), std::vector<std::string>{"0"});
-  // A notice without records shows the not-ranked texts and keeps the row.
+  // A notice without records shows the not-ranked texts and keeps the row
+  // and the badge.
   Pb::Map_CommonBossMapInfo_Notify empty;
   empty.set_selfrank(-1);
   ASSERT_NO_FATAL_FAILURE(
@@ -229,7 +230,7 @@ TEST_F(ClubRoomTest, TheBoardKeepsItsRowsOnAnEmptyListAndTheBossDiesAtZero) {
   ASSERT_TRUE(
       Pump([&] { return OwnRankText(board) == Localization::StrFormat(WinOutputLeaderboard_Club::kNoPlaceText); }));
   EXPECT_EQ(OwnDamageText(board), Localization::StrFormat(WinOutputLeaderboard_Club::kEmptyText));
-  EXPECT_TRUE(OwnBadges(board).empty());
+  EXPECT_EQ(OwnBadges(board), std::vector<std::string>{"0"});
   EXPECT_EQ(board->Cells().size(), 1u);
 
   Pb::Map_CommonBossMapDmgChanged_Notify dead;

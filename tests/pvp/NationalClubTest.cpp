@@ -129,7 +129,7 @@ TEST_F(NationalClubTest, CountdownTextsAndTheOneRequestAtZero) {
   EXPECT_EQ(Asked(), before + 1);
 }
 
-TEST_F(NationalClubTest, ABossAlreadyDueIsAskedAboutAfterOneStepAndKeepsItsText) {
+TEST_F(NationalClubTest, ABossAlreadyDueIsAskedAboutAtOnceAndKeepsItsText) {
   Enter();
   AnswerList({Up(kBlaze, 1, 2, 0)});
   WinNewNationalChallengeClub* win = OpenClubs();
@@ -137,14 +137,12 @@ TEST_F(NationalClubTest, ABossAlreadyDueIsAskedAboutAfterOneStepAndKeepsItsText)
   Push({Beaten(kBlaze, 71)});
   const std::string shown = RowText(win, kBlaze, "LastTime");
   ASSERT_EQ(shown, Countdown(1, 11, "-400705"));
-  // The boss's return time has passed: a new request after one count-down
-  // step (not at once, so a server that keeps it due is not asked once per
-  // round trip), and the count-down text as it was.
+  // The boss's return time has passed: a new request at once, before any
+  // count-down step, and the count-down text as it was.
   boss_->ClearAnswer(PbID::ToUInt(M::RoadHallGetInfos));
   const size_t before = Asked();
   Push({Beaten(kBlaze, -30)});
-  EXPECT_FALSE(Pump([&] { return Asked() >= before + 1; }, 24));  // not within 0.8 s
-  ASSERT_TRUE(Pump([&] { return Asked() >= before + 1; }, 120));  // within 4 s
+  ASSERT_TRUE(Pump([&] { return Asked() >= before + 1; }, 24));  // within 0.8 s
   EXPECT_EQ(RowText(win, kBlaze, "LastTime"), shown);
 }
 

@@ -442,11 +442,8 @@ void WinOutputLeaderboard_Club::InitOutputRankData(const Pb::Map_CommonBossMapIn
     rankText_ = Localization::StrFormat(kNoPlaceText);
     damageText_ = Localization::StrFormat(kEmptyText);
     shownRank_ = -1;
+    // Only the two texts change: the badges stay as the last place drew them.
     PaintOwn();
-    // The badges go with the place: an old medal beside "no place" would
-    // show a place the player no longer holds.
-    if (engine::SceneObject* rank = ownRank_.get())
-      for (int i = 0; i < rank->childCount(); ++i) rank->GetChild(i)->SetActive(false);
   } else {
     ShowMyRankData(notice.selfrank(), notice.selfdmg());
   }
