@@ -81,8 +81,8 @@ void CampTrans::CreateOrDeleteRide() {
   StopBuild();
   engine::SceneObject* carriage = mainObj.get();
   if (!carriage || !body) {
-    // A carriage without its rider goes too: kept until a body came back,
-    // an ended escort would still show its carriage when none comes.
+    // Guard: a carriage without its rider goes too: kept until a body came
+    // back, an ended escort would still show its carriage when none comes.
     if (carriage) engine::DestroyImmediate(carriage);
     mainObj = {};
     animator = {};

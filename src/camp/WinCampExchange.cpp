@@ -219,8 +219,8 @@ void WinCampExchange::OnInitialize() {
     cell->SetActive(true);
     ChangeSpriteAsync("prop_quality", Qz::Format("p_{0}", prop->prop_quality), GuardImageOf(cell->Find("quality")));
     ChangeSpriteAsync("prop_icon", prop->prop_icon, GuardImageOf(cell->Find("quality/icon")));
-    // A kind the row lists twice keeps one cell: the earlier one, no longer
-    // in the map, would stay on screen and never follow its hand-ins.
+    // Guard: a kind the row lists twice keeps one cell: the earlier one, no
+    // longer in the map, would stay on screen and never follow its hand-ins.
     auto found = petconsume.find(kind);
     if (found != petconsume.end() && found->second) engine::Destroy(found->second.get());
     petconsume[kind] = engine::Ref<engine::SceneObject>(cell);

@@ -150,9 +150,9 @@ void WinDuelCenter::Start() {
                      UIType::CommonButton);
 
   listener.AddListener<>(WindowManager::kFocusChangedEvent, MessengerListener::Callback<>(self, [this] { ShowChangeBtn(); }));
-  // The card hid the HUD before its attack; a refusal brings it back:
-  // no battle follows a refused attack, so nothing else would show the HUD
-  // again and the player would be left without it.
+  // Guard: the card hid the HUD before its attack; a refusal brings it
+  // back: no battle follows a refused attack, so nothing else would show the
+  // HUD again and the player would be left without it.
   listener.AddListener<>(NDCArena::kAttackRefusedEvent,
                          MessengerListener::Callback<>(self, [] { HomeWindow::ControlHomeActive(true); }));
 
