@@ -385,7 +385,7 @@ void BagWindow::SelecetFirstGrid() {
       return;
     }
   }
-  ShowMessageTips(false);
+  OnNoItemToSelect();
 }
 
 void BagWindow::SelectGrid(int32_t configId) {

@@ -171,6 +171,8 @@ class BagWindow : public MainWin {
   virtual void InitTipBtnShow(const Model::ItemPtr& item) = 0;
   // The tip slides in (true) or out.
   virtual void ShowMessageTips(bool have) = 0;
+  // SelecetFirstGrid found no shown cell holding an item: the tip slides out.
+  virtual void OnNoItemToSelect() { ShowMessageTips(false); }
   // Loads the page again after a result or a focus change.
   virtual void Reload() = 0;
   // One-key use of itemdate.

@@ -153,9 +153,8 @@ void ItemCountDialog::OnClick(Bag_useBtnType button) {
 }
 
 void ItemCountDialog::WinClose() {
-  // Guard: a second press while the panel slides out would close twice.
-  if (closing_) return;
-  closing_ = true;
+  // Each close slides the panel out; the window closes once however many
+  // slides end.
   StartRoutine(SlideOut());
 }
 
@@ -264,8 +263,8 @@ void WinSellItem::DrawCounts() {
 }
 
 void WinSellItem::OnUse() {
-  // A count of 0 is sent too; the server decides.
-  if (!itemdate) return;
+  // A count of 0 is sent too; the server decides. Without an item nothing
+  // is sent, and the dialog closes as after a sale.
   RecSellItemRequest(itemdate, currUseNum);
   WinClose();
 }
@@ -316,9 +315,8 @@ void WinUseSpecialInfo::Start() {
 }
 
 void WinUseSpecialInfo::WinClose() {
-  // Guard: a second press while the panel slides out would close twice.
-  if (closing_) return;
-  closing_ = true;
+  // Each close slides the panel out; the window closes once however many
+  // slides end.
   StartRoutine(SlideOut());
 }
 

@@ -71,8 +71,6 @@ class ItemCountDialog : public MainWin {
   void DrawIcon();
   engine::Routine SlideOut();
   engine::Ref<NDCBag> modelBag;
-  // Guard: a second close while the panel slides out starts no second slide.
-  bool closing_ = false;
 };
 
 class WinUseItem : public ItemCountDialog {
@@ -111,7 +109,8 @@ class WinSellItem : public ItemCountDialog {
   WinSellItem(const WinSellItem& other) : ItemCountDialog(other) {}
 
   engine::Ref<engine::SceneObject> itemNum;
-  // Builds and sends the sell request (nothing below 1).
+  // Builds and sends the sell request, a count of 0 too (none without an
+  // item).
   void RecSellItemRequest(const Model::ItemPtr& item, int64_t num);
 
  protected:
@@ -143,8 +142,6 @@ class WinUseSpecialInfo : public MainWin {
 
  private:
   engine::Routine SlideOut();
-  // Guard: a second close while the panel slides out starts no second slide.
-  bool closing_ = false;
 };
 
 namespace ItemDialogs {

@@ -81,7 +81,7 @@ void WinBag::ShowMessageTips(bool have) {
 
 void WinBag::OnFilterApplied() {
   ShowMessageTips(IsItemVisible());
-  if (IsItemVisible()) SelecetFirstGrid();
+  SelecetFirstGrid();
   LayoutEmptyCells();
 }
 

@@ -44,6 +44,8 @@ class WinBag : public BagWindow {
   bool WithChoiceChest() const override { return false; }
   void InitTipBtnShow(const Model::ItemPtr& item) override;
   void ShowMessageTips(bool have) override;
+  // The tip has slid out already, with the filter's ShowMessageTips.
+  void OnNoItemToSelect() override {}
   void Reload() override { InitBag(); }
   void ChooseUseByKind(const Model::ItemPtr& item) override;
   void OnGoodsFilled() override { ShowMessageTips(IsItemVisible()); }
