@@ -127,10 +127,12 @@ def overview():
         bar("TotalBar", [640, 26], [40, 115], [0, 0]),
         node("TypeBars", size=[840, 180], pos=[40, -30], children=bars),
     ])
-    recent = vlist(WIN_RECENT, [720, 10], [0, 140], 6)
+    # Three rows whole (76 each, 6 apart): the list scrolls for more, no row
+    # cut by its edge.
+    recent = vlist(WIN_RECENT, [720, 10], [0, 120], 6)
     bottom = node("Bottom", size=[840, 300], pos=[0, -140], children=[
         label("Title", "最近达成", [200, 28], [-300, 135], 20, GOLD, 3),
-        scroll(recent, [760, 280], [0, -15]),
+        scroll(recent, [760, 240], [0, 5]),
     ])
     return node("Overview", size=[860, 600], children=[top, bottom])
 

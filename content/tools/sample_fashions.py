@@ -504,7 +504,8 @@ def adorn_cell():
     return node("AdornItem", size=[130, 150], active=False, comps=[image(CELL, raycast=True)], children=[
         node("True", size=[130, 150], comps=[image([1.0, 0.85, 0.3, 0.9])], active=False),
         node("Back", size=[122, 142], comps=[image(CELL)]),
-        node("Image", size=[84, 84], pos=[0, 8], comps=[image([1, 1, 1, 1])]),
+        # The picture keeps clear of the worn mark above and the state below.
+        node("Image", size=[80, 80], pos=[0, 0], comps=[image([1, 1, 1, 1])]),
         label("Wear", "", [126, 24], [0, 60], 16, GOLD),
         label("OwnState", "", [126, 24], [0, -58], 16, GREEN),
     ])

@@ -242,7 +242,8 @@ def princess_window():
         label("Text", [330, 30], None, "", 15, WHITE, 3)])
     notice = node("Notice", size=[360, 260], pos=[0, 140], comps=[image(DARK)], children=[
         label("Text", [340, 30], [0, 112], "播报", 18, GOLD),
-        listing("Scroll View", [350, 210], [0, -15], "VerticalLayoutGroup", 4, [], align=1),
+        # Five lines whole: the list scrolls for more, no line cut by its edge.
+        listing("Scroll View", [350, 186], [0, -3], "VerticalLayoutGroup", 4, [], align=1),
         notice_row,
         label("NoNotice", [340, 40], [0, -15], "暂无播报", 18, (0.7, 0.7, 0.75, 1)),
     ])
