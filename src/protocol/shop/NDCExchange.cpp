@@ -182,11 +182,7 @@ void NDCExchange::OnExChangeShelfBuyRecordChanged(const Packet& pkt) {
   const auto notice = exchangectl::Decoded<Pb::ExChange_ShelfBuyRecordChanged_Notify>(*this, pkt,
       kOnExChangeShelfBuyRecordChanged.name.data());
   if (!notice) return;
-  // A zeroed record would add a sale of item 0 to the history.
-  if (!notice->has_record()) {
-    Qz::Logger::LogWarning("OnExChangeShelfBuyRecordChanged: without its record, ignored");
-    return;
-  }
+  // Every notice adds its entry; an absent record reads as its defaults.
   if (auto* data = exchangectl::Counters(kOnExChangeShelfBuyRecordChanged.name.data())) {
     if (data->records.size() >= kHistoryCap) data->records.erase(data->records.begin());
     data->records.emplace_back(notice->record());

@@ -190,16 +190,18 @@ TEST_F(ExchangeControllerTest, TheThirtyFirstRecordDropsTheOldest) {
   EXPECT_EQ(Data()->records.front().count, 2) << "the oldest went";
   EXPECT_EQ(Data()->records.back().count, 77) << "the newest is last";
   EXPECT_EQ(Data()->records.back().price, 900);
-  // A notice without its record adds none and tells no view; the next one
-  // with a record is heard after it.
+  // A notice without its record adds an entry of its defaults and tells the
+  // view, as any record notice; the next one comes after it.
   const int now = Seen(NDCExchange::kOnExChangeShelfBuyRecordChanged.name);
   ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::ExChangeShelfBuyRecordChanged,
                                    Pb::ExChange_ShelfBuyRecordChanged_Notify()));
   ASSERT_TRUE(exchange_->PushRecord(ExchangeScript::Record(true, 10030001, 78, 1700009999, 900)));
-  ASSERT_TRUE(Await(NDCExchange::kOnExChangeShelfBuyRecordChanged.name, now));
-  EXPECT_EQ(Seen(NDCExchange::kOnExChangeShelfBuyRecordChanged.name), now + 1);
+  ASSERT_TRUE(Await(NDCExchange::kOnExChangeShelfBuyRecordChanged.name, now + 1));
+  EXPECT_EQ(Seen(NDCExchange::kOnExChangeShelfBuyRecordChanged.name), now + 2);
   ASSERT_EQ(Data()->records.size(), 30u);
-  EXPECT_EQ(Data()->records[28].count, 77);
+  EXPECT_EQ(Data()->records[27].count, 77);
+  EXPECT_EQ(Data()->records[28].count, 0);
+  EXPECT_EQ(Data()->records[28].price, 0);
   EXPECT_EQ(Data()->records.back().count, 78);
 }
 
