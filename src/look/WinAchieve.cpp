@@ -340,14 +340,14 @@ void WinAchieve::BuildTypePage(int32_t page) {
 }
 
 engine::Routine WinAchieve::BuildOverview() {
-  OverviewFirstStep();
-  engine::SceneObject* container = _achieveGroup[0].get();
-  if (!container) co_return;
+  // A full recent list ends the run after the bars: no row is added, none
+  // filled again, and the overview's red point stays as it is.
+  if (!OverviewFirstStep()) co_return;
   co_await engine::WaitForSeconds(kSecondStepSeconds);
   OverviewSecondStep();
 }
 
-void WinAchieve::OverviewFirstStep() {
+bool WinAchieve::OverviewFirstStep() {
   _recordAllAchievePointsList.clear();
   _recordFinishAchievePointsList.clear();
   int k = 0;
@@ -388,7 +388,7 @@ void WinAchieve::OverviewFirstStep() {
             Localization::StrFormat(kBarText, _recordFinishAchievePointsList[i], _recordAllAchievePointsList[i]));
   }
   engine::SceneObject* container = _achieveGroup[0].get();
-  if (!container || container->childCount() >= static_cast<int>(kRecentCandidates)) return;
+  if (!container || container->childCount() >= static_cast<int>(kRecentCandidates)) return false;
   // An achievement already listed keeps its one row: every return to the
   // overview and every new answer runs this again.
   std::unordered_set<int32_t> listed;
@@ -413,6 +413,7 @@ void WinAchieve::OverviewFirstStep() {
     fill(_recentlyReachAchieveDataDic_Config_Finish, _recentlyReachAchieveDataDic_Config_Accept);
   else
     for (const auto& [id, row] : _recentlyReachAchieveDataDic_Config_Accept) add(row);
+  return true;
 }
 
 void WinAchieve::OverviewSecondStep() {

@@ -130,7 +130,9 @@ class WinAchieve : public MainWin {
  private:
   void BuildTypePage(int32_t page);
   engine::Routine BuildOverview();
-  void OverviewFirstStep();
+  // The bars and the recent rows; false when the run ends there (the recent
+  // list already full).
+  bool OverviewFirstStep();
   void OverviewSecondStep();
   engine::Routine Closing();
   // A single row for `row` at the end of the recent-reach list.

@@ -88,6 +88,23 @@ TEST_F(AchieveTest, TheRecentReachListTakesReceivableFirstThenFillsToTwentyOne) 
   }
 }
 
+// With twenty recent rows the overview's run ends after its bars: a return
+// to the overview adds no row and leaves its red point as it was.
+TEST_F(AchieveTest, AFullRecentListEndsTheOverviewRunAfterItsBars) {
+  Lay(Many(3000, 25, 4));
+  WinAchieve* win = OpenAchieve();
+  ASSERT_NE(win, nullptr);
+  ASSERT_EQ(Shown(Recent(win)).size(), 20u);
+  const char* dot = "Main/Left/TypeGroup/BT_Overview_OFF/RedPoint";
+  ASSERT_TRUE(ActiveAt(win->gameObject(), dot));
+  win->SetOverviewRedPointActive(false);
+  ASSERT_TRUE(TapTab(win, "BT_Role_OFF"));
+  ASSERT_TRUE(TapTab(win, "BT_Overview_OFF"));
+  StepFor(0.5);
+  EXPECT_EQ(Shown(Recent(win)).size(), 20u);
+  EXPECT_FALSE(ActiveAt(win->gameObject(), dot));
+}
+
 TEST_F(AchieveTest, ReceivingAChildRowMarksItReplacesItsRecentRowAndSinksTheGroup) {
   // A chain of three (the first two received, the third receivable) and a
   // single achievement in progress on the same page.
