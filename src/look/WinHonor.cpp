@@ -340,7 +340,8 @@ void WinHonor::InitShow(int32_t h) {
     Show(_right.get(), false);
     Show(list, false);
     Show(_left.get(), true);
-    Show(_promotion.get(), false);
+    // The promotion panel stays as the page before left it: the player's own
+    // level just below the top still promotes from here.
   } else {
     Qz::Logger::LogError(Qz::Format("WinHonor: 头衔配表没有这个id：{0}", h));
     return;
@@ -497,6 +498,7 @@ void WinHonor::RecTaskHonourCollectWelfare() {
 void WinHonor::RecTaskHonourUnlockRequest() {
   CurrHonorId = MyHonourLevel();
   SizeRows();
+  // Guard: level 0 has no page (its row is not in the table); page 1 is drawn.
   InitShow(std::max(CurrHonorId, 1));
 }
 

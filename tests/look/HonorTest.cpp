@@ -176,6 +176,8 @@ TEST_F(HonorTest, WelfareIsCollectedFreeOrBoughtAndTheNextPageFollowsUpToTheTopL
   EXPECT_EQ(win->ShownPage(), 4);
   EXPECT_EQ(TextAt(win->gameObject(), "Root/Top/NextName"), "");
   EXPECT_FALSE(ActiveAt(win->gameObject(), "Root/BT_Right"));
+  // The own level's tasks are all done: its promotion panel stays on show.
+  EXPECT_TRUE(ActiveAt(win->gameObject(), "Root/Promotion"));
   // Collected on the top page, there is no page after it: the top one stays.
   Model::User::Me->NeverReceiveHonourIDList = {4};
   win->InitShow(4);
