@@ -1,6 +1,7 @@
 // The shop window's toggle handlers that a template may bind to its menu
 // and part toggles; the window's own clicks go through OnShopMenue and
 // OnFashionType(toggle) instead.
+#include <charconv>
 #include <map>
 #include <string>
 
@@ -86,14 +87,21 @@ void WinShop::OnSelectFashionType(bool on) {
   static const std::map<std::string, int32_t> kParts = {{"All", 0},    {"Faxing", 1}, {"Lianxing", 2}, {"Yifu", 3},
                                                         {"Kuzi", 4},   {"Xiezi", 5},  {"Shoubu", 6},   {"Beibu", 7},
                                                         {"Jingbu", 8}, {"Yanbu", 9}};
-  const auto part = kParts.find(name);
-  if (part == kParts.end()) return;
-  if (part->second == 0) {
+  // A name is a part's name or its number, as the template's own part
+  // toggles ("1" to "9") are named.
+  int32_t value = 0;
+  if (const auto part = kParts.find(name); part != kParts.end()) {
+    value = part->second;
+  } else {
+    const char* end = name.data() + name.size();
+    if (name.empty() || std::from_chars(name.data(), end, value).ptr != end) return;
+  }
+  if (value == 0) {
     for (const auto& cell : Fashions)
       if (ShopFashionItem* live = cell.get()) live->gameObject()->SetActive(true);
     return;
   }
-  OnFashionType(part->second);
+  OnFashionType(value);
 }
 
 void WinShop::OnFashionType(int32_t part) {

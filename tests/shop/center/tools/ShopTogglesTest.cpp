@@ -105,6 +105,13 @@ TEST_F(ShopTogglesTest, ThePartToggleFiltersByItsNameAndThePartNumberLeavesTheMa
   EXPECT_FALSE(ShownFashions(shop).empty());
   shop->OnSelectFashionType(false);  // a toggle turning off changes nothing
   EXPECT_EQ(shop->FathionType(), 3);
+  // A toggle named by the part's number, as the template's part toggles are.
+  toggles[0]->gameObject()->SetName("1");
+  shop->OnSelectFashionType(true);
+  EXPECT_EQ(shop->FathionType(), 1);
+  toggles[0]->gameObject()->SetName("Yifu");
+  shop->OnSelectFashionType(true);
+  EXPECT_EQ(shop->FathionType(), 3);
 
   toggles[0]->SetIsOn(false);
   toggles[1]->SetIsOn(true);
