@@ -119,9 +119,7 @@ void AllTogetherActivity::FamilyItemsFromWire(std::string_view bytes, std::initi
   int32_t last = 0;
   const bool found = ExtendPB::ForEachMapEntryOnWire(
       bytes, path, field, [&last](uint64_t, uint64_t value) { last = static_cast<int32_t>(value); });
-  // An answer without the message of the path leaves the total as it was,
-  // as it leaves the family items.
-  if (!found && path.size() > 0) return;
+  // An answer without the message of the path has no family items: 0.
   familyTotal_ = found ? last : 0;
 }
 
@@ -139,34 +137,24 @@ void AllTogetherActivity::UpdateUserState(const Pb::DynamicActivityUserState& st
   if (user.ParseFromString(state.data())) m_userData = std::move(user);
 }
 
-namespace {
-
-// The player's state as the answer carries it: none when the answer has
-// none, not a state of zeros (which would read as a member of family 0).
-std::optional<Pb::FamilyUnityUserState> UserStateOf(bool present, const Pb::FamilyUnityUserState& state) {
-  if (!present) return std::nullopt;
-  return state;
-}
-
-}  // namespace
-
 void AllTogetherActivity::UpdateUnitySubmitItem(const Pb::FamilyUnitySubmitItem_Resp& response) {
   StoreFamilyItems(response.familyitems());
-  m_userData = UserStateOf(response.has_userstate(), response.userstate());
+  m_userData = response.userstate();
   submit_reward.clear();
   submit_reward.insert(response.submitreward().begin(), response.submitreward().end());
 }
 
 void AllTogetherActivity::UpdateUnityTakeAward(const Pb::FamilyUnityAward_Resp& response) {
-  m_userData = UserStateOf(response.has_userstate(), response.userstate());
+  m_userData = response.userstate();
   getitems.clear();
   getitems.insert(response.getitems().begin(), response.getitems().end());
 }
 
 void AllTogetherActivity::UpdateFamilyUnityInfo(const Pb::GetFamilyUnityInfo_Res& response) {
-  m_userData = UserStateOf(response.has_userstate(), response.userstate());
-  // Without the family's state the family items stay as they were.
-  if (response.has_globalstate()) StoreFamilyItems(response.globalstate().familyitems());
+  m_userData = response.userstate();
+  // An answer without the family's state has no family items: the totals
+  // are emptied.
+  StoreFamilyItems(response.globalstate().familyitems());
 }
 
 Config::Ptr<Config::Game_Reward> AllTogetherActivity::GetRewardById(int32_t rewardId) const {

@@ -286,10 +286,10 @@ TEST_F(FeatureRecordsTest, ActivityTasksAreKeptOnlyForTheActivitysOwnTasks) {
   EXPECT_FALSE(tasks.GetTask(32));
 }
 
-// The all-together answers store the player's state they carry, and none
-// when they carry none (not a state of zeros); an info answer without the
-// family's state keeps the family items and their total.
-TEST_F(FeatureRecordsTest, AllTogetherAnswersWithoutTheirStatesStoreNoStateOfZeros) {
+// The all-together answers replace the player's state with the one they
+// carry, its defaults when they carry none; an info answer without the
+// family's state empties the family items and their total.
+TEST_F(FeatureRecordsTest, AllTogetherAnswersWithoutTheirStatesStoreTheirDefaults) {
   Model::AllTogetherActivity together{Pb::DynamicActivity{}};
   Pb::GetFamilyUnityInfo_Res info;
   info.mutable_userstate()->set_familyid(7);
@@ -305,16 +305,19 @@ TEST_F(FeatureRecordsTest, AllTogetherAnswersWithoutTheirStatesStoreNoStateOfZer
   bare.set_activityid(1);
   together.UpdateFamilyUnityInfo(Wire(bare));
   together.FamilyItemsFromWire(bare.SerializeAsString(), {3}, 1);
-  EXPECT_FALSE(together.m_userData);
-  EXPECT_EQ(together.familyItems, (std::map<int64_t, int32_t>{{7, 40}}));
-  EXPECT_EQ(together.FamilyTotal(), 40);
+  ASSERT_TRUE(together.m_userData);
+  EXPECT_EQ(together.m_userData->familyid(), 0);
+  EXPECT_TRUE(together.familyItems.empty());
+  EXPECT_EQ(together.FamilyTotal(), 0);
 
   together.m_userData = info.userstate();
   together.UpdateUnityTakeAward(Pb::FamilyUnityAward_Resp{});
-  EXPECT_FALSE(together.m_userData);
+  ASSERT_TRUE(together.m_userData);
+  EXPECT_EQ(together.m_userData->familyid(), 0);
   together.m_userData = info.userstate();
   together.UpdateUnitySubmitItem(Pb::FamilyUnitySubmitItem_Resp{});
-  EXPECT_FALSE(together.m_userData);
+  ASSERT_TRUE(together.m_userData);
+  EXPECT_EQ(together.m_userData->actitemnum(), 0);
 }
 
 TEST_F(FeatureRecordsTest, SmallRecordsReplaceListsAndMergeMaps) {
