@@ -487,8 +487,9 @@ void WinGuildPetGuard::SendFamilyBossSummon(NDCFamily* familyController) {
   const Model::FamilyTab* family = NDCFamily::Family();
   if (family && Qz::Tools::ServerTime() <= family->familyBossCallTogetherCDTime)
     return Tip(TextOfId("-1005551"), 2);
-  // The controller's own pending flag tells the player's own call from
-  // other members' calls.
+  // The HUD keeps the summoner, so that the answer to the player's own call
+  // invites nobody to it.
+  if (MainWin* home = familyparts::Home()) home->Invoke(NDCFamily::kSetSaveOriginatorId, familyparts::MyRoleId());
   Pb::Family_Boss_Summon_Req ask;
   ask.set_originator(familyparts::MyRoleId());
   familyController->SendFamilyBossSummonReq(ask);

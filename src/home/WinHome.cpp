@@ -33,6 +33,7 @@
 #include "protocol/camp/NDCCampFight.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/common/player_notices.pb.h"
+#include "protocol/family/NDCFamily.h"
 #include "protocol/pyrats/NDCPyrats.h"
 #include "qz/Logger.h"
 #include "tables/ActivityTables.h"
@@ -115,6 +116,8 @@ void WinHome::Awake() {
   Receive(HomeWindow::kShowRewardUI, &WinHome::ShowRewardUI);
   Receive(HomeWindow::kHideAutoPathTip, &WinHome::HideAutoPathTip);
   Receive(HomeWindow::kStopClubBossAutoBattle, &WinHome::StopClubBossAutoBattle);
+  Receive(NDCFamily::kSetSaveOriginatorId, &WinHome::SetSaveOriginatorId);
+  Receive(NDCFamily::kTakeSaveOriginatorId, &WinHome::TakeSaveOriginatorId);
   Receive(WinPet::kShowNoPetTip, &WinHome::ShowNoPetTip);
   // The account controller's notices (the HUD's object is the view).
   Receive(NDCAccount::kRecUserExpChanged_Notify, &WinHome::RecUserExpChanged_Notify);
@@ -518,6 +521,13 @@ void WinHome::OnGuildBattleUpdate() {
             .Open();
     }
   }
+}
+
+void WinHome::SetSaveOriginatorId(const int64_t& id) { saveOriginatorId = id; }
+
+void WinHome::TakeSaveOriginatorId(const std::function<void(int64_t)>& reader) {
+  const int64_t held = std::exchange(saveOriginatorId, -1);
+  if (reader) reader(held);
 }
 
 void WinHome::UserOnEnterGame() {

@@ -31,6 +31,7 @@
 // Threads: main thread only.
 
 #include <any>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -203,6 +204,10 @@ class WinHome : public MainWin {
   // The choice of one reward a task target of the select-reward kind
   // offers: {task id, reward id, condition index} and the target indexes.
   void ShowRewardUI(std::vector<std::vector<int32_t>> choice);
+  // The summoner of the player's own family boss summons: given before the
+  // summons is sent; read by its answer, which puts it back to -1.
+  void SetSaveOriginatorId(const int64_t& id);
+  void TakeSaveOriginatorId(const std::function<void(int64_t)>& reader);
   // Puts the sixteen button dots on their buttons (once, on the first frame).
   void RegistrationRPPEvents();
   // The rules of the friends, switch, pet and more buttons.

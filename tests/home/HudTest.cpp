@@ -45,6 +45,7 @@
 #include "pets/roster/RosterWindowTest.h"
 #include "protocol/camp/NDCCampFight.h"
 #include "protocol/common/NDCAccount.h"
+#include "protocol/family/NDCFamily.h"
 #include "protocol/common/account.pb.h"
 #include "protocol/common/player_notices.pb.h"
 #include "protocol/ids/CommonIds.h"
@@ -485,6 +486,26 @@ TEST_F(HudTest, ReEnteringTheGameClearsTheBusesOfTheMainMapsStations) {
   EXPECT_EQ(CharacterManager::Singleton().GetNpcById(kBusNpc), nullptr);
   MapSceneManager::Sington().nowMapScene = {};
   engine::DestroyImmediate(map);
+}
+
+// The HUD keeps the summoner of the player's own family boss summons until
+// its answer reads it; entering the game again forgets it.
+TEST_F(HudTest, TheHudKeepsTheSummonerUntilItsAnswerOrTheNextEntry) {
+  WinHome* home = OpenHome(1);
+  ASSERT_NE(home, nullptr);
+  auto take = [&] {
+    int64_t held = 0;
+    EXPECT_TRUE(home->Invoke(NDCFamily::kTakeSaveOriginatorId,
+                             std::function<void(int64_t)>([&held](int64_t id) { held = id; })));
+    return held;
+  };
+  EXPECT_EQ(take(), -1);
+  ASSERT_TRUE(home->Invoke(NDCFamily::kSetSaveOriginatorId, int64_t{7001}));
+  EXPECT_EQ(take(), 7001);
+  EXPECT_EQ(take(), -1);
+  ASSERT_TRUE(home->Invoke(NDCFamily::kSetSaveOriginatorId, int64_t{7001}));
+  Messenger::Broadcast(NDCAccount::kEnterGameEvent);
+  EXPECT_EQ(take(), -1);
 }
 
 TEST_F(HudTest, TheLevelBarReadsWithTwoDecimalsAndALevelUpIsAnnounced) {

@@ -26,6 +26,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
 #include "ui/windows/tips/TipHooks.h"
+#include "ui/windows/MainWin.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -163,11 +164,8 @@ void NDCFamily::OnDestroy() {
 }
 
 // What the last role held goes with it: the next role learns its family's
-// battle cities and summons from its own notices.
-void NDCFamily::OnRoleLogout() {
-  familyBattleCitysDic.clear();
-  summonPending_ = false;
-}
+// battle cities from its own notices.
+void NDCFamily::OnRoleLogout() { familyBattleCitysDic.clear(); }
 
 // --- Requests ---
 
@@ -220,7 +218,6 @@ void NDCFamily::SendFamilyBossHarmRank(const Pb::Family_Boss_HarmRank_Request& r
   Send(M::FamilyBossHarmRank, request);
 }
 void NDCFamily::SendFamilyBossSummonReq(const Pb::Family_Boss_Summon_Req& request) {
-  summonPending_ = true;
   Send(M::FamilyBossOpenSummon, request);
 }
 void NDCFamily::SendFamilyHelpRequest(const Pb::Family_Help_Request& request) { Send(M::FamilyHelpPage, request); }
@@ -588,17 +585,30 @@ void NDCFamily::RevFamilyBossPageChangeNotify(const Packet& pkt) {
   UpdateView(kRevFamilyBossPageChangeNotify, *msg);
 }
 
+namespace {
+
+// The summoner the HUD held, put back to -1 there; none without a HUD.
+std::optional<int64_t> TakeSaveOriginatorId(MainWin* home) {
+  if (!home) return std::nullopt;
+  int64_t saved = -1;
+  home->Invoke(NDCFamily::kTakeSaveOriginatorId, std::function<void(int64_t)>([&saved](int64_t id) { saved = id; }));
+  return saved;
+}
+
+}  // namespace
+
 void NDCFamily::RevFamilyBossSummonResp(const Packet& pkt) {
   if (!pkt) return;
-  // A refusal other than the cool-down leaves the player's own summons
-  // waiting; any other answer ends them.
+  WindowManager* windows = WindowManager::Instance().get();
+  MainWin* home = windows ? windows->GetWindow("WinHome") : nullptr;
+  // A refusal other than the cool-down leaves the HUD's summoner as it was.
   if (Refused(pkt, kErrorTipSeconds)) {
     if (pkt->errcode() != kSummonCoolingDown) return;
-    summonPending_ = false;
     auto msg = Net::DecodeOrLog<Pb::Family_Boss_Summon_Resp>(pkt, "RevFamilyBossSummonResp");
     if (!msg) return;
     if (Model::FamilyTab* family = Family())
       family->familyBossCallTogetherCDTime = static_cast<double>(msg->cdendtime());
+    TakeSaveOriginatorId(home);
     UpdateView(kSummonCooldownView);
     return;
   }
@@ -606,9 +616,9 @@ void NDCFamily::RevFamilyBossSummonResp(const Packet& pkt) {
   if (!msg) return;
   if (Model::FamilyTab* family = Family())
     family->familyBossCallTogetherCDTime = static_cast<double>(msg->cdendtime());
-  const bool own = std::exchange(summonPending_, false);
   // The summoner is not invited to their own summons.
-  if (own) return;
+  const std::optional<int64_t> summoner = TakeSaveOriginatorId(home);
+  if (summoner && Model::User::Me && *summoner == Model::User::Me->ID) return;
   UpdateView(kRevFamilyBossSummonResp, *msg);
 }
 

@@ -35,6 +35,7 @@
 // Threads: main thread only (handlers run from ClientNetManager::Update).
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -73,6 +74,12 @@ class NDCFamily : public NetDataController {
   static constexpr int32_t kHelpAnnounceAttach = -10002;
   // Views called by name without a message.
   static constexpr engine::MessageKey<> kSummonCooldownView{"ReFreshCallTogetherCDTime"};
+  // The HUD ("WinHome") keeps the summoner of the player's own summons: the
+  // boss window gives it the player's role id before sending a summons, and
+  // the summons answer reads it and puts it back to -1 (the reader is handed
+  // the id the HUD held).
+  static constexpr engine::MessageKey<int64_t> kSetSaveOriginatorId{"SetSaveOriginatorId"};
+  static constexpr engine::MessageKey<std::function<void(int64_t)>> kTakeSaveOriginatorId{"TakeSaveOriginatorId"};
   // The views the answers update, each with the answer it carries (named
   // after the handler that sends it).
   static constexpr engine::MessageKey<Pb::Family_List> kRevFamilyList{"RevFamilyList"};
@@ -161,8 +168,6 @@ class NDCFamily : public NetDataController {
   void SendFamilyBattleRelive();
   // Removes the player's own help record `helpId` from the stored page.
   void RefreshMySelfHelpData(int64_t helpId);
-  // Whether the player's own summons waits for its answer.
-  bool SummonPending() const { return summonPending_; }
 
   // --- Handlers ---
   void RevFamilyList(const Packet& pkt);
@@ -244,5 +249,4 @@ class NDCFamily : public NetDataController {
   // Posts the family-channel line announcing the player's new request.
   void AnnounceHelpRequest(const Pb::Family_Help_Record& record);
 
-  bool summonPending_ = false;
 };

@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <any>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FamilyFixture.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "model/Chat.h"
@@ -32,6 +35,9 @@
 #include "tables/LocalizationData.h"
 #include "tables/MapTables.h"
 #include "ui/hyperlink/HyperLinkManager.h"
+#include "ui/windows/MainWin.h"
+#include "ui/windows/WindowFiles.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/TipHooks.h"
 #include "ui/windows/tips/WindowTipEnterCity.h"
@@ -211,61 +217,62 @@ TEST_F(FamilyActivityTest, FeedAnswersTakeTheirKindFromThePagesCount) {
   EXPECT_EQ(family().family_Boss_Response->feedcount(), 3);
 }
 
+// The HUD as the summons answer reaches it: the summoner it holds.
+class SummonHud : public MainWin {
+ public:
+  static inline int64_t held = -1;
+  void Awake() override {
+    MainWin::Awake();
+    Receive(NDCFamily::kSetSaveOriginatorId, &SummonHud::Set);
+    Receive(NDCFamily::kTakeSaveOriginatorId, &SummonHud::Take);
+  }
+  void Set(const int64_t& id) { held = id; }
+  void Take(const std::function<void(int64_t)>& reader) { reader(std::exchange(held, -1)); }
+};
+
 TEST_F(FamilyActivityTest, SummonAnswersTellTheOwnSummonsFromAnotherMembers) {
+  engine::ComponentRegistry::Register<SummonHud>("WinHome");
   struct Case {
     const char* name;
-    bool sentOwn;
+    bool hud;
+    int64_t summoner;  // what the HUD holds before the answer
     uint32_t errcode;
     int invited;   // "RevFamilyBossSummonResp" calls
     int cooldown;  // "ReFreshCallTogetherCDTime" calls
     bool stored;
-    bool stillPending;
+    int64_t heldAfter;
   };
   const Case cases[] = {
-      {"own", true, 0, 0, 0, true, false},
-      {"another member's", false, 0, 1, 0, true, false},
-      {"still cooling down", true, NDCFamily::kSummonCoolingDown, 0, 1, true, false},
-      // A refusal ends nothing: the next answer is still the player's own.
-      {"other refusal", true, 300478, 0, 0, false, true},
-      {"own after a refusal", false, 0, 0, 0, true, false},
+      {"own", true, kA, 0, 0, 0, true, -1},
+      {"another member's", true, -1, 0, 1, 0, true, -1},
+      {"own, without a HUD", false, kA, 0, 1, 0, true, kA},
+      {"still cooling down", true, kA, NDCFamily::kSummonCoolingDown, 0, 1, true, -1},
+      // Another refusal leaves the summoner held: the next answer is still
+      // the player's own.
+      {"other refusal", true, kA, 300478, 0, 0, false, kA},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.hud && !manager().GetWindow("WinHome")) {
+      manager().CreateWindow(BundlePath::guild_ui, MainWinFile::guildstart, "WinHome")->SetShowCoverBack(false).Open();
+      ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinHome") != nullptr; }));
+    } else if (!c.hud && manager().GetWindow("WinHome")) {
+      manager().GetWindow("WinHome")->Close();
+      ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinHome") == nullptr; }));
+    }
     family().familyBossCallTogetherCDTime = 0;
     views_->calls.clear();
-    if (c.sentOwn) {
-      Pb::Family_Boss_Summon_Req request;
-      request.set_originator(kA);
-      controller().SendFamilyBossSummonReq(request);
-      EXPECT_TRUE(controller().SummonPending());
-    }
+    SummonHud::held = c.summoner;
     Pb::Family_Boss_Summon_Resp answer;
     answer.set_originatorname("Bree");
     answer.set_bosssid(9100);
     answer.set_cdendtime(1767312000);
     ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossOpenSummon, answer, c.errcode));
-    EXPECT_EQ(controller().SummonPending(), c.stillPending);
+    EXPECT_EQ(SummonHud::held, c.heldAfter);
     EXPECT_EQ(Views(NDCFamily::kRevFamilyBossSummonResp.name.data()), c.invited);
     EXPECT_EQ(Views(NDCFamily::kSummonCooldownView.name.data()), c.cooldown);
     EXPECT_EQ(family().familyBossCallTogetherCDTime, c.stored ? 1767312000.0 : 0.0);
   }
-}
-
-// The role entering again (the enter-game answer of a reconnect) leaves the
-// player's own summons waiting: its answer is still not an invitation.
-TEST_F(FamilyActivityTest, AReentryOfTheRoleKeepsTheOwnSummonsWaiting) {
-  Pb::Family_Boss_Summon_Req request;
-  request.set_originator(kA);
-  controller().SendFamilyBossSummonReq(request);
-  ASSERT_NO_FATAL_FAILURE(EnterAs(fixtures::AccountScript::FullUser(kA, "Ash")));
-  EXPECT_TRUE(controller().SummonPending());
-  views_->calls.clear();
-  Pb::Family_Boss_Summon_Resp answer;
-  answer.set_originatorname("Ash");
-  answer.set_cdendtime(1767312000);
-  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossOpenSummon, answer));
-  EXPECT_FALSE(controller().SummonPending());
-  EXPECT_EQ(Views(NDCFamily::kRevFamilyBossSummonResp.name.data()), 0);
 }
 
 // --- Help ---
