@@ -14,8 +14,7 @@
 // at any point of the pet stretch goes straight to the last row step.
 //
 // Waits for a window or control poll until it comes; a wait whose window
-// closed or whose task went ends, the guide closing without completing
-// when its task went.
+// closed ends. The guide closes only once the task is completed.
 //
 // Threads: main thread only.
 
@@ -81,8 +80,7 @@ class ThirdTaskGuide : public GuideBase {
   void FocusWinChange();
   void ClosePetBagNotify();
 
-  // The tap goes to the pointed control; a row tap that neither walks nor
-  // opens the dialog lifts the mask.
+  // The tap goes to the pointed control.
   void Forward(engine::PointerEventData& e);
   void HideHand();
   void HideAllShown();
