@@ -7,8 +7,8 @@ sample package had none of, each a plain shape of our own:
 - prop_icon: the head a player shows before his own portrait arrives
   ("head_default"), the camp currencies (item pictures "9", camp points,
   and "7", prestige coins), the pet 13080011's item pictures ("13080011",
-  "pet_13080011") and the mount pictures by mount id (the five horses
-  1000 and 3 to 6, each its own colours, the sky horse 1001);
+  "pet_13080011") and the mount pictures by mount id (the horses 1000,
+  1001 and 3 to 6, each drawn side on in its own colours);
 - prop_quality: the frame of quality 0 ("p_0", a plain grey like p_1..p_4);
 - camp_ui: the courage camp's backdrop and banner ("picture_yongqi",
   "picture_yongqi_01") and the camp shop's three entries
@@ -249,30 +249,53 @@ def pet_13080011():
 
 
 def mounts():
-    # A horseshoe: brown for the grassland horses, white with a wing for
-    # the sky horse.
-    shoe = minus(minus(ring(32, 30, 24, 13), rect(0, 40, 64, 64)), rect(0, 0, 0, 0))
-    heels = lambda x, y: (8 <= x <= 19 or 45 <= x <= 56) and 30 <= y <= 54
-    nails = lambda x, y: any((x - nx) ** 2 + (y - ny) ** 2 <= 4 for nx, ny in
-                             ((14, 24), (22, 12), (42, 12), (50, 24), (13.5, 40), (50.5, 40)))
+    # The horses of the mount table, each drawn side on and facing right on
+    # a ground of its own: the grassland horse bay on green, the sky horse
+    # white with a raised wing on blue, the snowfield horse grey-white on
+    # ice, the red hare red on sand, the black steed black on grey and the
+    # golden mane chestnut with a golden mane on deep red.
     ground = rect(0, 0, 64, 64, 10)
+    legs = lambda xs, top, bottom, width: any_of(*(segment(x, top, x + dx, bottom, width) for x, dx in xs))
 
-    def horseshoe(name, back, metal, wing=False):
-        layers = [(ground, back), (shoe, metal), (heels, metal), (nails, (60, 50, 45, 255))]
+    def horse(name, sky, earth, body, mane, hoof, wing=None, socks=None):
+        shade = tone(body, 0.8)
+        layers = [
+            (ground, vertical(sky, earth, 64)),
+            # The far legs first, a shade darker.
+            (legs(((22, -2), (42, 2)), 38, 55, 4), shade),
+            # The tail, sweeping down behind.
+            (any_of(segment(14, 31, 8, 40, 4), segment(8, 40, 9, 50, 3.5)), mane),
+            (ellipse(30, 35, 16, 8.5), body),
+            # The neck up to the head, and the head with its muzzle down.
+            (polygon([(38, 33), (42, 18), (49, 15), (50, 22), (46, 34)]), body),
+            (polygon([(45, 14), (52, 13), (60, 22), (58, 26), (50, 24)]), body),
+            (polygon([(46, 13), (48, 7), (50, 13)]), body),
+            # The mane down the neck's crest.
+            (polygon([(41, 19), (46, 12), (49, 14), (44, 22), (40, 30)]), mane),
+            (legs(((18, -1), (38, 1)), 39, 55, 4.2), body),
+            (any_of(*(rect(x + dx - 2.6, 54, x + dx + 2.6, 58, 1) for x, dx in ((18, -1), (38, 1), (22, -2), (42, 2)))),
+             hoof),
+            (circle(53, 17.5, 1.3), (30, 20, 15, 255)),
+            (circle(58.5, 23.5, 0.9), (60, 35, 30, 255)),
+        ]
+        if socks:
+            layers.insert(-2, (any_of(*(rect(x + dx - 2.4, 49, x + dx + 2.4, 54, 1)
+                                        for x, dx in ((18, -1), (38, 1)))), socks))
         if wing:
-            layers.append((polygon([(46, 22), (62, 6), (60, 14), (63, 17), (59, 24), (62, 27), (52, 31)]),
-                           (235, 240, 255, 255)))
+            layers.append((polygon([(24, 30), (14, 12), (22, 16), (20, 8), (30, 15), (31, 8), (36, 20), (34, 30)]),
+                           wing))
+            layers.append((polygon([(26, 29), (19, 16), (25, 19), (29, 14), (32, 27)]), tone(wing, 0.9)))
         draw("prop_icon", name, 64, 64, layers)
-    # Each horse its own ground and shoe: the grassland horse on green, the
-    # snowfield horse silver on ice blue, the red hare red on sand, the
-    # black steed black on grey and the golden mane gold on deep red.
-    for mount_id, back, metal in (("1000", (120, 165, 90, 255), (150, 100, 60, 255)),
-                                  ("3", (200, 225, 240, 255), (150, 160, 175, 255)),
-                                  ("4", (235, 205, 150, 255), (200, 50, 40, 255)),
-                                  ("5", (150, 150, 160, 255), (35, 35, 40, 255)),
-                                  ("6", (150, 40, 50, 255), (240, 195, 60, 255))):
-        horseshoe(mount_id, back, metal)
-    horseshoe("1001", (110, 150, 215, 255), (245, 245, 250, 255), wing=True)
+
+    horse("1000", (190, 225, 160, 255), (110, 160, 85, 255), (150, 95, 55, 255), (60, 40, 30, 255), (45, 35, 30, 255))
+    horse("1001", (170, 205, 245, 255), (95, 140, 210, 255), (248, 248, 252, 255), (215, 225, 245, 255),
+          (150, 150, 170, 255), wing=(255, 255, 255, 255))
+    horse("3", (230, 242, 252, 255), (170, 200, 225, 255), (215, 220, 230, 255), (150, 160, 180, 255),
+          (90, 95, 110, 255), socks=(250, 250, 255, 255))
+    horse("4", (250, 225, 175, 255), (215, 170, 110, 255), (200, 50, 40, 255), (120, 25, 20, 255), (60, 30, 25, 255))
+    horse("5", (185, 185, 195, 255), (120, 120, 135, 255), (40, 40, 48, 255), (15, 15, 20, 255), (10, 10, 12, 255),
+          socks=(235, 235, 240, 255))
+    horse("6", (190, 70, 70, 255), (120, 30, 40, 255), (175, 105, 50, 255), (250, 205, 70, 255), (70, 45, 25, 255))
 
 
 def quality_0():
