@@ -19,6 +19,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
@@ -227,6 +228,36 @@ TEST_F(RewardsTest, AChestAnswerShowsItsKnownItemsInWireOrderWithOneChatLineEach
   if (MainWin* way = manager().GetWindow("WinGetWay")) way->Close();
   StepWithIo(2);
   EXPECT_TRUE(CloseByTap(manager().GetWindow<WinItemReward>()));
+}
+
+// The cell template carries a sprite on both images: a load that finds
+// none empties its image, the frame still shows, the other cell keeps the
+// sprites it loaded.
+TEST_F(RewardsTest, ASpriteTheBundleLacksLeavesItsImageEmptyAndTheFrameShown) {
+  Row(1001, 2, 0, "no_such_icon", 7);  // neither "no_such_icon" nor "p_7"
+  ExpectError("创建图片模板出错,prop_icon不存在Name:item1001");
+  ExpectError("创建图片模板出错,prop_quality不存在Name:item1001");
+  RewardManager::Instance()->SetReward({{1001, 4}, {2001, 1}});
+  WinItemReward* win = nullptr;
+  ASSERT_TRUE(Pump([&] { return (win = manager().GetWindow<WinItemReward>()) != nullptr; }));
+  ASSERT_TRUE(win->cells().empty()) << "planted before the first frame";
+  SceneObject* grid = win->gameObject()->Find("bg/scroll/mid/grid");
+  ASSERT_NE(grid, nullptr);
+  auto planted = std::make_shared<engine::Sprite>("template", nullptr, engine::SpriteData{});
+  for (const char* image : {"Item", "Quality"}) grid->Find(image)->GetComponent<engine::Image>()->SetSprite(planted);
+  StepWithIo(6);
+  ASSERT_EQ(CellNames(*win), (std::vector<std::string>{"1001", "2001"}));
+  auto sprite = [&](int cell, const char* image) {
+    return win->cells()[cell]->Find(image)->GetComponent<engine::Image>()->sprite();
+  };
+  EXPECT_EQ(sprite(0, "Item"), nullptr);
+  EXPECT_EQ(sprite(0, "Quality"), nullptr);
+  EXPECT_TRUE(win->cells()[0]->Find("Quality")->activeSelf());
+  for (const char* image : {"Item", "Quality"}) {
+    ASSERT_NE(sprite(1, image), nullptr) << image;
+    EXPECT_NE(sprite(1, image), planted) << image;
+  }
+  EXPECT_TRUE(win->cells()[1]->Find("Quality")->activeSelf());
 }
 
 TEST_F(RewardsTest, NothingOpensForPetsOnlyUnknownOrEmptyRewards) {
