@@ -24,6 +24,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "items/RewardCells.h"
+#include "items/ShowConsumeItemInfo.h"
 #include "support/RewardWindow.h"
 #include "support/UiDriver.h"
 #include "support/WindowProbes.h"
@@ -547,6 +548,55 @@ TEST_F(RewardsTest, TheItemInfoShowsACrystalsStarsAndAPetsBadgesAndCatchesNowher
   EXPECT_FALSE(stays);
   Config::BattleField::BattleFields_2.Clear();
   Config::PetData::PetDataConfigDic.Clear();
+}
+
+// A cost row's count watcher draws at once only when asked to, then
+// again on each change the server makes to its own item's count, and never
+// after its row is gone. The owner's draw writes the count it reads.
+TEST_F(RewardsTest, ACountWatcherDrawsAtOnceOnlyWhenAskedThenOnItsOwnItemsChanges) {
+  const struct {
+    bool atOnce;
+    const char* firstDraw;
+  } cases[] = {{true, "3"}, {false, ""}};
+  int32_t num = 3;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.atOnce);
+    SceneObject* row = SceneObject::Create("row");
+    auto* label = row->AddComponent<engine::Text>();
+    auto* watch = row->AddComponent<ShowConsumeItemInfo>();
+    int draws = 0;
+    watch->AddItemNumListenerData(
+        2003,
+        ShowConsumeItemInfo::ShowConsumeItemInfoDelegate(engine::Ref<SceneObject>(row),
+                                                         [&] {
+                                                           ++draws;
+                                                           label->SetText(std::to_string(me().PileItemNum(2003)));
+                                                         }),
+        c.atOnce);
+    StepWithIo(3);  // its first frame: it starts listening
+    EXPECT_EQ(label->text(), c.firstDraw);
+    EXPECT_EQ(draws, c.atOnce ? 1 : 0);
+    const int drawn = draws;
+    auto change = [&](int32_t item, int32_t instance, int32_t count) {
+      Pb::BagItemChange_Notify notice;
+      Pb::Item* stack = notice.add_updatelist();
+      stack->set_configid(item);
+      stack->set_instanceid(instance);
+      stack->set_num(count);
+      ASSERT_TRUE(items_->Send(ClientType::Game, 10301, notice));
+      ASSERT_TRUE(Pump([&] { return me().PileItemNum(item) == count; }));
+    };
+    ASSERT_NO_FATAL_FAILURE(change(2006, 12, 8 + num));
+    EXPECT_EQ(draws, drawn) << "another item";
+    EXPECT_EQ(label->text(), c.firstDraw);
+    ASSERT_NO_FATAL_FAILURE(change(2003, 11, ++num));
+    EXPECT_EQ(draws, drawn + 1);
+    EXPECT_EQ(label->text(), std::to_string(num));
+    engine::Destroy(row);
+    Step();
+    ASSERT_NO_FATAL_FAILURE(change(2003, 11, ++num));
+    EXPECT_EQ(draws, drawn + 1) << "after its row is gone";
+  }
 }
 
 TEST(ItemRewardHint, PulsesOverFourSeconds) {
