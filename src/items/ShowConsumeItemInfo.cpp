@@ -26,9 +26,6 @@ void ShowConsumeItemInfo::Start() {
   listener_ = NDCBag::UpdateItemNumDelegate(engine::Ref<ShowConsumeItemInfo>(this),
                                             [this](int64_t id) { OnItemNum(id); });
   if (NDCBag* bag = Bag()) bag->AddUpdateItemNum(listener_);
-  // A row bound while hidden starts listening only once it is shown; the
-  // counts that changed meanwhile are drawn now, not left as they were.
-  if (item_config_id_ != 0 && show_) show_();
 }
 
 void ShowConsumeItemInfo::OnDestroy() {

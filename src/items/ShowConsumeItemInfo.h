@@ -1,8 +1,9 @@
 #pragma once
 // ShowConsumeItemInfo: the bag-count watcher of one cost row. It listens to
 // the bag controller's item-count changes from its start to its
-// destruction and redraws the row when the count of its own item changed;
-// it also redraws once when it starts, for changes made before it listened.
+// destruction and redraws the row when the count of its own item changed.
+// Starting only subscribes: the one draw besides the changes is the one
+// AddItemNumListenerData makes when asked to draw at once.
 //
 //   auto* watch = row->GetComponent<ShowConsumeItemInfo>();
 //   if (!watch) watch = row->AddComponent<ShowConsumeItemInfo>();

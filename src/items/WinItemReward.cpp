@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "engine/core/AnyParam.h"
 #include "engine/core/Routine.h"
@@ -34,6 +36,15 @@ constexpr int32_t kPlayerExpItem = 100;
 constexpr int32_t kPetExpItem = 101;
 
 std::string Text(const char* id) { return Localization::GetString(id).value_or(id); }
+
+// A load that finds no sprite leaves its image without one, rather than
+// with whatever the cell's template carried; `then` runs either way.
+std::function<void(bool)> EmptyWhenMissing(engine::Image* image, std::function<void()> then = {}) {
+  return [target = engine::Ref<engine::Image>(image), then = std::move(then)](bool found) {
+    if (engine::Image* live = target.get(); live && !found) live->SetSprite(nullptr);
+    if (then) then();
+  };
+}
 
 }  // namespace
 
@@ -74,8 +85,9 @@ void ItemRewardWindow::Init() {
   bool recorded = false;
   for (const auto& [id, count] : items) {
     const auto row = Config::PropData::GetItem(id);
-    // An opener that did not filter its items (the map's treasure chest)
-    // may name an item the table lacks: that entry is left out.
+    // Guard: an opener that did not filter its items (the map's treasure
+    // chest) may name an item the table lacks; its cell would read a row
+    // that is not there, so the entry is left out, logged.
     if (!row) {
       Qz::Logger::LogErrorFormat("ItemRewardWindow: 道具 {0} 不存在", id);
       continue;
@@ -99,15 +111,15 @@ void ItemRewardWindow::Init() {
 void ItemRewardWindow::ShowImage(SceneObject* tran, Config::PropData& item) {
   const std::string name = item.prop_name();
   auto* icon = tran->Find("Item") ? tran->Find("Item")->GetComponent<engine::Image>() : nullptr;
-  ItemCell::LoadSprite(this, ItemCell::kIconBundle, item.prop_icon, icon, name);
+  ItemCell::LoadSprite(this, ItemCell::kIconBundle, item.prop_icon, icon, name, EmptyWhenMissing(icon));
   SceneObject* frame = tran->Find("Quality");
   auto* frameImage = frame ? frame->GetComponent<engine::Image>() : nullptr;
   const engine::Ref<SceneObject> frameRef(frame);
   // The frame is shown once its load has come back, with or without a sprite.
   ItemCell::LoadSprite(this, ItemCell::kFrameBundle, ItemCell::FrameName(item.prop_quality), frameImage, name,
-                       [frameRef](bool) {
+                       EmptyWhenMissing(frameImage, [frameRef] {
                          if (SceneObject* node = frameRef.get()) node->SetActive(true);
-                       });
+                       }));
 }
 
 void ItemRewardWindow::OnDetail(SceneObject* cell) {

@@ -19,3 +19,8 @@ void WinChestProcess::SetDescribe(const std::string& text) {
 void WinChestProcess::CloseBar() {
   if (!closedOrClosing) Close();
 }
+
+void WinChestProcess::OnDestroy() {
+  CloseBar();
+  MainWin::OnDestroy();
+}

@@ -19,10 +19,12 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "items/RewardCells.h"
+#include "items/ShowConsumeItemInfo.h"
 #include "support/RewardWindow.h"
 #include "support/UiDriver.h"
 #include "support/WindowProbes.h"
@@ -227,6 +229,36 @@ TEST_F(RewardsTest, AChestAnswerShowsItsKnownItemsInWireOrderWithOneChatLineEach
   if (MainWin* way = manager().GetWindow("WinGetWay")) way->Close();
   StepWithIo(2);
   EXPECT_TRUE(CloseByTap(manager().GetWindow<WinItemReward>()));
+}
+
+// The cell template carries a sprite on both images: a load that finds
+// none empties its image, the frame still shows, the other cell keeps the
+// sprites it loaded.
+TEST_F(RewardsTest, ASpriteTheBundleLacksLeavesItsImageEmptyAndTheFrameShown) {
+  Row(1001, 2, 0, "no_such_icon", 7);  // neither "no_such_icon" nor "p_7"
+  ExpectError("创建图片模板出错,prop_icon不存在Name:item1001");
+  ExpectError("创建图片模板出错,prop_quality不存在Name:item1001");
+  RewardManager::Instance()->SetReward({{1001, 4}, {2001, 1}});
+  WinItemReward* win = nullptr;
+  ASSERT_TRUE(Pump([&] { return (win = manager().GetWindow<WinItemReward>()) != nullptr; }));
+  ASSERT_TRUE(win->cells().empty()) << "planted before the first frame";
+  SceneObject* grid = win->gameObject()->Find("bg/scroll/mid/grid");
+  ASSERT_NE(grid, nullptr);
+  auto planted = std::make_shared<engine::Sprite>("template", nullptr, engine::SpriteData{});
+  for (const char* image : {"Item", "Quality"}) grid->Find(image)->GetComponent<engine::Image>()->SetSprite(planted);
+  StepWithIo(6);
+  ASSERT_EQ(CellNames(*win), (std::vector<std::string>{"1001", "2001"}));
+  auto sprite = [&](int cell, const char* image) {
+    return win->cells()[cell]->Find(image)->GetComponent<engine::Image>()->sprite();
+  };
+  EXPECT_EQ(sprite(0, "Item"), nullptr);
+  EXPECT_EQ(sprite(0, "Quality"), nullptr);
+  EXPECT_TRUE(win->cells()[0]->Find("Quality")->activeSelf());
+  for (const char* image : {"Item", "Quality"}) {
+    ASSERT_NE(sprite(1, image), nullptr) << image;
+    EXPECT_NE(sprite(1, image), planted) << image;
+  }
+  EXPECT_TRUE(win->cells()[1]->Find("Quality")->activeSelf());
 }
 
 TEST_F(RewardsTest, NothingOpensForPetsOnlyUnknownOrEmptyRewards) {
@@ -516,6 +548,55 @@ TEST_F(RewardsTest, TheItemInfoShowsACrystalsStarsAndAPetsBadgesAndCatchesNowher
   EXPECT_FALSE(stays);
   Config::BattleField::BattleFields_2.Clear();
   Config::PetData::PetDataConfigDic.Clear();
+}
+
+// A cost row's count watcher draws at once only when asked to, then
+// again on each change the server makes to its own item's count, and never
+// after its row is gone. The owner's draw writes the count it reads.
+TEST_F(RewardsTest, ACountWatcherDrawsAtOnceOnlyWhenAskedThenOnItsOwnItemsChanges) {
+  const struct {
+    bool atOnce;
+    const char* firstDraw;
+  } cases[] = {{true, "3"}, {false, ""}};
+  int32_t num = 3;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.atOnce);
+    SceneObject* row = SceneObject::Create("row");
+    auto* label = row->AddComponent<engine::Text>();
+    auto* watch = row->AddComponent<ShowConsumeItemInfo>();
+    int draws = 0;
+    watch->AddItemNumListenerData(
+        2003,
+        ShowConsumeItemInfo::ShowConsumeItemInfoDelegate(engine::Ref<SceneObject>(row),
+                                                         [&] {
+                                                           ++draws;
+                                                           label->SetText(std::to_string(me().PileItemNum(2003)));
+                                                         }),
+        c.atOnce);
+    StepWithIo(3);  // its first frame: it starts listening
+    EXPECT_EQ(label->text(), c.firstDraw);
+    EXPECT_EQ(draws, c.atOnce ? 1 : 0);
+    const int drawn = draws;
+    auto change = [&](int32_t item, int32_t instance, int32_t count) {
+      Pb::BagItemChange_Notify notice;
+      Pb::Item* stack = notice.add_updatelist();
+      stack->set_configid(item);
+      stack->set_instanceid(instance);
+      stack->set_num(count);
+      ASSERT_TRUE(items_->Send(ClientType::Game, 10301, notice));
+      ASSERT_TRUE(Pump([&] { return me().PileItemNum(item) == count; }));
+    };
+    ASSERT_NO_FATAL_FAILURE(change(2006, 12, 8 + num));
+    EXPECT_EQ(draws, drawn) << "another item";
+    EXPECT_EQ(label->text(), c.firstDraw);
+    ASSERT_NO_FATAL_FAILURE(change(2003, 11, ++num));
+    EXPECT_EQ(draws, drawn + 1);
+    EXPECT_EQ(label->text(), std::to_string(num));
+    engine::Destroy(row);
+    Step();
+    ASSERT_NO_FATAL_FAILURE(change(2003, 11, ++num));
+    EXPECT_EQ(draws, drawn + 1) << "after its row is gone";
+  }
 }
 
 TEST(ItemRewardHint, PulsesOverFourSeconds) {

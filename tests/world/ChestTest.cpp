@@ -127,6 +127,22 @@ TEST_F(ChestTest, OpeningWithinRangeStartsWithoutAWalkAndEndsInTheRequest) {
   ASSERT_TRUE(Pump([&] { return chest->Opened(); }));
 }
 
+// A bar whose object is destroyed while it fills closes itself: the next
+// opening shows a bar of its own.
+TEST_F(ChestTest, ABarDestroyedWhileItFillsLeavesTheNextOpeningItsOwnBar) {
+  Place(10, 0, 2)->ReadyToOpen();
+  StepSeconds(0.6);
+  ASSERT_NE(Bar(), nullptr);
+  engine::Destroy(Bar()->gameObject());
+  StepSeconds(3.5);
+  Settle();
+  EXPECT_EQ(WindowManager::Instance()->GetWinInfo<WinChestProcess>(), nullptr) << "its record is gone";
+  Place(14, 0, 2)->ReadyToOpen();
+  StepSeconds(0.6);
+  ASSERT_NE(Bar(), nullptr);
+  EXPECT_TRUE(Bar()->gameObject()->activeInHierarchy());
+}
+
 TEST_F(ChestTest, ARefusedOpeningTipsTheCodeAndLeavesTheChestClosed) {
   objects_->SetChestError(3007);
   Chest* chest = Place(11, 0, 2);

@@ -172,6 +172,22 @@ void Self::ShowLock(int row) {
 
 void Self::OpenConsumeChoosePage(bool isopen) {
   templateparts::Show(bg2.get(), isopen || Config::PetIndiviRefresh::PetIndiviRefreshConfigList.empty());
+  if (!isopen) return;
+  // Guard: a chooser row's count watcher listens only from the first time
+  // the chooser is shown, so a count that changed while it was still closed
+  // would read as it was when drawn; the rows are drawn from the bag again.
+  const auto& modes = Config::PetIndiviRefresh::PetIndiviRefreshConfigList;
+  SceneObject* list = choose_list.get();
+  for (size_t i = 0; list && i < modes.size(); ++i)
+    RedrawModeCount(modes[i].get(), list->GetChild(static_cast<int>(i) + 1));
+}
+
+void Self::RedrawModeCount(const Config::PetIndiviRefresh* mode, SceneObject* row) {
+  if (!mode || !row || !rows_) return;
+  const auto [kind, item] = KindAndItem(mode);
+  rows_->ShowConsumeItemInfo(Pet(), row,
+                             Config::Array<int32_t>(std::vector<int32_t>{kind, item, CurrNeedItemNum(mode)}), nullptr,
+                             PetCostRows::CONSUME_PETS);
 }
 
 int Self::CurrPropertyLockNum() const {
@@ -320,15 +336,8 @@ void Self::InitConsumeChooseItem(const Config::PetIndiviRefresh* mode, SceneObje
     if (m.get() == mode) held = m;
   watch->AddItemNumListenerData(
       item,
-      ShowConsumeItemInfo::ShowConsumeItemInfoDelegate(
-          engine::Ref<Self>(this),
-          [this, row, held] {
-            if (!held) return;
-            const auto [k, id] = KindAndItem(held.get());
-            if (rows_ && row)
-              rows_->ShowConsumeItemInfo(Pet(), row.get(), Config::Array<int32_t>(std::vector<int32_t>{k, id, CurrNeedItemNum(held.get())}),
-                                         nullptr, PetCostRows::CONSUME_PETS);
-          }),
+      ShowConsumeItemInfo::ShowConsumeItemInfoDelegate(engine::Ref<Self>(this),
+                                                       [this, row, held] { RedrawModeCount(held.get(), row.get()); }),
       false);
   if (is_tj) return;
   RemoveAllEventCallBack(tran, engine::EventTriggerType::PointerClick);

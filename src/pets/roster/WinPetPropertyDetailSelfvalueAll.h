@@ -91,6 +91,8 @@ class WinPetPropertyDetailSelfvalueAll : public WinPlug {
                       bool isself, bool isaddratio);
   void InitConsumeChooseItem(const Config::PetIndiviRefresh* mode, engine::SceneObject* tran, bool is_tj);
   void DrawModes();
+  // Draws a mode's row from the bag's count now and the count the locks ask.
+  void RedrawModeCount(const Config::PetIndiviRefresh* mode, engine::SceneObject* row);
   void ReRoll();
   void OnReRollConfirmed();
   void OnReRollCancelled();

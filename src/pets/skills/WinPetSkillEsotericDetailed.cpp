@@ -229,25 +229,19 @@ void EsotericList::RefreshItemInfo(Pet* pet) {
     if (auto* old = row->GetComponent<ShowConsumeItemInfo>()) engine::DestroyImmediate(old);
     auto* watch = row->AddComponent<ShowConsumeItemInfo>();
     const int64_t petId = pet->Id;
-    // The watcher's first call comes when it starts listening; with the
-    // count as drawn it is no change, and the row and buttons stay as drawn.
-    auto starting = std::make_shared<bool>(true);
     // Guard: watched under the book's id, as counted in ReadRow.
-    watch->AddItemNumListenerData(
-        data.esotericSkill->esoteric_id,
-        ShowConsumeItemInfo::ShowConsumeItemInfoDelegate(
-            engine::Ref<EsotericList>(this),
-            [this, i, petId, starting] {
-              const Pet* p = Model::User::Me ? Model::User::Me->GetPet(petId) : nullptr;
-              // Guard: a row past the list would be read out of range.
-              if (!p || i >= save_esoteric_skill_data_list.size()) return;
-              const int64_t drawn = save_esoteric_skill_data_list[i].max;
-              ReadRow(save_esoteric_skill_data_list[i], *p);
-              if (std::exchange(*starting, false) && save_esoteric_skill_data_list[i].max == drawn) return;
-              RowVisibility(i);
-              RefreshShowItemInfo(&save_esoteric_skill_data_list[i]);
-            }),
-        false);
+    watch->AddItemNumListenerData(data.esotericSkill->esoteric_id,
+                                  ShowConsumeItemInfo::ShowConsumeItemInfoDelegate(
+                                      engine::Ref<EsotericList>(this),
+                                      [this, i, petId] {
+                                        const Pet* p = Model::User::Me ? Model::User::Me->GetPet(petId) : nullptr;
+                                        // Guard: a row past the list would be read out of range.
+                                        if (!p || i >= save_esoteric_skill_data_list.size()) return;
+                                        ReadRow(save_esoteric_skill_data_list[i], *p);
+                                        RowVisibility(i);
+                                        RefreshShowItemInfo(&save_esoteric_skill_data_list[i]);
+                                      }),
+                                  false);
     templateparts::Show(row->Find("bg/tuijian"), IsShowTJ(pet, data.esotericSkill));
   }
   templateparts::Show(item_tip_tran.get(), !selected);
