@@ -14,6 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "model/TaskStates.h"
 #include "protocol/task/task_records.pb.h"
@@ -285,6 +287,45 @@ TEST_F(TaskPanelTest, TheWindowsTapsTakeTheirClickKinds) {
     SCOPED_TRACE(control->name());
     EXPECT_EQ(engine::testing::ClickKinds(control), std::vector<K>{kind});
   }
+}
+
+// The left column: only the chosen tab's toggle is on; the tracked hall's
+// row joins the group of tab "1", the branch rows that of tab "2", and
+// choosing a tab turns every row off again.
+TEST_F(TaskPanelTest, TheLeftColumnTurnsOnOnlyTheChosenTabAndItsRowsJoinTheirTabsGroup) {
+  auto branch = std::make_shared<Config::Task>();
+  branch->id = 7503;
+  branch->type = Config::Task::支线;
+  Config::Task::TaskConfigs.Set(7503, branch);
+  MakeTask(7503, Model::Task::任务进行中, Config::Task::支线);
+  WinTaskPanel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  engine::SceneObject* column = panel->left_tip_item.get();
+  ASSERT_NE(column, nullptr);
+  auto on = [column] {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < static_cast<size_t>(column->childCount()); ++i) {
+      auto* toggle = column->GetChild(i)->GetComponent<engine::Toggle>();
+      if (toggle && toggle->isOn()) names.push_back(column->GetChild(i)->name());
+    }
+    return names;
+  };
+  auto groupOf = [column](const char* row) {
+    auto* toggle = column->FindChild(row) ? column->FindChild(row)->GetComponent<engine::Toggle>() : nullptr;
+    return toggle ? toggle->group() : nullptr;
+  };
+  auto tabGroup = [column](const char* tab) { return column->FindChild(tab)->GetComponent<engine::ToggleGroup>(); };
+  EXPECT_EQ(on(), std::vector<std::string>{"1"});
+  ASSERT_NE(tabGroup("1"), nullptr);
+  EXPECT_EQ(groupOf("7102"), tabGroup("1"));
+  EXPECT_EQ(groupOf("7503"), tabGroup("2"));
+  ASSERT_TRUE(Tap(column->FindChild("7102")));
+  EXPECT_EQ(on(), (std::vector<std::string>{"1", "7102"}));
+  StepFor(0.3);  // the hall's load
+  ASSERT_TRUE(Tap(column->FindChild("2")));
+  EXPECT_EQ(on(), std::vector<std::string>{"2"});
+  EXPECT_TRUE(Shown(column->FindChild("2")->Find("yes")));
+  EXPECT_FALSE(Shown(column->FindChild("1")->Find("yes")));
 }
 
 TEST_F(TaskPanelTest, TheBranchTabListsRunningAndAcceptableTasksOnly) {
