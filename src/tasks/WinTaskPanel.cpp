@@ -17,7 +17,6 @@
 #include "model/Task.h"
 #include "model/TaskManager.h"
 #include "model/User.h"
-#include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/task/NDCTask.h"
@@ -210,10 +209,6 @@ void WinTaskPanel::InitUIShow() {
     if (i == InitSelect) currTran = engine::Ref<engine::SceneObject>(tab);
   }
   if (currTran) OnClickLeftTip(currTran.get());
-  if (!pagesBuilt) {
-    pagesBuilt = true;
-    Messenger::Broadcast(kPagesBuiltEvent);
-  }
 }
 
 void WinTaskPanel::InitLeftMainChlidShow() {

@@ -88,7 +88,6 @@ TEST_F(TaskPanelTest, TheMainTabOpensWithTheHallsOpenFinishedOrLocked) {
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(Shown(panel->right_main.get()));
     EXPECT_FALSE(Shown(panel->right_branch.get()));
-    EXPECT_TRUE(panel->pagesBuilt);
     ASSERT_EQ(panel->Main_left_Class_list.size(), 8u);
     auto node = [&](int hall, const char* path) { return panel->Main_left_Class_list[hall - 1]->Find(std::string("node/") + path); };
     EXPECT_FALSE(Shown(node(1, "mask")));
