@@ -70,8 +70,7 @@ class TaskChangeGuideTest : public GuideTest {
   std::vector<GuideStep> ToPanel(GuideStepRunner& run) {
     return {TaskButton("the task button"),
             {.name = "tap it", .in = run.Tap(), .shows = Shows::None},
-            {.name = "the panel's main tab",
-             .in = [this] { ASSERT_TRUE(Pump(PanelTabBuilt)); }},
+            {.name = "the panel's main tab", .in = [this] { ASSERT_TRUE(Pump(PanelTabBuilt)); }},
             PanelTalk("first talk", "-1004578")};
   }
 };

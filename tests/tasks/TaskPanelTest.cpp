@@ -66,6 +66,14 @@ class TaskPanelTest : public taskwindows::TaskWindowsTest {
     Config::Task::ConfigClubAllTasksConfigDic.Set(hall, rows);
     Config::Task::plotTasks.Set(plot, rows);
   }
+  // A branch task's row, held by the player in `state`.
+  static void BranchTask(int32_t id, Model::Task::TaskStateType state) {
+    auto row = std::make_shared<Config::Task>();
+    row->id = id;
+    row->type = Config::Task::支线;
+    Config::Task::TaskConfigs.Set(id, row);
+    MakeTask(id, state, Config::Task::支线);
+  }
   WinTaskPanel* OpenPanel(std::any param = {}) {
     auto* panel = dynamic_cast<WinTaskPanel*>(Open("TaskPanel", "WinTaskPanel", std::move(param)));
     StepFor(1.1);  // the slide in
@@ -258,11 +266,7 @@ TEST_F(TaskPanelTest, RewardCellsShowTheWholeEntryOfTheRowsReward) {
 // no click kind of their own.
 TEST_F(TaskPanelTest, TheWindowsTapsTakeTheirClickKinds) {
   using K = UIPointerEventTrigger::UIType;
-  auto branch = std::make_shared<Config::Task>();
-  branch->id = 7503;
-  branch->type = Config::Task::支线;
-  Config::Task::TaskConfigs.Set(7503, branch);
-  MakeTask(7503, Model::Task::任务进行中, Config::Task::支线);
+  BranchTask(7503, Model::Task::任务进行中);
   WinTaskPanel* panel = OpenPanel();
   ASSERT_NE(panel, nullptr);
   ASSERT_FALSE(panel->Main_left_child_list.empty());
@@ -292,11 +296,7 @@ TEST_F(TaskPanelTest, TheWindowsTapsTakeTheirClickKinds) {
 // row joins the group of tab "1", the branch rows that of tab "2", and
 // choosing a tab turns every row off again.
 TEST_F(TaskPanelTest, TheLeftColumnTurnsOnOnlyTheChosenTabAndItsRowsJoinTheirTabsGroup) {
-  auto branch = std::make_shared<Config::Task>();
-  branch->id = 7503;
-  branch->type = Config::Task::支线;
-  Config::Task::TaskConfigs.Set(7503, branch);
-  MakeTask(7503, Model::Task::任务进行中, Config::Task::支线);
+  BranchTask(7503, Model::Task::任务进行中);
   WinTaskPanel* panel = OpenPanel();
   ASSERT_NE(panel, nullptr);
   engine::SceneObject* column = panel->left_tip_item.get();
@@ -328,13 +328,8 @@ TEST_F(TaskPanelTest, TheLeftColumnTurnsOnOnlyTheChosenTabAndItsRowsJoinTheirTab
 }
 
 TEST_F(TaskPanelTest, TheBranchTabListsRunningAndAcceptableTasksOnly) {
-  for (auto [id, state] : {std::pair{7501, 1}, {7502, 2}, {7503, 3}, {7504, 4}, {7505, 5}}) {
-    auto row = std::make_shared<Config::Task>();
-    row->id = id;
-    row->type = Config::Task::支线;
-    Config::Task::TaskConfigs.Set(id, row);
-    auto task = MakeTask(id, static_cast<Model::Task::TaskStateType>(state), Config::Task::支线);
-  }
+  for (auto [id, state] : {std::pair{7501, 1}, {7502, 2}, {7503, 3}, {7504, 4}, {7505, 5}})
+    BranchTask(id, static_cast<Model::Task::TaskStateType>(state));
   WinTaskPanel* panel = OpenPanel(std::any(int32_t{2}));
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(Shown(panel->right_branch.get()));
