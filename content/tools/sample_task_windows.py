@@ -507,8 +507,10 @@ def hall_tab():
     ])
 
 
-def column_row(name, colour, hidden=True):
-    return node(name, size=[220, 56], comps=[image(colour, raycast=True)], active=not hidden, children=[
+def column_row(name, colour, hidden=True, extra=()):
+    # Each row is a toggle; the window turns them off and the chosen tab on.
+    comps = [image(colour, raycast=True), {"type": "Toggle", "fields": {"isOn": False}}] + list(extra)
+    return node(name, size=[220, 56], comps=comps, active=not hidden, children=[
         node("no", size=[210, 50], comps=[text("", 22)]),
         node("yes", size=[210, 50], comps=[text("", 22, GOLD)], active=False),
     ])
@@ -525,7 +527,10 @@ def task_panel():
     # under them are lighter than the panel, the rows a shade darker.
     left = node("left", size=[240, 600], pos=[-460, -20], children=[node("bg", size=[240, 600], children=[
         node("BtnArr", size=[240, 600], children=[top_anchored(node("item", size=[240, 600], comps=[VLAYOUT], children=[
-            column_row("mainBtn", [0.20, 0.25, 0.36, 1]), column_row("child", [0.15, 0.18, 0.26, 1])]))])])])
+            # A tab holds the group its task rows join.
+            column_row("mainBtn", [0.20, 0.25, 0.36, 1],
+                       extra=[{"type": "ToggleGroup", "fields": {"allowSwitchOff": True}}]),
+            column_row("child", [0.15, 0.18, 0.26, 1])]))])])])
     tip = node("tip", size=[760, 50], pos=[0, 300], children=[
         labelled("left", "进行中", size=(160, 44), pos=[-90, 0]),
         labelled("right", "可接取", size=(160, 44), pos=[90, 0]),

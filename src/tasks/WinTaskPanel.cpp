@@ -12,10 +12,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "model/Task.h"
 #include "model/TaskManager.h"
 #include "model/User.h"
-#include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/task/NDCTask.h"
@@ -75,6 +76,15 @@ float ContentY(engine::SceneObject* content) {
 
 void SetContentY(engine::SceneObject* content, float y) {
   if (auto* rect = RectOf(content)) rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
+}
+
+engine::Toggle* ToggleOf(engine::SceneObject* node) { return node ? node->GetComponent<engine::Toggle>() : nullptr; }
+
+// A left row joins the toggle group of the column's tab `tab`.
+void JoinTabGroup(engine::SceneObject* row, engine::SceneObject* column, const char* tab) {
+  engine::SceneObject* owner = column ? column->FindChild(tab) : nullptr;
+  engine::Toggle* toggle = ToggleOf(row);
+  if (toggle && owner) toggle->SetGroup(owner->GetComponent<engine::ToggleGroup>());
 }
 
 }  // namespace
@@ -199,10 +209,6 @@ void WinTaskPanel::InitUIShow() {
     if (i == InitSelect) currTran = engine::Ref<engine::SceneObject>(tab);
   }
   if (currTran) OnClickLeftTip(currTran.get());
-  if (!pagesBuilt) {
-    pagesBuilt = true;
-    Messenger::Broadcast(kPagesBuiltEvent);
-  }
 }
 
 void WinTaskPanel::InitLeftMainChlidShow() {
@@ -220,6 +226,7 @@ void WinTaskPanel::InitLeftMainChlidShow() {
   }
   engine::SceneObject* row = CloneRow(left_tip_item_child.get(), std::to_string(Curr_Main_task->TaskID));
   if (!row) return;
+  JoinTabGroup(row, left_tip_item.get(), "1");
   SetLabel(Child(row, "no"), Curr_Main_task->TaskName);
   SetLabel(Child(row, "yes"), Curr_Main_task->TaskName);
   Main_left_child_list.emplace_back(row);
@@ -241,6 +248,7 @@ void WinTaskPanel::InitLeftBranchChildShow() {
     if (!list) continue;
     engine::SceneObject* row = CloneRow(left_tip_item_child.get(), std::to_string(task->TaskID));
     if (!row) continue;
+    JoinTabGroup(row, left_tip_item.get(), "2");
     SetLabel(Child(row, "no"), task->TaskName);
     SetLabel(Child(row, "yes"), task->TaskName);
     AddEventCallBack(row, engine::EventTriggerType::PointerClick,
@@ -257,10 +265,12 @@ void WinTaskPanel::OnClickLeftTip(engine::SceneObject* selected) {
   if (engine::SceneObject* column = left_tip_item.get())
     for (size_t i = 0; i < static_cast<size_t>(column->childCount()); ++i) {
       engine::SceneObject* child = column->GetChild(i);
+      if (engine::Toggle* toggle = ToggleOf(child)) toggle->SetIsOn(false);
       const bool chosen = child->name() == selected->name();
       Show(Child(child, "yes"), chosen);
       Show(Child(child, "no"), !chosen);
     }
+  if (engine::Toggle* toggle = ToggleOf(selected)) toggle->SetIsOn(true);
   Show(right_main.get(), n == 1);
   Show(right_branch.get(), n == 2);
   Show(right_Run.get(), n == 3);

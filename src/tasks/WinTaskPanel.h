@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "net/EventKey.h"
 #include "net/MessengerListener.h"
 #include "ui/windows/MainWin.h"
 
@@ -43,8 +42,6 @@ class Text;
 class WinTaskPanel : public MainWin {
  public:
   static constexpr const char* kClassName = "WinTaskPanel";
-  // Broadcast once the window has built its pages (the task guides wait for it).
-  static constexpr EventKey<> kPagesBuiltEvent{"WinTaskPanelBuilt"};
   static constexpr int kHalls = 8;
 
   enum class Task_type : int32_t { 主线任务 = 1, 支线任务 = 2, 跑环任务 = 3 };
@@ -73,7 +70,6 @@ class WinTaskPanel : public MainWin {
   std::vector<engine::Ref<engine::SceneObject>> Branch_Ongoing_List, Branch_CanPick_List, Branch_Ongoing_Task_List,
       Branch_CanPick_Task_List;
   float Branch_Ongoing_Task_Y = 0, Branch_CanPick_Task_Y = 0;
-  bool pagesBuilt = false;
 
   // The ring page: the pick page before the ring is taken, the running and
   // finished page after.

@@ -61,6 +61,9 @@ void WinTaskShow::Register() {
 }
 
 void WinTaskShow::OnInit(std::any param) {
+  // Guard: a parameter that is not an array of buttons would crash the
+  // window's opening as an invalid cast; it is left unread instead (the
+  // window manager's reading logs the type sent) and both buttons stay COUNT.
   if (const auto* items = engine::ParamCast<std::vector<std::any>>(&param)) {
     if (const auto* one = items->size() > 0 ? engine::ParamCast<Btn_type>(&(*items)[0]) : nullptr)
       curr_BtnType_one = *one;

@@ -1,6 +1,6 @@
 // [guides][TaskChangeGuide] Guide 21 over the real HUD and the real task
 // window: the switch and then the task button, the three talks on the task
-// window's main tab once the window has built its pages, the last ending the
+// window's main tab once the window has built that tab, the last ending the
 // guide 5 s later, and the ends on the HUD's return or its hiding.
 #include <gtest/gtest.h>
 
@@ -41,6 +41,11 @@ class TaskChangeGuideTest : public GuideTest {
     AddGuide(TaskChangeGuide::kGuideId, {{3}});
     guides().CheckGuideTrigger();
   }
+  // The task window is open and has built its left column's main tab.
+  static bool PanelTabBuilt() {
+    WinTaskPanel* panel = WinTaskPanel::Opened();
+    return panel && panel->left_tip_item && panel->left_tip_item->FindChild(TaskChangeGuide::kMainTab);
+  }
   std::function<void()> FoldButtons() {
     return [this] {
       WinHome* home = WinHome::OpenedHome.get();
@@ -65,8 +70,7 @@ class TaskChangeGuideTest : public GuideTest {
   std::vector<GuideStep> ToPanel(GuideStepRunner& run) {
     return {TaskButton("the task button"),
             {.name = "tap it", .in = run.Tap(), .shows = Shows::None},
-            {.name = "the panel's pages",
-             .in = [this] { ASSERT_TRUE(Pump([] { return WinTaskPanel::Opened() && WinTaskPanel::Opened()->pagesBuilt; })); }},
+            {.name = "the panel's main tab", .in = [this] { ASSERT_TRUE(Pump(PanelTabBuilt)); }},
             PanelTalk("first talk", "-1004578")};
   }
 };
@@ -87,8 +91,8 @@ TEST_F(TaskChangeGuideTest, TheSwitchThenTheTaskButtonThenThreeTalks) {
       {.name = "before the pages", .shows = Shows::None},
   };
   ASSERT_TRUE(run.Run(steps));
-  // The first talk waits 0.5 s after the panel's pages are built.
-  ASSERT_TRUE(Pump([] { return WinTaskPanel::Opened() && WinTaskPanel::Opened()->pagesBuilt; }));
+  // The first talk waits 0.5 s after the panel's main tab is built.
+  ASSERT_TRUE(Pump(PanelTabBuilt));
   ASSERT_TRUE(run.Run({{.name = "not yet", .shows = Shows::None}}, 1));
   // The player's own taps on the tab reach the second talk and the last.
   // The first talk's hand is still going from the tab: no second hand, the

@@ -14,6 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "model/TaskStates.h"
 #include "protocol/task/task_records.pb.h"
@@ -64,6 +66,14 @@ class TaskPanelTest : public taskwindows::TaskWindowsTest {
     Config::Task::ConfigClubAllTasksConfigDic.Set(hall, rows);
     Config::Task::plotTasks.Set(plot, rows);
   }
+  // A branch task's row, held by the player in `state`.
+  static void BranchTask(int32_t id, Model::Task::TaskStateType state) {
+    auto row = std::make_shared<Config::Task>();
+    row->id = id;
+    row->type = Config::Task::支线;
+    Config::Task::TaskConfigs.Set(id, row);
+    MakeTask(id, state, Config::Task::支线);
+  }
   WinTaskPanel* OpenPanel(std::any param = {}) {
     auto* panel = dynamic_cast<WinTaskPanel*>(Open("TaskPanel", "WinTaskPanel", std::move(param)));
     StepFor(1.1);  // the slide in
@@ -86,7 +96,6 @@ TEST_F(TaskPanelTest, TheMainTabOpensWithTheHallsOpenFinishedOrLocked) {
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(Shown(panel->right_main.get()));
     EXPECT_FALSE(Shown(panel->right_branch.get()));
-    EXPECT_TRUE(panel->pagesBuilt);
     ASSERT_EQ(panel->Main_left_Class_list.size(), 8u);
     auto node = [&](int hall, const char* path) { return panel->Main_left_Class_list[hall - 1]->Find(std::string("node/") + path); };
     EXPECT_FALSE(Shown(node(1, "mask")));
@@ -257,11 +266,7 @@ TEST_F(TaskPanelTest, RewardCellsShowTheWholeEntryOfTheRowsReward) {
 // no click kind of their own.
 TEST_F(TaskPanelTest, TheWindowsTapsTakeTheirClickKinds) {
   using K = UIPointerEventTrigger::UIType;
-  auto branch = std::make_shared<Config::Task>();
-  branch->id = 7503;
-  branch->type = Config::Task::支线;
-  Config::Task::TaskConfigs.Set(7503, branch);
-  MakeTask(7503, Model::Task::任务进行中, Config::Task::支线);
+  BranchTask(7503, Model::Task::任务进行中);
   WinTaskPanel* panel = OpenPanel();
   ASSERT_NE(panel, nullptr);
   ASSERT_FALSE(panel->Main_left_child_list.empty());
@@ -287,14 +292,44 @@ TEST_F(TaskPanelTest, TheWindowsTapsTakeTheirClickKinds) {
   }
 }
 
+// The left column: only the chosen tab's toggle is on; the tracked hall's
+// row joins the group of tab "1", the branch rows that of tab "2", and
+// choosing a tab turns every row off again.
+TEST_F(TaskPanelTest, TheLeftColumnTurnsOnOnlyTheChosenTabAndItsRowsJoinTheirTabsGroup) {
+  BranchTask(7503, Model::Task::任务进行中);
+  WinTaskPanel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  engine::SceneObject* column = panel->left_tip_item.get();
+  ASSERT_NE(column, nullptr);
+  auto on = [column] {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < static_cast<size_t>(column->childCount()); ++i) {
+      auto* toggle = column->GetChild(i)->GetComponent<engine::Toggle>();
+      if (toggle && toggle->isOn()) names.push_back(column->GetChild(i)->name());
+    }
+    return names;
+  };
+  auto groupOf = [column](const char* row) {
+    auto* toggle = column->FindChild(row) ? column->FindChild(row)->GetComponent<engine::Toggle>() : nullptr;
+    return toggle ? toggle->group() : nullptr;
+  };
+  auto tabGroup = [column](const char* tab) { return column->FindChild(tab)->GetComponent<engine::ToggleGroup>(); };
+  EXPECT_EQ(on(), std::vector<std::string>{"1"});
+  ASSERT_NE(tabGroup("1"), nullptr);
+  EXPECT_EQ(groupOf("7102"), tabGroup("1"));
+  EXPECT_EQ(groupOf("7503"), tabGroup("2"));
+  ASSERT_TRUE(Tap(column->FindChild("7102")));
+  EXPECT_EQ(on(), (std::vector<std::string>{"1", "7102"}));
+  StepFor(0.3);  // the hall's load
+  ASSERT_TRUE(Tap(column->FindChild("2")));
+  EXPECT_EQ(on(), std::vector<std::string>{"2"});
+  EXPECT_TRUE(Shown(column->FindChild("2")->Find("yes")));
+  EXPECT_FALSE(Shown(column->FindChild("1")->Find("yes")));
+}
+
 TEST_F(TaskPanelTest, TheBranchTabListsRunningAndAcceptableTasksOnly) {
-  for (auto [id, state] : {std::pair{7501, 1}, {7502, 2}, {7503, 3}, {7504, 4}, {7505, 5}}) {
-    auto row = std::make_shared<Config::Task>();
-    row->id = id;
-    row->type = Config::Task::支线;
-    Config::Task::TaskConfigs.Set(id, row);
-    auto task = MakeTask(id, static_cast<Model::Task::TaskStateType>(state), Config::Task::支线);
-  }
+  for (auto [id, state] : {std::pair{7501, 1}, {7502, 2}, {7503, 3}, {7504, 4}, {7505, 5}})
+    BranchTask(id, static_cast<Model::Task::TaskStateType>(state));
   WinTaskPanel* panel = OpenPanel(std::any(int32_t{2}));
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(Shown(panel->right_branch.get()));

@@ -63,6 +63,16 @@ TEST_F(TaskWindowsTest, TheTaskShowLayoutKeepsItsOpeningButtonsAndFindsItsContro
                                              "CompleteBtn", "TrackBtn"}));
   ASSERT_TRUE(show->rewardBox_clone);
   EXPECT_NE(show->rewardBox_clone->GetComponent<RunRewardBoxGrid>(), nullptr);
+  show->Close();
+  ASSERT_TRUE(Pump([] { return Listed("WinTaskShow") == nullptr; }));
+
+  // A parameter that is not a button array opens the layout all the same,
+  // with the type sent logged and both buttons unset.
+  ExpectError("OnInit takes std::vector<std::any> but was sent int");
+  auto* odd = dynamic_cast<WinTaskShow*>(Open("TaskShow", "WinTaskShow", std::any(int32_t{3})));
+  ASSERT_NE(odd, nullptr);
+  EXPECT_EQ(odd->curr_BtnType_one, Btn::COUNT);
+  EXPECT_EQ(odd->curr_BtnType_two, Btn::COUNT);
 }
 
 TEST_F(TaskWindowsTest, TheTaskShowLayoutStandsOnTheTaskAndAccountControllersLists) {

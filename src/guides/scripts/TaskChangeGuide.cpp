@@ -95,20 +95,27 @@ void TaskChangeGuide::ClickTaskBtn(engine::PointerEventData&) {
   Restart("WaitTaskWinOpen", WaitTaskWinOpen());
 }
 
+namespace {
+
+// The open task window's main tab, once the window has built its left column.
+engine::SceneObject* PanelMainTab() {
+  WinTaskPanel* panel = WinTaskPanel::Opened();
+  return panel && panel->left_tip_item ? panel->left_tip_item->FindChild(TaskChangeGuide::kMainTab) : nullptr;
+}
+
+}  // namespace
+
 engine::Routine TaskChangeGuide::WaitTaskWinOpen() {
-  // The task button opens the task window; its talks wait for its pages and
-  // point at the window's main tab, which the task window's cover leaves
-  // reachable (the HUD's button lies under that cover).
-  WinTaskPanel* panel = nullptr;
-  for (;;) {
-    panel = WinTaskPanel::Opened();
-    if (panel && panel->pagesBuilt) break;
-    co_await engine::NextFrame{};
-  }
+  // Guard: the task layout WinTaskShow is opened by nothing and never sets
+  // its Initialize, so a wait for it would never end: the guide would stay
+  // on the HUD unfinished, never reported done. The guide waits instead for
+  // the task window that the task button opens, until that window has built
+  // its main tab, and its talks point at that tab, which the window's cover
+  // leaves reachable (the HUD's button lies under that cover).
+  while (!PanelMainTab()) co_await engine::NextFrame{};
   static const engine::WaitForSeconds settle{kSettleSeconds};
   co_await settle;
-  panel = WinTaskPanel::Opened();
-  engine::SceneObject* target = panel && panel->left_tip_item ? panel->left_tip_item->Find(kMainTab) : nullptr;
+  engine::SceneObject* target = PanelMainTab();
   if (!target) {
     Done();
     co_return;
