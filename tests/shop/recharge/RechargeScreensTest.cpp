@@ -188,6 +188,29 @@ TEST_F(RechargeScreensTest, FundConditionsShowProgressAndTheSecondLevelFollowsTh
   EXPECT_EQ(submits[0].taskid(), 9852);
 }
 
+// The fund page asks for the fund tasks and is first drawn by their answer:
+// until it comes, no task cell and no price shows.
+TEST_F(RechargeScreensTest, TheFundPageIsFirstDrawnByTheTasksAnswer) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame({}, {Fund(9851, 5, 1), Fund(9852, 4, 10)}));
+  const uint32_t tasksState = PbID::ToUInt(M::TaskGetTasksState);
+  recharge_->answers().SetHold(tasksState, true);
+  ASSERT_NE(OpenCentre(5), nullptr);
+  auto* fund = PageOf<WinReChargeTZ>();
+  ASSERT_NE(fund, nullptr);
+  ASSERT_TRUE(Wait([&] {
+    return !server_->ReceivedAs<Pb::Task_TasksState_request>(ClientType::Game, M::TaskGetTasksState).empty();
+  }));
+  Advance(0.5);
+  engine::SceneObject* list = fund->recharge_jj_item_clone_list.get();
+  EXPECT_EQ(Cell(list, 0), nullptr) << "no task cell before the answer";
+  const std::string price = TextAt(fund->gameObject(), "bg/top/bg/china/Text (3)");
+  recharge_->answers().SetHold(tasksState, false);
+  recharge_->answers().Release(tasksState);
+  ASSERT_TRUE(Wait([&] { return Cell(list, 1) != nullptr && Cell(list, 1)->activeSelf(); }));
+  EXPECT_TRUE(Active(Cell(list, 1), "btn/btn1"));
+  EXPECT_NE(TextAt(fund->gameObject(), "bg/top/bg/china/Text (3)"), price);
+}
+
 TEST_F(RechargeScreensTest, WithTheFirstLevelClaimedTheSecondLevelBuysItsOwnRow) {
   ExpectError("点击充值");
   ASSERT_NO_FATAL_FAILURE(EnterGame({}, {Fund(9851, 5, 1), Fund(9852, 5, 10), Fund(9853, 5, 20), Fund(9854, 5, 40),
