@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "fixtures/gameserver/TaskScript.h"
+#include "items/RewardManager.h"
 #include "model/Pet.h"
 #include "model/TaskManager.h"
 #include "model/TaskStates.h"
@@ -28,6 +29,8 @@
 #include "shop/recharge/WinReChargeCZ.h"
 #include "shop/recharge/WinReChargeTZ.h"
 #include "shop/recharge/WinReChargeXG.h"
+#include "support/RewardWindow.h"
+#include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
 
@@ -231,8 +234,13 @@ TEST_F(RechargeScreensTest, DailyGiftsFollowThePeriodAndTheGiftStopsShakingWhenT
   Script::Record start;
   start.packsBoughtAt = {{kPack, kNow - 3600}};
   ASSERT_NO_FATAL_FAILURE(EnterGame(start));
+  // The gift's items, in an order of the server's own.
   Pb::LimitReceive_Resp gift;
-  (*gift.mutable_items())[10030001] = 3;
+  for (auto [id, count] : {std::pair{10030003, 3}, std::pair{10010001, 1}, std::pair{10030002, 2}}) {
+    Pb::Int32Int64Entry* item = gift.add_items();
+    item->set_key(id);
+    item->set_value(count);
+  }
   gift.set_receivetime(kNow);
   recharge_->SetGiftAnswer(gift);
   ASSERT_NE(OpenCentre(10), nullptr);
@@ -270,7 +278,10 @@ TEST_F(RechargeScreensTest, DailyGiftsFollowThePeriodAndTheGiftStopsShakingWhenT
   ASSERT_TRUE(Wait([&] { return !page->Shaking(); }));
   EXPECT_TRUE(page->recharge_xg_lq_btns[1]->activeSelf());
   EXPECT_FALSE(page->recharge_xg_lq_btns[0]->activeSelf());
-  ASSERT_TRUE(Wait([&] { return WindowOpen("WinItemReward"); }));
+  ASSERT_TRUE(Wait([&] { return !engine::testing::RewardCellsShown().empty(); }));
+  EXPECT_EQ(engine::testing::RewardCellsShown(),
+            (std::vector<engine::testing::RewardCell>{{"10030003", "3"}, {"10010001", "1"}, {"10030002", "2"}}))
+      << "the reward window lists the answer's items in the order they came";
 
   // Nothing of the page keeps running after the centre closes.
   EXPECT_EQ(engine::DOTween::PlayingTweensUnder(Centre()->gameObject()), 0);
