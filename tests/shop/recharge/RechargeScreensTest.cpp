@@ -341,6 +341,29 @@ TEST_F(RechargeScreensTest, TheWeekAnswerShowsTheWeekReward) {
   EXPECT_EQ(week->panelstate, 3);
 }
 
+// The week reward is a map of the card's own: a week reward group without
+// entries leaves the list of a grant waiting behind the pet presentation.
+TEST_F(RechargeScreensTest, AnEmptyWeekRewardLeavesAWaitingRewardAsItWas) {
+  Script::Record start;
+  start.weekLeft = 86400 * 3;
+  ASSERT_NO_FATAL_FAILURE(EnterGame(start));
+  const auto constant = Config::GameRechargeConstant::GetItemDefault();
+  ASSERT_NE(constant, nullptr);
+  auto empty = std::make_shared<Config::Game_Reward>();
+  empty->reward_id = constant->week_reward_id;
+  Config::Game_Reward::GameRewardConfigDic.Set(empty->reward_id, empty);
+  auto* week = dynamic_cast<RechargeCardWindow*>(Open("recharge_ui", "recharge_newzk", WinReChargeNewZK::kClassName));
+  ASSERT_NE(week, nullptr);
+  RewardManager::Instance()->SetReward(RewardManager::Items{{kPetItem, 1}, {10030001, 2}});
+  ASSERT_TRUE(Tap(week->btn_get.get()));
+  ASSERT_TRUE(Wait([&] { return week->panelstate == 3; }));
+  // The pet presentation ends: the waiting list shows.
+  RewardManager::Instance()->CheckRewardQueue();
+  ASSERT_TRUE(Wait([&] { return WindowOpen("WinItemReward"); }));
+  Advance(0.3);
+  EXPECT_EQ(engine::testing::RewardCellsShown(), (std::vector<engine::testing::RewardCell>{{"10030001", "2"}}));
+}
+
 // The ways-to-get window stands in here (its class lives with the HUD): it
 // opens on the sample template and keeps the item it was opened for.
 class GetWayStandIn : public MainWin {
