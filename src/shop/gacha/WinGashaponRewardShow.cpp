@@ -382,11 +382,9 @@ void WinGashaponRewardShow::OnSure() {
 
 void WinGashaponRewardShow::OnAgain() {
   if (WinGashapon* win = gashapon.get()) {
-    // Redrawn first, so the draw reads the state the last answer left (a
-    // used free draw is not offered again).
-    win->UpdateGashapon(true, true);
     if (Items.size() > 1) win->OnTen();
     else win->OnSingle();
+    win->UpdateGashapon(true, true);
   }
   Close();
 }

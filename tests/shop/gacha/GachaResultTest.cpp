@@ -199,18 +199,27 @@ class SelectionWatch : public engine::Component {
   }
 };
 
-// "Again" after the last free draw draws again paid: the window reads the
-// state the answer left before it draws.
-TEST_F(GachaResultTest, AgainAfterTheLastFreeDrawIsAPaidDraw) {
+// "Again" draws before the gacha window redraws: after the last free draw
+// the window still offers a free one, so the free draw is asked again and
+// the server's refusal shows as its tip.
+TEST_F(GachaResultTest, AgainAfterTheLastFreeDrawAsksForTheFreeDrawAgain) {
   engine::PlayerPrefs::SetInt("SkipGashaponAnimation", 1);
   SetState(GashaponScript::State(2, 0, 40));
   WinGashaponRewardShow* show = Draw(false);
   ASSERT_NE(show, nullptr);
   EXPECT_TRUE(Draws()[0].second.isfree());
+  constexpr uint32_t kNoFreeDraw = 300104;
+  gacha_->answers().SetRefuse(PbID::ToUInt(M::GashaponLot), kNoFreeDraw);
   ASSERT_TRUE(Tap(show, "RewardSummary/bg/Bottom/Again"));
   ASSERT_TRUE(WaitDraws(2));
-  EXPECT_FALSE(Draws()[1].second.isfree());
-  EXPECT_EQ(Draws()[1].second.poolid(), kOrdinary);
+  EXPECT_TRUE(Draws()[1].second.isfree());
+  EXPECT_EQ(Draws()[1].second.SerializeAsString(), Draws()[0].second.SerializeAsString()) << "the same free request";
+  const std::string tip = gachaparts::TextOf(std::to_string(kNoFreeDraw));
+  ASSERT_TRUE(Pump([&] {
+    const auto tips = engine::testing::TipTexts();
+    return std::find(tips.begin(), tips.end(), tip) != tips.end();
+  }));
+  EXPECT_EQ(Show(), nullptr) << "the refused draw shows no result";
 }
 
 // The pools window's candidates from the sandbox's offer.
