@@ -333,9 +333,6 @@ void WinGashaponRewardShow::SkipShowPetCallback() { OnSkip(); }
 void WinGashaponRewardShow::OnSkip() {
   if (summaryFilled) return;
   sequence_.Stop();
-  // The flash stands above the summary, and the step that hides it no
-  // longer runs: left on, it would cover the summary.
-  Show(flash_.get(), false);
   Show(petMask_.get(), false);
   Show(ballRoot_.get(), false);
   Show(singleBall_.get(), false);

@@ -222,6 +222,28 @@ TEST_F(GachaResultTest, AgainAfterTheLastFreeDrawAsksForTheFreeDrawAgain) {
   EXPECT_EQ(Show(), nullptr) << "the refused draw shows no result";
 }
 
+// A skip during the closing flash ends the flash's steps: the flash is left
+// as it was, above the summary.
+TEST_F(GachaResultTest, ASkipDuringTheFlashLeavesTheFlashOn) {
+  gacha_->SetResults({GashaponScript::Result(kTorva, 1)});
+  WinGashaponRewardShow* show = Draw(false);
+  ASSERT_NE(show, nullptr);
+  auto flash = [&]() -> engine::SceneObject* {
+    for (int i = 0; i < show->gameObject()->childCount(); ++i)
+      if (show->gameObject()->GetChild(i)->name().rfind("zuizhong", 0) == 0) return show->gameObject()->GetChild(i);
+    return nullptr;
+  };
+  ASSERT_TRUE(Pump([&] { return flash() != nullptr; }));
+  ASSERT_TRUE(Tap(show, "SingleBall/Skip"));
+  ASSERT_TRUE(show->summaryFilled);
+  for (int i = 0; i < 40; ++i) Step(0.1);
+  EXPECT_TRUE(Shown(show, "RewardSummary"));
+  EXPECT_FALSE(Shown(show, "PetMask"));
+  ASSERT_NE(flash(), nullptr);
+  EXPECT_TRUE(flash()->activeSelf());
+  EXPECT_EQ(NewPet(), nullptr);
+}
+
 // The pools window's candidates from the sandbox's offer.
 class GachaPoolsTest : public GachaFixture {
  protected:
