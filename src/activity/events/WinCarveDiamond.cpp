@@ -19,6 +19,7 @@
 #include "protocol/activity/NDCActivity.h"
 #include "protocol/activity/dynamic_activity.pb.h"
 #include "protocol/activity/million_diamond.pb.h"
+#include "protocol/ExtendPB.h"
 #include "social/friends/WinInviteFriend.h"
 #include "tables/TaskTables.h"
 #include "tasks/TaskGotoPath.h"
@@ -271,8 +272,7 @@ void WinCarveDiamond::UpdateMillionDiamondGroupTaken(
 
 void WinCarveDiamond::RecSubmitActivityTask(const Pb::DynamicActivity_SubmitTask_Response& response) {
   if (response.activityid() != activityId) return;
-  std::vector<std::pair<int32_t, int64_t>> items(response.items().begin(), response.items().end());
-  ShowReward(items);
+  ShowReward(ExtendPB::ToOrderedPairs(response.items()));
 }
 
 void WinCarveDiamond::ActivityTaskStateChange(int32_t changed) {

@@ -15,6 +15,7 @@
 #include "protocol/activity/NDCActivity.h"
 #include "protocol/activity/dynamic_activity.pb.h"
 #include "protocol/activity/seven_day.pb.h"
+#include "protocol/ExtendPB.h"
 #include "qz/Format.h"
 #include "tables/ItemTables.h"
 #include "tables/RewardTables.h"
@@ -290,5 +291,6 @@ void WinTrainRoad::BuySaleItemResponse(const Pb::DynamicActivity_7Day_BuySaleIte
 
 void WinTrainRoad::RecSubmitActivityTask(const Pb::DynamicActivity_SubmitTask_Response& resp) {
   if (resp.activityid() != activityId) return;
-  ShowItems(std::map<int32_t, int64_t>(resp.items().begin(), resp.items().end()));
+  const auto items = ExtendPB::ToOrderedPairs(resp.items());
+  ShowItems(std::map<int32_t, int64_t>(items.begin(), items.end()));
 }

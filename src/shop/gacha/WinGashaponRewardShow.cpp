@@ -333,9 +333,6 @@ void WinGashaponRewardShow::SkipShowPetCallback() { OnSkip(); }
 void WinGashaponRewardShow::OnSkip() {
   if (summaryFilled) return;
   sequence_.Stop();
-  // The flash stands above the summary, and the step that hides it no
-  // longer runs: left on, it would cover the summary.
-  Show(flash_.get(), false);
   Show(petMask_.get(), false);
   Show(ballRoot_.get(), false);
   Show(singleBall_.get(), false);
@@ -382,11 +379,9 @@ void WinGashaponRewardShow::OnSure() {
 
 void WinGashaponRewardShow::OnAgain() {
   if (WinGashapon* win = gashapon.get()) {
-    // Redrawn first, so the draw reads the state the last answer left (a
-    // used free draw is not offered again).
-    win->UpdateGashapon(true, true);
     if (Items.size() > 1) win->OnTen();
     else win->OnSingle();
+    win->UpdateGashapon(true, true);
   }
   Close();
 }

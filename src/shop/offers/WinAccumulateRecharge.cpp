@@ -18,6 +18,7 @@
 #include "model/TaskStates.h"
 #include "protocol/activity/NDCActivity.h"
 #include "protocol/activity/dynamic_activity.pb.h"
+#include "protocol/ExtendPB.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
 #include "shop/recharge/RechargeParts.h"
@@ -368,7 +369,8 @@ void WinAccumulateRecharge::Claim(int32_t taskId) {
 
 void WinAccumulateRecharge::RecSubmitActivityTask(const Pb::DynamicActivity_SubmitTask_Response& response) {
   if (response.activityid() != _dynamicID) return;
-  std::vector<std::pair<int32_t, int64_t>> items(response.items().begin(), response.items().end());
+  // Handed over as a map of the window's own: an empty one leaves the list.
+  RewardManager::ItemDictionary items{ExtendPB::ToOrderedPairs(response.items())};
   if (RewardManager* rewards = RewardManager::Instance()) rewards->SetReward(items);
 }
 

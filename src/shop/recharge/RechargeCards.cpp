@@ -78,7 +78,9 @@ void ShowWeekReward() {
   const auto constants = Config::GameRechargeConstant::GetItemDefault();
   RewardManager* rewards = RewardManager::Instance();
   if (!constants || !rewards) return;
-  rewards->SetReward(rechargeparts::RewardItems(rechargeparts::Rewards(constants->week_reward_id, 4)));
+  // A map of the card's own: an empty one leaves the list as it was.
+  rewards->SetReward(
+      RewardManager::ItemDictionary{rechargeparts::RewardItems(rechargeparts::Rewards(constants->week_reward_id, 4))});
 }
 
 void Register() {

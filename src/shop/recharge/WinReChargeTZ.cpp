@@ -81,7 +81,7 @@ void WinReChargeTZ::Start() {
     Receive(std::string(view), &WinReChargeTZ::InitShow);
     if (NDCTask* task = modelTask.get()) task->AddView(std::string(view), root);
   }
-  InitShow();
+  // The page is first drawn by the answer to the tasks request.
 }
 
 void WinReChargeTZ::OnDestroy() {

@@ -12,6 +12,7 @@
 #include "model/ReRecharge.h"
 #include "protocol/activity/NDCRechargesRecord.h"
 #include "protocol/activity/recharge.pb.h"
+#include "protocol/ExtendPB.h"
 #include "shop/recharge/RechargeParts.h"
 #include "ui/localization/Localization.h"
 
@@ -163,8 +164,7 @@ void WinReChargeXG::TestExceedBeforeSaveDay() {
 void WinReChargeXG::RevLimitReceive(std::shared_ptr<Pb::LimitReceive_Resp> answer) {
   SetXGRewardBtns();
   if (!answer) return;
-  RewardManager::Items items(answer->items().begin(), answer->items().end());
-  if (RewardManager* rewards = RewardManager::Instance()) rewards->SetReward(items);
+  if (RewardManager* rewards = RewardManager::Instance()) rewards->SetReward(ExtendPB::ToOrderedPairs(answer->items()));
 }
 
 void WinReChargeXG::Relayout(bool on) {

@@ -199,18 +199,49 @@ class SelectionWatch : public engine::Component {
   }
 };
 
-// "Again" after the last free draw draws again paid: the window reads the
-// state the answer left before it draws.
-TEST_F(GachaResultTest, AgainAfterTheLastFreeDrawIsAPaidDraw) {
+// "Again" draws before the gacha window redraws: after the last free draw
+// the window still offers a free one, so the free draw is asked again and
+// the server's refusal shows as its tip.
+TEST_F(GachaResultTest, AgainAfterTheLastFreeDrawAsksForTheFreeDrawAgain) {
   engine::PlayerPrefs::SetInt("SkipGashaponAnimation", 1);
   SetState(GashaponScript::State(2, 0, 40));
   WinGashaponRewardShow* show = Draw(false);
   ASSERT_NE(show, nullptr);
   EXPECT_TRUE(Draws()[0].second.isfree());
+  constexpr uint32_t kNoFreeDraw = 300104;
+  gacha_->answers().SetRefuse(PbID::ToUInt(M::GashaponLot), kNoFreeDraw);
   ASSERT_TRUE(Tap(show, "RewardSummary/bg/Bottom/Again"));
   ASSERT_TRUE(WaitDraws(2));
-  EXPECT_FALSE(Draws()[1].second.isfree());
-  EXPECT_EQ(Draws()[1].second.poolid(), kOrdinary);
+  EXPECT_TRUE(Draws()[1].second.isfree());
+  EXPECT_EQ(Draws()[1].second.SerializeAsString(), Draws()[0].second.SerializeAsString()) << "the same free request";
+  const std::string tip = gachaparts::TextOf(std::to_string(kNoFreeDraw));
+  ASSERT_TRUE(Pump([&] {
+    const auto tips = engine::testing::TipTexts();
+    return std::find(tips.begin(), tips.end(), tip) != tips.end();
+  }));
+  EXPECT_EQ(Show(), nullptr) << "the refused draw shows no result";
+}
+
+// A skip during the closing flash ends the flash's steps: the flash is left
+// as it was, above the summary.
+TEST_F(GachaResultTest, ASkipDuringTheFlashLeavesTheFlashOn) {
+  gacha_->SetResults({GashaponScript::Result(kTorva, 1)});
+  WinGashaponRewardShow* show = Draw(false);
+  ASSERT_NE(show, nullptr);
+  auto flash = [&]() -> engine::SceneObject* {
+    for (int i = 0; i < show->gameObject()->childCount(); ++i)
+      if (show->gameObject()->GetChild(i)->name().rfind("zuizhong", 0) == 0) return show->gameObject()->GetChild(i);
+    return nullptr;
+  };
+  ASSERT_TRUE(Pump([&] { return flash() != nullptr; }));
+  ASSERT_TRUE(Tap(show, "SingleBall/Skip"));
+  ASSERT_TRUE(show->summaryFilled);
+  for (int i = 0; i < 40; ++i) Step(0.1);
+  EXPECT_TRUE(Shown(show, "RewardSummary"));
+  EXPECT_FALSE(Shown(show, "PetMask"));
+  ASSERT_NE(flash(), nullptr);
+  EXPECT_TRUE(flash()->activeSelf());
+  EXPECT_EQ(NewPet(), nullptr);
 }
 
 // The pools window's candidates from the sandbox's offer.

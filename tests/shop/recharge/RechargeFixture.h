@@ -37,6 +37,9 @@ class RechargeFixture : public accounttest::AccountFixture {
   static constexpr int32_t kWeekCard = 9101, kMonthCard = 9102, kGoods6 = 9111, kGoods30 = 9112;
   static constexpr int32_t kPack = 9131, kFund = 9121, kFundSecond = 9122, kDollars65 = 9213;
   static constexpr int32_t kBronze = 9141, kSilver = 9142, kGold = 9143;
+  // An item that is a pet: a grant holding it waits for the pet
+  // presentation's end.
+  static constexpr int32_t kPetItem = 13089001;
 
   void SetUp() override;
   void RegisterTypes() override;

@@ -12,6 +12,7 @@
 #include "activity/recharge/RechargeActivities.h"
 #include "protocol/activity/NDCActivity.h"
 #include "protocol/activity/dynamic_activity.pb.h"
+#include "items/RewardManager.h"
 #include "shop/offers/WinAccumulateRecharge.h"
 #include "shop/offers/WinContinuousRecharge.h"
 #include "protocol/task/task_records.pb.h"
@@ -25,6 +26,8 @@
 #include "engine/ui/Text.h"
 #include "tables/RechargeTables.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "fixtures/gameserver/DynamicActivityScript.h"
+#include "support/RewardWindow.h"
 #include "model/Gashapon.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
@@ -412,6 +415,26 @@ namespace {
 class AccumulateRechargeTest : public ContinuousRechargeTest {
  protected:
   static constexpr int32_t kAccumulated = 61;
+  void SetUp() override {
+    ContinuousRechargeTest::SetUp();
+    activities_ = std::make_unique<fixtures::DynamicActivityScript>(*server_);
+  }
+  void TearDown() override {
+    ContinuousRechargeTest::TearDown();
+    activities_.reset();
+  }
+  // The claim's answer: these items, in this order.
+  void AnswerClaims(const std::vector<std::pair<int32_t, int64_t>>& items) {
+    auto answer = std::make_shared<Pb::DynamicActivity_SubmitTask_Response>();
+    answer->set_activityid(kAccumulated);
+    answer->set_taskid(102);
+    for (auto [id, count] : items) {
+      Pb::Int32Int64Entry* item = answer->add_items();
+      item->set_key(id);
+      item->set_value(count);
+    }
+    activities_->SetAnswer(PbID::ToUInt(M::DynamicActivitySubmitTask), answer);
+  }
   static Pb::TaskState Task(int32_t id, int32_t state, int64_t num) {
     Pb::TaskState s;
     s.set_taskid(id);
@@ -455,6 +478,7 @@ class AccumulateRechargeTest : public ContinuousRechargeTest {
     return dynamic_cast<WinAccumulateRecharge*>(
         Open("recharge_ui", "AccumulateRecharge", WinAccumulateRecharge::kClassName, std::any(kAccumulated)));
   }
+  std::unique_ptr<fixtures::DynamicActivityScript> activities_;
 };
 
 TEST_F(AccumulateRechargeTest, TheReadyTaskIsChosenAndItsClaimGoesOnEveryTap) {
@@ -497,6 +521,44 @@ TEST_F(AccumulateRechargeTest, TheReadyTaskIsChosenAndItsClaimGoesOnEveryTap) {
   row->_rechargeData->TaskState = Model::Task::任务已完成;
   row->CheckRechargeState();
   EXPECT_EQ(engine::DOTween::PlayingTweensUnder(row->_icon.get()), 0);
+}
+
+// A claim's answer opens the reward window on its items, in the order the
+// server sent them.
+TEST_F(AccumulateRechargeTest, TheClaimsRewardListsTheAnswersItemsInTheirOrder) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  GiveAccumulated({Task(101, 5, 60), Task(102, 4, 300), Task(103, 3, 120)}, kNow + 3600);
+  AnswerClaims({{10030003, 3}, {10010001, 1}, {10030002, 2}});
+  WinAccumulateRecharge* win = OpenAccumulated();
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Tap(win->rows[102]->gameObject()));
+  ASSERT_TRUE(Wait([&] { return !engine::testing::RewardCellsShown().empty(); }));
+  EXPECT_EQ(engine::testing::RewardCellsShown(),
+            (std::vector<engine::testing::RewardCell>{{"10030003", "3"}, {"10010001", "1"}, {"10030002", "2"}}));
+}
+
+// A claim's answer without items is a map of the window's own: it leaves
+// the list of a grant that waits behind the pet presentation as it was.
+TEST_F(AccumulateRechargeTest, AnEmptyClaimAnswerLeavesAWaitingRewardAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  GiveAccumulated({Task(101, 5, 60), Task(102, 4, 300), Task(103, 3, 120)}, kNow + 3600);
+  AnswerClaims({});
+  WinAccumulateRecharge* win = OpenAccumulated();
+  ASSERT_NE(win, nullptr);
+  RewardManager::Instance()->SetReward(RewardManager::Items{{kPetItem, 1}, {10030001, 2}});
+  ASSERT_TRUE(Tap(win->rows[102]->gameObject()));
+  ASSERT_TRUE(Wait([&] { return !activities_->answers().Log().empty(); }));
+  // The claim's state change follows its answer on the wire.
+  Pb::DynamicActivity_TaskStateChanged_Notify claimed;
+  claimed.set_activityid(kAccumulated);
+  *claimed.add_taskstates() = Task(102, 5, 300);
+  ASSERT_TRUE(activities_->Push(PbID::ToUInt(M::DynamicActivityTaskStateChanged), claimed));
+  ASSERT_TRUE(Wait([&] { return win->rows[102]->_receiveOverObj->activeSelf(); }));
+  // The pet presentation ends: the waiting list shows.
+  RewardManager::Instance()->CheckRewardQueue();
+  ASSERT_TRUE(Wait([&] { return WindowOpen("WinItemReward"); }));
+  Advance(0.3);
+  EXPECT_EQ(engine::testing::RewardCellsShown(), (std::vector<engine::testing::RewardCell>{{"10030001", "2"}}));
 }
 
 TEST_F(AccumulateRechargeTest, TasksSentOutOfOrderAreListedAndChosenByTheirIds) {

@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "fixtures/gameserver/TaskScript.h"
+#include "items/RewardManager.h"
 #include "model/Pet.h"
 #include "model/TaskManager.h"
 #include "model/TaskStates.h"
@@ -28,6 +29,8 @@
 #include "shop/recharge/WinReChargeCZ.h"
 #include "shop/recharge/WinReChargeTZ.h"
 #include "shop/recharge/WinReChargeXG.h"
+#include "support/RewardWindow.h"
+#include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
 
@@ -188,6 +191,29 @@ TEST_F(RechargeScreensTest, FundConditionsShowProgressAndTheSecondLevelFollowsTh
   EXPECT_EQ(submits[0].taskid(), 9852);
 }
 
+// The fund page asks for the fund tasks and is first drawn by their answer:
+// until it comes, no task cell and no price shows.
+TEST_F(RechargeScreensTest, TheFundPageIsFirstDrawnByTheTasksAnswer) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame({}, {Fund(9851, 5, 1), Fund(9852, 4, 10)}));
+  const uint32_t tasksState = PbID::ToUInt(M::TaskGetTasksState);
+  recharge_->answers().SetHold(tasksState, true);
+  ASSERT_NE(OpenCentre(5), nullptr);
+  auto* fund = PageOf<WinReChargeTZ>();
+  ASSERT_NE(fund, nullptr);
+  ASSERT_TRUE(Wait([&] {
+    return !server_->ReceivedAs<Pb::Task_TasksState_request>(ClientType::Game, M::TaskGetTasksState).empty();
+  }));
+  Advance(0.5);
+  engine::SceneObject* list = fund->recharge_jj_item_clone_list.get();
+  EXPECT_EQ(Cell(list, 0), nullptr) << "no task cell before the answer";
+  const std::string price = TextAt(fund->gameObject(), "bg/top/bg/china/Text (3)");
+  recharge_->answers().SetHold(tasksState, false);
+  recharge_->answers().Release(tasksState);
+  ASSERT_TRUE(Wait([&] { return Cell(list, 1) != nullptr && Cell(list, 1)->activeSelf(); }));
+  EXPECT_TRUE(Active(Cell(list, 1), "btn/btn1"));
+  EXPECT_NE(TextAt(fund->gameObject(), "bg/top/bg/china/Text (3)"), price);
+}
+
 TEST_F(RechargeScreensTest, WithTheFirstLevelClaimedTheSecondLevelBuysItsOwnRow) {
   ExpectError("点击充值");
   ASSERT_NO_FATAL_FAILURE(EnterGame({}, {Fund(9851, 5, 1), Fund(9852, 5, 10), Fund(9853, 5, 20), Fund(9854, 5, 40),
@@ -208,8 +234,13 @@ TEST_F(RechargeScreensTest, DailyGiftsFollowThePeriodAndTheGiftStopsShakingWhenT
   Script::Record start;
   start.packsBoughtAt = {{kPack, kNow - 3600}};
   ASSERT_NO_FATAL_FAILURE(EnterGame(start));
+  // The gift's items, in an order of the server's own.
   Pb::LimitReceive_Resp gift;
-  (*gift.mutable_items())[10030001] = 3;
+  for (auto [id, count] : {std::pair{10030003, 3}, std::pair{10010001, 1}, std::pair{10030002, 2}}) {
+    Pb::Int32Int64Entry* item = gift.add_items();
+    item->set_key(id);
+    item->set_value(count);
+  }
   gift.set_receivetime(kNow);
   recharge_->SetGiftAnswer(gift);
   ASSERT_NE(OpenCentre(10), nullptr);
@@ -247,7 +278,10 @@ TEST_F(RechargeScreensTest, DailyGiftsFollowThePeriodAndTheGiftStopsShakingWhenT
   ASSERT_TRUE(Wait([&] { return !page->Shaking(); }));
   EXPECT_TRUE(page->recharge_xg_lq_btns[1]->activeSelf());
   EXPECT_FALSE(page->recharge_xg_lq_btns[0]->activeSelf());
-  ASSERT_TRUE(Wait([&] { return WindowOpen("WinItemReward"); }));
+  ASSERT_TRUE(Wait([&] { return !engine::testing::RewardCellsShown().empty(); }));
+  EXPECT_EQ(engine::testing::RewardCellsShown(),
+            (std::vector<engine::testing::RewardCell>{{"10030003", "3"}, {"10010001", "1"}, {"10030002", "2"}}))
+      << "the reward window lists the answer's items in the order they came";
 
   // Nothing of the page keeps running after the centre closes.
   EXPECT_EQ(engine::DOTween::PlayingTweensUnder(Centre()->gameObject()), 0);
@@ -305,6 +339,29 @@ TEST_F(RechargeScreensTest, TheWeekAnswerShowsTheWeekReward) {
   ASSERT_TRUE(Tap(week->btn_get.get()));
   ASSERT_TRUE(Wait([&] { return WindowOpen("WinItemReward"); }));
   EXPECT_EQ(week->panelstate, 3);
+}
+
+// The week reward is a map of the card's own: a week reward group without
+// entries leaves the list of a grant waiting behind the pet presentation.
+TEST_F(RechargeScreensTest, AnEmptyWeekRewardLeavesAWaitingRewardAsItWas) {
+  Script::Record start;
+  start.weekLeft = 86400 * 3;
+  ASSERT_NO_FATAL_FAILURE(EnterGame(start));
+  const auto constant = Config::GameRechargeConstant::GetItemDefault();
+  ASSERT_NE(constant, nullptr);
+  auto empty = std::make_shared<Config::Game_Reward>();
+  empty->reward_id = constant->week_reward_id;
+  Config::Game_Reward::GameRewardConfigDic.Set(empty->reward_id, empty);
+  auto* week = dynamic_cast<RechargeCardWindow*>(Open("recharge_ui", "recharge_newzk", WinReChargeNewZK::kClassName));
+  ASSERT_NE(week, nullptr);
+  RewardManager::Instance()->SetReward(RewardManager::Items{{kPetItem, 1}, {10030001, 2}});
+  ASSERT_TRUE(Tap(week->btn_get.get()));
+  ASSERT_TRUE(Wait([&] { return week->panelstate == 3; }));
+  // The pet presentation ends: the waiting list shows.
+  RewardManager::Instance()->CheckRewardQueue();
+  ASSERT_TRUE(Wait([&] { return WindowOpen("WinItemReward"); }));
+  Advance(0.3);
+  EXPECT_EQ(engine::testing::RewardCellsShown(), (std::vector<engine::testing::RewardCell>{{"10030001", "2"}}));
 }
 
 // The ways-to-get window stands in here (its class lives with the HUD): it
