@@ -1,11 +1,13 @@
 #pragma once
 // What the activity kinds' readers share to turn parts of their JSON
-// configuration into table rows: integer arrays and reward rows. Used only
-// by the model's own .cpp files (nlohmann stays private to the model).
+// configuration into table rows: integer arrays, array texts and reward
+// rows. Used only by the model's own .cpp files (nlohmann stays private to
+// the model).
 //
 // Threads: any.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -33,6 +35,12 @@ inline Config::Array<Config::Array<int32_t>> IntRows(const nlohmann::json& j) {
   if (j.is_array())
     for (const auto& row : j) out.push_back(IntArray(row));
   return Config::Array<Config::Array<int32_t>>(std::move(out));
+}
+
+// The JSON text of the array under `key`; empty when there is none.
+inline std::string ArrayText(const nlohmann::json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_array() ? found->dump() : std::string();
 }
 
 // Reward-table rows: reward_id, reward_des, reward_type, props_id.

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/ActivityJson.h"
 #include "net/ClientNetManager.h"
 #include "protocol/activity/dynamic_activity.pb.h"
 #include "protocol/ids/ActivityIds.h"
@@ -23,11 +24,6 @@ T CarveField(const Json& object, const char* key, T fallback) {
   } catch (const Json::exception&) {
     return fallback;
   }
-}
-
-std::string CarveArrayText(const Json& object, const char* key) {
-  const auto found = object.find(key);
-  return found != object.end() && found->is_array() ? found->dump() : std::string();
 }
 
 }  // namespace
@@ -78,13 +74,14 @@ std::string CarveDiamondActivity::ReadConfig(const std::string& extra) {
   }
   std::string fault;
   if (const auto tasks = root.find("TaskCfg"); tasks != root.end() && tasks->is_object()) {
-    config.TaskCfg.TaskConfigs = eventrecords::ReadRows<Config::Task>(CarveArrayText(*tasks, "TaskConfigs"), fault);
+    config.TaskCfg.TaskConfigs =
+        eventrecords::ReadRows<Config::Task>(activityjson::ArrayText(*tasks, "TaskConfigs"), fault);
     config.TaskCfg.TargetConfigs =
-        eventrecords::ReadRows<Config::TaskLimit>(CarveArrayText(*tasks, "TargetConfigs"), fault);
+        eventrecords::ReadRows<Config::TaskLimit>(activityjson::ArrayText(*tasks, "TargetConfigs"), fault);
   }
   if (const auto rewards = root.find("RewardCfg"); rewards != root.end() && rewards->is_object())
     config.RewardCfg.RewardConfigs =
-        eventrecords::ReadRows<Config::Game_Reward>(CarveArrayText(*rewards, "RewardConfigs"), fault);
+        eventrecords::ReadRows<Config::Game_Reward>(activityjson::ArrayText(*rewards, "RewardConfigs"), fault);
   if (!fault.empty()) Qz::Logger::LogError(Qz::Format("activity {0}: rows of the configuration: {1}", id, fault));
   if (taskRows) taskRows->rows = config.TaskCfg;
   return {};

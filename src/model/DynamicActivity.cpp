@@ -33,17 +33,18 @@ DynamicActivity::DynamicActivity(const Pb::DynamicActivity& record) {
       icon = config.IconUrl;
       activityType = config.ActivityType;
       adId = config.adId;
-      // The text table's faults are the activity's own: logged, and the
-      // activity is built with the texts read before the fault.
-      std::string fault;
+      // The text table comes from the "Localization" text alone; its faults
+      // are the activity's own: logged, and the activity is built with the
+      // texts read before the fault.
       if (!config.Localization.empty()) {
+        std::string fault;
         if (auto texts = Config::ReadJsonText(config.Localization, config.localization); !texts)
           fault = "Localization: " + texts.error;
+        const std::string repeated = InitActivityLocalization(config);
+        if (fault.empty()) fault = repeated;
+        if (!fault.empty())
+          Qz::Logger::LogError(Qz::Format("activity {0}: the text table stops at a fault: {1}", record.id(), fault));
       }
-      const std::string repeated = InitActivityLocalization(config);
-      if (fault.empty()) fault = repeated;
-      if (!fault.empty())
-        Qz::Logger::LogError(Qz::Format("activity {0}: the text table stops at a fault: {1}", record.id(), fault));
     }
   }
   id = record.id();

@@ -17,35 +17,14 @@ namespace Model {
 
 namespace {
 
-using nlohmann::json;
+using activityjson::ArrayText;
 using activityjson::Int;
-
-constexpr int32_t kTrainRoadTaskKind = 5;  // an activity task: its name is the activity's own text
+using nlohmann::json;
 
 // The link from the task manager and its tasks back to the activity: the
 // activity owns them, so the link must not own the activity.
 std::shared_ptr<DynamicActivity> TrainRoadSelfLink(DynamicActivity* self) {
   return std::shared_ptr<DynamicActivity>(std::shared_ptr<void>(), self);
-}
-
-Config::Ptr<Config::Task> TrainRoadTaskRow(const json& row) {
-  auto task = std::make_shared<Config::Task>();
-  task->id = Int(row, "id");
-  task->type = kTrainRoadTaskKind;
-  task->task_reward = Int(row, "task_reward");
-  task->taskClass = Int(row, "taskClass");
-  task->acceptNpcId = Int(row, "acceptNpcId");
-  task->submitNpcId = Int(row, "submitNpcId");
-  if (auto it = row.find("task_name"); it != row.end() && it->is_string()) task->task_name = it->get<std::string>();
-  if (auto it = row.find("completeValue"); it != row.end()) task->completeValue = activityjson::IntArray(*it);
-  return task;
-}
-
-Config::Ptr<Config::TaskLimit> TrainRoadLimitRow(const json& row) {
-  auto limit = std::make_shared<Config::TaskLimit>();
-  limit->limit_id = Int(row, "limit_id");
-  if (auto it = row.find("limit_condit"); it != row.end()) limit->limit_condit = activityjson::IntRows(*it);
-  return limit;
 }
 
 }  // namespace
@@ -81,18 +60,20 @@ void TrainRoadActivity::ReadConfig(const std::string& text) {
       config.DailyCons.push_back(std::move(daily));
     }
   }
+  // The task, target and reward rows come in their tables' own row format.
+  std::string fault;
   if (auto tasks = root.find("TaskCfg"); tasks != root.end() && tasks->is_object()) {
-    if (auto rows = tasks->find("TaskConfigs"); rows != tasks->end() && rows->is_array())
-      for (const auto& row : *rows) config.TaskConfigs.push_back(TrainRoadTaskRow(row));
-    if (auto rows = tasks->find("TargetConfigs"); rows != tasks->end() && rows->is_array())
-      for (const auto& row : *rows) config.TargetConfigs.push_back(TrainRoadLimitRow(row));
+    config.TaskConfigs = eventrecords::ReadRows<Config::Task>(ArrayText(*tasks, "TaskConfigs"), fault);
+    config.TargetConfigs = eventrecords::ReadRows<Config::TaskLimit>(ArrayText(*tasks, "TargetConfigs"), fault);
   }
   // The first row of an id answers for it.
-  for (const auto& row : config.TaskConfigs) taskIndex_.emplace(row->id, row);
-  for (const auto& row : config.TargetConfigs) limitIndex_.emplace(row->limit_id, row);
+  for (const auto& row : config.TaskConfigs)
+    if (row) taskIndex_.emplace(row->id, row);
+  for (const auto& row : config.TargetConfigs)
+    if (row) limitIndex_.emplace(row->limit_id, row);
   if (auto rewards = root.find("RewardCfg"); rewards != root.end() && rewards->is_object())
-    if (auto rows = rewards->find("RewardConfigs"); rows != rewards->end())
-      config.RewardConfigs = activityjson::Rewards(*rows);
+    config.RewardConfigs = eventrecords::ReadRows<Config::Game_Reward>(ArrayText(*rewards, "RewardConfigs"), fault);
+  if (!fault.empty()) Qz::Logger::LogError(Qz::Format("activity {0}: rows of the configuration: {1}", id, fault));
   if (auto goals = root.find("Achieves"); goals != root.end() && goals->is_array())
     for (const auto& goal : *goals) config.Achieves.push_back({Int(goal, "Score"), Int(goal, "RewardId")});
 }

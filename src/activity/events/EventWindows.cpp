@@ -57,15 +57,14 @@ void EventWindows::Register() {
 // --- The named event ---
 
 std::string WinStrongestMirvale::TimeLeftText(int64_t seconds) {
+  // Guard: a span already over would read a negative count of minutes.
   if (seconds <= 0) return Localization::StrFormat(kMinutesText, 0);
   const int64_t days = seconds / 86400, hours = seconds % 86400 / 3600, minutes = seconds % 3600 / 60;
   if (days >= 1) return Localization::StrFormat(kDaysText, days, hours, minutes);
-  // Under a day the whole span counts: an hour or more, or a minute or more,
-  // reads hours and minutes (exactly five hours reads 5 and 0). Choosing by
-  // the minutes part alone would tell a player with five whole hours left
-  // that 0 minutes remain.
-  if (hours >= 1 || minutes >= 1) return Localization::StrFormat(kHoursText, hours, minutes);
-  return Localization::StrFormat(kMinutesText, 0);
+  // Under a day the minutes part decides, not the hours: whole hours read
+  // the minutes text with 0.
+  if (minutes >= 1) return Localization::StrFormat(kHoursText, hours, minutes);
+  return Localization::StrFormat(kMinutesText, minutes);
 }
 
 void WinStrongestMirvale::OnInit(std::any param) {

@@ -252,7 +252,6 @@ void ActivityItem::Refresh() {
   SceneObject* badge = Part("TimeLimit");
   if (row.main_type != "2") {
     Show(badge, false);
-    Show(Part("Time"), false);
     return;
   }
   if (badge) {
@@ -334,7 +333,8 @@ void ActivityItem::OnGoJoin(const std::shared_ptr<Config::ActivityOverview>& row
         Qz::Logger::LogError(kNoNpcLog);
         return;
       }
-      WalkToShop(PositionOf(*npc), npc->npc_map, npc->npc_room, LiveNpc(npc->tesk_id), 0);
+      // The escort starts at the accepting NPC: a plain walk there.
+      MapPath::CreatePath(PositionOf(*npc), nullptr)->SetMapId(npc->npc_map).SetRoomId(npc->npc_room).Go();
       CloseCentre();
       return;
     }

@@ -159,7 +159,6 @@ int32_t WinActivity::WeekState(int n) {
 // --- Life ---
 
 void WinActivity::OnInit(std::any param) {
-  if (const auto* page = engine::ParamCast<int32_t>(&param)) activityType = static_cast<ActivityType>(*page);
   if (const auto* list = engine::ParamCast<std::vector<std::any>>(&param))
     if (!list->empty())
       if (const auto* page = engine::ParamCast<int32_t>(&list->front()))

@@ -220,7 +220,8 @@ void WinLightHouse::GetLightHousePageInfo_Resp(std::shared_ptr<Pb::GetLightHouse
   isPassedAll = me && me->m_LightHouseUserData && me->m_LightHouseUserData->layer() == answer->layer();
   curPageNum = currentLayer;
   ShowFirstPasser(answer->has_data() ? &answer->data() : nullptr, answer->rankindex());
-  // A second page answer replaces the cells of the first.
+  // Guard: a second page answer would list the floor's enemies again beside
+  // the first set (two bosses for one floor); it replaces them instead.
   DeletEnmey_Award();
   SetEnmey_Award(curPageNum);
   SetTower(curPageNum, isPassedAll);

@@ -124,16 +124,16 @@ void CloseHudBoard(const BossRoomHud& hud) {
   if (!board || (hud.gameObject() && board->gameObject()->IsChildOf(hud.gameObject()))) info->Close();
 }
 
-// The buy-off request with the controller's boss record.
-template <class Controller>
-void SendKillDeadCd(Controller* controller) {
-  if (!controller) return;
-  Pb::CommonBoss_KillDeadCd msg;
-  if (controller->bossData) {
-    msg.set_bossid(controller->bossData->bossid());
-    msg.set_bosstype(controller->bossData->bosstype());
+// A boss request naming the page's own boss record (an empty one, so 0,
+// before the boss NPC is found).
+template <class Request>
+Request NamingBoss(const std::shared_ptr<Pb::NpcCommonBossData>& boss) {
+  Request msg;
+  if (boss) {
+    msg.set_bossid(boss->bossid());
+    msg.set_bosstype(boss->bosstype());
   }
-  controller->SendBossKillDeadCd(msg);
+  return msg;
 }
 
 }  // namespace
@@ -451,18 +451,14 @@ void WinWorldBoss::OnInspireConfirmed() {
     if (auto windows = WindowManager::Instance()) windows->DiamondShortageJumpRecharge();
     return;
   }
-  NDCWorldBoss* controller = NDCWorldBoss::Instance();
-  if (!controller) return;
-  // The boss is the controller's current record, as for the buy-off.
-  Pb::CommonBoss_Inspire msg;
-  if (controller->bossData) {
-    msg.set_bossid(controller->bossData->bossid());
-    msg.set_bosstype(controller->bossData->bosstype());
-  }
-  controller->SendWorldBossInspire(msg);
+  if (NDCWorldBoss* controller = NDCWorldBoss::Instance())
+    controller->SendWorldBossInspire(NamingBoss<Pb::CommonBoss_Inspire>(boss));
 }
 
-void WinWorldBoss::SendBuyOff() { SendKillDeadCd(NDCWorldBoss::Instance()); }
+void WinWorldBoss::SendBuyOff() {
+  if (NDCWorldBoss* controller = NDCWorldBoss::Instance())
+    controller->SendBossKillDeadCd(NamingBoss<Pb::CommonBoss_KillDeadCd>(boss));
+}
 
 void WinWorldBoss::CountDownStep(int64_t left) {
   engine::SceneObject* button = gameObject()->Find(kPenaltyButtonPath);
@@ -679,17 +675,9 @@ void WinClubBoss::CountDownStep(int64_t left) {
 
 void WinClubBoss::BossKillDeadCd(std::shared_ptr<Pb::CommonBoss_KillDeadCd_Response>) { StopCoolDown(); }
 
-// The page's own boss record names the boss (an empty one before the boss
-// NPC is found).
 void WinClubBoss::SendBuyOff() {
-  NDCClubBoss* controller = NDCClubBoss::Instance();
-  if (!controller) return;
-  Pb::CommonBoss_KillDeadCd msg;
-  if (boss) {
-    msg.set_bossid(boss->bossid());
-    msg.set_bosstype(boss->bosstype());
-  }
-  controller->SendBossKillDeadCd(msg);
+  if (NDCClubBoss* controller = NDCClubBoss::Instance())
+    controller->SendBossKillDeadCd(NamingBoss<Pb::CommonBoss_KillDeadCd>(boss));
 }
 
 void WinClubBoss::ExitClubBoss() {

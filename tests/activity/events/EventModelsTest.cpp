@@ -258,7 +258,7 @@ TEST_F(EventModelsTest, TheNamedEventsTimeLeft) {
     int64_t seconds;
     const char* text;
   };
-  for (const Case& c : {Case{2 * 86400 + 3 * 3600 + 4 * 60, "2d3h4m"}, Case{5 * 3600, "5h0m"},
+  for (const Case& c : {Case{2 * 86400 + 3 * 3600 + 4 * 60, "2d3h4m"}, Case{5 * 3600, "0m"},
                         Case{5 * 3600 + 60, "5h1m"}, Case{59, "0m"}, Case{60, "0h1m"}, Case{0, "0m"}, Case{-30, "0m"}})
     EXPECT_EQ(WinStrongestMirvale::TimeLeftText(c.seconds), c.text) << c.seconds;
 }

@@ -12,9 +12,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/TaskScript.h"
+#include "model/Camp.h"
 #include "model/TaskManager.h"
 #include "tables/TableHooks.h"
+#include "tables/CampTables.h"
+#include "tables/NpcTables.h"
 #include "tables/TaskTables.h"
+#include "world/MapPath.h"
 #include "protocol/ids/TaskIds.h"
 
 namespace scheduletest {
@@ -118,10 +122,25 @@ TEST_F(ActivityCentreTest, PagesAndFiltersChooseTheRowsShown) {
 
 TEST_F(ActivityCentreTest, AnOpeningParameterChoosesThePage) {
   Lay({MakeRow(1, "0", 5), MakeRow(2, "2", 4)});
-  WinActivity* win = OpenCentre(std::any(std::vector<std::any>{std::any(int32_t{2})}));
-  ASSERT_NE(win, nullptr);
-  EXPECT_EQ(CheckedTabs(win), std::vector<std::string>{"Xianshi"});
-  EXPECT_EQ(ShownRows(win), (std::vector<int32_t>{2}));
+  struct Case {
+    const char* what;
+    std::any param;
+    const char* tab;
+  };
+  const Case cases[] = {
+      {"an array led by the page", std::any(std::vector<std::any>{std::any(int32_t{2})}), "Xianshi"},
+      {"an empty array", std::any(std::vector<std::any>{}), "Ricang"},
+      {"a bare page number", std::any(int32_t{2}), "Ricang"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.param.type() == typeid(int32_t)) ExpectError("OnInit takes std::vector<std::any> but was sent int");
+    WinActivity* win = OpenCentre(c.param);
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(CheckedTabs(win), std::vector<std::string>{c.tab});
+    win->Close();
+    StepFrames(3);
+  }
 }
 
 TEST_F(ActivityCentreTest, ChestsShakeFromTheirPointsUntilTaken) {
@@ -276,6 +295,34 @@ TEST_F(ActivityCentreTest, GoingToAnActivityFollowsItsGoKind) {
   Model::User::Me->m_CampData.reset();
   ActivityItem::OnGoJoin(MakeRow(3, "0", 5, 1, {}, {3, 0}), nullptr);
   EXPECT_TRUE(TipShown(ActivityItem::kNoCampTip));
+  // Kind 3 with a camp and its escort: a plain walk to the accepting NPC in
+  // its room, nothing opened on arrival, and the centre closes.
+  Pb::UserCampData camp;
+  camp.set_campid(4);
+  Model::User::Me->m_CampData = std::make_shared<Model::UserCampData>(camp);
+  auto escort = std::make_shared<Config::CampEscortTaskData>();
+  escort->appect_npcId = 8801;
+  Config::CampEscortTaskData::CampLineIDEscortTaskDataConfigDic.Set(4, escort);
+  auto accepting = std::make_shared<Config::NPCData>();
+  accepting->npc_position = {12, 0, 30};
+  accepting->npc_map = 1001;
+  accepting->npc_room = 3;
+  Config::NPCData::NPCDataConfigDic.Set(8801, accepting);
+  win = OpenCentre();
+  ASSERT_NE(win, nullptr);
+  MapPath::StartRecording();
+  ActivityItem::OnGoJoin(MakeRow(5, "0", 5, 1, {}, {3, 0}), nullptr);
+  ASSERT_EQ(MapPath::Recorded().size(), 1u);
+  const MapPath::Journey walk = MapPath::Recorded()[0];
+  MapPath::StopRecording();
+  Config::CampEscortTaskData::CampLineIDEscortTaskDataConfigDic.Clear();
+  Config::NPCData::NPCDataConfigDic.Remove(8801);
+  EXPECT_FLOAT_EQ(walk.point.x, 12.0f);
+  EXPECT_FLOAT_EQ(walk.point.z, 30.0f);
+  EXPECT_EQ(walk.mapId, 1001);
+  EXPECT_EQ(walk.roomId, 3);
+  EXPECT_FALSE(walk.callBack) << "no shop opens at the escort's start";
+  EXPECT_TRUE(Pump([&] { return manager().GetWindow<WinActivity>() == nullptr; }));
   // Kind 1 to a shop no NPC of the map offers: logged.
   ExpectError(ActivityItem::kNoNpcLog);
   ActivityItem::OnGoJoin(MakeRow(4, "0", 5, 1, {}, {1, 987}), nullptr);

@@ -46,6 +46,17 @@ TEST(TrainRoadRecords, TheFactoryMakesTheThreeKindsFromTheirConfigurations) {
   EXPECT_TRUE(road->IsTaskPermanent(9301));
   EXPECT_FALSE(road->IsTaskPermanent(9302));
   EXPECT_EQ(road->activityType, 1);
+  // Task and target rows in their tables' own format: the name from "name"
+  // through the activity's texts, the rest as sent.
+  const auto task = road->GetTaskById(9302);
+  ASSERT_NE(task, nullptr);
+  EXPECT_EQ(task->name(), "宠物升级{0}次");
+  EXPECT_EQ(task->type, 5);
+  EXPECT_EQ(task->task_reward, 5002);
+  const auto target = road->GetTaskLimitById(9302);
+  ASSERT_NE(target, nullptr);
+  ASSERT_EQ(target->limit_condit.size(), 1u);
+  EXPECT_EQ(target->limit_condit[0][2], 5);
   auto princess = MakePrincess();
   ASSERT_NE(princess, nullptr);
   EXPECT_EQ(princess->configError, "");

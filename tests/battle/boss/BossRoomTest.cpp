@@ -710,8 +710,8 @@ TEST_F(BossRoomTest, AnInspireIsSentOnlyWithItsRowAConfirmAndTheDiamonds) {
   EXPECT_EQ(TextAt(hud, "Control/Inspire/BT_Inspire/Text"), Localization::StrFormat(WinWorldBoss::kInspireCountText, 2));
   EXPECT_EQ(TextAt(hud, "Control/Inspire/InspireText"), Localization::StrFormat(WinWorldBoss::kInspireBonusText, 10));
 
-  // The request names the controller's boss as it is now, not the one the
-  // panel was opened with.
+  // The request names the panel's own boss record, not the controller's
+  // later one.
   auto moved = std::make_shared<Pb::NpcCommonBossData>(*NDCWorldBoss::Instance()->bossData);
   moved->set_bossid(52);
   NDCWorldBoss::Instance()->bossData = moved;
@@ -722,7 +722,37 @@ TEST_F(BossRoomTest, AnInspireIsSentOnlyWithItsRowAConfirmAndTheDiamonds) {
   ASSERT_NE(LastBox(), nullptr);
   LastBox()->OnClickOK();
   ASSERT_TRUE(WaitSent(ClientType::Game, M::CommonBossInspire, ++sent));
-  EXPECT_EQ(Sent<Pb::CommonBoss_Inspire>(ClientType::Game, M::CommonBossInspire).back().bossid(), 52);
+  EXPECT_EQ(Sent<Pb::CommonBoss_Inspire>(ClientType::Game, M::CommonBossInspire).back().bossid(), 51);
+}
+
+TEST_F(BossRoomTest, BeforeTheBossNpcIsFoundTheRequestsNameNoBoss) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  // The controller still holds the last room's boss.
+  Pb::NpcCommonBossData last = WorldBoss(10, 10);
+  last.set_bossid(77);
+  NDCWorldBoss::Instance()->bossData = std::make_shared<Pb::NpcCommonBossData>(last);
+  WinWorldBoss* hud = OpenPage();
+  ASSERT_NE(hud, nullptr);
+  // OK on the open offer; the boss the request then names.
+  auto confirmedBoss = [&](auto request, PbID::MessageId id) {
+    using Request = decltype(request);
+    EXPECT_NE(LastBox(), nullptr);
+    if (LastBox()) LastBox()->OnClickOK();
+    EXPECT_TRUE(WaitSent(ClientType::Game, id, 1));
+    const auto sent = Sent<Request>(ClientType::Game, id);
+    return sent.empty() ? std::pair<int32_t, int32_t>{-1, -1} : std::pair{sent[0].bossid(), sent[0].bosstype()};
+  };
+  me().Diamond = 1000;
+  Model::User::RecordInspireWorldBossNumber = 0;
+  hud->ClickInspire();
+  EXPECT_EQ(confirmedBoss(Pb::CommonBoss_Inspire(), M::CommonBossInspire), std::pair(0, 0));
+  Pb::Map_CommonBossUserDataChanged_Notify record;
+  record.mutable_selfdata()->set_deadattcd(static_cast<int64_t>(kNow) + 60);
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossUserDataChanged, record, worldProbe_,
+                                  BossRoom::kOnMapCommonBossUserDataChanged));
+  WindowManager::Instance()->CloseAllDialog();
+  hud->CleanPenaltyTime();
+  EXPECT_EQ(confirmedBoss(Pb::CommonBoss_KillDeadCd(), M::CommonBossKillDeadCd), std::pair(0, 0));
 }
 
 TEST_F(BossRoomTest, TheBuyOffCostsEveryStartedMinuteAndItsAnswerEndsTheCoolDown) {

@@ -118,6 +118,13 @@ TEST_F(ActivityModelTest, ConfigurationsThatDoNotReadAndTextTableFaults) {
   EXPECT_TRUE(plain.icon.empty());
   EXPECT_EQ(plain.activityType, 0);
   EXPECT_TRUE(plain.taskLangStr.empty());
+  // The table comes from the "Localization" text only: an empty text leaves
+  // it empty even beside a "localization" array.
+  Model::DynamicActivity untranslated(DynamicActivityScript::Definition(
+      5, 11, "k", R"({"ActivityType":2,"Localization":"","localization":[{"key":"k","chinese":"简"}]})"));
+  EXPECT_EQ(untranslated.name, "k");
+  EXPECT_EQ(untranslated.activityType, 2);
+  EXPECT_TRUE(untranslated.taskLangStr.empty());
   // A repeated key keeps the texts before it and the activity is built.
   ExpectError("the key \"act_name\" comes twice");
   Model::DynamicActivity repeated(DynamicActivityScript::Definition(
