@@ -72,7 +72,7 @@ def milestone_row():
     cell = node("AwardItem", [56, 56], None, None, [
         node("Bord", [56, 56], None, [image([0.3, 0.32, 0.4, 1], raycast=True)], [
             node("Icon", [46, 46], None, [image([1, 1, 1, 1])]),
-            node("Count", [56, 18], [0, -19], [text("", 13, align=5)]),
+            corner_count("Count", 56),
         ]),
     ], active=False)
     row = {"type": "HorizontalLayoutGroup", "fields": {

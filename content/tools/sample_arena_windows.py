@@ -43,7 +43,7 @@
 
 The button objects carry the names the windows decode their taps by.
 """
-from plug_nodes import BUTTON, add_texts, image, node, stretch, text, write
+from plug_nodes import BUTTON, add_texts, corner_count, image, node, stretch, text, write
 from sample_arena_rows import REFRESH_TOKEN
 
 GOLD = [0.98, 0.82, 0.35, 1]
@@ -213,7 +213,7 @@ def reward_cell():
     return node("grid", size=[64, 64], comps=[image(DARK)], children=[
         node("quality", size=[64, 64], comps=[image([1, 1, 1, 0.25])]),
         node("Item", size=[56, 56], comps=[image([1, 1, 1, 1])], active=False),
-        label("num", [60, 22], [0, -22], "", 14),
+        corner_count("num", 64, 16),
     ])
 
 

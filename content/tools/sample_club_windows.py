@@ -59,7 +59,7 @@ Run it again after changing the layout below; the outputs are committed.
 """
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png, write_rows
+from plug_nodes import BUTTON, ROOT, add_texts, corner_count, image, node, stretch, text, write, write_png, write_rows
 
 GOLD = [0.98, 0.82, 0.35, 1]
 PANEL = [0.10, 0.12, 0.18, 1]
@@ -125,7 +125,7 @@ def reward_cell():
     return node("Item", size=[64, 64], active=False, comps=[image(DARK, raycast=True)], children=[
         node("Broder", size=[64, 64], comps=[image([1, 1, 1, 0.25])]),
         node("Icon", size=[56, 56], comps=[image([1, 1, 1, 1])]),
-        label("Num", [60, 22], [0, -22], "", 14),
+        corner_count("Num", 64, 16),
     ])
 
 

@@ -82,7 +82,7 @@ def prop_cell(name="item", size=56):
     return node(name, size=[size, size], active=False, comps=[image(DARK, raycast=True)], children=[
         node("Broder", size=[size, size], comps=[image([1, 1, 1, 0.25])]),
         node("Icon", size=[size - 8, size - 8], comps=[image(WHITE)]),
-        label("Num", [size, 20], [0, -size // 2 + 10], "", 14),
+        corner_count("Num", size),
     ])
 
 
