@@ -547,6 +547,26 @@ TEST_F(EventWindowsTest, TheAllTogetherRewardsListInTheServersOrder) {
             (std::vector<engine::testing::RewardCell>{{"10030003", "2"}, {"10030001", "5"}, {"10030002", "1"}}));
 }
 
+// A submitted task's reward lists its items in the order the server sent
+// them: not by id, nor in the decoded map's order (five items, so that the
+// hash order cannot pass for it).
+TEST_F(EventWindowsTest, TheCarveTaskRewardListsItsItemsInTheServersOrder) {
+  ASSERT_NO_FATAL_FAILURE(Login());
+  engine::testing::LoadRewardWindowTables();
+  ASSERT_NE(engine::testing::MakeRewardManager(), nullptr);
+  auto* win = OpenEvent<WinCarveDiamond>("carvediamond_ui", "CarveDiamond", kCarve);
+  ASSERT_NE(win, nullptr);
+  const Items items = {{10030002, 1}, {10010001, 2}, {10060002, 3}, {10020001, 4}, {10010003, 5}};
+  Pb::DynamicActivity_SubmitTask_Response done;
+  done.set_activityid(kCarve);
+  AddEntries(done.mutable_items(), items);
+  Push(M::DynamicActivitySubmitTask, done);
+  ASSERT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
+  std::vector<engine::testing::RewardCell> expected;
+  for (const auto& [id, count] : items) expected.push_back({std::to_string(id), std::to_string(count)});
+  EXPECT_EQ(engine::testing::RewardCellsShown(), expected);
+}
+
 // The task cells are kept between refreshes and follow what changed: a
 // task's count, and the player's level against a task's limit.
 TEST_F(EventWindowsTest, TheTaskCellsFollowTheirTasksOnARefresh) {
