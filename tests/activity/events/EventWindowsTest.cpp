@@ -109,6 +109,12 @@ class EventWindowsTest : public pvptest::PvpTest {
     Push(M::DynamicActivityLoginActivityDatas, list);
     ASSERT_TRUE(Pump([] { return controller() && controller()->FindDynamicActivity(kEndedCarve); }));
   }
+  // Login(), with the reward road's manager and the rows its window reads.
+  void LoginWithRewards() {
+    ASSERT_NO_FATAL_FAILURE(Login());
+    engine::testing::LoadRewardWindowTables();
+    ASSERT_NE(engine::testing::MakeRewardManager(), nullptr);
+  }
   void Push(PbID::MessageId id, const google::protobuf::Message& message) {
     ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::ToUInt(id), message));
   }
@@ -524,9 +530,7 @@ TEST_F(EventWindowsTest, ABoxAnswerGoesToItsRequest) {
 // The donation's and a box's rewards reach the reward window in the order
 // the server sent them, not in the order of their ids.
 TEST_F(EventWindowsTest, TheAllTogetherRewardsListInTheServersOrder) {
-  ASSERT_NO_FATAL_FAILURE(Login());
-  engine::testing::LoadRewardWindowTables();
-  ASSERT_NE(engine::testing::MakeRewardManager(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(LoginWithRewards());
   auto* win = OpenEvent<WinAllTogether>("alltoghter_ui", "AllTogether", kTogether);
   ASSERT_NE(win, nullptr);
   ASSERT_TRUE(Pump([&] { return win->built; }));
@@ -551,9 +555,7 @@ TEST_F(EventWindowsTest, TheAllTogetherRewardsListInTheServersOrder) {
 // them: not by id, nor in the decoded map's order (five items, so that the
 // hash order cannot pass for it).
 TEST_F(EventWindowsTest, TheCarveTaskRewardListsItsItemsInTheServersOrder) {
-  ASSERT_NO_FATAL_FAILURE(Login());
-  engine::testing::LoadRewardWindowTables();
-  ASSERT_NE(engine::testing::MakeRewardManager(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(LoginWithRewards());
   auto* win = OpenEvent<WinCarveDiamond>("carvediamond_ui", "CarveDiamond", kCarve);
   ASSERT_NE(win, nullptr);
   const Items items = {{10030002, 1}, {10010001, 2}, {10060002, 3}, {10020001, 4}, {10010003, 5}};
