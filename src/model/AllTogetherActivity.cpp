@@ -140,14 +140,12 @@ void AllTogetherActivity::UpdateUserState(const Pb::DynamicActivityUserState& st
 void AllTogetherActivity::UpdateUnitySubmitItem(const Pb::FamilyUnitySubmitItem_Resp& response) {
   StoreFamilyItems(response.familyitems());
   m_userData = response.userstate();
-  submit_reward.clear();
-  submit_reward.insert(response.submitreward().begin(), response.submitreward().end());
+  submit_reward = ExtendPB::ToOrderedPairs(response.submitreward());
 }
 
 void AllTogetherActivity::UpdateUnityTakeAward(const Pb::FamilyUnityAward_Resp& response) {
   m_userData = response.userstate();
-  getitems.clear();
-  getitems.insert(response.getitems().begin(), response.getitems().end());
+  getitems = ExtendPB::ToOrderedPairs(response.getitems());
 }
 
 void AllTogetherActivity::UpdateFamilyUnityInfo(const Pb::GetFamilyUnityInfo_Res& response) {

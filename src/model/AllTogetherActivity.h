@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/DynamicActivity.h"
@@ -112,8 +113,10 @@ class AllTogetherActivity : public DynamicActivity {
 
   AllTogetherConfig config;
   std::map<int64_t, int32_t> familyItems;
-  std::map<int32_t, int64_t> getitems;
-  std::map<int32_t, int64_t> submit_reward;
+  // Item id and count of the box last taken and of the last donation's
+  // reward, in the order the server sent them.
+  std::vector<std::pair<int32_t, int64_t>> getitems;
+  std::vector<std::pair<int32_t, int64_t>> submit_reward;
   std::optional<Pb::FamilyUnityUserState> m_userData;
   bool IsShowFamilyConcentricRed = true;
 

@@ -59,13 +59,9 @@ constexpr int32_t kNoWalkMapType = 2;
 constexpr int32_t kArenaShopType = 1;
 constexpr const char* kNoNpcLog = "该地图上没有此npc";
 
-std::vector<std::pair<int32_t, int64_t>> TogetherItems(const std::map<int32_t, int64_t>& items) {
-  return {items.begin(), items.end()};
-}
-
-void TogetherShowReward(const std::map<int32_t, int64_t>& items) {
+void TogetherShowReward(const RewardManager::Items& items) {
   if (items.empty()) return;
-  if (RewardManager* rewards = RewardManager::Instance()) rewards->SetReward(TogetherItems(items));
+  if (RewardManager* rewards = RewardManager::Instance()) rewards->SetReward(items);
 }
 
 bool TogetherInAwardPeriod(const Together& activity) {

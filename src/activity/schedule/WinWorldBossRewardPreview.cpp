@@ -168,7 +168,7 @@ engine::SceneObject* WinWorldBossRewardPreview::MakeRowCell(const Config::BossRa
 }
 
 engine::Routine WinWorldBossRewardPreview::FillRowItems(engine::Ref<SceneObject> cell,
-                                                        std::shared_ptr<Config::Game_Reward> reward) {
+                                                        std::shared_ptr<Config::Game_Reward> reward, bool onlyMissing) {
   SceneObject* templ = _propPrefab[0].get();
   SceneObject* items = cell ? cell->FindChild("RewardPropGroup") : nullptr;
   if (!items || !templ || !reward) co_return;
@@ -177,7 +177,7 @@ engine::Routine WinWorldBossRewardPreview::FillRowItems(engine::Ref<SceneObject>
   // Every entry, count 0 included.
   for (const auto& entry : reward->props_id) {
     if (!group) co_return;
-    if (entry.size() < 3 || group->FindChild(std::to_string(entry[1]))) continue;
+    if (entry.size() < 3 || (onlyMissing && group->FindChild(std::to_string(entry[1])))) continue;
     MakeItemCell(templ, group.get(), entry[1], entry[2]);
     if (++made % kCellsPerFrame == 0) co_await engine::NextFrame{};
   }
@@ -200,7 +200,7 @@ engine::Routine WinWorldBossRewardPreview::CreateOutputReward(int32_t type, int 
       if (!row || row->Reward_type != type || !box) continue;
       SceneObject* cell = MakeRowCell(*row, box.get());
       if (!cell) continue;
-      co_await FillRowItems(engine::Ref<SceneObject>(cell), rewardOf(*row));
+      co_await FillRowItems(engine::Ref<SceneObject>(cell), rewardOf(*row), false);
       if (!self || !box) co_return;
       if (++made % kCellsPerFrame == 0) {
         co_await engine::NextFrame{};
@@ -214,7 +214,7 @@ engine::Routine WinWorldBossRewardPreview::CreateOutputReward(int32_t type, int 
   for (const auto& row : _bossAllRankRewardDatasList) {
     if (!row || row->Reward_type != type || box->FindChild(std::to_string(row->id))) continue;
     if (SceneObject* cell = MakeRowCell(*row, box.get()))
-      co_await FillRowItems(engine::Ref<SceneObject>(cell), rewardOf(*row));
+      co_await FillRowItems(engine::Ref<SceneObject>(cell), rewardOf(*row), false);
     if (!self || !box) co_return;
     co_await step;
     if (!self || !box) co_return;
@@ -241,7 +241,7 @@ engine::Routine WinWorldBossRewardPreview::CreateOutputReward(int32_t type, int 
     if (!reward || !items) continue;
     for (int k = 0; k < items->childCount(); ++k)
       if (auto* prop = items->GetChild(k)->GetComponent<PropRewardData>()) shown.emplace_back(prop);
-    if (items->childCount() != static_cast<int>(reward->props_id.size())) co_await FillRowItems(ref, reward);
+    if (items->childCount() != static_cast<int>(reward->props_id.size())) co_await FillRowItems(ref, reward, true);
     if (!self || !box) co_return;
   }
   co_await step;

@@ -71,8 +71,10 @@ class WinWorldBossRewardPreview : public MainWin {
 
  private:
   engine::Routine CreateOutputReward(int32_t type, int index);
-  // The row's item cells whose item has none yet, a frame after every third.
-  engine::Routine FillRowItems(engine::Ref<engine::SceneObject> cell, std::shared_ptr<Config::Game_Reward> reward);
+  // The row's item cells, one per entry of the reward (only the entries whose
+  // item has no cell yet when `onlyMissing`), a frame after every third.
+  engine::Routine FillRowItems(engine::Ref<engine::SceneObject> cell, std::shared_ptr<Config::Game_Reward> reward,
+                               bool onlyMissing);
   void CreatePropReward(int index);
   engine::SceneObject* MakeRowCell(const Config::BossRankRewardData& row, engine::SceneObject* container);
   void MakeItemCell(engine::SceneObject* templ, engine::SceneObject* container, int32_t itemId, int64_t count);

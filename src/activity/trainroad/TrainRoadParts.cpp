@@ -36,11 +36,12 @@ void ShowRewardRows(const Config::Game_Reward& reward) {
   if (RewardManager* rewards = RewardManager::Instance(); rewards && !items.empty()) rewards->SetReward(items);
 }
 
-void ShowItems(const std::map<int32_t, int64_t>& items) {
+void ShowItems(const std::vector<std::pair<int32_t, int64_t>>& items) {
   if (items.empty()) return;
-  RewardManager::Items list(items.begin(), items.end());
-  if (RewardManager* rewards = RewardManager::Instance()) rewards->SetReward(list);
+  if (RewardManager* rewards = RewardManager::Instance()) rewards->SetReward(items);
 }
+
+void ShowItems(const std::map<int32_t, int64_t>& items) { ShowItems(RewardManager::Items(items.begin(), items.end())); }
 
 std::string MonthDayTime(int64_t seconds) {
   const engine::DateTime time = Qz::Tools::GetTime(seconds);

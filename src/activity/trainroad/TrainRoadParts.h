@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
@@ -43,6 +45,8 @@ void Picture(WinBase* runner, engine::SceneObject* node, const std::string& bund
 // The rows of a reward ([kind, item id, count, ...]) as the reward window
 // shows them.
 void ShowRewardRows(const Config::Game_Reward& reward);
+// Item id and count pairs in the reward window, in the order given.
+void ShowItems(const std::vector<std::pair<int32_t, int64_t>>& items);
 void ShowItems(const std::map<int32_t, int64_t>& items);
 // Local date and time of a server stamp: "MM-dd HH:mm:ss" parts.
 std::string MonthDayTime(int64_t seconds);

@@ -291,6 +291,5 @@ void WinTrainRoad::BuySaleItemResponse(const Pb::DynamicActivity_7Day_BuySaleIte
 
 void WinTrainRoad::RecSubmitActivityTask(const Pb::DynamicActivity_SubmitTask_Response& resp) {
   if (resp.activityid() != activityId) return;
-  const auto items = ExtendPB::ToOrderedPairs(resp.items());
-  ShowItems(std::map<int32_t, int64_t>(items.begin(), items.end()));
+  ShowItems(ExtendPB::ToOrderedPairs(resp.items()));
 }

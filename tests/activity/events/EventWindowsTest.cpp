@@ -19,7 +19,9 @@
 #include "engine/tween/DOTween.h"
 #include "engine/ui/Image.h"
 #include "tables/ItemTables.h"
+#include "items/Rewards.h"
 #include "items/WinRewardDetail.h"
+#include "support/RewardWindow.h"
 #include "fixtures/gameserver/DynamicActivityScript.h"
 #include "fixtures/gameserver/EventActivityScript.h"
 #include "fixtures/gameserver/TaskScript.h"
@@ -54,10 +56,20 @@ namespace M = PbID::Message;
 using fixtures::EventActivityScript;
 using Carve = Model::CarveDiamondActivity;
 using Together = Model::AllTogetherActivity;
+using Items = std::vector<std::pair<int32_t, int64_t>>;
 
 constexpr int32_t kCarve = 8005;
 constexpr int32_t kEndedCarve = 8105;
 constexpr int32_t kTogether = 8004;
+
+// Appends item entries to an answer's item list, in the order given.
+void AddEntries(google::protobuf::RepeatedPtrField<Pb::Int32Int64Entry>* out, const Items& items) {
+  for (const auto& [id, count] : items) {
+    auto* entry = out->Add();
+    entry->set_key(id);
+    entry->set_value(count);
+  }
+}
 
 class EventWindowsTest : public pvptest::PvpTest {
  protected:
@@ -65,6 +77,7 @@ class EventWindowsTest : public pvptest::PvpTest {
     PvpTest::RegisterTypes();
     NDCActivity::Register();
     EventWindows::Register();
+    Rewards::Register();
     engine::ComponentRegistry::Register<WinRewardDetail>(WinRewardDetail::kClassName);
   }
   void SetUp() override {
@@ -95,6 +108,12 @@ class EventWindowsTest : public pvptest::PvpTest {
     *list.add_userstates() = EventActivityScript::CarveUser(kEndedCarve, {}, {}, 2.5f, 1, false);
     Push(M::DynamicActivityLoginActivityDatas, list);
     ASSERT_TRUE(Pump([] { return controller() && controller()->FindDynamicActivity(kEndedCarve); }));
+  }
+  // Login(), with the reward road's manager and the rows its window reads.
+  void LoginWithRewards() {
+    ASSERT_NO_FATAL_FAILURE(Login());
+    engine::testing::LoadRewardWindowTables();
+    ASSERT_NE(engine::testing::MakeRewardManager(), nullptr);
   }
   void Push(PbID::MessageId id, const google::protobuf::Message& message) {
     ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::ToUInt(id), message));
@@ -499,13 +518,55 @@ TEST_F(EventWindowsTest, ABoxAnswerGoesToItsRequest) {
   ASSERT_NE(together, nullptr);
   together->SendFamilyUnityTakeAward(1);
   ASSERT_TRUE(WaitSent(M::DramaicActivityFamilyUnityTakeAward, 1));
-  ASSERT_TRUE(Pump([&] { return together->getitems.count(10030001) == 1; }));
+  ASSERT_TRUE(Pump([&] { return together->getitems == Items{{10030001, 5}}; }));
   EXPECT_TRUE(Together::pendingTakeAward.empty());
   Pb::FamilyUnityAward_Resp unasked;
   unasked.set_userid(kTogether);
-  (*unasked.mutable_getitems())[10030003] = 2;
+  AddEntries(unasked.mutable_getitems(), {{10030003, 2}});
   Push(M::DramaicActivityFamilyUnityTakeAward, unasked);
-  ASSERT_TRUE(Pump([&] { return together->getitems.count(10030003) == 1; }));
+  ASSERT_TRUE(Pump([&] { return together->getitems == Items{{10030003, 2}}; }));
+}
+
+// The donation's and a box's rewards reach the reward window in the order
+// the server sent them, not in the order of their ids.
+TEST_F(EventWindowsTest, TheAllTogetherRewardsListInTheServersOrder) {
+  ASSERT_NO_FATAL_FAILURE(LoginWithRewards());
+  auto* win = OpenEvent<WinAllTogether>("alltoghter_ui", "AllTogether", kTogether);
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Pump([&] { return win->built; }));
+  // The fake server's donation reward: the great ball, then three balls.
+  auto* donate = OpenDonation(win);
+  ASSERT_NE(donate, nullptr);
+  ASSERT_TRUE(Tap(donate->Send.get()));
+  ASSERT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
+  EXPECT_EQ(engine::testing::RewardCellsShown(),
+            (std::vector<engine::testing::RewardCell>{{"10030002", "1"}, {"10030001", "3"}}));
+  engine::testing::CloseRewardWindows();
+  Pb::FamilyUnityAward_Resp box;
+  box.set_userid(kTogether);
+  AddEntries(box.mutable_getitems(), {{10030003, 2}, {10030001, 5}, {10030002, 1}});
+  Push(M::DramaicActivityFamilyUnityTakeAward, box);
+  ASSERT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
+  EXPECT_EQ(engine::testing::RewardCellsShown(),
+            (std::vector<engine::testing::RewardCell>{{"10030003", "2"}, {"10030001", "5"}, {"10030002", "1"}}));
+}
+
+// A submitted task's reward lists its items in the order the server sent
+// them: not by id, nor in the decoded map's order (five items, so that the
+// hash order cannot pass for it).
+TEST_F(EventWindowsTest, TheCarveTaskRewardListsItsItemsInTheServersOrder) {
+  ASSERT_NO_FATAL_FAILURE(LoginWithRewards());
+  auto* win = OpenEvent<WinCarveDiamond>("carvediamond_ui", "CarveDiamond", kCarve);
+  ASSERT_NE(win, nullptr);
+  const Items items = {{10030002, 1}, {10010001, 2}, {10060002, 3}, {10020001, 4}, {10010003, 5}};
+  Pb::DynamicActivity_SubmitTask_Response done;
+  done.set_activityid(kCarve);
+  AddEntries(done.mutable_items(), items);
+  Push(M::DynamicActivitySubmitTask, done);
+  ASSERT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
+  std::vector<engine::testing::RewardCell> expected;
+  for (const auto& [id, count] : items) expected.push_back({std::to_string(id), std::to_string(count)});
+  EXPECT_EQ(engine::testing::RewardCellsShown(), expected);
 }
 
 // The task cells are kept between refreshes and follow what changed: a

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "tables/BossTables.h"
+#include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowFiles.h"
 
@@ -70,6 +71,23 @@ TEST_F(RewardPreviewTest, RankBandsShowTheirBadgeOrTheirRange) {
   win->SwitchPanel(1);
   ASSERT_TRUE(Built(win, 1));
   EXPECT_EQ(Names(win->PageContainer(1)), (std::vector<std::string>{"9706", "9707"}));
+}
+
+// A rank row lays one item cell per entry of its reward, in order, even when
+// an item comes twice (reward 9974 is the first band's).
+TEST_F(RewardPreviewTest, ARankRowShowsEveryEntryOfItsReward) {
+  const auto* found = Config::Game_Reward::GameRewardConfigDic.Find(9974);
+  ASSERT_NE(found, nullptr);
+  const auto original = *found;
+  auto twice = std::make_shared<Config::Game_Reward>(*original);
+  twice->props_id = {{2, 10030002, 3}, {2, 10030001, 10}, {2, 10030002, 4}};
+  Config::Game_Reward::GameRewardConfigDic.Set(9974, twice);
+  WinWorldBossRewardPreview* win = OpenPreview(7);
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Built(win, 0));
+  EXPECT_EQ(Names(win->PageContainer(0)->Find("9701/RewardPropGroup")),
+            (std::vector<std::string>{"10030002", "10030001", "10030002"}));
+  Config::Game_Reward::GameRewardConfigDic.Set(9974, original);
 }
 
 TEST_F(RewardPreviewTest, TheKillPagesLeaveOutItemsOfCountZero) {

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "model/TrainRoadActivity.h"
 #include "model/User.h"
+#include "protocol/activity/dynamic_activity.pb.h"
 #include "protocol/activity/seven_day.pb.h"
 #include "support/RecordGlobalEvents.h"
 #include "support/WindowProbes.h"
@@ -241,6 +242,30 @@ TEST_F(TrainRoadWindowTest, OffersByDayAndLimitAndEachChecksItsOwnPrice) {
   Settle();
   EXPECT_EQ(Road()->GetSaleItemById(1, 2, 2)->buyCount, 1);
   EXPECT_TRUE(Shown(offers, "2/Get"));
+}
+
+// A task's reward lists its items in the order the server sent them, not
+// by item id; a task answer of another activity shows nothing.
+TEST_F(TrainRoadWindowTest, ATaskRewardListsItsItemsInTheServersOrder) {
+  const auto user = User(50);
+  WinTrainRoad* win = OpenRoad(2, 0, &user);
+  ASSERT_NE(win, nullptr);
+  auto answer = [](int32_t activityId, const std::vector<std::pair<int32_t, int64_t>>& items) {
+    Pb::DynamicActivity_SubmitTask_Response done;
+    done.set_activityid(activityId);
+    for (const auto& [id, count] : items) {
+      auto* entry = done.add_items();
+      entry->set_key(id);
+      entry->set_value(count);
+    }
+    return done;
+  };
+  ASSERT_TRUE(road_->Push(PbID::ToUInt(M::DynamicActivitySubmitTask), answer(999, {{10030001, 9}})));
+  ASSERT_TRUE(road_->Push(PbID::ToUInt(M::DynamicActivitySubmitTask),
+                          answer(kRoad, {{10030003, 2}, {10030001, 5}, {10030002, 1}})));
+  ASSERT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
+  EXPECT_EQ(engine::testing::RewardCellsShown(),
+            (std::vector<engine::testing::RewardCell>{{"10030003", "2"}, {"10030001", "5"}, {"10030002", "1"}}));
 }
 
 TEST_F(TrainRoadWindowTest, TheScoreNoticeReachesTheViewEvenForAnUnknownActivity) {
