@@ -35,12 +35,14 @@ constexpr const char* kNoUserData = "user数据出错！";
 // with its error line instead).
 Model::Explore* Explore() { return Model::User::Me ? Model::User::Me->m_ExploreData.get() : nullptr; }
 
-template <class Map>
-std::vector<std::pair<int32_t, int64_t>> RewardList(const Map& items) {
-  return {items.begin(), items.end()};
+// The granted items, map field `field` of the packet's body, in the order
+// the server sent them: the reward window lists them as given.
+NDCProbe::Items ItemsAsSent(const google::protobuf::Map<int32_t, int64_t>& items, const NDCProbe::Packet& packet,
+                            int field) {
+  return ExtendPB::ToOrderedPairs(items, WireSpot::InBody(*packet), field);
 }
 
-void ShowReward(const std::vector<std::pair<int32_t, int64_t>>& items) {
+void ShowReward(const NDCProbe::Items& items) {
   if (NDCBag::Hooks::RewardManager_SetReward) NDCBag::Hooks::RewardManager_SetReward(items);
 }
 }  // namespace
@@ -134,7 +136,7 @@ void NDCProbe::OnProbeChestCollectAward_Notify(const Packet& packet) {
   if (Refused(packet, kTipSeconds)) return;
   const auto notice = Net::DecodeOrLog<Pb::ProbeChestCollectAward_Notify>(packet, "OnProbeChestCollectAward_Notify");
   if (!notice) return;
-  ShowReward(RewardList(notice->getitems()));
+  ShowReward(ItemsAsSent(notice->getitems(), packet, Pb::ProbeChestCollectAward_Notify::kGetItemsFieldNumber));
 }
 
 void NDCProbe::OnProbeLookClues_Response(const Packet& packet) {
@@ -158,7 +160,7 @@ void NDCProbe::OnProbeOpenChest_Response(const Packet& packet) {
     chests.LastFreeOpenTime = response->lastfreeopentime();
     explore->UpdateChestRP();
   }
-  ShowReward(RewardList(response->getitems()));
+  ShowReward(ItemsAsSent(response->getitems(), packet, Pb::ProbeOpenChest_Response::kGetItemsFieldNumber));
 }
 
 void NDCProbe::OnProbePostcardCollectAward_Notify(const Packet& packet) {
@@ -167,7 +169,7 @@ void NDCProbe::OnProbePostcardCollectAward_Notify(const Packet& packet) {
       Net::DecodeOrLog<Pb::ProbePostcardCollectAward_Notify>(packet, "OnProbePostcardCollectAward_Notify");
   if (!notice) return;
   // The newest collection's reward is the one shown when the preview closes.
-  items_ = Items(notice->getitems().begin(), notice->getitems().end());
+  items_ = ItemsAsSent(notice->getitems(), packet, Pb::ProbePostcardCollectAward_Notify::kGetItemsFieldNumber);
   listener_.RemoveAllListener();
   listener_.AddListener(kPreviewCloseEvent, Messenger::Callback<>([this] { DelayShowReward(); }));
 }
@@ -178,7 +180,7 @@ void NDCProbe::DelayShowReward() {
   if (items_.empty()) return;
   const Items shown = std::move(items_);
   items_.clear();
-  ShowReward(RewardList(shown));
+  ShowReward(shown);
 }
 
 void NDCProbe::OnPorbeSharePostcard_Response(const Packet& packet) {
@@ -225,7 +227,7 @@ void NDCProbe::OnProbeGetTotleAward_Response(const Packet& packet) {
     explore->UpdatePostcardRP();
   }
   UpdateView(kTotalAwardView, std::make_shared<Pb::ProbeTotalAward_Response>(*response));
-  ShowReward(RewardList(response->getitems()));
+  ShowReward(ItemsAsSent(response->getitems(), packet, Pb::ProbeTotalAward_Response::kGetItemsFieldNumber));
 }
 
 // --- NDCAirDrop ---------------------------------------------------------------------
