@@ -1,7 +1,5 @@
 #include "protocol/activity/ExploreControllers.h"
 
-#include <algorithm>
-
 #include "engine/core/ComponentRegistry.h"
 #include "model/Explore.h"
 #include "model/User.h"
@@ -371,17 +369,11 @@ void NDCAirDrop::RecAirDropRobBattleFinished(const Packet& packet) {
   // The tips follow the goods in the order their entries arrived: the
   // decoded map keeps none, so the keys are read from the body itself.
   const auto& goods = notice->iswin() ? notice->gaindropitems() : notice->losedropitems();
-  std::vector<int32_t> order;
-  const auto body = packet->Body();
-  ExtendPB::ForEachMapEntryOnWire({reinterpret_cast<const char*>(body.data()), body.size()}, {},
-                                  notice->iswin() ? 2 : 3, [&order](uint64_t id, uint64_t) {
-                                    const auto key = static_cast<int32_t>(id);
-                                    if (std::find(order.begin(), order.end(), key) == order.end()) order.push_back(key);
-                                  });
+  const int field = notice->iswin() ? Pb::AirDrop_RobBattleFinished_Notify::kGainDropItemsFieldNumber
+                                    : Pb::AirDrop_RobBattleFinished_Notify::kLoseDropItemsFieldNumber;
   // The goods' counts arrive with the next user-data notice; the tips name them.
-  for (int32_t id : order) {
-    if (!goods.contains(id)) continue;
-    const auto row = Config::AirDropItemData::GetDropItem(id);
+  for (const auto& good : ExtendPB::InWireOrder(goods, WireSpot::InBody(*packet), field)) {
+    const auto row = Config::AirDropItemData::GetDropItem(good.first);
     manager->ShowTip(text + (row ? row->name : std::string()), kTipSeconds, false, false);
   }
 }
