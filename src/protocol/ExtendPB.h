@@ -131,4 +131,15 @@ class ExtendPB {
       if (seen.insert(key).second) ordered.emplace_back(key, &value);
     return ordered;
   }
+
+  // The same entries as (key, value) pairs: a generated map as the list the
+  // server sent, such as granted items for the reward display.
+  template <class K, class V>
+  static std::vector<std::pair<K, V>> ToOrderedPairs(const google::protobuf::Map<K, V>& map, const WireSpot& spot,
+                                                     int field) {
+    std::vector<std::pair<K, V>> pairs;
+    pairs.reserve(map.size());
+    for (const auto& [key, value] : InWireOrder(map, spot, field)) pairs.emplace_back(key, *value);
+    return pairs;
+  }
 };

@@ -1,7 +1,5 @@
 #include "protocol/activity/ExploreControllers.h"
 
-#include <algorithm>
-
 #include "engine/core/ComponentRegistry.h"
 #include "model/Explore.h"
 #include "model/User.h"
@@ -35,12 +33,14 @@ constexpr const char* kNoUserData = "user数据出错！";
 // with its error line instead).
 Model::Explore* Explore() { return Model::User::Me ? Model::User::Me->m_ExploreData.get() : nullptr; }
 
-template <class Map>
-std::vector<std::pair<int32_t, int64_t>> RewardList(const Map& items) {
-  return {items.begin(), items.end()};
+// The granted items, map field `field` of the packet's body, in the order
+// the server sent them: the reward window lists them as given.
+NDCProbe::Items ItemsAsSent(const google::protobuf::Map<int32_t, int64_t>& items, const NDCProbe::Packet& packet,
+                            int field) {
+  return ExtendPB::ToOrderedPairs(items, WireSpot::InBody(*packet), field);
 }
 
-void ShowReward(const std::vector<std::pair<int32_t, int64_t>>& items) {
+void ShowReward(const NDCProbe::Items& items) {
   if (NDCBag::Hooks::RewardManager_SetReward) NDCBag::Hooks::RewardManager_SetReward(items);
 }
 }  // namespace
@@ -134,7 +134,7 @@ void NDCProbe::OnProbeChestCollectAward_Notify(const Packet& packet) {
   if (Refused(packet, kTipSeconds)) return;
   const auto notice = Net::DecodeOrLog<Pb::ProbeChestCollectAward_Notify>(packet, "OnProbeChestCollectAward_Notify");
   if (!notice) return;
-  ShowReward(RewardList(notice->getitems()));
+  ShowReward(ItemsAsSent(notice->getitems(), packet, Pb::ProbeChestCollectAward_Notify::kGetItemsFieldNumber));
 }
 
 void NDCProbe::OnProbeLookClues_Response(const Packet& packet) {
@@ -158,7 +158,7 @@ void NDCProbe::OnProbeOpenChest_Response(const Packet& packet) {
     chests.LastFreeOpenTime = response->lastfreeopentime();
     explore->UpdateChestRP();
   }
-  ShowReward(RewardList(response->getitems()));
+  ShowReward(ItemsAsSent(response->getitems(), packet, Pb::ProbeOpenChest_Response::kGetItemsFieldNumber));
 }
 
 void NDCProbe::OnProbePostcardCollectAward_Notify(const Packet& packet) {
@@ -167,7 +167,7 @@ void NDCProbe::OnProbePostcardCollectAward_Notify(const Packet& packet) {
       Net::DecodeOrLog<Pb::ProbePostcardCollectAward_Notify>(packet, "OnProbePostcardCollectAward_Notify");
   if (!notice) return;
   // The newest collection's reward is the one shown when the preview closes.
-  items_ = Items(notice->getitems().begin(), notice->getitems().end());
+  items_ = ItemsAsSent(notice->getitems(), packet, Pb::ProbePostcardCollectAward_Notify::kGetItemsFieldNumber);
   listener_.RemoveAllListener();
   listener_.AddListener(kPreviewCloseEvent, Messenger::Callback<>([this] { DelayShowReward(); }));
 }
@@ -178,7 +178,7 @@ void NDCProbe::DelayShowReward() {
   if (items_.empty()) return;
   const Items shown = std::move(items_);
   items_.clear();
-  ShowReward(RewardList(shown));
+  ShowReward(shown);
 }
 
 void NDCProbe::OnPorbeSharePostcard_Response(const Packet& packet) {
@@ -225,7 +225,7 @@ void NDCProbe::OnProbeGetTotleAward_Response(const Packet& packet) {
     explore->UpdatePostcardRP();
   }
   UpdateView(kTotalAwardView, std::make_shared<Pb::ProbeTotalAward_Response>(*response));
-  ShowReward(RewardList(response->getitems()));
+  ShowReward(ItemsAsSent(response->getitems(), packet, Pb::ProbeTotalAward_Response::kGetItemsFieldNumber));
 }
 
 // --- NDCAirDrop ---------------------------------------------------------------------
@@ -369,17 +369,11 @@ void NDCAirDrop::RecAirDropRobBattleFinished(const Packet& packet) {
   // The tips follow the goods in the order their entries arrived: the
   // decoded map keeps none, so the keys are read from the body itself.
   const auto& goods = notice->iswin() ? notice->gaindropitems() : notice->losedropitems();
-  std::vector<int32_t> order;
-  const auto body = packet->Body();
-  ExtendPB::ForEachMapEntryOnWire({reinterpret_cast<const char*>(body.data()), body.size()}, {},
-                                  notice->iswin() ? 2 : 3, [&order](uint64_t id, uint64_t) {
-                                    const auto key = static_cast<int32_t>(id);
-                                    if (std::find(order.begin(), order.end(), key) == order.end()) order.push_back(key);
-                                  });
+  const int field = notice->iswin() ? Pb::AirDrop_RobBattleFinished_Notify::kGainDropItemsFieldNumber
+                                    : Pb::AirDrop_RobBattleFinished_Notify::kLoseDropItemsFieldNumber;
   // The goods' counts arrive with the next user-data notice; the tips name them.
-  for (int32_t id : order) {
-    if (!goods.contains(id)) continue;
-    const auto row = Config::AirDropItemData::GetDropItem(id);
+  for (const auto& good : ExtendPB::InWireOrder(goods, WireSpot::InBody(*packet), field)) {
+    const auto row = Config::AirDropItemData::GetDropItem(good.first);
     manager->ShowTip(text + (row ? row->name : std::string()), kTipSeconds, false, false);
   }
 }

@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/MessageKey.h"
@@ -49,7 +50,8 @@ class ProbeUnlockPostcard_Response;
 class NDCProbe : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
-  using Items = std::map<int32_t, int64_t>;
+  // Item id and count, in the order the server sent them.
+  using Items = std::vector<std::pair<int32_t, int64_t>>;
   static constexpr engine::MessageKey<std::shared_ptr<Pb::ProbeUnlockPostcard_Response>>
       kUnlockView{"OnRecProbeUnlockPostcardResponse"};
   static constexpr engine::MessageKey<std::shared_ptr<Pb::ProbeBuyChestCount_Response>>

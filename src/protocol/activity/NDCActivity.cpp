@@ -12,6 +12,7 @@
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
+#include "protocol/ExtendPB.h"
 #include "protocol/activity/activity_records.pb.h"
 #include "protocol/activity/dynamic_activity.pb.h"
 #include "protocol/boss/boss_records.pb.h"
@@ -501,10 +502,9 @@ void NDCActivity::RecDynamicActivityTotalRechargeTakeAward(const Packet& packet)
   const auto response =
       Net::DecodeOrLog<Pb::totalRechargeTakeAward_Resp>(packet, "RecDynamicActivityTotalRechargeTakeAward");
   if (!response) return;
-  if (!response->getitems().empty() && NDCBag::Hooks::RewardManager_SetReward) {
-    std::vector<std::pair<int32_t, int64_t>> items(response->getitems().begin(), response->getitems().end());
-    NDCBag::Hooks::RewardManager_SetReward(items);
-  }
+  if (!response->getitems().empty() && NDCBag::Hooks::RewardManager_SetReward)
+    NDCBag::Hooks::RewardManager_SetReward(ExtendPB::ToOrderedPairs(
+        response->getitems(), WireSpot::InBody(*packet), Pb::totalRechargeTakeAward_Resp::kGetItemsFieldNumber));
   UpdateView(kTotalRechargeTakeAwardView, *response);
 }
 

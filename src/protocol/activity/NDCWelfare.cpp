@@ -1,6 +1,5 @@
 #include "protocol/activity/NDCWelfare.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "engine/core/ComponentRegistry.h"
@@ -21,14 +20,15 @@
 namespace {
 
 constexpr ClientType kWelfareClient = ClientType::Game;
-// The field of ResponseForTuneCat that holds its payouts.
-constexpr int kForTuneCatItemsField = 2;
 
 Model::Welfare* WelfareOfMe() { return Model::User::Me ? Model::User::Me->m_WelfareData.get() : nullptr; }
 
-void ShowWelfareItems(const google::protobuf::Map<int32_t, int64_t>& items) {
-  std::vector<std::pair<int32_t, int64_t>> list(items.begin(), items.end());
-  if (NDCBag::Hooks::RewardManager_SetReward) NDCBag::Hooks::RewardManager_SetReward(list);
+// The granted items, map field `field` of the packet's body, in the order
+// the server sent them: the reward window lists them as given.
+void ShowWelfareItems(const google::protobuf::Map<int32_t, int64_t>& items, const NDCWelfare::Packet& packet,
+                      int field) {
+  if (NDCBag::Hooks::RewardManager_SetReward)
+    NDCBag::Hooks::RewardManager_SetReward(ExtendPB::ToOrderedPairs(items, WireSpot::InBody(*packet), field));
 }
 
 }  // namespace
@@ -104,16 +104,8 @@ void NDCWelfare::RecForTuneCat(const Packet& packet) {
   }
   auto heard = std::make_shared<ForTuneCatAnswer>();
   heard->response = std::make_shared<Pb::ResponseForTuneCat>(*answer);
-  const auto body = packet->Body();
-  ExtendPB::ForEachMapEntryOnWire(
-      {reinterpret_cast<const char*>(body.data()), body.size()}, {}, kForTuneCatItemsField, [&](uint64_t id, uint64_t) {
-        const auto key = static_cast<int32_t>(id);
-        auto& items = heard->items;
-        const auto amount = answer->items().find(key);
-        if (amount != answer->items().end() &&
-            std::none_of(items.begin(), items.end(), [key](const auto& item) { return item.first == key; }))
-          items.emplace_back(key, amount->second);
-      });
+  heard->items =
+      ExtendPB::ToOrderedPairs(answer->items(), WireSpot::InBody(*packet), Pb::ResponseForTuneCat::kItemsFieldNumber);
   UpdateView(kRecForTuneCat, heard);
 }
 
@@ -122,7 +114,7 @@ void NDCWelfare::RecActivityWeFareSignIn(const Packet& packet) {
   const auto answer = Net::DecodeOrLog<Pb::ResponseSignData>(packet, "RecActivityWeFareSignIn");
   if (!answer) return;
   // The items first: a reward window opened now still sees the old calendar.
-  ShowWelfareItems(answer->items());
+  ShowWelfareItems(answer->items(), packet, Pb::ResponseSignData::kItemsFieldNumber);
   if (Model::Welfare* welfare = WelfareOfMe()) {
     // Guard: an answer without its calendar leaves the calendar as it was.
     if (answer->has_signdata()) welfare->signInData.UpdateData(answer->signdata());
@@ -163,7 +155,7 @@ void NDCWelfare::RecActivityWelFare(const Packet& packet) {
         break;
     }
   }
-  ShowWelfareItems(answer->items());
+  ShowWelfareItems(answer->items(), packet, Pb::RequestReward::kItemsFieldNumber);
   UpdateView(kRecActivityWelFare, std::make_shared<Pb::RequestReward>(*answer));
 }
 

@@ -70,8 +70,9 @@ void NDCHangUp::RevHangupSet(const Packet& pkt) {
   if (ok) {
     if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(kSavedTip, 2.0f);
   }
+  // A body that does not decode carries no settings: the saved ones stay.
   auto msg = Net::DecodeOrLog<Pb::Setting>(pkt, "NDCHangUp.RevHangupSet");
-  if (!msg) msg.emplace();
+  if (!msg) return;
   if (ok) {
     if (Model::HangupData* record = Record()) record->HangupSettingData.FromPB(&*msg);
   }

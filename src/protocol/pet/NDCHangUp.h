@@ -7,7 +7,8 @@
 //
 // Every handler shows a non-zero error code as a three-second tip and leaves
 // the record alone; only the settings answer still tells its views then. A
-// missing player or record skips the model step, never the view call.
+// missing player or record skips the model step, never the view call. An
+// answer whose body does not decode changes nothing and tells no view.
 //
 // The record answer is applied only when its position names a hang-up
 // position row (the login fill copies the record whatever it names).

@@ -153,6 +153,34 @@ TEST_F(WelfareControllerTest, ClaimAnswersSetTheFlagOfTheirKind) {
   EXPECT_EQ(RewardShown(), (std::vector<Cell>{{"10030001", "4"}}));
 }
 
+// A sign-in's and a claim's items are listed in the order the server sent
+// them, not by item id.
+TEST_F(WelfareControllerTest, SignInAndClaimItemsShowInTheOrderSent) {
+  Pb::ResponseSignData sign;
+  sign.set_type(1);
+  const Pb::RequestReward claimed = Claim(6, 6001);
+  struct Case {
+    uint32_t id;
+    const google::protobuf::Message* body;
+    int field;
+    std::string_view view;
+  };
+  const Case cases[] = {
+      {WelfareScript::kSignIn, &sign, Pb::ResponseSignData::kItemsFieldNumber, NDCWelfare::kRecWeFareSignIn.name},
+      {WelfareScript::kReward, &claimed, Pb::RequestReward::kItemsFieldNumber, NDCWelfare::kRecActivityWelFare.name},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const int before = Calls(c.view);
+    const auto body = fixtures::GameServer::EncodeInOrder(*c.body, c.field,
+                                                          {{10060003, 3}, {10010001, 1}, {10030002, 2}, {10030001, 4}});
+    ASSERT_TRUE(server_->Send(ClientType::Game, c.id, body));
+    ASSERT_TRUE(Pump([&] { return Calls(c.view) > before; }));
+    EXPECT_EQ(RewardShown(),
+              (std::vector<Cell>{{"10060003", "3"}, {"10010001", "1"}, {"10030002", "2"}, {"10030001", "4"}}));
+  }
+}
+
 TEST_F(WelfareControllerTest, NoticesMergeWithoutLosingClaimedRows) {
   Pb::WelFareData empty;
   empty.set_onlinetime(60);

@@ -85,13 +85,15 @@ class ActivityControllerTest : public accounttest::AccountFixture {
                                    }));
     Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] { ++entered_; }));
     engine::testing::RecordGlobalEvents(trace_, {151, 156, 157, 158, 159});
-    // The reward road as the client has it, with the item a take answer grants.
+    // The reward road as the client has it, with the items a take answer grants.
     engine::testing::LoadRewardWindowTables();
-    auto item = std::make_shared<Config::PropData>();
-    item->prop_id = 2;
-    item->prop_type = 1;
-    item->prop_quality = 1;
-    Config::PropData::PropConfigDic.Set(2, item);
+    for (int32_t id : {2, 3, 5, 7}) {
+      auto item = std::make_shared<Config::PropData>();
+      item->prop_id = id;
+      item->prop_type = 1;
+      item->prop_quality = 1;
+      Config::PropData::PropConfigDic.Set(id, item);
+    }
     ASSERT_NE(engine::testing::MakeRewardManager(), nullptr);
     ASSERT_NO_FATAL_FAILURE(StartModels());
     fixtures::AccountScript::Account acc;
@@ -296,13 +298,16 @@ TEST_F(ActivityControllerTest, ContinuousRechargeTiersTheirNoticesAndTheTakeRequ
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].SerializeAsString(), take.SerializeAsString());
   EXPECT_FALSE(engine::testing::WindowAsked(engine::testing::kItemRewardWindow)) << "an empty getItems shows no reward";
-  auto items = std::make_shared<Pb::totalRechargeTakeAward_Resp>();
-  (*items->mutable_getitems())[2] = 30;
-  activities_->SetAnswer(PbID::ToUInt(M::DynamicActivityTotalRechargeTakeAward), items);
-  controller()->SendDynamicActivityTotalRechargeTakeAward(take);
+  // The granted items are listed in the order the server sent them, not by id.
+  ASSERT_TRUE(
+      activities_->PushRaw(PbID::ToUInt(M::DynamicActivityTotalRechargeTakeAward),
+                           fixtures::GameServer::EncodeInOrder(Pb::totalRechargeTakeAward_Resp(),
+                                                               Pb::totalRechargeTakeAward_Resp::kGetItemsFieldNumber,
+                                                               {{7, 70}, {2, 30}, {5, 50}, {3, 10}})));
   ASSERT_TRUE(Pump([&] { return Calls(NDCActivity::kTotalRechargeTakeAwardView.name) == 2; }));
   ASSERT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
-  EXPECT_EQ(engine::testing::RewardCellsShown(), (std::vector<engine::testing::RewardCell>{{"2", "30"}}));
+  EXPECT_EQ(engine::testing::RewardCellsShown(),
+            (std::vector<engine::testing::RewardCell>{{"7", "70"}, {"2", "30"}, {"5", "50"}, {"3", "10"}}));
 }
 
 // The answers of one kind go to the kind's reaction when the id is held and

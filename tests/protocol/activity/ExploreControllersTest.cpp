@@ -266,13 +266,45 @@ TEST_F(ExploreControllersTest, CollectionRewardsShowAtOnceOrTheNewestAtThePrevie
   (*second.mutable_getitems())[1001] = 1;
   (*second.mutable_getitems())[1002] = 5;
   ASSERT_TRUE(explore_->Push(PbID::ToUInt(M::ProbePostcardCollectAwardNotify), first));
-  ASSERT_TRUE(PushUntil(M::ProbePostcardCollectAwardNotify, second,
-                        [&] { return Probe().pendingItems().count(1002) > 0; }));
+  ASSERT_TRUE(
+      PushUntil(M::ProbePostcardCollectAwardNotify, second, [&] { return Probe().pendingItems().size() == 2; }));
   EXPECT_FALSE(RewardAsked()) << "postcard rewards wait for the preview";
   Messenger::Broadcast(NDCProbe::kPreviewCloseEvent);
   EXPECT_EQ(RewardShown(), (std::vector<Cell>{{"1001", "1"}, {"1002", "5"}})) << "the newer notice replaces the older";
   Messenger::Broadcast(NDCProbe::kPreviewCloseEvent);
   EXPECT_FALSE(RewardAsked()) << "a retaken photo shows nothing again";
+}
+
+// Every granted reward lists its items in the order the server sent them,
+// not by item id; the postcard's as well, kept until the preview closes.
+TEST_F(ExploreControllersTest, RewardsListTheirItemsInTheOrderSent) {
+  Pb::ProbeChestCollectAward_Notify chest;
+  Pb::ProbeOpenChest_Response opened;
+  opened.set_chestid(15);
+  Pb::ProbeTotalAward_Response stage;
+  stage.set_type(3);
+  Pb::ProbePostcardCollectAward_Notify postcard;
+  struct Case {
+    PbID::MessageId id;
+    const google::protobuf::Message* body;
+    int field;
+  };
+  const Case cases[] = {
+      {M::ProbeChestCollectAwardNotify, &chest, Pb::ProbeChestCollectAward_Notify::kGetItemsFieldNumber},
+      {M::ProbeOpenChest, &opened, Pb::ProbeOpenChest_Response::kGetItemsFieldNumber},
+      {M::ProbeGetTotleAward, &stage, Pb::ProbeTotalAward_Response::kGetItemsFieldNumber},
+      {M::ProbePostcardCollectAwardNotify, &postcard, Pb::ProbePostcardCollectAward_Notify::kGetItemsFieldNumber},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(PbID::ToUInt(c.id));
+    const auto body = fixtures::GameServer::EncodeInOrder(*c.body, c.field, {{2001, 1}, {1001, 2}, {1002, 5}});
+    ASSERT_TRUE(server_->Send(ClientType::Game, PbID::ToUInt(c.id), body));
+    if (c.id == M::ProbePostcardCollectAwardNotify) {
+      ASSERT_TRUE(Pump([&] { return Probe().pendingItems().size() == 3; }));
+      Messenger::Broadcast(NDCProbe::kPreviewCloseEvent);
+    }
+    EXPECT_EQ(RewardShown(), (std::vector<Cell>{{"2001", "1"}, {"1001", "2"}, {"1002", "5"}}));
+  }
 }
 
 TEST_F(ExploreControllersTest, UnlocksAndSharesKeepTheRecordAndErrorsChangeNothing) {

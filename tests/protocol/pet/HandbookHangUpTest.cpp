@@ -272,6 +272,26 @@ TEST_F(HandbookHangUpTest, ErrorsTipAndChangeNothingAndOnlyTheSettingsAnswerStil
   EXPECT_TRUE(Me().m_HangupData->HangupSettingData.GetSetting().autocap());
 }
 
+// A settings answer whose body does not decode brings no settings: the saved
+// ones stay, and no view hears of a record that never came.
+TEST_F(HandbookHangUpTest, ASettingsAnswerThatDoesNotDecodeKeepsTheSavedSettings) {
+  Pb::Setting saved;
+  saved.set_autocap(true);
+  saved.set_autobuy(true);
+  ASSERT_TRUE(SendUntilView(Id(M::HangupSet), saved, NDCHangUp::kRevHangupSet));
+  ClearTrace();
+  ExpectError("NDCHangUp.RevHangupSet: body does not decode");
+  // A varint cut short, then a record answer (of no known position) to wait for.
+  ASSERT_TRUE(server_->Send(ClientType::Game, Id(M::HangupSet), std::vector<uint8_t>{0x08, 0xff}));
+  Pb::HangupData marker;
+  marker.set_currenthanguppos(9);
+  ASSERT_TRUE(SendUntilView(Id(M::HangupGetInfo), marker, NDCHangUp::kRevHangupGetInfo));
+  EXPECT_THAT(trace(), ElementsAre(NDCHangUp::kRevHangupGetInfo.name));
+  const Pb::Setting kept = Me().m_HangupData->HangupSettingData.GetSetting();
+  EXPECT_TRUE(kept.autocap());
+  EXPECT_TRUE(kept.autobuy());
+}
+
 TEST_F(HandbookHangUpTest, AnswersSetTheirFieldsAndAClaimOnlyItsCounters) {
   Pb::HangUpRewardTake_Response take;
   take.set_taketype(1);
