@@ -292,7 +292,8 @@ void WinGuildPetGuard::ShowCost(SceneObject* row, int32_t feedRow) {
                                              owned, cost[2]));
   // The item is drawn as a pet window's cost row: it follows the bag and
   // leads to where the item is found.
-  if (costRows_) costRows_->RefreshConsumeItem(nullptr, Config::Array<int32_t>{cost[0], cost[1], cost[2]}, row, nullptr);
+  if (costRows_)
+    costRows_->RefreshConsumeItem(nullptr, Config::Array<int32_t>{cost[0], cost[1], cost[2]}, row, nullptr);
 }
 
 void WinGuildPetGuard::SendFeed(int32_t type) {

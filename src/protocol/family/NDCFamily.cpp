@@ -614,8 +614,7 @@ void NDCFamily::RevFamilyBossSummonResp(const Packet& pkt) {
   }
   auto msg = Net::DecodeOrLog<Pb::Family_Boss_Summon_Resp>(pkt, "RevFamilyBossSummonResp");
   if (!msg) return;
-  if (Model::FamilyTab* family = Family())
-    family->familyBossCallTogetherCDTime = static_cast<double>(msg->cdendtime());
+  if (Model::FamilyTab* family = Family()) family->familyBossCallTogetherCDTime = static_cast<double>(msg->cdendtime());
   // The summoner is not invited to their own summons.
   const std::optional<int64_t> summoner = TakeSaveOriginatorId(home);
   if (summoner && Model::User::Me && *summoner == Model::User::Me->ID) return;

@@ -248,5 +248,4 @@ class NDCFamily : public NetDataController {
 
   // Posts the family-channel line announcing the player's new request.
   void AnnounceHelpRequest(const Pb::Family_Help_Record& record);
-
 };
