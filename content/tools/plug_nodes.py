@@ -3,7 +3,8 @@
 sample_world_grade.py, sample_panels.py): a scene object that names only the
 rect fields it sets, the Image, Text and Button components, the dark text
 outline and an item cell's corner count, the welfare milestone row, the writer of a bundle's
-template file, the adder of the texts a writer's windows read, and the
+template file, the adder of the texts a writer's windows read, the editor
+of files that hold one object a line, and the
 writer of the sample pictures."""
 import json, os, struct, zlib
 
@@ -158,6 +159,29 @@ def add_texts(texts):
         json.loads(text_)
         with open(path, "w", encoding="utf-8") as f:
             f.write(text_)
+
+
+def amend_lines(path, change):
+    """Rewrites, in place, the objects of a JSON file that holds one object
+    a line: `change(obj)` amends an object and returns true when it did;
+    the other lines, the indentation and the commas stay as they are."""
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    for i, line in enumerate(lines):
+        body = line.strip().rstrip(",")
+        if not body.startswith("{"):
+            continue
+        try:
+            obj = json.loads(body)
+        except json.JSONDecodeError:
+            continue  # a line that opens the file's outer object
+        if change(obj):
+            lines[i] = line[:len(line) - len(line.lstrip())] + json.dumps(obj, ensure_ascii=False) + (
+                "," if line.rstrip().endswith(",") else "")
+    text_ = "\n".join(lines)
+    json.loads(text_)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text_)
 
 
 def write_rows(name, key, new_rows):

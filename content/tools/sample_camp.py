@@ -47,7 +47,7 @@ Rerun it after changing the rows below; the outputs are committed.
 import json
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_rows
+from plug_nodes import BUTTON, ROOT, add_texts, amend_lines, image, node, text, write, write_rows
 
 GOLD = [0.98, 0.82, 0.35, 1]
 PANEL = [0.1, 0.12, 0.18, 0.94]
@@ -518,20 +518,12 @@ if __name__ == "__main__":
     with open(os.path.join(ROOT, "json", "camp_exchange.json"), "w", encoding="utf-8") as f:
         f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in GUARDS) + "\n]\n")
     # What the camp pays for the sandbox's pets, highest grade first.
-    path = os.path.join(ROOT, "json", "pet_main.json")
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().split("\n")
-    for i, line in enumerate(lines):
-        stripped = line.strip().rstrip(",")
-        if not stripped.startswith("{"):
-            continue
-        row = json.loads(stripped)
-        if row.get("pet_id") in SALE_PRICES:
-            row["Campexchange_value"] = SALE_PRICES[row["pet_id"]]
-            lines[i] = line[:len(line) - len(line.lstrip())] + json.dumps(row, ensure_ascii=False) + (
-                "," if line.rstrip().endswith(",") else "")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines))
+    def sale(row):
+        if row.get("pet_id") not in SALE_PRICES:
+            return False
+        row["Campexchange_value"] = SALE_PRICES[row["pet_id"]]
+        return True
+    amend_lines(os.path.join(ROOT, "json", "pet_main.json"), sale)
     write_rows("acti_overview.json", "id", [EXPERIENCE])
     write_rows("Unlock_Preview.json", "type", [CAMP_UNLOCK])
     add_texts(TEXTS)

@@ -33,7 +33,7 @@
 import json
 import os
 
-from plug_nodes import BUTTON, LANGUAGES, LOCAL, ROOT, add_texts, image, node, stretch, text, write
+from plug_nodes import BUTTON, LANGUAGES, LOCAL, ROOT, add_texts, amend_lines, image, node, stretch, text, write
 
 PANEL = [0.10, 0.12, 0.18, 0.92]
 DARK = [0.05, 0.06, 0.10, 0.96]
@@ -322,41 +322,24 @@ HORSES[6] += (("鬃毛闪着金光的名驹。", "鬃毛閃著金光的名駒。
 
 
 def name_the_horses():
+    def horse(row):
+        if row.get("Mounts_id") not in HORSES:
+            return False
+        name, explain, _, _ = HORSES[row["Mounts_id"]]
+        row.update({"Mounts_name": name, "prop_explain": explain, "prop_icon": str(row["Mounts_id"])})
+        return True
     for table in ("Mounts_Main", "Mounts_Main_p"):
-        path = os.path.join(JSON, table + ".json")
-        with open(path, encoding="utf-8") as f:
-            lines = f.read().split("\n")
-        for i, line in enumerate(lines):
-            body = line.strip().rstrip(",")
-            if not body.startswith("{"):
-                continue
-            row = json.loads(body)
-            if row.get("Mounts_id") in HORSES:
-                name, explain, _, _ = HORSES[row["Mounts_id"]]
-                row.update({"Mounts_name": name, "prop_explain": explain, "prop_icon": str(row["Mounts_id"])})
-                lines[i] = line[:len(line) - len(line.lstrip())] + json.dumps(row, ensure_ascii=False) + \
-                    ("," if line.rstrip().endswith(",") else "")
-        text_ = "\n".join(lines)
-        json.loads(text_)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text_)
+        amend_lines(os.path.join(JSON, table + ".json"), horse)
     texts = dict([(name, words) for name, _, words, _ in HORSES.values()] +
                  [(explain, words) for _, explain, _, words in HORSES.values()])
     # The package's own wording of the two horses is replaced, not kept.
     for lang, index in LANGUAGES:
-        path = os.path.join(LOCAL, "local_%s.json" % lang)
-        with open(path, encoding="utf-8") as f:
-            lines = f.read().split("\n")
-        for i, line in enumerate(lines):
-            body = line.strip().rstrip(",")
-            if body.startswith('{"key"'):
-                item = json.loads(body)
-                if item["key"] in texts:
-                    item["value"] = texts[item["key"]][index]
-                    lines[i] = line[:len(line) - len(line.lstrip())] + json.dumps(item, ensure_ascii=False) + \
-                        ("," if line.rstrip().endswith(",") else "")
-        with open(path, "w", encoding="utf-8") as f:
-            f.write("\n".join(lines))
+        def reword(item):
+            if item.get("key") not in texts:
+                return False
+            item["value"] = texts[item["key"]][index]
+            return True
+        amend_lines(os.path.join(LOCAL, "local_%s.json" % lang), reword)
     add_texts(list(texts.items()))
 
 
