@@ -15,7 +15,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HoleImage.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -312,11 +311,6 @@ engine::SceneObject* WinGuide::PutHand(SceneObject* under, bool IsHaveHand, cons
     ring = clone;
   }
   clone->SetName("Hand");
-  // A control that lays its children out must not move the hand into
-  // its rows.
-  auto* element = clone->GetComponent<engine::LayoutElement>();
-  if (!element) element = clone->AddComponent<engine::LayoutElement>();
-  element->SetIgnoreLayout(true);
   currShowHand = engine::Ref<SceneObject>(clone);
   updateMask_.Stop();
   if (ring && MapSceneManager::Sington().nowMapScene) updateMask_ = StartRoutine(UpdateMask(engine::Ref<SceneObject>(ring)));
