@@ -15,7 +15,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HoleImage.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -312,11 +311,6 @@ engine::SceneObject* WinGuide::PutHand(SceneObject* under, bool IsHaveHand, cons
     ring = clone;
   }
   clone->SetName("Hand");
-  // A control that lays its children out must not move the hand into
-  // its rows.
-  auto* element = clone->GetComponent<engine::LayoutElement>();
-  if (!element) element = clone->AddComponent<engine::LayoutElement>();
-  element->SetIgnoreLayout(true);
   currShowHand = engine::Ref<SceneObject>(clone);
   updateMask_.Stop();
   if (ring && MapSceneManager::Sington().nowMapScene) updateMask_ = StartRoutine(UpdateMask(engine::Ref<SceneObject>(ring)));
@@ -333,16 +327,18 @@ void WinGuide::TakeHandTap(SceneObject* control, Callback callback) {
     HearHandTap(trigger);
     return;
   }
-  // A window that binds its controls on its first frame has not bound this
-  // one yet when a guide points at it as the window opens: the hand hears
-  // the control's taps from its binding on, or it would never hear them.
+  // Guard: a window that binds its controls on its first frame has not bound
+  // this one yet when a guide points at it as the window opens (the HUD's
+  // pet button for the third-pet guide). Without a listener the step has no
+  // way on: the tap the hand asks for is never heard and the guide can never
+  // be finished. The hand listens from the control's binding on.
   handTapWait_ = StartRoutine(WaitHandTrigger(engine::Ref<SceneObject>(control)));
 }
 
 void WinGuide::HearHandTap(UIPointerEventTrigger* trigger) {
-  // A follower: it hears the tap after the control's own action, and the
-  // control's page binding it anew keeps it.
-  trigger->AddClickFollower(UIPointerCallback(this, &WinGuide::ClickGuideBtn));
+  // One more click entry beside the control's own: a page that binds the
+  // control anew drops it with them.
+  trigger->AddClickListener(UIPointerCallback(this, &WinGuide::ClickGuideBtn));
   currEventTrigger = engine::Ref<UIPointerEventTrigger>(trigger);
 }
 

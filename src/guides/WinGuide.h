@@ -7,9 +7,11 @@
 //   0.6 s, then 0.5 s pass before a tap in the hole counts; a tap there runs
 //   the step's callback once, never the control; 5 s without any key or
 //   touch raise that tap by themselves unless the step said no);
-// - put a hand on a control without blocking it (a free step: the control's
-//   own handlers run, then the step's callback), optionally with a small
-//   mask that takes the tap instead;
+// - put a hand on a control without blocking it (a free step: the step's
+//   callback is one more click entry of the control's pointer trigger, or
+//   of the trigger the control gets first when it has none yet, so it runs
+//   in the control's own walk and goes when the control is bound anew),
+//   optionally with a small mask that takes the tap instead;
 // - show a talk bubble with one of seven voiced lines (a non-forced talk
 //   hides after 5 s).
 // Taps on the dark backdrop once a hole has opened count: the 5th to 9th

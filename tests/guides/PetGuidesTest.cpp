@@ -918,10 +918,12 @@ class CrystalWalkTest : public PetGuidesTest {
   using Script = fixtures::PetCrystalScript;
   // Crystals of the roster the role enters without.
   std::vector<int32_t> dropped_;
+  // The pet in view, which wears the roster's two crystals (0: nobody).
+  int32_t wearer_ = 5;
   void SetUp() override {
     Rows();
     extraShape_ = [this](Pb::User& user) {
-      Script::AddRoster(user, 5, 6);
+      Script::AddRoster(user, wearer_, 6);
       auto* list = user.mutable_userbag()->mutable_zcrystallist();
       for (int i = list->size() - 1; i >= 0; --i)
         if (std::find(dropped_.begin(), dropped_.end(), list->Get(i).instanceid()) != dropped_.end())
@@ -974,31 +976,93 @@ class CrystalWalkTest : public PetGuidesTest {
       Config::ZCrystalLvl::ZCrystalLvlConfigDic.Set(lv, row);
     }
   }
+  // The walk from the pet button to the one-key wear's tap.
+  static std::vector<GuideStep> ToTheWear(GuideStepRunner& run) {
+    return {
+        {.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+        {.name = "tapped", .in = run.Tap(), .shows = Shows::None},
+        {.name = "crystal button",
+         .in = run.Wait(1.1),
+         .shows = Shows::Hand,
+         .target = ZCrystalGuide::kCrystal,
+         .callback = Takes::Callback,
+         .talk = "-1004587",
+         .pos = engine::Vector2{-232, 59}},
+        {.name = "one-key wear",
+         .in = run.Tap(),
+         .shows = Shows::Hand,
+         .target = "bg/bg/menu1/btn_use",
+         .callback = Takes::Callback,
+         .talk = "-1004586",
+         .pos = engine::Vector2{-232, 59}},
+    };
+  }
   std::unique_ptr<Script> crystals_;
 };
 
-TEST_F(CrystalWalkTest, TheCrystalGuideWalksWearingAndIntensifyingToTheBackButton) {
+// The pet wears a crystal already: the hand comes to its slot as the wear
+// goes out, and the wear's answer draws the slots again, binding the slot
+// anew without the hand's listener. The player's tap then works the slot
+// alone: the guide does not hear it and goes on pointing at the slot.
+TEST_F(CrystalWalkTest, TheCrystalGuideStopsAtTheWornSlotWhoseRedrawDropsTheHandsListener) {
   StartGuide(ZCrystalGuide::kGuideId);
   GuideStepRunner run(*this, ZCrystalGuide::kGuideId);
+  ASSERT_TRUE(run.Run(ToTheWear(run)));
   ASSERT_TRUE(run.Run({
-      {.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
-      {.name = "tapped", .in = run.Tap(), .shows = Shows::None},
-      {.name = "crystal button", .in = run.Wait(1.1), .shows = Shows::Hand, .target = ZCrystalGuide::kCrystal,
-       .callback = Takes::Callback, .talk = "-1004587", .pos = engine::Vector2{-232, 59}},
-      {.name = "one-key wear", .in = run.Tap(), .shows = Shows::Hand, .target = "bg/bg/menu1/btn_use",
-       .callback = Takes::Callback, .talk = "-1004586", .pos = engine::Vector2{-232, 59}},
+      {.name = "first slot", .in = run.Tap(), .shows = Shows::Hand, .talk = "-1005510"},
+      {.name = "slot tapped", .in = run.Tap(), .shows = Shows::Hand, .talk = "-1005510"},
+  }));
+  run.ExpectEnd(Ends::LeftRunning);
+}
+
+// The pet in view wears nothing: the hand comes to the first slot once the
+// wear's answer has drawn it, and the walk goes on.
+class BareCrystalWalkTest : public CrystalWalkTest {
+ protected:
+  BareCrystalWalkTest() { wearer_ = 0; }
+};
+
+TEST_F(BareCrystalWalkTest, TheCrystalGuideWalksWearingAndIntensifyingToTheBackButton) {
+  StartGuide(ZCrystalGuide::kGuideId);
+  GuideStepRunner run(*this, ZCrystalGuide::kGuideId);
+  ASSERT_TRUE(run.Run(ToTheWear(run)));
+  ASSERT_TRUE(run.Run({
       {.name = "first slot", .in = run.Tap(), .shows = Shows::Hand, .callback = Takes::Callback, .talk = "-1005510"},
-      {.name = "intensify button", .in = run.Tap(), .shows = Shows::Hand, .target = "bg/btn1",
-       .callback = Takes::Callback, .talk = "-1005511", .pos = engine::Vector2{-409, -180}},
-      {.name = "first material", .in = run.Tap(), .shows = Shows::Hand, .callback = Takes::Callback,
-       .talk = "-1005512", .pos = engine::Vector2{-386, -150}},
-      {.name = "intensify", .in = run.Tap(), .shows = Shows::Hand, .target = "bg0/mune1/btn_intensify",
-       .callback = Takes::Callback, .talk = "-1005513", .pos = engine::Vector2{71, -150}},
+      {.name = "intensify button",
+       .in = run.Tap(),
+       .shows = Shows::Hand,
+       .target = "bg/btn1",
+       .callback = Takes::Callback,
+       .talk = "-1005511",
+       .pos = engine::Vector2{-409, -180}},
+      {.name = "first material",
+       .in = run.Tap(),
+       .shows = Shows::Hand,
+       .callback = Takes::Callback,
+       .talk = "-1005512",
+       .pos = engine::Vector2{-386, -150}},
+      {.name = "intensify",
+       .in = run.Tap(),
+       .shows = Shows::Hand,
+       .target = "bg0/mune1/btn_intensify",
+       .callback = Takes::Callback,
+       .talk = "-1005513",
+       .pos = engine::Vector2{71, -150}},
       {.name = "the word after", .in = run.Tap(), .talk = "-1005514"},
-      {.name = "close", .in = run.Wait(2.1), .shows = Shows::Hand, .target = "bg0/close", .callback = Takes::Callback,
-       .talk = "-1004567", .pos = engine::Vector2{370, 0}},
-      {.name = "back button", .in = run.Tap(), .shows = Shows::Hand, .target = "bg/top/btn_back",
-       .callback = Takes::Callback, .talk = "-1004567", .pos = engine::Vector2{-312, 129}},
+      {.name = "close",
+       .in = run.Wait(2.1),
+       .shows = Shows::Hand,
+       .target = "bg0/close",
+       .callback = Takes::Callback,
+       .talk = "-1004567",
+       .pos = engine::Vector2{370, 0}},
+      {.name = "back button",
+       .in = run.Tap(),
+       .shows = Shows::Hand,
+       .target = "bg/top/btn_back",
+       .callback = Takes::Callback,
+       .talk = "-1004567",
+       .pos = engine::Vector2{-312, 129}},
   }));
   run.RunEnding({.name = "home", .steps = {{.name = "back tapped", .in = run.Tap()}}, .ends = Ends::Completed});
 }

@@ -6,6 +6,9 @@
 // the control it points at and the talks that bring the free hand along.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "GuideFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Screen.h"
@@ -129,6 +132,47 @@ TEST_F(WinGuideTest, AMaskedHandStepBlocksTheScreenButTheHoleOnItsControl) {
   EXPECT_FLOAT_EQ(hole->sizeDelta().x, 150);
   ASSERT_TRUE(Driver().Tap(win_->forceGudieMask.get()));
   EXPECT_EQ(taps, 1);
+}
+
+// A free hand's listener is one more click entry of its control's pointer
+// trigger: a page binding the control anew drops it with its own, and the
+// player's tap then works the control alone. A control bound only after the
+// hand came (on its window's first frame) hears for the guide from then on,
+// after its own entry. A masked step hears the tap in its hole whatever the
+// control does.
+TEST_F(WinGuideTest, AFreeHandListensAsOneMoreEntryOfItsControlsTrigger) {
+  engine::SceneObject* row = Row(10008);
+  ASSERT_NE(row, nullptr);
+  std::vector<std::string> heard;
+  const UIPointerCallback page([&](engine::PointerEventData&) { heard.push_back("page"); });
+  struct Case {
+    const char* name;
+    int force;
+    bool triggerLater;  // the control has no trigger when the hand comes
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {"bound anew", 0, false, {"page"}},
+      {"bound later", 0, true, {"page", "guide"}},
+      {"masked", 1, false, {"guide"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    win_->HideAll(false);
+    if (c.triggerLater) engine::DestroyImmediate(row->GetComponent<UIPointerEventTrigger>());
+    heard.clear();
+    win_->ShowHandGuide(
+        row, [&](engine::PointerEventData&) { heard.push_back("guide"); }, true, c.force);
+    Step();
+    // The page binds its control (anew) a frame after the hand came.
+    auto* trigger = row->GetComponent<UIPointerEventTrigger>();
+    if (!trigger) trigger = row->AddComponent<UIPointerEventTrigger>();
+    trigger->RemoveAllListener(engine::EventTriggerType::PointerClick);
+    trigger->AddClickListener(page);
+    Step();
+    ASSERT_TRUE(Driver().Tap(c.force ? win_->forceGudieMask.get() : row));
+    EXPECT_EQ(heard, c.heard);
+  }
 }
 
 // A cleared step's control no longer runs the guide's next step.

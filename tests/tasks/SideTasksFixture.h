@@ -62,7 +62,7 @@ class SideTasksTest : public taskwindows::TaskWindowsTest {
     auto* trigger = control ? control->GetComponent<UIPointerEventTrigger>() : nullptr;
     if (trigger)
       for (const auto& entry : trigger->delegates)
-        if (entry.eventID == engine::EventTriggerType::PointerClick && !entry.follows) return entry.uiType;
+        if (entry.eventID == engine::EventTriggerType::PointerClick) return entry.uiType;
     ADD_FAILURE() << "no tap on " << (control ? control->name() : "<none>");
     return UIPointerEventTrigger::UIType::PullDownBtn;
   }

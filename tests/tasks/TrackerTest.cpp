@@ -855,7 +855,7 @@ TEST_F(EnterGameTest, TheTrackersTapsSoundByTheirKinds) {
     ASSERT_NE(trigger, nullptr);
     std::vector<K> seen;
     for (const auto& entry : trigger->delegates)
-      if (entry.eventID == engine::EventTriggerType::PointerClick && !entry.follows) seen.push_back(entry.uiType);
+      if (entry.eventID == engine::EventTriggerType::PointerClick) seen.push_back(entry.uiType);
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(seen, kinds);
   }

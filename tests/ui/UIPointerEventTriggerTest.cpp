@@ -89,31 +89,23 @@ TEST_F(UIPointerEventTriggerTest, PointerKindsReachTheirEntriesWithTheControlSel
   EXPECT_THAT(owner->calls, ElementsAre("0:Btn", "2:Btn", "3:Btn", "4:Btn", "1:Btn"));
 }
 
-// A follower hears the tap after the control's own entries, those bound
-// after it included, and stays through the control's rebinding.
-TEST_F(UIPointerEventTriggerTest, AFollowerHearsTheTapLastAndOutlivesARebinding) {
-  trigger->AddClickListener(A());
-  trigger->AddClickFollower(UIPointerCallback([this](PointerEventData&) { owner->calls.push_back("F"); }));
-  trigger->AddClickListener(B());
+// A click callback that destroys the control (a window closing on its tap)
+// does not end the click: the entries behind it as the list stood then are
+// still called, with their click notices.
+TEST_F(UIPointerEventTriggerTest, AClickGoesOnPastACallbackThatDestroysTheControl) {
+  auto* manager = SceneObject::Create("WindowManager")->AddComponent<ClickNoticeRecorder>();
+  SceneObject* button = trigger->gameObject();
+  trigger->AddPointerListener({EventTriggerType::PointerClick,
+                               UIPointerCallback(engine::Ref<Owner>(owner),
+                                                 [this, button](PointerEventData&) {
+                                                   owner->calls.push_back("closing");
+                                                   engine::DestroyImmediate(button);
+                                                 }),
+                               UIType::UICloseButton});
+  trigger->AddPointerListener({EventTriggerType::PointerClick, B(), UIType::Tab});
   ui().Tap("Canvas/Btn");
-  EXPECT_THAT(owner->calls, ElementsAre("A:Btn", "B", "F"));
-
-  // The page binds the control anew, each way it may.
-  for (int rebinding = 0; rebinding < 2; ++rebinding) {
-    SCOPED_TRACE(rebinding);
-    owner->calls.clear();
-    if (rebinding == 0) trigger->RemoveAllListener(EventTriggerType::PointerClick);
-    if (rebinding == 1) trigger->RemoveAllListener();
-    trigger->AddClickListener(B());
-    ui().Tap("Canvas/Btn");
-    EXPECT_THAT(owner->calls, ElementsAre("B", "F"));
-  }
-  // Taken off by its own callback only.
-  owner->calls.clear();
-  trigger->RemovePointerListener(EventTriggerType::PointerClick, B());
-  ASSERT_EQ(trigger->delegates.size(), 1u);
-  trigger->RemovePointerListener(EventTriggerType::PointerClick, trigger->delegates[0].callback);
-  EXPECT_TRUE(trigger->delegates.empty());
+  EXPECT_THAT(owner->calls, ElementsAre("closing", "B"));
+  EXPECT_THAT(manager->heard, ElementsAre(3, 1));
 }
 
 TEST_F(UIPointerEventTriggerTest, ACopyStartsWithoutEntries) {

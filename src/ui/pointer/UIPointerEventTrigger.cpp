@@ -32,36 +32,21 @@ void UIPointerEventTrigger::AddPointerListener(UIEntry entry) {
   const bool listed = std::any_of(delegates.begin(), delegates.end(), [&](const UIEntry& e) {
     return e.uiType == entry.uiType && e.eventID == entry.eventID && e.callback == entry.callback;
   });
-  if (listed) return;
-  if (entry.follows) {
-    delegates.push_back(std::move(entry));
-    return;
-  }
-  const auto firstFollower =
-      std::find_if(delegates.begin(), delegates.end(), [](const UIEntry& e) { return e.follows; });
-  delegates.insert(firstFollower, std::move(entry));
+  if (!listed) delegates.push_back(std::move(entry));
 }
 
 void UIPointerEventTrigger::AddClickListener(UIPointerCallback callBack) {
   AddPointerListener(UIEntry(EventTriggerType::PointerClick, std::move(callBack), UIType::Other));
 }
 
-void UIPointerEventTrigger::AddClickFollower(UIPointerCallback callBack) {
-  UIEntry entry(EventTriggerType::PointerClick, std::move(callBack), UIType::Other);
-  entry.follows = true;
-  AddPointerListener(std::move(entry));
-}
-
 void UIPointerEventTrigger::RemovePointerListener(EventTriggerType eventID, const UIPointerCallback& callback) {
   std::erase_if(delegates, [&](const UIEntry& e) { return e.eventID == eventID && e.callback == callback; });
 }
 
-void UIPointerEventTrigger::RemoveAllListener() {
-  std::erase_if(delegates, [](const UIEntry& e) { return !e.follows; });
-}
+void UIPointerEventTrigger::RemoveAllListener() { delegates.clear(); }
 
 void UIPointerEventTrigger::RemoveAllListener(EventTriggerType type) {
-  std::erase_if(delegates, [&](const UIEntry& e) { return e.eventID == type && !e.follows; });
+  std::erase_if(delegates, [&](const UIEntry& e) { return e.eventID == type; });
 }
 
 void UIPointerEventTrigger::Dispatch(EventTriggerType kind, PointerEventData& eventData) {
@@ -85,11 +70,18 @@ void UIPointerEventTrigger::OnPointerUp(PointerEventData& eventData) {
 
 void UIPointerEventTrigger::OnPointerClick(PointerEventData& eventData) {
   eventData.selectedObject = engine::Ref<engine::SceneObject>(gameObject());
-  // Over the entries listed when the tap came: a callback that removes its
-  // own entry must not make the walk pass over the one behind it.
-  const engine::HandlerSnapshot<UIEntry> entries(
-      delegates, [](const UIEntry& e) { return e.eventID == EventTriggerType::PointerClick; });
-  for (const UIEntry& entry : entries) {
+  // By index, the length read afresh at each step. Each entry is called from
+  // a copy of the list, so that a callback changing the list does not pull
+  // its own callback away under it; once a callback has destroyed the
+  // control (its window closing on the tap) the copy it was called from is
+  // the list the walk goes on with.
+  const engine::Ref<UIPointerEventTrigger> self(this);
+  std::vector<UIEntry> listed;
+  for (size_t i = 0;; ++i) {
+    if (self) listed = delegates;
+    if (i >= listed.size()) return;
+    const UIEntry& entry = listed[i];
+    if (entry.eventID != EventTriggerType::PointerClick) continue;
     entry.callback(eventData);
     DeliverClickType(entry.uiType);
   }

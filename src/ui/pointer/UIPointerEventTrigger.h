@@ -11,11 +11,14 @@
 // object named "WindowManager" (the click sound; nothing when there is no
 // such object).
 //
-// Every kind walks the entries listed when the event came
-// (engine::HandlerSnapshot), so a callback may add or remove entries, its
-// own included: each entry listed then is called once, one removed by an
-// earlier callback of the same event included, and entries added run from
-// the next event.
+// A click walks the list by index, reading its length afresh at each step:
+// a click callback may add or remove entries, and the walk goes on with
+// whatever entry then sits at the next index (an entry added behind it is
+// called by the same click; one removed before its turn is not, and one
+// that moves up into an index already passed is passed over). A callback
+// that destroys the control leaves the rest of the walk to the list as it
+// stood when that callback was called. Enter, exit, down and up walk the
+// entries listed when the event came (engine::HandlerSnapshot).
 //
 // Entries live as long as the trigger; nothing removes them when their
 // target dies (a dead target's call is a logged no-op of its delegate).
@@ -55,9 +58,6 @@ class UIPointerEventTrigger : public engine::Component,
     engine::EventTriggerType eventID;
     UIPointerCallback callback;
     UIType uiType;
-    // A follower (AddClickFollower): runs after the control's own entries
-    // and outlives their rebinding.
-    bool follows = false;
   };
 
   UIPointerEventTrigger() = default;
@@ -65,19 +65,14 @@ class UIPointerEventTrigger : public engine::Component,
 
   std::vector<UIEntry> delegates;
 
-  // Appends `entry` (ahead of any follower) unless one with the same uiType,
-  // eventID and callback is listed already.
+  // Appends `entry` unless one with the same uiType, eventID and callback is
+  // listed already.
   void AddPointerListener(UIEntry entry);
   // A click entry of type Other.
   void AddClickListener(UIPointerCallback callBack);
-  // A click entry of type Other that hears the tap after the control's own
-  // entries, those added later included: a window that binds its control
-  // anew (RemoveAllListener, then its entries again) keeps it, and only
-  // RemovePointerListener takes it off. A guide's pointing hand listens so.
-  void AddClickFollower(UIPointerCallback callBack);
   // Removes every entry of that kind with an equal callback.
   void RemovePointerListener(engine::EventTriggerType eventID, const UIPointerCallback& callback);
-  // Remove the control's own entries (all, or of one kind); followers stay.
+  // Remove every entry, or every entry of one kind.
   void RemoveAllListener();
   void RemoveAllListener(engine::EventTriggerType type);
 
