@@ -163,7 +163,9 @@ def details():
         node("BT_Strengthen", [90, 40], [150, 0], None, [button("BT_Strengthen", [90, 40], None, "-1006069", extra=[
             node("RedPoint", [14, 14], [40, 16], [image([1, 0.1, 0.1, 1])], active=False)])]),
     ])
-    skill = node("skill_bg", [400, 120], [0, -420], [image(PANEL, raycast=True)], [
+    # The special skill's box at the foot of the details, under the
+    # resonance texts, inside the panel: it covers nothing of the page.
+    skill = node("skill_bg", [400, 120], [0, -285], [image(PANEL, raycast=True)], [
         node("bg", [400, 120], None, None, [
             node("name", [380, 30], [0, 40], None, [
                 node("icon_type_bg", [120, 30], [-120, 0], None, [
@@ -324,7 +326,7 @@ TEXTS = [  # id, zhs, zht, en
     ("-1001506", "辅助", "輔助", "Support"),
     ("-1001507", "战法", "戰法", "Battle mage"),
     ("-1001508", "战射", "戰射", "Battle archer"),
-    ("-1004124", "{0}级", "{0}級", "Lv.{0}"),
+    ("-1004124", "{0}星", "{0}星", " ★{0}"),
     ("-1005288", "适用宠物：{0}", "適用寵物：{0}", "Suits: {0}"),
     ("-1006102", "晶能守护", "晶能守護", "Crystal guard"),
     ("-1004304", "装备可提升宠物属性，强化可解锁共鸣效果。", "裝備可提升寵物屬性，強化可解鎖共鳴效果。",

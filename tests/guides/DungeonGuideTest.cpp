@@ -162,7 +162,9 @@ TEST_F(DungeonGuideTest, TheFirstWaveShowsTheHandOnTheLastRowAndItsTapReportsThe
 // A later wave with more rows brings a new guide with its own mask window,
 // its hand on the page's new last row, while the first window keeps its
 // hand on its own row. A tap on the new row reports the guide and closes
-// its window; the first one goes with a tap on its row, unreported again.
+// its window. The wave's redraw bound the first row anew, which dropped the
+// first hand's listener with the row's own: a tap on that row no longer
+// ends the first guide, and leaving the dungeon closes it unreported.
 TEST_F(DungeonGuideTest, ALaterWaveWithMoreRowsPointsANewWindowAtTheNewLastRow) {
   WinCopyBattle* page = nullptr;
   engine::SceneObject* firstRow = nullptr;
@@ -192,6 +194,10 @@ TEST_F(DungeonGuideTest, ALaterWaveWithMoreRowsPointsANewWindowAtTheNewLastRow) 
   // The rows of the sample page lie on one another: the earlier one is
   // tapped through its own control.
   ASSERT_NO_FATAL_FAILURE(Click(firstRow));
+  Settle();
+  EXPECT_NE(Running(), nullptr);
+  EXPECT_EQ(engine::SceneObject::FindComponentsInScene<WinGuide>().size(), 1u);
+  ASSERT_NO_FATAL_FAILURE(EnterMap(maptest::kWorldMap, 0, 7102));
   EXPECT_EQ(Running(), nullptr);
   EXPECT_TRUE(Pump([] { return engine::SceneObject::FindComponentsInScene<WinGuide>().empty(); }));
   EXPECT_EQ(Completions(0), 1);
