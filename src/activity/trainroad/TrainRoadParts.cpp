@@ -41,8 +41,6 @@ void ShowItems(const std::vector<std::pair<int32_t, int64_t>>& items) {
   if (RewardManager* rewards = RewardManager::Instance()) rewards->SetReward(items);
 }
 
-void ShowItems(const std::map<int32_t, int64_t>& items) { ShowItems(RewardManager::Items(items.begin(), items.end())); }
-
 std::string MonthDayTime(int64_t seconds) {
   const engine::DateTime time = Qz::Tools::GetTime(seconds);
   return Qz::Format("{0}-{1} {2}", time.Month(), time.Day(), time.TimeOfDay().ToString());

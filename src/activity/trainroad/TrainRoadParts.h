@@ -1,14 +1,13 @@
 #pragma once
 // What the three windows of this folder share: the template steps, tips and
 // taps, texts by id, pictures from a bundle onto a node's image, the reward
-// window for a reward row or an item map, the server clock in whole seconds, and
-// the time-of-day forms the windows write.
+// window for a reward row or a list of items as received, the server clock in
+// whole seconds, and the time-of-day forms the windows write.
 //
 // Threads: main thread only.
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,7 +46,6 @@ void Picture(WinBase* runner, engine::SceneObject* node, const std::string& bund
 void ShowRewardRows(const Config::Game_Reward& reward);
 // Item id and count pairs in the reward window, in the order given.
 void ShowItems(const std::vector<std::pair<int32_t, int64_t>>& items);
-void ShowItems(const std::map<int32_t, int64_t>& items);
 // Local date and time of a server stamp: "MM-dd HH:mm:ss" parts.
 std::string MonthDayTime(int64_t seconds);
 // "yyyy-MM-dd HH:mm:ss" of a server stamp.

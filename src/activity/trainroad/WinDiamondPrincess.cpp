@@ -14,6 +14,7 @@
 #include "model/ChatMessageManager.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
+#include "protocol/ExtendPB.h"
 #include "protocol/activity/NDCActivity.h"
 #include "protocol/activity/lumbrox.pb.h"
 #include "qz/Format.h"
@@ -188,12 +189,12 @@ void WinDiamondPrincess::LumbroxDrawRsp(const Princess::DrawAnswer& rsp) {
   // while goes on counting; the window stops both when it is destroyed, as
   // left running they would write into a window already gone after any close
   // other than the close button.
-  _selectCorotine = WindowManager::StartOnMain(
-      SelectAward(rsp.rsp.rewardid(), std::map<int32_t, int64_t>(rsp.rsp.items().begin(), rsp.rsp.items().end())));
+  _selectCorotine =
+      WindowManager::StartOnMain(SelectAward(rsp.rsp.rewardid(), ExtendPB::ToOrderedPairs(rsp.rsp.items())));
 }
 
 void WinDiamondPrincess::LumbroxReceivedRewardRsp(const Pb::DynAct_LumbroxReceivedRewardRsp& rsp) {
-  ShowItems(std::map<int32_t, int64_t>(rsp.items().begin(), rsp.items().end()));
+  ShowItems(ExtendPB::ToOrderedPairs(rsp.items()));
   if (!_activity) return;
   _activity->m_receivedRewards.assign(rsp.adduprewards().begin(), rsp.adduprewards().end());
   UpdateBoxAwardState();
@@ -474,7 +475,7 @@ std::vector<int32_t> WinDiamondPrincess::BlinkSequence(int32_t rewardId) {
   return sequence;
 }
 
-engine::Routine WinDiamondPrincess::SelectAward(int32_t rewardId, std::map<int32_t, int64_t> items) {
+engine::Routine WinDiamondPrincess::SelectAward(int32_t rewardId, std::vector<std::pair<int32_t, int64_t>> items) {
   static const engine::WaitForSeconds on{0.1f}, gap{0.05f}, off{0.2f};
   co_await engine::NextFrame{};
   isOnGetEffect = true;

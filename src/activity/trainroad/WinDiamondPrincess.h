@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -88,7 +89,7 @@ class WinDiamondPrincess : public MainWin {
   void OnDestroy() override;
 
  private:
-  engine::Routine SelectAward(int32_t rewardId, std::map<int32_t, int64_t> items);
+  engine::Routine SelectAward(int32_t rewardId, std::vector<std::pair<int32_t, int64_t>> items);
   engine::Routine UpdateTime(int64_t remaining);
   float PointScale() const;
   int32_t ItemOfReward(int32_t rewardId) const;

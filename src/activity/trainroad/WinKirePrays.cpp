@@ -8,6 +8,7 @@
 #include "engine/system/TimeSpan.h"
 #include "model/KirePraysActivity.h"
 #include "net/NetDataControllerManager.h"
+#include "protocol/ExtendPB.h"
 #include "protocol/activity/NDCActivity.h"
 #include "protocol/activity/prayer.pb.h"
 #include "qz/Format.h"
@@ -123,7 +124,8 @@ void WinKirePrays::ClickClose() {
 void WinKirePrays::UpdateKiraPraysSign(const Pb::KiraPraysSign_Resp& resp) {
   if (!activity) return;
   auto& data = activity->praysUserData;
-  for (const auto& [key, count] : resp.getitems()) {
+  // Each listed sum counts a prayer; the last one received is the sum now.
+  for (const auto& [key, count] : ExtendPB::ToOrderedPairs(resp.getitems())) {
     data.set_value(count);
     data.set_signpos(data.signpos() + 1);
     data.set_iscansign(false);
@@ -136,7 +138,7 @@ void WinKirePrays::UpdateKiraPraysSign(const Pb::KiraPraysSign_Resp& resp) {
 void WinKirePrays::UpdateKiraPraysTakeAward(const Pb::KiraPraysTakeAward_Resp& resp) {
   if (!activity) return;
   activity->praysUserData.set_istakeaward(true);
-  ShowItems(std::map<int32_t, int64_t>(resp.getitems().begin(), resp.getitems().end()));
+  ShowItems(ExtendPB::ToOrderedPairs(resp.getitems()));
   UpdateLeftDate();
 }
 

@@ -174,10 +174,10 @@ void WinOnLineAward::OnSkipAnimation() {
   if (Checkmark) Checkmark->SetActive(IsSkipAnimation);
 }
 
-void WinOnLineAward::RecOnlineDraw(const std::shared_ptr<Pb::OnlineDrawReward>& answer) {
-  if (!answer || answer->items().empty()) return;
-  const std::map<int32_t, int64_t> items(answer->items().begin(), answer->items().end());
-  const auto& [id, count] = *answer->items().begin();
+void WinOnLineAward::RecOnlineDraw(const std::shared_ptr<OnlineDrawAnswer>& answer) {
+  if (!answer || answer->items.empty()) return;
+  const auto& items = answer->items;
+  const auto& [id, count] = items.front();
   for (const auto& [index, cell] : rewardDic) {
     const ChestRewardItem* item = cell.get();
     if (!item || item->rewards.size() < 3 || item->rewards[1] != id || item->rewards[2] != count) continue;
@@ -195,7 +195,7 @@ void WinOnLineAward::RecOnlineDrawfault(uint32_t) {
   if (OnBuss) OnBuss(false);
 }
 
-void WinOnLineAward::SetThisAward(int cell, const std::map<int32_t, int64_t>& items) {
+void WinOnLineAward::SetThisAward(int cell, const std::vector<std::pair<int32_t, int64_t>>& items) {
   engine::SceneObject* zhou = Zhou.get();
   if (!zhou) {
     EndSpin(items);
@@ -222,9 +222,8 @@ void WinOnLineAward::SetThisAward(int cell, const std::map<int32_t, int64_t>& it
   });
 }
 
-void WinOnLineAward::EndSpin(const std::map<int32_t, int64_t>& items) {
-  if (RewardManager* rewards = RewardManager::Instance())
-    rewards->SetReward(RewardManager::Items(items.begin(), items.end()));
+void WinOnLineAward::EndSpin(const std::vector<std::pair<int32_t, int64_t>>& items) {
+  if (RewardManager* rewards = RewardManager::Instance()) rewards->SetReward(items);
   Release();
 }
 

@@ -6,7 +6,7 @@
 // next stage, and ends for the day once every stage is passed and drawn.
 //
 // A draw asks the server and tells the hub (OnBuss(true)), which masks its
-// input; the answer's first prize turns the wheel ten times onto the cell
+// input; the answer's first prize received turns the wheel ten times onto the cell
 // holding that item and count (45° a cell), over kSpinSeconds of frame
 // time unless the player switched the animation off ("SkipOnlineAnimation"
 // 1); then the items show and the hub is released (OnBuss(false)). A
@@ -20,6 +20,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -27,9 +29,7 @@
 #include "tables/ActivityTables.h"
 #include "ui/windows/MainWin.h"
 
-namespace Pb {
-class OnlineDrawReward;
-}
+struct OnlineDrawAnswer;
 class ChestRewardItem;
 
 class WinOnLineAward : public MainWin {
@@ -59,7 +59,7 @@ class WinOnLineAward : public MainWin {
   void OnNextDay();
   void OnDescButton();
   void OnSkipAnimation();
-  void RecOnlineDraw(const std::shared_ptr<Pb::OnlineDrawReward>& answer);
+  void RecOnlineDraw(const std::shared_ptr<OnlineDrawAnswer>& answer);
   void RecOnlineDrawfault(uint32_t code);
   // One pass of the countdown loop.
   void ShowAllTime();
@@ -71,8 +71,8 @@ class WinOnLineAward : public MainWin {
   void OnDestroy() override;
 
  private:
-  void SetThisAward(int cell, const std::map<int32_t, int64_t>& items);
-  void EndSpin(const std::map<int32_t, int64_t>& items);
+  void SetThisAward(int cell, const std::vector<std::pair<int32_t, int64_t>>& items);
+  void EndSpin(const std::vector<std::pair<int32_t, int64_t>>& items);
   void Release();
   engine::RoutineHandle loop_, spin_;
 };

@@ -90,7 +90,11 @@ void NDCWelfare::RecOnlineDraw(const Packet& packet) {
     welfare->onlineDrawReward.UpdateData(*answer);
     welfare->UpdateOnlineRewardRPP();
   }
-  UpdateView(kRecOnlineDraw, std::make_shared<Pb::OnlineDrawReward>(*answer));
+  auto heard = std::make_shared<OnlineDrawAnswer>();
+  heard->response = std::make_shared<Pb::OnlineDrawReward>(*answer);
+  heard->items =
+      ExtendPB::ToOrderedPairs(answer->items(), WireSpot::InBody(*packet), Pb::OnlineDrawReward::kItemsFieldNumber);
+  UpdateView(kRecOnlineDraw, heard);
 }
 
 void NDCWelfare::RecForTuneCat(const Packet& packet) {

@@ -45,6 +45,14 @@ struct ForTuneCatAnswer {
   std::vector<std::pair<int32_t, int64_t>> items;
 };
 
+// A wheel draw's answer as the page hears of it: the message and its prize
+// items (item id, count) in the order the answer brought them, which its
+// decoded map has lost.
+struct OnlineDrawAnswer {
+  std::shared_ptr<Pb::OnlineDrawReward> response;
+  std::vector<std::pair<int32_t, int64_t>> items;
+};
+
 class NDCWelfare : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
@@ -57,7 +65,7 @@ class NDCWelfare : public NetDataController {
   static constexpr engine::MessageKey<std::shared_ptr<Pb::ResponseSignData>>
       kRecTotalSignInReward{"RecTotalSignInReward"};
   static constexpr engine::MessageKey<std::shared_ptr<ForTuneCatAnswer>> kRecForTuneCat{"RecForTuneCat"};
-  static constexpr engine::MessageKey<std::shared_ptr<Pb::OnlineDrawReward>> kRecOnlineDraw{"RecOnlineDraw"};
+  static constexpr engine::MessageKey<std::shared_ptr<OnlineDrawAnswer>> kRecOnlineDraw{"RecOnlineDraw"};
   static constexpr engine::MessageKey<uint32_t> kRecOnlineDrawfault{"RecOnlineDrawfault"};
   static constexpr engine::MessageKey<> kRecRefreshWelfare{"RecRefreshWelfare"};
   static constexpr engine::MessageKey<> kRecWelFareGashaponRefresh{"RecWelFareGashaponRefresh"};

@@ -1,6 +1,6 @@
 // The diamond princess window on the sample template after a real login:
 // the board from the first state answer, the draw (cap, cost, free draw,
-// the blink and the mask), the refresh, a refused draw, the countdown's
+// the blink and the mask), the chests' items, the refresh, a refused draw, the countdown's
 // single request and the one more at once on a past refresh time, the
 // announcements, and the routines ending with the window.
 
@@ -22,7 +22,7 @@ namespace trainroadtest {
 namespace {
 
 constexpr int32_t kPrincess = 62;
-constexpr uint32_t kState = 240518, kDraw = 240514, kRefresh = 240515;
+constexpr uint32_t kState = 240518, kDraw = 240514, kRefresh = 240515, kChest = 240516;
 
 class DiamondPrincessTest : public TrainRoadFixture {
  protected:
@@ -125,7 +125,8 @@ TEST_F(DiamondPrincessTest, TheBlinkRunsOverTheLastFourThenThePrizeAndMasksAtThe
   draw.set_rewardid(8020);
   draw.set_currentdrawtimes(1);
   draw.set_point(30);
-  (*draw.mutable_items())[10030001] = 5;
+  // The prize's items, in an order of the server's own.
+  TrainRoadScript::AddItems(draw.mutable_items(), {{10030003, 3}, {10010001, 1}, {10030001, 5}});
   road_->SetRawAnswer(kDraw, TrainRoadScript::DrawAnswer(draw, TrainRoadScript::PoolOf(24, 20)));
   win->GetAward();
   ASSERT_TRUE(Pump([&] { return win->_selectCorotine.IsRunning(); }));
@@ -149,7 +150,9 @@ TEST_F(DiamondPrincessTest, TheBlinkRunsOverTheLastFourThenThePrizeAndMasksAtThe
   EXPECT_TRUE(log().Contains("8020 (at WinDiamondPrincess.UpdateAwardPanelState"));
   // The prize's items show in the reward window at the end.
   ASSERT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
-  EXPECT_EQ(engine::testing::RewardCellsShown(), (std::vector<engine::testing::RewardCell>{{"10030001", "5"}}));
+  EXPECT_EQ(engine::testing::RewardCellsShown(),
+            (std::vector<engine::testing::RewardCell>{{"10030003", "3"}, {"10010001", "1"}, {"10030001", "5"}}))
+      << "the reward window lists the prize's items in the order they came";
   // With more than four left, four decoys come from the random source
   // (the last candidate never), then the prize.
   win->_activity->m_drawPool = TrainRoadScript::PoolOf(24, 10);
@@ -160,6 +163,25 @@ TEST_F(DiamondPrincessTest, TheBlinkRunsOverTheLastFourThenThePrizeAndMasksAtThe
   };
   EXPECT_EQ(win->BlinkSequence(8005), (std::vector<int32_t>{8023, 8022, 8021, 8020, 8005}));
   EXPECT_EQ(bounds, (std::vector<int32_t>{13, 12, 11, 10}));
+}
+
+// A chest ready to take asks for it; its items show in the order the server
+// sent them, and the chest turns taken.
+TEST_F(DiamondPrincessTest, ATakenChestShowsItsItemsInTheServersOrder) {
+  WinDiamondPrincess* win = OpenPrincess(State(0), TrainRoadScript::PoolOf(24, 0));
+  ASSERT_NE(win, nullptr);
+  auto chest = std::make_shared<Pb::DynAct_LumbroxReceivedRewardRsp>();
+  TrainRoadScript::AddItems(chest->mutable_items(), {{10040001, 1}, {10010001, 2}, {10030002, 4}});
+  *chest->mutable_adduprewards() = TrainRoadScript::PrincessState(0, 10, Now(), 0, {1, 2, 2}).adduprewards();
+  road_->SetAnswer(kChest, chest);
+  ASSERT_TRUE(Tap(win->box_content->Find("0")));
+  ASSERT_TRUE(WaitSent(M::DynamicActivityLumbroxReceived, 1));
+  EXPECT_EQ(Sent<Pb::DynAct_LumbroxReceivedRewardReq>(M::DynamicActivityLumbroxReceived)[0].index(), 0);
+  ASSERT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
+  EXPECT_EQ(engine::testing::RewardCellsShown(),
+            (std::vector<engine::testing::RewardCell>{{"10040001", "1"}, {"10010001", "2"}, {"10030002", "4"}}))
+      << "the reward window lists the chest's items in the order they came";
+  ASSERT_TRUE(Pump([&] { return Shown(win->box_content.get(), "0/Off"); }));
 }
 
 TEST_F(DiamondPrincessTest, ARefusedDrawBlocksDrawsAndRefreshesUntilTheWindowOpensAgain) {

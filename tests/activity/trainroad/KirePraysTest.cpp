@@ -53,7 +53,7 @@ TEST_F(KirePraysTest, TheSumSpreadsItsDigitsUnitsFirstAndKeepsTheLastThree) {
   WinKirePrays* win = OpenPrays(TrainRoadScript::PraysData(2, 5, false, true));
   ASSERT_NE(win, nullptr);
   Pb::KiraPraysSign_Resp prayed;
-  (*prayed.mutable_getitems())[2] = 305;
+  TrainRoadScript::AddItems(prayed.mutable_getitems(), {{2, 305}});
   road_->SetAnswer(240519, std::make_shared<Pb::KiraPraysSign_Resp>(prayed));
   ASSERT_TRUE(Tap(win->days_btn[2].get()));
   ASSERT_TRUE(WaitSent(M::DynamicActivityKiraPraysSign, 1));
@@ -99,6 +99,10 @@ TEST_F(KirePraysTest, LitSlotsAndRedPointsFollowThePrayersMade) {
 TEST_F(KirePraysTest, AfterTheEndTheTakeButtonShowsThenTheTakenMark) {
   WinKirePrays* win = OpenPrays(TrainRoadScript::PraysData(3, 325, false, false), -10);
   ASSERT_NE(win, nullptr);
+  // The award's items, in an order of the server's own.
+  auto award = std::make_shared<Pb::KiraPraysTakeAward_Resp>();
+  TrainRoadScript::AddItems(award->mutable_getitems(), {{10030002, 2}, {2, 325}, {10010001, 1}});
+  road_->SetAnswer(240520, award);
   EXPECT_TRUE(win->get_btn->activeSelf());
   EXPECT_FALSE(win->noGet_btn->activeSelf());
   EXPECT_FALSE(win->hasGet_btn->activeSelf());
@@ -107,6 +111,10 @@ TEST_F(KirePraysTest, AfterTheEndTheTakeButtonShowsThenTheTakenMark) {
   ASSERT_TRUE(WaitSent(M::DynamicActivityKiraPraysTakeAward, 1));
   ASSERT_TRUE(Pump([&] { return win->hasGet_btn->activeSelf(); }));
   EXPECT_TRUE(win->activity->praysUserData.istakeaward());
+  ASSERT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
+  EXPECT_EQ(engine::testing::RewardCellsShown(),
+            (std::vector<engine::testing::RewardCell>{{"10030002", "2"}, {"2", "325"}, {"10010001", "1"}}))
+      << "the reward window lists the award's items in the order they came";
 }
 
 TEST_F(KirePraysTest, TheCountdownByTheLargestUnitAndItsCover) {
@@ -139,10 +147,10 @@ TEST_F(KirePraysTest, RefusedAndEmptyAnswersChangeNothingAndEachListedSumCountsA
   EXPECT_EQ(win->activity->praysUserData.signpos(), 1);
   EXPECT_TRUE(win->activity->praysUserData.iscansign());
   EXPECT_EQ(Digit(win, 2), "");
-  // An answer listing two sums moves two slots on.
+  // An answer listing two sums moves two slots on; the last one received is
+  // the sum.
   auto twice = std::make_shared<Pb::KiraPraysSign_Resp>();
-  (*twice->mutable_getitems())[2] = 40;
-  (*twice->mutable_getitems())[3] = 40;
+  TrainRoadScript::AddItems(twice->mutable_getitems(), {{3, 70}, {2, 40}});
   road_->SetAnswer(240519, twice);
   ASSERT_TRUE(Tap(win->days_btn[1].get()));
   ASSERT_TRUE(WaitSent(M::DynamicActivityKiraPraysSign, 3));

@@ -152,6 +152,32 @@ TEST_F(WheelAndCatTest, TheSpinEndsOnThePrizesCell) {
   EXPECT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
 }
 
+// An answer naming several prizes: the first one received picks the cell,
+// and the reward window lists them all in the order they came.
+TEST_F(WheelAndCatTest, TheFirstPrizeReceivedPicksTheCellAndAllShowInTheServersOrder) {
+  ASSERT_NO_FATAL_FAILURE(EnterWith(11 * 60, 0));
+  WinOnLineAward* wheel = OpenWheel();
+  ASSERT_NE(wheel, nullptr);
+  welfare_->answers().SetHold(WelfareScript::kOnlineDraw, true);
+  ASSERT_TRUE(Tap(wheel->Choujiang.get()));
+  ASSERT_TRUE(WaitSent(WelfareScript::kOnlineDraw, 1));
+  // Cell 3 of the sample's prizes holds two 10060003, cell 1 two 10010001,
+  // cell 0 one 10030001.
+  Pb::OnlineDrawReward prize;
+  prize.set_count(1);
+  ASSERT_TRUE(server_->Send(ClientType::Game, WelfareScript::kOnlineDraw,
+                            fixtures::GameServer::EncodeInOrder(prize, Pb::OnlineDrawReward::kItemsFieldNumber,
+                                                                {{10060003, 2}, {10010001, 2}, {10030001, 1}})));
+  ASSERT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
+  EXPECT_TRUE(SameTurn(wheel->Zhou->localRotation(), engine::Quaternion::Euler({0, 0, -3622.5f})))
+      << "the wheel stops on the cell of the first prize received";
+  EXPECT_EQ(engine::testing::RewardCellsShown(),
+            (std::vector<engine::testing::RewardCell>{{"10060003", "2"}, {"10010001", "2"}, {"10030001", "1"}}))
+      << "the reward window lists the prizes in the order they came";
+  EXPECT_FALSE(wheel->IsInCD);
+  EXPECT_FALSE(hub_->WelfareMask->activeSelf());
+}
+
 // A refused draw lifts the hub's mask at once but leaves the draw under
 // way: the button sends nothing more while the page is open.
 TEST_F(WheelAndCatTest, ARefusedDrawReleasesOnlyTheHub) {
