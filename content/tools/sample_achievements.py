@@ -23,7 +23,7 @@
 import json
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write
+from plug_nodes import BUTTON, OUTLINE, ROOT, add_texts, image, node, stretch, text, write
 from sample_road_art import draw, lettering, minus, rect
 
 PANEL = [0.10, 0.12, 0.18, 0.96]
@@ -70,7 +70,10 @@ def bar(name, size, pos, words_pos, title=None, where=""):
     fill = node("Fill", comps=[image(GREEN)])
     fill["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0]}
     area = stretch("Fill Area", children=[fill])
-    children = [area, label("Text", "", [size[0], 24], words_pos, 16, GOLD)]
+    # The figures outlined: they stay readable over the green fill.
+    words = label("Text", "", [size[0], 24], words_pos, 16, GOLD)
+    words["components"].append(OUTLINE)
+    children = [area, words]
     if title:
         children.append(label("Title", title, [90, 24], [-size[0] / 2 - 50, 0], 16, GREY))
     return node(name, size=size, pos=pos, comps=[
