@@ -69,7 +69,7 @@ def button(name, size, pos, label=None, children=()):
 
 def tab(i, name):
     return button(name, [110, 56], [0, 210 - 60 * i], LABELS[i], [
-        node("yes", [110, 56], None, [image([1, 0.8, 0.3, 0.5])], active=False),
+        node("yes", [110, 56], None, [image([0.85, 0.45, 0.12, 1])], active=False),
         node("lock", [24, 24], [40, 0], [image([0.5, 0.5, 0.5, 1])], active=False),
         node("RedPoint", [14, 14], [48, 22], [image([0.95, 0.2, 0.2, 1])], active=False),
     ])
@@ -293,7 +293,7 @@ def use_horn():
     buttons (each with its "yes" mark) and a send button."""
     def horn(name, x, label):
         return button(name, [150, 60], [x, 20], label, [
-            node("yes", [150, 60], None, [image([1, 0.8, 0.3, 0.5])], active=False)])
+            node("yes", [150, 60], None, [image([0.85, 0.45, 0.12, 1])], active=False)])
     backdrop = node("bgBtn", None, None, [image([0, 0, 0, 0.4], raycast=True)])
     backdrop["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
     return node("use_horn", [1280, 720], None, None, [
