@@ -250,7 +250,5 @@ void WinGuildMain::RevFamilyHelpPageResponse(const Pb::Family_Help_Page_Response
 
 void WinGuildMain::RevFamilyTakeWelfareResponse(const Pb::Family_TakeWelfare_Response& answer) {
   if (answer.items().empty()) return;
-  RewardManager::Items items;
-  for (const auto& [id, count] : ExtendPB::ToOrderedPairs(answer.items())) items.emplace_back(id, count);
-  if (RewardManager* rewards = RewardManager::Instance()) rewards->SetReward(items);
+  if (RewardManager* rewards = RewardManager::Instance()) rewards->SetReward(ExtendPB::ToOrderedPairs(answer.items()));
 }
