@@ -37,6 +37,7 @@ GOLD = [0.98, 0.82, 0.35, 1]
 RIBBON = [0.55, 0.12, 0.10, 0.92]
 PANEL = [0.10, 0.12, 0.18, 0.92]
 WHITE = [1, 1, 1, 1]
+NAVY = [0.11, 0.16, 0.33, 1]
 
 
 def banner(name, words):
@@ -276,9 +277,11 @@ def ring_page():
         ]),
         node("content", size=[840, 560], active=False, children=[
             node("top", size=[800, 160], pos=[0, 190], children=[
-                # The step count's red and dark-blue figures stand on a light plate.
-                node("schedule", size=[160, 40], comps=[image([0.90, 0.88, 0.82, 1])], children=[
-                    field("Text", size=(150, 36)), labelled("fullStarBtn", "满星", size=(100, 40), pos=[200, 0]),
+                # The step count's red and dark-blue figures stand on a light plate
+                # under the plate's title.
+                node("schedule", size=[160, 56], comps=[image([0.90, 0.88, 0.82, 1])], children=[
+                    node("title", size=[160, 22], pos=[0, 15], comps=[text("跑环进度", 16, NAVY)]),
+                    field("Text", size=(150, 30), pos=[0, -9]), labelled("fullStarBtn", "满星", size=(100, 40), pos=[200, 0]),
                     switch("maxStarToggle", [280, 0], "top/schedule"),
                 ]),
                 node("left", size=[300, 120], pos=[-250, 0], children=[
