@@ -36,6 +36,7 @@ import json
 import os
 
 from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png
+from sample_road_art import circle, draw, minus, ring, vertical
 
 PANEL = [0.10, 0.12, 0.18, 0.96]
 CELL = [0.17, 0.20, 0.30, 1]
@@ -136,23 +137,45 @@ def box(k, x):
     ])
 
 
+# The backing of the ring's middle, which the crystal ball's glass blends into.
+BOARD = [0.10, 0.16, 0.28, 1]
+# The ball's inside is 72 px high: the water's top stands 1 px higher for
+# every 1.4 luck, from the inside's bottom at no luck to its top at 100.
+BALL_INSIDE = 72
+
+
+def crystal_ball(x, y):
+    """The luck gauge: a glass ball whose water rises with the luck. The
+    water's mask has its origin 10 px above the inside's bottom, so that the
+    water's top (its pivot) at its template height of -10 lies on the
+    bottom; the glass over it rounds the mask's square."""
+    inside = BALL_INSIDE
+    mask = node("WaterImage", size=[inside, inside], pos=[0, 10 - inside // 2], comps=[{"type": "RectMask2D"}],
+                children=[node("FX_ui_scg02", size=[inside, inside + 10], pos=[0, -(inside // 2)],
+                               comps=[image(WHITE, sprite="crystal_water")])])
+    mask["rectTransform"]["pivot"] = [0.5, 10 / inside]
+    mask["children"][0]["rectTransform"]["pivot"] = [0.5, 1]
+    return node("CrystalBall", size=[inside + 8, inside + 8], pos=[x, y],
+                comps=[image(WHITE, sprite="crystal_inside")], children=[
+                    mask, node("Glass", size=[inside + 8, inside + 8], comps=[image(WHITE, sprite="crystal_glass")])])
+
+
 def snatch():
     # The ring's cells, its highlight and its flash stand at the places the
     # wheel moves the highlight to (RING, round y = -240): the content's
     # origin lies 240 above its middle.
     content = node("Content", size=[820, 500], pos=[0, 240], children=[
         *[ring_cell(k + 1, x, y) for k, (x, y) in enumerate(RING)],
-        node("CrystalBall", size=[430, 180], pos=[-5, -240], comps=[image([0.10, 0.16, 0.28, 1])], children=[
-            node("WaterImage", size=[430, 180], children=[
-                node("FX_ui_scg02", size=[420, 40], pos=[0, -70], comps=[image([0.25, 0.55, 0.95, 0.7])])])]),
+        node("Board", size=[430, 180], pos=[-5, -240], comps=[image(BOARD)]),
+        crystal_ball(-178, -240),
         node("FX_ui_scg04", size=[156, 98], pos=[-325, -90], comps=[image([1, 0.9, 0.4, 0.35])]),
         node("FX_ui_scg05", size=[156, 98], pos=[-325, -190], comps=[image([1, 1, 1, 0.0])], children=[
             node("wz01", size=[10, 10])]),
         # The luck the draws raise, named left of its figure.
-        label("LuckyTitle", "幸运值", [80, 40], [-70, -200], 18, WHITE, 5),
-        label("LuckyValue", "", [200, 40], [-5, -200], 26, GOLD),
-        draw_button("OnceBtn", -90),
-        draw_button("FiveTimesBtn", 80),
+        label("LuckyTitle", "幸运值", [80, 40], [15, -200], 18, WHITE, 5),
+        label("LuckyValue", "", [200, 40], [80, -200], 26, GOLD),
+        draw_button("OnceBtn", -45),
+        draw_button("FiveTimesBtn", 125),
         node("AwardsShow", size=[760, 110], pos=[0, -240], comps=[image([0, 0, 0, 0.8])], active=False, children=[
             node("AwardsShowBg", size=[740, 100], comps=[{"type": "HorizontalLayoutGroup", "fields": {
                 "spacing": 10, "childAlignment": 4, "childControlWidth": False, "childControlHeight": False,
@@ -307,6 +330,25 @@ write_png(os.path.join(SHOP_UI, "lucky_lit.png"), 32, 32, flat((250, 205, 90, 25
 write_png(os.path.join(SHOP_UI, "lucky_plain.png"), 32, 32, flat((44, 52, 78, 255), (70, 80, 110, 255)))
 write_png(os.path.join(SHOP_UI, "lucky_tab_on.png"), 32, 32, flat((150, 100, 30, 255)))
 write_png(os.path.join(SHOP_UI, "lucky_tab_off.png"), 32, 32, flat((40, 66, 102, 255)))
+
+
+def crystal_pictures():
+    # The ball is 80 px: a 4 px rim around the 72 px inside the water fills.
+    size, r = BALL_INSIDE + 8, BALL_INSIDE / 2
+    c = size / 2
+    board = tuple(round(v * 255) for v in BOARD)
+    draw("shop_ui", "crystal_inside", size, size, [
+        (circle(c, c, r + 0.5), vertical((40, 60, 110, 255), (18, 28, 60, 255), size))])
+    draw("shop_ui", "crystal_water", BALL_INSIDE, BALL_INSIDE + 10, [
+        (lambda x, y: True, vertical((70, 170, 250, 235), (30, 90, 200, 235), BALL_INSIDE + 10)),
+        (lambda x, y: y < 3, (190, 235, 255, 255))])
+    draw("shop_ui", "crystal_glass", size, size, [
+        (minus(lambda x, y: True, circle(c, c, r + 4)), board + (255,)),
+        (ring(c, c, r + 4, r), (175, 205, 240, 255)),
+        (minus(ring(c - 9, c - 9, r - 10, r - 15), lambda x, y: x + y > 2 * c - 24), (255, 255, 255, 110))])
+
+
+crystal_pictures()
 
 
 def gem(color):

@@ -15,6 +15,7 @@
 #include "engine/system/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "home/WinCurrency.h"
 #include "model/Camp.h"
@@ -526,7 +527,10 @@ void WinShopCenter::InitSnatch() {
   SetItem();
   SetBtn(1, 2);
   if (SceneObject* water = _water.get()) {
-    _waterY = water->localPosition().y;
+    // Read through the rect transform, which places a fresh copy first:
+    // otherwise that first placing, when the page shows, undoes the raise.
+    auto* rect = water->GetComponent<engine::RectTransform>();
+    _waterY = rect ? rect->localPosition().y : water->localPosition().y;
     water->SetLocalPosition({0, _waterY + static_cast<float>(lucky) / 1.4f, 0});
   }
   SetAddedBonus(1);

@@ -366,6 +366,26 @@ TEST_F(ShopCenterTest, ASubPageSwitchResetsTheHighlight) {
   EXPECT_EQ(TextAt(win->Snatch(), "NormalSale/bg/SaleProp/ViewPort/Content/LuckyValue"), "28");
 }
 
+// The crystal ball's water stands 1 higher for every 1.4 luck: from its
+// template height on opening, by the luck gained on a draw, and from -10 on
+// a sub-page switch, so that both pages read from the same empty level.
+TEST_F(ShopCenterTest, TheWaterRisesWithTheLuck) {
+  WinShopCenter* win = OpenDraw();
+  ASSERT_NE(win, nullptr);
+  SceneObject* water = win->Snatch()->Find("NormalSale/bg/SaleProp/ViewPort/Content/CrystalBall/WaterImage/FX_ui_scg02");
+  ASSERT_NE(water, nullptr);
+  EXPECT_EQ(TextAt(win->Snatch(), "NormalSale/bg/SaleProp/ViewPort/Content/LuckyValue"), "14");
+  EXPECT_FLOAT_EQ(water->localPosition().y, -10 + 14 / 1.4f);
+  ASSERT_TRUE(Draw(win, TreasureScript::Draw({1}, {{10030001, 1}}, 30, 4)));
+  EXPECT_FLOAT_EQ(water->localPosition().y, -10 + 14 / 1.4f + (30 - 14) / 1.4f);
+  ASSERT_TRUE(Finish(win));
+  engine::testing::CloseRewardWindows();
+  win->OnClickDiamondBtn();
+  EXPECT_FLOAT_EQ(water->localPosition().y, 28 / 1.4f - 10);
+  win->OnClickIntegralBtn();
+  EXPECT_FLOAT_EQ(water->localPosition().y, 30 / 1.4f - 10);
+}
+
 TEST_F(ShopCenterTest, TheIntegralPagePaysWithPointsOrACouponAndOtherwisePrompts) {
   struct Case {
     int64_t points;
