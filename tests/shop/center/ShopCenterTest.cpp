@@ -372,7 +372,8 @@ TEST_F(ShopCenterTest, ASubPageSwitchResetsTheHighlight) {
 TEST_F(ShopCenterTest, TheWaterRisesWithTheLuck) {
   WinShopCenter* win = OpenDraw();
   ASSERT_NE(win, nullptr);
-  SceneObject* water = win->Snatch()->Find("NormalSale/bg/SaleProp/ViewPort/Content/CrystalBall/WaterImage/FX_ui_scg02");
+  SceneObject* water =
+      win->Snatch()->Find("NormalSale/bg/SaleProp/ViewPort/Content/CrystalBall/WaterImage/FX_ui_scg02");
   ASSERT_NE(water, nullptr);
   EXPECT_EQ(TextAt(win->Snatch(), "NormalSale/bg/SaleProp/ViewPort/Content/LuckyValue"), "14");
   EXPECT_FLOAT_EQ(water->localPosition().y, -10 + 14 / 1.4f);
