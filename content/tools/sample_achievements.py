@@ -32,8 +32,10 @@ GOLD = [0.98, 0.82, 0.35, 1]
 RIBBON = [0.55, 0.12, 0.10, 0.95]
 SKY = [0.16, 0.26, 0.40, 1]
 GREEN = [0.30, 0.70, 0.40, 1]
+BAR_FILL = [0.16, 0.45, 0.24, 1]
 GREY = [0.75, 0.78, 0.85, 1]
 RED = [0.9, 0.15, 0.15, 1]
+WHITE = [1, 1, 1, 1]
 
 TABS = [("BT_Overview_OFF", "总览"), ("BT_Role_OFF", "角色"), ("BT_Task_OFF", "任务"), ("BT_AchievePet_OFF", "宠物"),
         ("BT_Activity_OFF", "活动"), ("BT_Battle_OFF", "战斗"), ("BT_Collect_OFF", "收集"), ("BT_Explore_OFF", "探索")]
@@ -67,11 +69,11 @@ OVERVIEW_TOP = "Main/Right/Pages/Overview/Top/"
 
 
 def bar(name, size, pos, words_pos, title=None, where=""):
-    fill = node("Fill", comps=[image(GREEN)])
+    fill = node("Fill", comps=[image(BAR_FILL)])
     fill["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0]}
     area = stretch("Fill Area", children=[fill])
-    # The figures outlined: they stay readable over the green fill.
-    words = label("Text", "", [size[0], 24], words_pos, 16, GOLD)
+    # The figures white and outlined: they stay readable over the dark green fill.
+    words = label("Text", "", [size[0], 24], words_pos, 16, WHITE)
     words["components"].append(OUTLINE)
     children = [area, words]
     if title:

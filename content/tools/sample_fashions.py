@@ -458,15 +458,17 @@ def adorn_pictures():
     draw("prop_icon", "adorn_8201", 64, 64, [
         (any_of(cloud, polygon([(18, 38), (26, 40), (12, 54)])), (120, 170, 220, 255)),
         (shrunk(cloud, 33, 32, 0.88), (255, 255, 255, 255)), (ellipse(26, 26, 5, 3), (225, 240, 255, 255))])
-    bubble = rect(4, 8, 60, 46, 10)
+    bubble = rect(1, 6, 63, 50, 5)
     grain = lambda x, y: int(y + 3 * math.sin(x / 6.0)) % 7 == 0
     # The wood bubble is also the chat line's backing: pale, so that the
     # line's words read on it, and without a tail, which side it speaks
-    # from being the chat's.
+    # from being the chat's. It fills the picture's width with a thin rim
+    # and small corners, so that stretched to a line's width the rim stays
+    # clear of the words.
     draw("prop_icon", "adorn_8202", 64, 64, [
         (bubble, (140, 95, 50, 255)),
-        (rect(7, 11, 57, 43, 8), vertical((240, 215, 175, 255), (220, 190, 145, 255), 46)),
-        (both(rect(9, 13, 55, 41, 7), grain), (205, 170, 125, 255))])
+        (rect(3, 8, 61, 48, 4), vertical((240, 215, 175, 255), (220, 190, 145, 255), 50)),
+        (both(rect(5, 10, 59, 46, 3), grain), (205, 170, 125, 255))])
     shield = polygon([(32, 4), (56, 12), (54, 36), (32, 60), (10, 36), (8, 12)])
     draw("prop_icon", "adorn_8301", 64, 64, [
         (shield, (90, 30, 30, 255)), (shrunk(shield, 32, 30, 0.85), vertical((200, 60, 50, 255), (130, 30, 30, 255), 60)),

@@ -123,7 +123,7 @@ def invite_page():
             toggle("Invited", -95, "填写邀请"), toggle("Invitation", 95, "我的邀请")]),
         label("我的邀请码", 16, (0.8, 0.85, 0.95, 1), align=5, w=100, h=40, pos=[120, 245], name="CodeLabel"),
         label("", 20, GOLD, align=3, w=120, h=40, pos=[235, 245], name="InviteCode"),
-        button("Copy", [70, 40], [320, 245], "复制"),
+        button("Copy", [70, 40], [305, 245], "复制"),
         reward_row(),
         invited_page(),
         invitation_page(),
