@@ -37,7 +37,7 @@
 """
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png, write_rows
+from plug_nodes import BUTTON, OUTLINE, ROOT, add_texts, image, node, stretch, text, write, write_png, write_rows
 from sample_road_art import circle, draw, ellipse, minus, rect, ring, vertical
 
 PANEL = [0.10, 0.12, 0.18, 0.97]
@@ -141,9 +141,12 @@ def page(name, children):
 
 
 def goods_cell():
+    # Outlined: the price stays readable on the card goods' coloured cells.
+    price = label("gold", [190, 30], [0, -30], "", 20, GOLD)
+    price["components"].append(OUTLINE)
     return node("item", size=[200, 250], comps=[image(CELL, raycast=True)], children=[
         node("icon", size=[110, 110], pos=[0, 40], comps=[image(WHITE)]),
-        label("gold", [190, 30], [0, -30], "", 20, GOLD),
+        price,
         label("info", [190, 40], [0, -62], "", 14, [0.8, 0.9, 1, 1]),
         node("btn", size=[170, 40], pos=[0, -102], comps=[image(GREEN)], children=[
             label("text", [160, 36], None, "", 18, WHITE)]),

@@ -62,9 +62,14 @@ def label(name, words, size, pos=None, font=20, color=(1, 1, 1, 1), align=4, ext
     return node(name, size=size, pos=pos, comps=[text(words, font, color, align)] + (extra or []))
 
 
+# The orange of the go and join buttons, dark enough for their white words.
+GO = [0.70, 0.38, 0.08, 1]
+
+
 def button(name, words, size, pos=None, color=TAB, font=20):
+    words_colour = [1, 1, 1, 1] if color == GO else GOLD
     return node(name, size=size, pos=pos, comps=[image(color, raycast=True), BUTTON],
-                children=[label("Text", words, [size[0] - 6, size[1] - 4], None, font, GOLD)])
+                children=[label("Text", words, [size[0] - 6, size[1] - 4], None, font, words_colour)])
 
 
 def bar(name, size, pos, ref):
@@ -127,7 +132,7 @@ def task_item():
         label("Huoyue", "", [220, 28], [10, 0], 18, GREY, 3),
         node("TimeLimit", size=[52, 22], pos=[-440, 28], comps=[image([0.85, 0.25, 0.3, 1])], active=False,
              children=[label("Text", "限时", [50, 20], None, 13)]),
-        button("Starttask", "前往", [120, 48], [380, 0], [0.85, 0.55, 0.2, 1], 20),
+        button("Starttask", "前往", [120, 48], [380, 0], GO, 20),
         label("Time", "", [340, 64], [345, 0], 13, GREY, 4) | {"active": False},
         node("Lock", size=[200, 48], pos=[360, 0], comps=[image([0.1, 0.1, 0.12, 0.9])], active=False, children=[
             node("LockDes", size=[200, 48], children=[label("Text", "", [196, 44], None, 16, GREY)])]),
@@ -189,7 +194,7 @@ def activity_window():
                             chest("1", [-38, 0], "500"), chest("2", [38, 0], "1000")]),
                     ]),
                 ]),
-                button("Week", "周历", [150, 50], [-520, -275], [0.85, 0.55, 0.2, 1], 22),
+                button("Week", "周历", [150, 50], [-520, -275], GO, 22),
             ]),
         ])
     frame["localScale"] = [1.5, 1.5, 1]
@@ -377,7 +382,7 @@ def reward_panel():
                     node("ViewPort", size=[560, 84], children=[
                         node("Content", size=[560, 84], comps=[row], children=[cell])])]),
             ]),
-            button("Join", "参加", [160, 52], [0, -220], [0.85, 0.55, 0.2, 1], 22),
+            button("Join", "参加", [160, 52], [0, -220], GO, 22),
         ]),
     ])
     root["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}

@@ -26,7 +26,8 @@
 using namespace exploreparts;
 
 namespace {
-constexpr engine::Color kShort(1, 0.2f, 0.2f);
+// A light red and green: both stay readable on the rows' dark backing.
+constexpr engine::Color kShort(1, 0.42f, 0.42f);
 constexpr engine::Color kEnough(0.3f, 0.9f, 0.35f);
 
 void ShowHud() {
