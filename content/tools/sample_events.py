@@ -122,7 +122,8 @@ def carve_task_cell():
         label("TaskName", [300, 30], [-160, 18], "", 20, GOLD, 3),
         label("Desc", [300, 30], [-160, -18], "", 16, WHITE, 3),
         reward,
-        node("State", size=[110, 44], pos=[340, 0], comps=[image(GREY)], active=False),
+        # White: the taken stamp shows in its own colours, untinted.
+        node("State", size=[110, 44], pos=[340, 0], comps=[image([1, 1, 1, 1])], active=False),
         button("Get", [110, 44], [340, 0], "领取", GREEN, active=False),
         button("Go", [110, 44], [340, 0], "前往", BLUE, active=False),
     ])

@@ -72,7 +72,8 @@ def letters(name, word, pos, active=False):
 
 def player_block():
     head = node("head_icon", size=(84, 84), pos=(0, 0), comps=[img([0.3, 0.34, 0.46, 1])], children=[
-        node("image", size=(72, 72), comps=[img([0.55, 0.62, 0.8, 1], hit=False)]),
+        # White: the head picture shows in its own colours, untinted.
+        node("image", size=(72, 72), comps=[img([1, 1, 1, 1], hit=False)]),
         node("border", size=(84, 84), comps=[img([1, 1, 1, 0], hit=False)], children=[
             label("level", "", pos=(28, -32), size=(40, 24), font=16)]),
         node("CampIcon", size=(24, 24), pos=(-32, 32), comps=[img([1, 1, 1, 0], hit=False)]),

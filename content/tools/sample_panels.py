@@ -91,7 +91,7 @@ def label(name, size, pos, t="", fsize=16, color=(1, 1, 1, 1), align=4, kids=Non
 def base_page():
     head = node("Head", [300, 100], [-200, 0], None, [
         node("head_icon", [80, 80], [-100, 0], [image([0.3, 0.3, 0.4, 1])], [
-            node("image", [72, 72], None, [image([0.5, 0.5, 0.6, 1])]),
+            node("image", [72, 72], None, [image([1, 1, 1, 1])]),  # the head untinted
             node("border", [80, 80], None, [image([1, 1, 1, 0.15])], [
                 label("level", [30, 20], [28, -30], "", 14),
             ]),

@@ -83,7 +83,7 @@ def vlist(name, size, children, spacing=4, pos=None):
 
 def head_icon(size=64):
     return node("head_icon", [size, size], [-120, 0], [image([0.3, 0.32, 0.4, 1], raycast=True)], [
-        node("image", [size - 8, size - 8], None, [image([0.55, 0.6, 0.7, 1])]),
+        node("image", [size - 8, size - 8], None, [image([1, 1, 1, 1])]),  # the head untinted
         node("border", [size, size], None, [image([1, 1, 1, 0])], [
             node("level", [40, 20], [0, -size / 2 + 8], [text("", 12)])]),
         node("CampIcon", [20, 20], [size / 2 - 8, size / 2 - 8], [image()], active=False),
