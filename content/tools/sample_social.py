@@ -48,6 +48,7 @@ import os
 
 from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png
 from sample_chat import bubble, emoji_list
+from sample_road_art import draw, minus, rect, star, vertical
 
 PANEL = [0.08, 0.1, 0.15, 0.96]
 DARK = [0.12, 0.14, 0.2, 1]
@@ -461,10 +462,19 @@ def ride_notice_reply():
     return node("RideNoticeReply", [440, 180], [0, 160], None, [bg])
 
 
+def star_frame():
+    # The star frame: a gold frame with a star on each corner and one on top,
+    # open in the middle for the head it frames.
+    ring = minus(rect(1, 1, 63, 63, 6), rect(7, 7, 57, 57, 3))
+    stars = [star(x, y, 7, 3) for x, y in ((7, 7), (57, 7), (7, 57), (57, 57), (32, 4))]
+    draw("prop_icon", "8001", 64, 64, [
+        (ring, vertical((250, 215, 100, 255), (190, 130, 40, 255), 64)),
+        (minus(rect(3, 3, 61, 61, 5), rect(5, 5, 59, 59, 4)), (255, 240, 170, 255)),
+        *[(s, (255, 250, 200, 255)) for s in stars],
+        *[(shape, (120, 150, 255, 255)) for shape in (star(x, y, 3, 1.3) for x, y in ((7, 7), (57, 7), (7, 57), (57, 57), (32, 4)))]])
+
+
 def head_pictures():
-    def frame(x, y):
-        edge = x < 5 or y < 5 or x > 58 or y > 58
-        return (230, 190, 70, 255) if edge else (0, 0, 0, 0)
 
     def portrait(x, y):
         dx, dy = x - 32, y - 28
@@ -473,7 +483,7 @@ def head_pictures():
         if y > 44 and abs(dx) < 24:
             return (70, 110, 190, 255)
         return (150, 190, 230, 255)
-    write_png(os.path.join(ROOT, "prop_icon", "8001.png"), 64, 64, frame)
+    star_frame()
     write_png(os.path.join(ROOT, "prop_icon", "8005.png"), 64, 64, portrait)
 
 
