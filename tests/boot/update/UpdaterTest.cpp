@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "UpdateTestSupport.h"
@@ -227,10 +228,14 @@ TEST_F(UpdaterTest, TrackingEventsOfTheUpdateStepReachTheBackEnd) {
   OpenAndCheck();
   ASSERT_TRUE(StepUntil([&] { return backend.PostsTo("/api/track/server").size() >= 2; }));
   auto posts = backend.PostsTo("/api/track/server");
-  auto has = [&](size_t i, const std::string& unicodeName) { return posts[i].body.find(unicodeName) != std::string::npos; };
-  // The event names travel as "\u" escapes: 创角_UpdaterAwake, then 创角_UpdaterEnd.
-  EXPECT_TRUE(has(0, "_UpdaterAwake")) << posts[0].body;
-  EXPECT_TRUE(has(1, "_UpdaterEnd")) << posts[1].body;
+  // The event names travel as "\u" escapes: 创角_UpdaterAwake and 创角_UpdaterEnd,
+  // each in a request of its own, so they may reach the back end in either order.
+  auto count = [&](const std::string& unicodeName) {
+    return std::count_if(posts.begin(), posts.end(),
+                         [&](const auto& post) { return post.body.find(unicodeName) != std::string::npos; });
+  };
+  EXPECT_EQ(count("_UpdaterAwake"), 1) << posts[0].body << "\n" << posts[1].body;
+  EXPECT_EQ(count("_UpdaterEnd"), 1) << posts[0].body << "\n" << posts[1].body;
   backend.Stop();
 }
 
