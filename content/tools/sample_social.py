@@ -466,12 +466,12 @@ def star_frame():
     # The star frame: a gold frame with a star on each corner and one on top,
     # open in the middle for the head it frames.
     ring = minus(rect(1, 1, 63, 63, 6), rect(7, 7, 57, 57, 3))
-    stars = [star(x, y, 7, 3) for x, y in ((7, 7), (57, 7), (7, 57), (57, 57), (32, 4))]
+    places = ((7, 7), (57, 7), (7, 57), (57, 57), (32, 4))
     draw("prop_icon", "8001", 64, 64, [
         (ring, vertical((250, 215, 100, 255), (190, 130, 40, 255), 64)),
         (minus(rect(3, 3, 61, 61, 5), rect(5, 5, 59, 59, 4)), (255, 240, 170, 255)),
-        *[(s, (255, 250, 200, 255)) for s in stars],
-        *[(shape, (120, 150, 255, 255)) for shape in (star(x, y, 3, 1.3) for x, y in ((7, 7), (57, 7), (7, 57), (57, 57), (32, 4)))]])
+        *[(star(x, y, 7, 3), (255, 250, 200, 255)) for x, y in places],
+        *[(star(x, y, 3, 1.3), (120, 150, 255, 255)) for x, y in places]])
 
 
 def head_pictures():
